@@ -1,0 +1,15 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quenlo {
+
+// Whole-string parsers that give 0 on any error, independent of the locale.
+int32_t StrToIntZ(const std::u16string& s);
+double StrToFloatZ(const std::u16string& s);
+float StrToSingleZ(const std::u16string& s);
+// RoundDigit(x, 3, 2) in the shortest general decimal form.
+std::u16string SingleToStr3(float x);
+
+}  // namespace quenlo
