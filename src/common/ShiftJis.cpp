@@ -1,0 +1,172 @@
+#include "common/ShiftJis.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/unistr.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace quenlo {
+
+namespace {
+
+struct ConverterCloser {
+  void operator()(UConverter* c) const { ucnv_close(c); }
+};
+
+// One converter per thread, opened on first use: text is converted per entity
+// while a drawing is read, and opening a converter is far dearer than using it.
+UConverter* Cp932() {
+  thread_local std::unique_ptr<UConverter, ConverterCloser> conv = [] {
+    UErrorCode err = U_ZERO_ERROR;
+    std::unique_ptr<UConverter, ConverterCloser> c(ucnv_open("windows-31j", &err));
+    if (U_FAILURE(err)) return std::unique_ptr<UConverter, ConverterCloser>();
+    // Windows writes '?' for characters code page 932 lacks.
+    UErrorCode subErr = U_ZERO_ERROR;
+    ucnv_setSubstChars(c.get(), "?", 1, &subErr);
+    return c;
+  }();
+  return conv.get();
+}
+
+const UChar* AsUChar(const char16_t* p) { return reinterpret_cast<const UChar*>(p); }
+
+size_t LengthBeforeNul(const std::u16string& s) {
+  const size_t nul = s.find(u'\0');
+  return nul == std::u16string::npos ? s.size() : nul;
+}
+
+std::u16string FromUnicodeString(const icu::UnicodeString& u) {
+  return std::u16string(reinterpret_cast<const char16_t*>(u.getBuffer()),
+                        static_cast<size_t>(u.length()));
+}
+
+icu::UnicodeString ToUnicodeString(const std::u16string& s) {
+  return icu::UnicodeString(AsUChar(s.data()), static_cast<int32_t>(s.size()));
+}
+
+// Runs an ICU conversion into out, growing it once if the first guess of the
+// size was short.
+template <typename Out, typename Convert>
+bool ConvertInto(Out& out, size_t guess, Convert convert) {
+  out.resize(guess);
+  UErrorCode err = U_ZERO_ERROR;
+  int32_t len = convert(out.data(), static_cast<int32_t>(out.size()), &err);
+  if (err == U_BUFFER_OVERFLOW_ERROR && len > 0) {
+    out.resize(static_cast<size_t>(len));
+    err = U_ZERO_ERROR;
+    len = convert(out.data(), static_cast<int32_t>(out.size()), &err);
+  }
+  if (U_FAILURE(err) || len < 0) {
+    out.clear();
+    return false;
+  }
+  out.resize(static_cast<size_t>(len));
+  return true;
+}
+
+constexpr size_t kMaxConvert = static_cast<size_t>(INT32_MAX / 2);
+
+std::vector<uint8_t> Encode(const char16_t* s, size_t n) {
+  std::vector<uint8_t> out;
+  UConverter* conv = Cp932();
+  if (n == 0 || conv == nullptr || n > kMaxConvert) return out;
+  // Code page 932 needs at most two bytes per UTF-16 unit.
+  ConvertInto(out, n * 2, [&](uint8_t* dst, int32_t cap, UErrorCode* err) {
+    return ucnv_fromUChars(conv, reinterpret_cast<char*>(dst), cap, AsUChar(s),
+                           static_cast<int32_t>(n), err);
+  });
+  return out;
+}
+
+void StrToFixBytesWith(uint8_t* buf, const std::u16string& s, int32_t n, uint8_t fill) {
+  if (buf == nullptr || n <= 0) return;
+  FillBytes(buf, fill, n);
+  const std::vector<uint8_t> b = StrToSjisBytes(s);
+  const size_t end = std::min(b.size(), static_cast<size_t>(n));
+  size_t j = 0;
+  while (j < end) {
+    if (IsSjisLeadByte(b[j])) {
+      // A double-byte character that would not fit whole is left out.
+      if (j + 1 < end) {
+        buf[j] = b[j];
+        buf[j + 1] = b[j + 1];
+      }
+      j += 2;
+    } else {
+      buf[j] = b[j];
+      ++j;
+    }
+  }
+}
+
+}  // namespace
+
+std::vector<uint8_t> StrToSjisBytes(const std::u16string& s) { return Encode(s.data(), s.size()); }
+
+std::u16string SjisBytesToStr(const uint8_t* b, size_t n) {
+  std::u16string out;
+  if (b == nullptr) return out;
+  size_t len = 0;
+  while (len < n && b[len] != 0) ++len;
+  UConverter* conv = Cp932();
+  if (len == 0 || conv == nullptr || len > kMaxConvert) return out;
+  // Code page 932 never gives more UTF-16 units than bytes.
+  ConvertInto(out, len, [&](char16_t* dst, int32_t cap, UErrorCode* err) {
+    return ucnv_toUChars(conv, reinterpret_cast<UChar*>(dst), cap,
+                         reinterpret_cast<const char*>(b), static_cast<int32_t>(len), err);
+  });
+  return out;
+}
+
+std::u16string SjisBytesToStr(const std::vector<uint8_t>& b) {
+  return SjisBytesToStr(b.data(), b.size());
+}
+
+int32_t SjisByteLen(const std::u16string& s) {
+  return static_cast<int32_t>(Encode(s.data(), LengthBeforeNul(s)).size());
+}
+
+int32_t ByteStrLen(const std::vector<uint8_t>& b) {
+  size_t i = 0;
+  while (i < b.size() && b[i] != 0) ++i;
+  return static_cast<int32_t>(i);
+}
+
+void FillBytes(uint8_t* buf, uint8_t value, int32_t n) {
+  if (buf == nullptr) return;
+  for (int32_t i = 0; i < n; ++i) buf[i] = value;
+}
+
+void StrToFixBytes(uint8_t* buf, const std::u16string& s, int32_t n) {
+  StrToFixBytesWith(buf, s, n, 0);
+}
+
+void StrToFixBytesSp(uint8_t* buf, const std::u16string& s, int32_t n) {
+  StrToFixBytesWith(buf, s, n, 0x20);
+}
+
+std::u16string UpperStr(const std::u16string& s) {
+  if (s.empty()) return s;
+  icu::UnicodeString u = ToUnicodeString(s);
+  return FromUnicodeString(u.toUpper());
+}
+
+std::u16string LowerStr(const std::u16string& s) {
+  if (s.empty()) return s;
+  icu::UnicodeString u = ToUnicodeString(s);
+  return FromUnicodeString(u.toLower());
+}
+
+std::u16string Utf8ToStr(const std::string& s) {
+  return FromUnicodeString(icu::UnicodeString::fromUTF8(s));
+}
+
+std::string StrToUtf8(const std::u16string& s) {
+  std::string out;
+  ToUnicodeString(s).toUTF8String(out);
+  return out;
+}
+
+}  // namespace quenlo
