@@ -1,0 +1,106 @@
+#pragma once
+
+// A drawing held in memory, read like a file: every read delivers what is
+// left (possibly nothing) and reports how many bytes it delivered. Whatever
+// a short read could not fill keeps its previous value, as with a file
+// stream at its end. Numbers are little-endian.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace quenlo {
+
+class JwwStream {
+ public:
+  JwwStream(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  explicit JwwStream(const std::vector<uint8_t>& bytes) : JwwStream(bytes.data(), bytes.size()) {}
+
+  size_t Size() const { return size_; }
+  size_t Pos() const { return pos_; }
+  size_t Remaining() const { return size_ - pos_; }
+  bool AtEnd() const { return pos_ >= size_; }
+
+  // Copies up to n bytes into dst; the rest of dst is untouched.
+  size_t Read(void* dst, size_t n) {
+    size_t k = n < Remaining() ? n : Remaining();
+    if (k) std::memcpy(dst, data_ + pos_, k);
+    pos_ += k;
+    return k;
+  }
+  size_t Skip(size_t n) {
+    size_t k = n < Remaining() ? n : Remaining();
+    pos_ += k;
+    return k;
+  }
+
+  size_t ReadU8(uint8_t& v) { return ReadLE(v); }
+  size_t ReadU16(uint16_t& v) { return ReadLE(v); }
+  size_t ReadU32(uint32_t& v) { return ReadLE(v); }
+  size_t ReadI32(int32_t& v) { return ReadLE(v); }
+  size_t ReadDouble(double& v) { return ReadLE(v); }
+
+  // Length-prefixed code-page-932 text: one byte n, or 0xFF and a uint16 n,
+  // then n bytes, decoded up to the first NUL. Returns the bytes delivered;
+  // s is untouched when not even the prefix arrived.
+  size_t ReadString(std::u16string& s);
+  // As ReadString, with every character below U+0020 removed.
+  size_t ReadCleanString(std::u16string& s);
+
+  // Whether `count` items of at least `minBytesEach` bytes could still be
+  // in the file: larger counts are lies that must not be allocated.
+  bool CountFits(int64_t count, size_t minBytesEach) const {
+    if (count < 0) return false;
+    if (minBytesEach == 0) minBytesEach = 1;
+    return static_cast<uint64_t>(count) <= Remaining() / minBytesEach;
+  }
+
+ private:
+  template <typename T>
+  size_t ReadLE(T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    uint8_t b[sizeof(T)];
+    EncodeLE(v, b);
+    size_t k = Read(b, sizeof(T));
+    if (k) v = DecodeLE<T>(b);
+    return k;
+  }
+
+ public:
+  // Little-endian field codecs, independent of the host's byte order.
+  template <typename T>
+  static T DecodeLE(const uint8_t* b) {
+    using U = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t,
+                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    U u = 0;
+    for (size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(b[i]) << (8 * i));
+    T v;
+    std::memcpy(&v, &u, sizeof(T));
+    return v;
+  }
+  template <typename T>
+  static void EncodeLE(const T& v, uint8_t* b) {
+    using U = std::conditional_t<
+        sizeof(T) == 1, uint8_t,
+        std::conditional_t<sizeof(T) == 2, uint16_t,
+                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    U u;
+    std::memcpy(&u, &v, sizeof(T));
+    for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<uint8_t>(u >> (8 * i));
+  }
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
+};
+
+// Reads a whole file into `out`; false when it cannot be opened or read.
+bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out);
+
+}  // namespace quenlo
