@@ -1,0 +1,137 @@
+#pragma once
+
+// TGraph: the drawing surface of a layer. Operations named G + verb take
+// pixel coordinates and go straight to the canvas; GL + verb take drawing
+// millimetres (y up), clip against the view window (WinXmin ... WinYmax in
+// common/UnitVal.h), map with GLTransPt and draw through the G operations.
+//
+// GL operations return a result code (kDrawn ... kInvalid). The point
+// buffers are members: callers clear GLPt, fill it, set GLPtN, call, then
+// clear it and set GLPtN to 0 again. Buffers keep their capacity, so a redraw
+// allocates only while they grow.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/Types.h"
+#include "render/Canvas.h"
+#include "render/CanvasTypes.h"
+#include "render/GraGeometry.h"
+
+namespace quenlo {
+
+// Result codes of the GL operations.
+enum : int32_t {
+  kDrawn = 0,      // something was drawn
+  kInvisible = 1,  // the figure lies outside the view window
+  kDot = 2,        // at most 2 pixels: a one-pixel dot was drawn instead
+  kInvalid = 3,    // too few points, unknown style, unusable file
+};
+
+class TGraph {
+ public:
+  // Create: draws on Ca (not owned); dash state zero, buffers empty.
+  explicit TGraph(Canvas& Ca);
+  ~TGraph();
+  TGraph(const TGraph&) = delete;
+  TGraph& operator=(const TGraph&) = delete;
+
+  Canvas& C;
+
+  // Dash continuation (GraDash.cpp).
+  int32_t LastLay = 0;
+  int32_t LastTyp = 0;
+  double LastX = 0;
+  double LastY = 0;
+  int32_t LastSeg = 0;
+  double LastLen = 0;
+
+  // Current pen: the stroke and fill every drawing call uses; br0 is the
+  // 1-pixel stroke of one-pixel dots (GTen) in the pen colour.
+  CanvasStroke Stroke;
+  uint32_t FillColor = 0xFF000000;
+  CanvasStroke br0;
+  // Font of the text operations (family and style set per run, size per glyph).
+  CanvasFont Font;
+
+  // Point buffers.
+  std::vector<TGraph_Point> GLPt;  // drawing mm, input of GLPolyline / GLSolid
+  int32_t GLPtN = 0;
+  std::vector<CanvasPoint> GPt;  // pixels, one visible run
+  int32_t GPtN = 0;
+
+  // ---- pen (GraUnit.cpp)
+  void GCls(uint32_t col);
+  // typ: 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, else solid; wid pixels.
+  void GPenSet(uint32_t col, uint32_t typ, uint32_t wid);
+  // Pen from the attribute set: layer state (grey, hidden), pen colour col,
+  // single-colour override, width wid mm in display mode. typ is unused.
+  void GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid);
+  // As above, then dcol (when not 0) replaces stroke and fill colour.
+  void GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid, uint32_t dcol);
+  // Drawing mm to pixels, no rounding.
+  void GLTransPt(double x1, double y1, double& x2, double& y2) const;
+
+  // ---- pixel primitives (GraPixel.cpp)
+  void GLine(double x1, double y1, double x2, double y2);
+  void GTen(double x, double y);
+  void GBox(double x1, double y1, double x2, double y2);
+  void GRBox(double x1, double y1, double x2, double y2, double rx, double ry);
+  void GEllipse(double x1, double y1, double x2, double y2);
+  void GCircle(double x, double y, double r);
+  // Angles in degrees, counter-clockwise as in drawing coordinates.
+  void GArc(double x, double y, double r, double sa, double da);
+  void GEllipseArc(double x, double y, double rx, double ry, double sa, double da);
+  void GPolyline();
+  void GPolygon();
+  void GSolid();
+
+  // ---- clipped primitives in drawing mm (GraUnit.cpp, GraEllipse.cpp)
+  int32_t GLLine(double x1, double y1, double x2, double y2);
+  int32_t GLPolyline();
+  int32_t GLBox(double x1, double y1, double x2, double y2);
+  int32_t GLBoxA(double x1, double y1, double x2, double y2, double a);
+  int32_t GLEllipse(double cx, double cy, double r, double h, double a);
+  int32_t GLEllipseArc(double cx, double cy, double r, double h, double a, double sa, double da);
+  int32_t GLEllipseBL(double cx, double cy, double r, double h, double a, double bx, double by,
+                      double b1, double b2, double b3, double b4, double sc);
+  int32_t GLEllipseArcBL(double cx, double cy, double r, double h, double a, double sa, double da,
+                         double bx, double by, double b1, double b2, double b3, double b4,
+                         double sc);
+
+  // ---- dashed strokes (GraDash.cpp)
+  void GLSetDT();
+  int32_t GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double x2, double y2);
+  int32_t GLEllipseArcDT(int32_t lay, int32_t typ, double cx, double cy, double r, double h,
+                         double a, double sa, double da);
+  int32_t GLEllipseArcBLDT(int32_t lay, int32_t typ, double cx, double cy, double r, double h,
+                           double a, double sa, double da, double bx, double by, double b1,
+                           double b2, double b3, double b4, double sc);
+
+  // ---- fills (GraFill.cpp)
+  int32_t GLSolid();
+  int32_t GLSolidCircle(double cx, double cy, double r);
+  int32_t GLSolidArc(int32_t sty, double cx, double cy, double r, double h, double a, double sa,
+                     double da, double zf);
+  int32_t GLSolidArcBL(int32_t sty, double cx, double cy, double r, double h, double a, double sa,
+                       double da, double zf, double bx, double by, double b1, double b2, double b3,
+                       double b4, double sc);
+
+  // ---- point markers and images (GraMarker.cpp, GraImage.cpp)
+  int32_t GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a, double ba, int32_t lay,
+                      int32_t col, int32_t wd, uint32_t dcol);
+  int32_t GLImage(double x1, double y1, double x2, double y2, int32_t Fm, const std::u16string& fn);
+  int32_t GLImage2(double x1, double y1, double x2, double y2, double drx, double dry, double drr,
+                   double dan, const std::u16string& fn);
+
+ private:
+  // Fills GLPt with the 73 points of an ellipse or arc (optionally through a
+  // block map), draws them with GLPolyline and empties GLPt.
+  int32_t EllipsePolyline(double cx, double cy, double r, double h, double a, double sa, double da,
+                          bool full, const BlockMap* block);
+  // Appends a pixel point to GPt and keeps GPtN in step.
+  void PushGPt(double px, double py);
+};
+
+}  // namespace quenlo

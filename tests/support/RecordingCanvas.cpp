@@ -1,0 +1,175 @@
+#include "support/RecordingCanvas.h"
+
+#include <sstream>
+
+namespace quenlo {
+
+const char* CallKindName(CallKind k) {
+  switch (k) {
+    case CallKind::BeginScene:
+      return "BeginScene";
+    case CallKind::EndScene:
+      return "EndScene";
+    case CallKind::Clear:
+      return "Clear";
+    case CallKind::Line:
+      return "Line";
+    case CallKind::Polyline:
+      return "Polyline";
+    case CallKind::Rect:
+      return "Rect";
+    case CallKind::Ellipse:
+      return "Ellipse";
+    case CallKind::Arc:
+      return "Arc";
+    case CallKind::FillPolygon:
+      return "FillPolygon";
+    case CallKind::Text:
+      return "Text";
+    case CallKind::SetTransform:
+      return "SetTransform";
+    case CallKind::MultiplyTransform:
+      return "MultiplyTransform";
+    case CallKind::Bitmap:
+      return "Bitmap";
+  }
+  return "?";
+}
+
+bool CanvasCall::IsDot() const {
+  return kind == CallKind::Line && points.size() == 2 && width == 1 &&
+         points[1].x - points[0].x == 1 && points[1].y == points[0].y;
+}
+
+std::vector<const CanvasCall*> RecordingCanvas::Of(CallKind k) const {
+  std::vector<const CanvasCall*> out;
+  for (const CanvasCall& c : calls) {
+    if (c.kind == k) out.push_back(&c);
+  }
+  return out;
+}
+
+size_t RecordingCanvas::Count(CallKind k) const {
+  size_t n = 0;
+  for (const CanvasCall& c : calls) n += (c.kind == k) ? 1 : 0;
+  return n;
+}
+
+std::string RecordingCanvas::Dump() const {
+  std::ostringstream o;
+  for (const CanvasCall& c : calls) {
+    o << CallKindName(c.kind) << " color=" << std::hex << c.color << std::dec
+      << " width=" << c.width;
+    for (const CanvasPoint& p : c.points) o << " (" << p.x << "," << p.y << ")";
+    if (c.kind == CallKind::Rect || c.kind == CallKind::Ellipse || c.kind == CallKind::Text ||
+        c.kind == CallKind::Bitmap) {
+      o << " rect=[" << c.rect.left << "," << c.rect.top << "," << c.rect.right << ","
+        << c.rect.bottom << "]";
+    }
+    o << "\n";
+  }
+  return o.str();
+}
+
+CanvasCall& RecordingCanvas::Add(CallKind k) {
+  CanvasCall& c = calls.emplace_back();
+  c.kind = k;
+  c.matrix = transform_;
+  return c;
+}
+
+CanvasCall& RecordingCanvas::AddStroked(CallKind k, const CanvasStroke& s) {
+  CanvasCall& c = Add(k);
+  c.color = s.color;
+  c.width = s.thickness;
+  c.dash = s.dash;
+  return c;
+}
+
+bool RecordingCanvas::BeginScene() {
+  Add(CallKind::BeginScene);
+  return true;
+}
+
+void RecordingCanvas::EndScene() { Add(CallKind::EndScene); }
+
+void RecordingCanvas::Clear(uint32_t argb) { Add(CallKind::Clear).color = argb; }
+
+void RecordingCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) {
+  AddStroked(CallKind::Line, stroke).points = {a, b};
+}
+
+void RecordingCanvas::DrawPolyline(const CanvasPoint* pts, size_t n, const CanvasStroke& stroke) {
+  AddStroked(CallKind::Polyline, stroke).points.assign(pts, pts + n);
+}
+
+void RecordingCanvas::DrawRect(const CanvasRect& r, float rx, float ry,
+                               const CanvasStroke& stroke) {
+  CanvasCall& c = AddStroked(CallKind::Rect, stroke);
+  c.rect = r;
+  c.rx = rx;
+  c.ry = ry;
+}
+
+void RecordingCanvas::DrawEllipse(const CanvasRect& r, const CanvasStroke& stroke) {
+  AddStroked(CallKind::Ellipse, stroke).rect = r;
+}
+
+void RecordingCanvas::DrawArc(CanvasPoint centre, float rx, float ry, float startDeg,
+                              float sweepDeg, const CanvasStroke& stroke) {
+  CanvasCall& c = AddStroked(CallKind::Arc, stroke);
+  c.points = {centre};
+  c.rx = rx;
+  c.ry = ry;
+  c.startDeg = startDeg;
+  c.sweepDeg = sweepDeg;
+}
+
+void RecordingCanvas::FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) {
+  CanvasCall& c = Add(CallKind::FillPolygon);
+  c.points.assign(pts, pts + n);
+  c.color = argb;
+}
+
+void RecordingCanvas::DrawText(const CanvasRect& r, std::u16string_view text,
+                               const CanvasFont& font, uint32_t argb) {
+  CanvasCall& c = Add(CallKind::Text);
+  c.rect = r;
+  c.text = text;
+  c.font = font;
+  c.color = argb;
+}
+
+void RecordingCanvas::SetTransform(const CanvasMatrix& m) {
+  transform_ = m;
+  Add(CallKind::SetTransform);
+}
+
+void RecordingCanvas::MultiplyTransform(const CanvasMatrix& m) {
+  transform_ = CanvasMatrix::Compose(m, transform_);
+  Add(CallKind::MultiplyTransform);
+}
+
+bool RecordingCanvas::BitmapSize(const std::u16string& path, int32_t& width, int32_t& height) {
+  const auto it = bitmaps_.find(path);
+  if (it == bitmaps_.end()) {
+    width = height = 0;
+    return false;
+  }
+  width = it->second.first;
+  height = it->second.second;
+  return true;
+}
+
+bool RecordingCanvas::DrawBitmap(const std::u16string& path, const CanvasRect& src,
+                                 const CanvasRect& dst, float opacity) {
+  if (bitmaps_.find(path) == bitmaps_.end()) return false;
+  CanvasCall& c = Add(CallKind::Bitmap);
+  c.path = path;
+  c.src = src;
+  c.rect = dst;
+  c.opacity = opacity;
+  return true;
+}
+
+}  // namespace quenlo
