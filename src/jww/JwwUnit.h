@@ -99,6 +99,39 @@ class TJwwData {
   // that cannot be held); short data is not an error.
   bool BindImageRead(JwwStream& s);
 
+  // ---- layers, extents and drawing (JwwLayers.cpp, JwwExtents.cpp, JwwDraw*.cpp)
+  // Layer groups and layers into GAtt (state, 1 / scale, names).
+  void SetGAttLayer() const;
+  // Bounding box into DrawXmin ... DrawYmax; an empty drawing keeps them.
+  void GetMinMaxZahyo() const;
+  // The whole drawing through GGra: images, solids, lines, arcs, points,
+  // texts, dimensions, then the contents of every block tree node.
+  void GLDrawALL() const;
+  // Renderers: dcol is an ARGB override (0 none); the *2 forms draw an entity
+  // of a block definition through the node's transform (lf: use sc 1).
+  void GLDrawLine(bool dispmode, uint32_t dcol, const TEntJwwLine& e) const;
+  void GLDrawEnko(bool dispmode, uint32_t dcol, const TEntJwwEnko& e) const;
+  void GLDrawTen(bool dispmode, uint32_t dcol, const TEntJwwTen& e) const;
+  void GLDrawSolid(bool dispmode, uint32_t dcol, const TEntJwwSolid& e) const;
+  void GLDrawImage(bool dispmode, uint32_t dcol, const TEntJwwMoji& e) const;
+  void GLDrawMoji(bool dispmode, uint32_t dcol, const TEntJwwMoji& e) const;
+  void GLDrawSunpo(bool dispmode, bool hojof, uint32_t dcol, const TEntJwwSunpo& e) const;
+  void GLDrawLine2(bool dispmode, uint32_t dcol, const TEntJwwLine& e, bool lf, double sc,
+                   double bx, double by, double b1, double b2, double b3, double b4) const;
+  void GLDrawEnko2(bool dispmode, uint32_t dcol, const TEntJwwEnko& e, bool lf, double sc,
+                   double bx, double by, double b1, double b2, double b3, double b4) const;
+  void GLDrawTen2(bool dispmode, uint32_t dcol, const TEntJwwTen& e, bool lf, double sc,
+                  double bx, double by, double b1, double b2, double b3, double b4) const;
+  void GLDrawSolid2(bool dispmode, uint32_t dcol, const TEntJwwSolid& e, bool lf, double sc,
+                    double bx, double by, double b1, double b2, double b3, double b4) const;
+  void GLDrawImage2(bool dispmode, uint32_t dcol, const TEntJwwMoji& e, bool lf, double sc,
+                    double bx, double by, double b1, double b2, double b3, double b4) const;
+  void GLDrawMoji2(bool dispmode, uint32_t dcol, const TEntJwwMoji& e, bool lf, double sc,
+                   double bx, double by, double b1, double b2, double b3, double b4) const;
+  void GLDrawSunpo2(bool dispmode, bool hojof, uint32_t dcol, const TEntJwwSunpo& e, bool lf,
+                    double sc, double bx, double by, double b1, double b2, double b3,
+                    double b4) const;
+
  private:
   // Items of the header from the start of `s`; false when it stopped.
   bool HeaderIn(JwwStream& s);
