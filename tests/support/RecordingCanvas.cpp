@@ -1,5 +1,6 @@
 #include "support/RecordingCanvas.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace quenlo {
@@ -38,7 +39,7 @@ const char* CallKindName(CallKind k) {
 
 bool CanvasCall::IsDot() const {
   return kind == CallKind::Line && points.size() == 2 && width == 1 &&
-         points[1].x - points[0].x == 1 && points[1].y == points[0].y;
+         std::fabs(points[1].x - points[0].x - 1) < 1e-3f && points[1].y == points[0].y;
 }
 
 std::vector<const CanvasCall*> RecordingCanvas::Of(CallKind k) const {

@@ -1,0 +1,134 @@
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+
+#include "common/ClipUnit.h"
+#include "common/Numeric.h"
+#include "common/UnitVal.h"
+#include "render/GraUnit.h"
+
+// Clipped straight strokes in drawing millimetres. Clipping happens before
+// anything is mapped, so only clipped coordinates reach the canvas.
+
+namespace quenlo {
+
+namespace {
+
+inline int Clip(double& x1, double& y1, double& x2, double& y2) {
+  return ClipLine(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax);
+}
+
+inline int OutCode(const TGraph_Point& p) {
+  return ClipOutCode(p.x, p.y, WinXmin, WinYmin, WinXmax, WinYmax);
+}
+
+}  // namespace
+
+int32_t TGraph::GLLine(double x1, double y1, double x2, double y2) {
+  if (Clip(x1, y1, x2, y2) == 2) return kInvisible;
+  double px1, py1, px2, py2;
+  GLTransPt(x1, y1, px1, py1);
+  GLTransPt(x2, y2, px2, py2);
+  if (std::fabs(px2 - px1) + std::fabs(py2 - py1) <= 2) {
+    GTen(px1, py1);
+    return kDot;
+  }
+  GLine(px1, py1, px2, py2);
+  return kDrawn;
+}
+
+int32_t TGraph::GLPolyline() {
+  if (GLPtN <= 1 || GLPt.size() <= 1) return kInvalid;
+  const size_t n = std::min(static_cast<size_t>(GLPtN), GLPt.size());
+
+  // All points beyond one window edge: nothing to clip.
+  int common = OutCode(GLPt[0]);
+  for (size_t i = 1; i < n && common != 0; ++i) common &= OutCode(GLPt[i]);
+  if (common != 0) return kInvisible;
+
+  size_t invisible = 0;
+  double total = 0;
+  double lastX = 0, lastY = 0;
+  for (size_t i = 1; i < n; ++i) {
+    double x1 = GLPt[i - 1].x, y1 = GLPt[i - 1].y, x2 = GLPt[i].x, y2 = GLPt[i].y;
+    if (Clip(x1, y1, x2, y2) == 2) {
+      ++invisible;
+      continue;
+    }
+    double px1, py1;
+    GLTransPt(x1, y1, px1, py1);
+    GLTransPt(x2, y2, lastX, lastY);
+    total += GetLength(px1, py1, lastX, lastY);
+  }
+  if (invisible == n - 1) return kInvisible;
+  if (total <= 2) {
+    GTen(lastX, lastY);
+    return kDot;
+  }
+
+  // One open run per stretch the clipper left whole; a run ends after every
+  // shortened or dropped segment, so nothing is drawn along the window edge.
+  GPt.clear();
+  GPtN = 0;
+  for (size_t i = 1; i < n; ++i) {
+    double x1 = GLPt[i - 1].x, y1 = GLPt[i - 1].y, x2 = GLPt[i].x, y2 = GLPt[i].y;
+    const int r = Clip(x1, y1, x2, y2);
+    if (r != 2) {
+      double px, py;
+      if (GPt.empty()) {
+        GLTransPt(x1, y1, px, py);
+        PushGPt(px, py);
+      }
+      GLTransPt(x2, y2, px, py);
+      PushGPt(px, py);
+    }
+    if ((r != 0) && GPt.size() >= 2) {
+      GPolyline();
+      GPt.clear();
+      GPtN = 0;
+    }
+  }
+  if (GPt.size() >= 2) GPolyline();
+  GPt.clear();
+  GPtN = 0;
+  return kDrawn;
+}
+
+namespace {
+
+// Runs GLPolyline over points given inline, leaving GLPt empty afterwards.
+int32_t PolylineOf(TGraph& g, std::initializer_list<TGraph_Point> pts) {
+  g.GLPt.assign(pts);
+  g.GLPtN = static_cast<int32_t>(g.GLPt.size());
+  const int32_t r = g.GLPolyline();
+  g.GLPt.clear();
+  g.GLPtN = 0;
+  return r;
+}
+
+}  // namespace
+
+int32_t TGraph::GLBox(double x1, double y1, double x2, double y2) {
+  if (ClipLineTest(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax) != 0) {
+    return PolylineOf(*this, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
+  }
+  double px1, py1, px2, py2;
+  GLTransPt(x1, y1, px1, py1);
+  GLTransPt(x2, y2, px2, py2);
+  if (std::fabs(px2 - px1) + std::fabs(py2 - py1) <= 2) {
+    GTen(px1, py1);
+    return kDot;
+  }
+  GBox(px1, py1, px2, py2);
+  return kDrawn;
+}
+
+int32_t TGraph::GLBoxA(double x1, double y1, double x2, double y2, double a) {
+  TGraph_Point p2, p3, p4;
+  RotPoint(p2.x, p2.y, x2, y1, x1, y1, a);
+  RotPoint(p3.x, p3.y, x2, y2, x1, y1, a);
+  RotPoint(p4.x, p4.y, x1, y2, x1, y1, a);
+  return PolylineOf(*this, {{x1, y1}, p2, p3, p4, {x1, y1}});
+}
+
+}  // namespace quenlo
