@@ -2,36 +2,30 @@
 
 namespace quenlo {
 
-void TgraAttribute::SetAttrCol_(int32_t n, uint32_t col, double wid, double ten) {
-  if (!ValidCol(n)) return;
-  TjwvColor& p = jwvCol[static_cast<size_t>(n)];
-  p.color = col;
-  p.width = wid;
-  p.ten_r = ten;
-}
-
-void TgraAttribute::SetAttrCol_(int32_t n, uint32_t col, double wid) {
-  if (!ValidCol(n)) return;
-  TjwvColor& p = jwvCol[static_cast<size_t>(n)];
-  p.color = col;
-  p.width = wid;
-}
-
 void TgraAttribute::SetAttrCol_(int32_t n, uint32_t col) {
   if (!ValidCol(n)) return;
   jwvCol[static_cast<size_t>(n)].color = col;
 }
 
-void TgraAttribute::SetAttrCol_(int32_t n, double wid, double ten) {
-  if (!ValidCol(n)) return;
-  TjwvColor& p = jwvCol[static_cast<size_t>(n)];
-  p.width = wid;
-  p.ten_r = ten;
-}
-
 void TgraAttribute::SetAttrCol_(int32_t n, double wid) {
   if (!ValidCol(n)) return;
   jwvCol[static_cast<size_t>(n)].width = wid;
+}
+
+void TgraAttribute::SetAttrCol_(int32_t n, double wid, double ten) {
+  if (!ValidCol(n)) return;
+  jwvCol[static_cast<size_t>(n)].width = wid;
+  jwvCol[static_cast<size_t>(n)].ten_r = ten;
+}
+
+void TgraAttribute::SetAttrCol_(int32_t n, uint32_t col, double wid) {
+  SetAttrCol_(n, col);
+  SetAttrCol_(n, wid);
+}
+
+void TgraAttribute::SetAttrCol_(int32_t n, uint32_t col, double wid, double ten) {
+  SetAttrCol_(n, col);
+  SetAttrCol_(n, wid, ten);
 }
 
 // Print-threshold rule: Sikii0 reduces every pen to pure white or pure black,

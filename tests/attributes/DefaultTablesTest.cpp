@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "PatternOf.h"
 #include "attributes/UnitGraAtt.h"
 
 namespace quenlo {
@@ -69,17 +70,11 @@ TEST(DefaultWidths, StandardPensThenSxf) {
   EXPECT_EQ(a.GetAttrColwid(200), 0.18);
 }
 
-std::vector<double> Pattern(const TgraAttribute& a, int32_t row) {
-  double pat[kTypPatMax] = {};
-  const int32_t n = a.GetAttrTyppat_(row, pat);
-  return std::vector<double>(pat, pat + n);
-}
-
 TEST(DefaultLineTypes, RandomRowsAlternateInPairs) {
   TgraAttribute a;
   const double k = 0.6;
   const std::vector<double> head = {k, k, -k, -k, k, k, -k, -k, k, -k};
-  const std::vector<double> pat = Pattern(a, 9);
+  const std::vector<double> pat = PatternOf(a, 9);
   ASSERT_EQ(pat.size(), 32u);
   EXPECT_EQ(std::vector<double>(pat.begin(), pat.begin() + 10), head);
   EXPECT_EQ(pat.back(), -k);
@@ -121,7 +116,7 @@ TEST(DefaultLineTypes, PatternedRowsAndTheirPitch) {
   TgraAttribute a;
   for (const auto& c : cases) {
     const int32_t row = TypNoToIndex(c.jn);
-    EXPECT_EQ(Pattern(a, row), c.pa) << "type " << c.jn;
+    EXPECT_EQ(PatternOf(a, row), c.pa) << "type " << c.jn;
     EXPECT_NEAR(a.GetAttrTyppit(c.jn), c.pit, 1e-12) << "type " << c.jn;
     EXPECT_EQ(a.GetAttrTypamp(c.jn), 0.0) << "type " << c.jn;
   }

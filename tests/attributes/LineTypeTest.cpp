@@ -2,16 +2,11 @@
 
 #include <vector>
 
+#include "PatternOf.h"
 #include "attributes/UnitGraAtt.h"
 
 namespace quenlo {
 namespace {
-
-std::vector<double> Pattern(const TgraAttribute& a, int32_t row) {
-  double pat[kTypPatMax] = {};
-  const int32_t n = a.GetAttrTyppat_(row, pat);
-  return std::vector<double>(pat, pat + n);
-}
 
 // The order a drawing import uses: count, elements, then the pitch.
 TEST(LineTypeElements, ElementWiseImportAndItsGuards) {
@@ -25,7 +20,7 @@ TEST(LineTypeElements, ElementWiseImportAndItsGuards) {
   a.SetAttrTyppa1_(row, -1, 99.0);  // negative
   a.SetAttrTypPit_(row);
 
-  EXPECT_EQ(Pattern(a, row), (std::vector<double>{2.0, -1.0, 0.5}));
+  EXPECT_EQ(PatternOf(a, row), (std::vector<double>{2.0, -1.0, 0.5}));
   EXPECT_EQ(a.GetAttrTyppit_(row), 3.5);
   EXPECT_EQ(a.GetAttrTyppa1_(row, 3), 0.0);
   EXPECT_EQ(a.GetAttrTyppa1_(row, -1), 0.0);
@@ -43,15 +38,15 @@ TEST(LineTypeElements, WholePatternClearsTheRest) {
   TgraAttribute a;
   const double five[] = {1, -2, 3, -4, 5};
   a.SetAttrTypseg(33, 5);
-  EXPECT_EQ(Pattern(a, TypNoToIndex(33)), (std::vector<double>{6, -6, 0, 0, 0}));
+  EXPECT_EQ(PatternOf(a, TypNoToIndex(33)), (std::vector<double>{6, -6, 0, 0, 0}));
   a.SetAttrTyppat(33, five);
-  EXPECT_EQ(Pattern(a, TypNoToIndex(33)), (std::vector<double>{1, -2, 3, -4, 5}));
+  EXPECT_EQ(PatternOf(a, TypNoToIndex(33)), (std::vector<double>{1, -2, 3, -4, 5}));
 
   const double two[] = {7, -8};
   a.SetAttrTypseg(33, 2);
   a.SetAttrTyppat(33, two);
   a.SetAttrTypseg(33, 5);
-  EXPECT_EQ(Pattern(a, TypNoToIndex(33)), (std::vector<double>{7, -8, 0, 0, 0}));
+  EXPECT_EQ(PatternOf(a, TypNoToIndex(33)), (std::vector<double>{7, -8, 0, 0, 0}));
 }
 
 TEST(LineTypePitch, NonPositiveCountGivesZero) {
