@@ -51,8 +51,8 @@ inline void MoveEnd(double& x, double& y, int code, double ox, double oy, double
 
 }  // namespace
 
-int ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin,
-             double xmax, double ymax) {
+int ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double ymin, double xmax,
+             double ymax) {
   const int c1 = ClipOutCode(x1, y1, xmin, ymin, xmax, ymax);
   const int c2 = ClipOutCode(x2, y2, xmin, ymin, xmax, ymax);
   if ((c1 | c2) == 0) return 0;
@@ -70,8 +70,8 @@ int ClipLine(double& x1, double& y1, double& x2, double& y2, double xmin, double
   return 1;
 }
 
-int ClipLineTest(double x1, double y1, double x2, double y2, double xmin, double ymin,
-                 double xmax, double ymax) {
+int ClipLineTest(double x1, double y1, double x2, double y2, double xmin, double ymin, double xmax,
+                 double ymax) {
   return ClipLine(x1, y1, x2, y2, xmin, ymin, xmax, ymax);
 }
 

@@ -114,8 +114,8 @@ std::u16string SjisBytesToStr(const uint8_t* b, size_t n) {
   if (len == 0 || conv == nullptr || len > kMaxConvert) return out;
   // Code page 932 never gives more UTF-16 units than bytes.
   ConvertInto(out, len, [&](char16_t* dst, int32_t cap, UErrorCode* err) {
-    return ucnv_toUChars(conv, reinterpret_cast<UChar*>(dst), cap,
-                         reinterpret_cast<const char*>(b), static_cast<int32_t>(len), err);
+    return ucnv_toUChars(conv, reinterpret_cast<UChar*>(dst), cap, reinterpret_cast<const char*>(b),
+                         static_cast<int32_t>(len), err);
   });
   return out;
 }

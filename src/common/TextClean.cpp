@@ -37,7 +37,7 @@ std::u16string DelCaretM(const std::u16string& s) {
     if (s[i] >= u' ') out.push_back(s[i]);
     ++i;
   }
-  if (out.empty()) out = u" ";
+  if (out.empty()) out.push_back(u' ');
   return out;
 }
 

@@ -1,9 +1,9 @@
-#include "common/ClipUnit.h"
-
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
+
+#include "common/ClipUnit.h"
 
 namespace quenlo {
 namespace {
@@ -17,14 +17,13 @@ TEST(ClipOutCode, EdgesAndCornersCountAsOutside) {
     double x, y;
     int code;
   } cases[] = {
-      {5, 5, 0},
-      {0, 5, 1},  {10, 5, 2},  {5, 0, 4},   {5, 10, 8},   // on an edge
-      {0, 0, 5},  {10, 0, 6},  {0, 10, 9},  {10, 10, 10}, // on a corner
-      {-1, 5, 1}, {11, 5, 2},  {5, -1, 4},  {5, 11, 8},
-      {-1, -1, 5}, {11, 11, 10}, {-1, 11, 9}, {11, -1, 6},
-      {5e-15, 5, 1},                 // within 1e-14 inside the left edge
-      {10 - 5e-15, 5, 2},            // within 1e-14 inside the right edge
-      {2e-14, 5, 0},                 // just past the tolerance: inside
+      {5, 5, 0},          {0, 5, 1},   {10, 5, 2},  {5, 0, 4},     {5, 10, 8},  // on an edge
+      {0, 0, 5},          {10, 0, 6},  {0, 10, 9},  {10, 10, 10},               // on a corner
+      {-1, 5, 1},         {11, 5, 2},  {5, -1, 4},  {5, 11, 8},    {-1, -1, 5},
+      {11, 11, 10},       {-1, 11, 9}, {11, -1, 6}, {5e-15, 5, 1},  // within 1e-14 inside the left
+                                                                    // edge
+      {10 - 5e-15, 5, 2},  // within 1e-14 inside the right edge
+      {2e-14, 5, 0},       // just past the tolerance: inside
       {5, 10 - 2e-14, 0},
   };
   for (const auto& c : cases) {
@@ -65,22 +64,21 @@ TEST_P(ClipLineCases, ResultAndMovedEnds) {
 
 INSTANTIATE_TEST_SUITE_P(
     ClipLine, ClipLineCases,
-    testing::Values(
-        ClipCase{"inside", {1, 2, 9, 8}, 0, {1, 2, 9, 8}},
-        ClipCase{"from the left", {-10, 5, 5, 5}, 1, {0, 5, 5, 5}},
-        ClipCase{"to the right", {5, 5, 15, 5}, 1, {5, 5, 10, 5}},
-        ClipCase{"vertical from below", {5, -5, 5, 5}, 1, {5, 0, 5, 5}},
-        ClipCase{"vertical to above", {5, 5, 5, 15}, 1, {5, 5, 5, 10}},
-        ClipCase{"across both ends", {-5, 2, 5, 12}, 1, {0, 7, 3, 10}},
-        ClipCase{"diagonal through corners", {-5, -5, 15, 15}, 1, {0, 0, 10, 10}},
-        ClipCase{"left then bottom", {-4, -3, 6, 2}, 1, {2, 0, 6, 2}},
-        ClipCase{"end on an edge", {0, 5, 5, 5}, 1, {0, 5, 5, 5}},
-        ClipCase{"misses the lower-left corner", {-2, 1, 1, -2}, 2, {-1, 0, -1, 0}},
-        ClipCase{"misses the upper-left corner", {-5, 8, 5, 18}, 2, {-3, 10, -3, 10}},
-        ClipCase{"both below", {1, -1, 9, -5}, 2, {1, -1, 9, -5}},
-        ClipCase{"both left, vertical", {-1, -3, -1, 13}, 2, {-1, -3, -1, 13}},
-        ClipCase{"along the left edge", {0, 0, 0, 10}, 2, {0, 0, 0, 10}},
-        ClipCase{"a point outside", {20, 20, 20, 20}, 2, {20, 20, 20, 20}}),
+    testing::Values(ClipCase{"inside", {1, 2, 9, 8}, 0, {1, 2, 9, 8}},
+                    ClipCase{"from the left", {-10, 5, 5, 5}, 1, {0, 5, 5, 5}},
+                    ClipCase{"to the right", {5, 5, 15, 5}, 1, {5, 5, 10, 5}},
+                    ClipCase{"vertical from below", {5, -5, 5, 5}, 1, {5, 0, 5, 5}},
+                    ClipCase{"vertical to above", {5, 5, 5, 15}, 1, {5, 5, 5, 10}},
+                    ClipCase{"across both ends", {-5, 2, 5, 12}, 1, {0, 7, 3, 10}},
+                    ClipCase{"diagonal through corners", {-5, -5, 15, 15}, 1, {0, 0, 10, 10}},
+                    ClipCase{"left then bottom", {-4, -3, 6, 2}, 1, {2, 0, 6, 2}},
+                    ClipCase{"end on an edge", {0, 5, 5, 5}, 1, {0, 5, 5, 5}},
+                    ClipCase{"misses the lower-left corner", {-2, 1, 1, -2}, 2, {-1, 0, -1, 0}},
+                    ClipCase{"misses the upper-left corner", {-5, 8, 5, 18}, 2, {-3, 10, -3, 10}},
+                    ClipCase{"both below", {1, -1, 9, -5}, 2, {1, -1, 9, -5}},
+                    ClipCase{"both left, vertical", {-1, -3, -1, 13}, 2, {-1, -3, -1, 13}},
+                    ClipCase{"along the left edge", {0, 0, 0, 10}, 2, {0, 0, 0, 10}},
+                    ClipCase{"a point outside", {20, 20, 20, 20}, 2, {20, 20, 20, 20}}),
     [](const testing::TestParamInfo<ClipCase>& info) {
       std::string name;
       for (const char* p = info.param.what; *p; ++p) {

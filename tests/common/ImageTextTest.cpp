@@ -1,8 +1,8 @@
-#include "common/ImageText.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "common/ImageText.h"
 
 namespace quenlo {
 namespace {

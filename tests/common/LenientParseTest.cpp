@@ -1,8 +1,8 @@
-#include "common/LenientParse.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "common/LenientParse.h"
 
 namespace quenlo {
 namespace {
@@ -56,12 +56,11 @@ TEST(StrToFloatZ, DecimalFormsAndRejects) {
     std::u16string s;
     double v;
   } cases[] = {
-      {u"1.5", 1.5},   {u"-2.25e2", -225}, {u" 3", 3},     {u"1E3", 1000},
-      {u".5", 0.5},    {u"5.", 5},         {u"+.5e-1", 0.05}, {u"0.1", 0.1},
-      {u"", 0},        {u"1,5", 0},        {u"1.5 ", 0},   {u"abc", 0},
-      {u"1e", 0},      {u"e5", 0},         {u".", 0},      {u"-", 0},
-      {u"1e400", 0},   {u"inf", 0},        {u"nan", 0},    {u"0x10", 0},
-      {u"1.2.3", 0},   {u"１.５", 0},
+      {u"1.5", 1.5}, {u"-2.25e2", -225}, {u" 3", 3},    {u"1E3", 1000}, {u".5", 0.5},
+      {u"5.", 5},    {u"+.5e-1", 0.05},  {u"0.1", 0.1}, {u"", 0},       {u"1,5", 0},
+      {u"1.5 ", 0},  {u"abc", 0},        {u"1e", 0},    {u"e5", 0},     {u".", 0},
+      {u"-", 0},     {u"1e400", 0},      {u"inf", 0},   {u"nan", 0},    {u"0x10", 0},
+      {u"1.2.3", 0}, {u"１.５", 0},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(StrToFloatZ(c.s), c.v) << std::string(c.s.begin(), c.s.end());

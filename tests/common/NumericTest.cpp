@@ -1,8 +1,8 @@
-#include "common/Numeric.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include "common/Numeric.h"
 
 namespace quenlo {
 namespace {
@@ -18,9 +18,9 @@ struct RoundCase {
 
 TEST(RoundDigit, ModesDigitsAndDoublePrecision) {
   const RoundCase cases[] = {
-      {2.375, 2, 0, 2.37},   // truncation
-      {2.371, 2, 1, 2.38},   // up unless the fraction is tiny
-      {-2.375, 2, 2, -2.38}, // half away from zero
+      {2.375, 2, 0, 2.37},    // truncation
+      {2.371, 2, 1, 2.38},    // up unless the fraction is tiny
+      {-2.375, 2, 2, -2.38},  // half away from zero
       {2.375, 2, 2, 2.38},
       {-2.7, 0, 0, -2},
       {2.001, 0, 1, 3},
@@ -99,11 +99,9 @@ TEST(Colors, ArgbFromComponentsAndWindowsValues) {
     uint32_t argb;
   } cases[] = {
       {0x00563412, 0xFF123456u},  // red and blue swap
-      {0x000000FF, 0xFFFF0000u},
-      {0x00FF0000, 0xFF0000FFu},
-      {0x00FFFFFF, 0xFFFFFFFFu},
-      {0, 0xFF000000u},
-      {-1, 0xFEFF0000u},  // signed remainder, wrapped as the 32-bit original
+      {0x000000FF, 0xFFFF0000u}, {0x00FF0000, 0xFF0000FFu}, {0x00FFFFFF, 0xFFFFFFFFu},
+      {0, 0xFF000000u},          {-1, 0xFEFF0000u},  // signed remainder, wrapped as the 32-bit
+                                                     // original
   };
   for (const auto& c : cases) {
     EXPECT_EQ(WinColorToColor(c.win), c.argb) << std::hex << c.win;

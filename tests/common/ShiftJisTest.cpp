@@ -1,9 +1,9 @@
-#include "common/ShiftJis.h"
-
 #include <gtest/gtest.h>
 
 #include <thread>
 #include <vector>
+
+#include "common/ShiftJis.h"
 
 namespace quenlo {
 namespace {
@@ -30,9 +30,9 @@ TEST(ShiftJis, WindowsMappingsOfCodePage932) {
       {{0x81, 0x60}, u"\uFF5E"},  // wave dash as Windows maps it
       {{0x81, 0x61}, u"\u2225"},
       {{0x81, 0x7C}, u"\uFF0D"},
-      {{0x87, 0x40}, u"\u2460"},  // NEC special: circled one
-      {{0xFA, 0x40}, u"\u2170"},  // IBM extension: small roman one
-      {{0x5C, 0x7E}, u"\\~"},     // ASCII, not yen and overline
+      {{0x87, 0x40}, u"\u2460"},        // NEC special: circled one
+      {{0xFA, 0x40}, u"\u2170"},        // IBM extension: small roman one
+      {{0x5C, 0x7E}, u"\\~"},           // ASCII, not yen and overline
       {{0xB1, 0xA5}, u"\uFF71\uFF65"},  // half-width katakana
       {{0x93, 0xFA, 0x96, 0x7B, 0x8C, 0xEA}, u"日本語"},
   };

@@ -1,6 +1,6 @@
-#include "common/TextClean.h"
-
 #include <gtest/gtest.h>
+
+#include "common/TextClean.h"
 
 namespace quenlo {
 namespace {
@@ -18,13 +18,13 @@ TEST(TextClean, DelCaretM) {
     std::u16string in, out;
   } cases[] = {
       {u"", u""},
-      {u"^m", u" "},      // nothing left
+      {u"^m", u" "},  // nothing left
       {u"a^mb", u"ab"},
       {u"\t", u" "},
       {u"a\tb", u"ab"},
-      {u"^M", u"^M"},     // only the lower-case pair
+      {u"^M", u"^M"},  // only the lower-case pair
       {u"a^", u"a^"},
-      {u"^^mm", u"^m"},   // one pass: the pair left behind stays
+      {u"^^mm", u"^m"},  // one pass: the pair left behind stays
       {u"行1^m行2", u"行1行2"},
   };
   for (const auto& c : cases) {
