@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <new>
+#include <unordered_set>
+
+#include "common/ShiftJis.h"
+#include "jww/BindImageFiles.h"
+#include "jww/BindImageName.h"
+#include "jww/GzipMember.h"
+#include "jww/JwwStream.h"
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+
+namespace {
+
+// Smallest entry of the section: an empty name (one byte) and its size.
+constexpr size_t kMinEntryBytes = 5;
+
+int32_t ListedCount(const std::vector<TBindImageType>& list, int32_t n) {
+  return std::clamp<int32_t>(n, 0, static_cast<int32_t>(list.size()));
+}
+
+// Name the decompressed copy of a compressed entry gets.
+std::u16string DecompressedName(const std::u16string& fname) {
+  return IsGzName(fname) ? WithoutLastExt(fname) : fname;
+}
+
+}  // namespace
+
+void TJwwData::BindImageInit() {
+  BindImage.clear();
+  BindImageN = 0;
+}
+
+bool TJwwData::BindImageRead(JwwStream& s) {
+  BindImageInit();
+  if (!BindImageExp && !BindImageExr) return true;
+  int32_t count = 0;
+  s.ReadI32(count);
+  if (count <= 0) return true;
+  if (!s.CountFits(count, kMinEntryBytes)) return false;
+  BindImage.resize(static_cast<size_t>(count));
+  BindImageN = count;
+
+  std::vector<uint8_t> data;
+  for (TBindImageType& e : BindImage) {
+    s.ReadCleanString(e.Fname);
+    s.ReadI32(e.Fsize);
+    // A negative size carries no data either.
+    if (e.Fname.empty() || e.Fsize <= 0) continue;
+    // A name that is not a plain file name is listed but never written.
+    const auto path = BindImageExp ? BindImagePath(BindImageFolder, e.Fname) : std::nullopt;
+    if (!path) {
+      s.Skip(static_cast<size_t>(e.Fsize));
+      continue;
+    }
+    // A file cut short keeps what the drawing still holds.
+    data.resize(std::min(static_cast<size_t>(e.Fsize), s.Remaining()));
+    s.Read(data.data(), data.size());
+    WriteNewFile(*path, data.data(), data.size());
+  }
+  return true;
+}
+
+void TJwwData::BindImageExplode() {
+  const int32_t n = ListedCount(BindImage, BindImageN);
+  // A stored name must not replace an image of the drawing before it is used.
+  std::unordered_set<std::u16string> listed;
+  for (int32_t i = 0; i < n; ++i) listed.insert(BindImage[i].Fname);
+
+  std::vector<uint8_t> packed, image;
+  for (int32_t i = 0; i < n; ++i) {
+    const std::u16string& fname = BindImage[i].Fname;
+    if (!IsGzName(fname)) continue;
+    const auto src = BindImagePath(BindImageFolder, fname);
+    const auto dst = BindImagePath(BindImageFolder, WithoutLastExt(fname));
+    if (!src || !dst || !IsFileEntry(*src)) continue;
+    try {
+      if (!ReadRegularFile(*src, packed)) continue;
+      image.clear();
+      GzipMemberInfo info;
+      const GzipStatus st = InflateGzipMember(
+          packed.data(), packed.size(), kGzipMaxInflated,
+          [&image](const uint8_t* p, size_t k) {
+            image.insert(image.end(), p, p + k);
+            return true;
+          },
+          info);
+      // A member that fails any check is skipped: no copy is made.
+      if (st != GzipStatus::Ok || !WriteNewFile(*dst, image.data(), image.size())) continue;
+
+      std::filesystem::path final = *dst;
+      if (info.hasName) {
+        const std::u16string stored = FileNamePart(SjisBytesToStr(info.name));
+        const auto moved = BindImagePath(BindImageFolder, stored);
+        if (moved && *moved != *dst && !listed.count(stored)) {
+          std::error_code ec;
+          std::filesystem::rename(*dst, *moved, ec);
+          if (!ec) final = *moved;
+        }
+      }
+      if (info.mtime != 0) SetFileTimeLocal(final, info.mtime);
+    } catch (const std::bad_alloc&) {
+      // Too large to hold: the image is skipped like a broken one.
+    }
+  }
+}
+
+void TJwwData::BindImageDeleteGzFile() {
+  const int32_t n = ListedCount(BindImage, BindImageN);
+  for (int32_t i = 0; i < n; ++i) {
+    const std::u16string& fname = BindImage[i].Fname;
+    if (!IsGzName(fname)) continue;
+    if (const auto path = BindImagePath(BindImageFolder, fname)) DeleteFileQuietly(*path);
+  }
+}
+
+void TJwwData::BindImageDeleteNonGzFile() {
+  const int32_t n = ListedCount(BindImage, BindImageN);
+  for (int32_t i = 0; i < n; ++i) {
+    const auto path = BindImagePath(BindImageFolder, DecompressedName(BindImage[i].Fname));
+    if (path) DeleteFileQuietly(*path);
+  }
+}
+
+void TJwwData::BindImageDeleteFile() {
+  const int32_t n = ListedCount(BindImage, BindImageN);
+  for (int32_t i = 0; i < n; ++i) {
+    if (const auto path = BindImagePath(BindImageFolder, BindImage[i].Fname)) {
+      DeleteFileQuietly(*path);
+    }
+  }
+}
+
+}  // namespace quenlo
