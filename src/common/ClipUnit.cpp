@@ -26,27 +26,22 @@ namespace {
 // that land on the same edge land on bit-identical points.
 inline void MoveEnd(double& x, double& y, int code, double ox, double oy, double dx, double dy,
                     double xmin, double ymin, double xmax, double ymax) {
+  const auto toVertical = [&](double edge) {
+    x = edge;
+    y = (edge - ox) * dy / dx + oy;
+    return ClipOutCode(x, y, xmin, ymin, xmax, ymax);
+  };
+  const auto toHorizontal = [&](double edge) {
+    y = edge;
+    x = (edge - oy) * dx / dy + ox;
+    return ClipOutCode(x, y, xmin, ymin, xmax, ymax);
+  };
   const bool canX = std::fabs(dx) > kEps;
   const bool canY = std::fabs(dy) > kEps;
-  if ((code & 1) && canX) {
-    x = xmin;
-    y = (xmin - ox) * dy / dx + oy;
-    code = ClipOutCode(x, y, xmin, ymin, xmax, ymax);
-  }
-  if ((code & 2) && canX) {
-    x = xmax;
-    y = (xmax - ox) * dy / dx + oy;
-    code = ClipOutCode(x, y, xmin, ymin, xmax, ymax);
-  }
-  if ((code & 4) && canY) {
-    y = ymin;
-    x = (ymin - oy) * dx / dy + ox;
-    code = ClipOutCode(x, y, xmin, ymin, xmax, ymax);
-  }
-  if ((code & 8) && canY) {
-    y = ymax;
-    x = (ymax - oy) * dx / dy + ox;
-  }
+  if ((code & 1) && canX) code = toVertical(xmin);
+  if ((code & 2) && canX) code = toVertical(xmax);
+  if ((code & 4) && canY) code = toHorizontal(ymin);
+  if ((code & 8) && canY) toHorizontal(ymax);
 }
 
 }  // namespace
