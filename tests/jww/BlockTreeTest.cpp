@@ -1,0 +1,298 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "common/Types.h"
+#include "jww/BlockTree.h"
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+TEntJwwBlock Insert(uint32_t number, double x = 0, double y = 0, double sx = 1, double sy = 1,
+                    double rot = 0) {
+  TEntJwwBlock b;
+  b.nNumber = number;
+  b.DPKijunTen_x = x;
+  b.DPKijunTen_y = y;
+  b.dBairitsuX = sx;
+  b.dBairitsuY = sy;
+  b.radKaitenKaku = rot;
+  return b;
+}
+
+TEntJwwBlockDef Definition(uint32_t number, const std::u16string& name,
+                           std::vector<TEntJwwBlock> nested = {}) {
+  TEntJwwBlockDef d;
+  d.nNumber = number;
+  d.strName = name;
+  d.mBlock = std::move(nested);
+  d.mBlockN = static_cast<int32_t>(d.mBlock.size());
+  return d;
+}
+
+void SetInserts(TJwwData& doc, std::vector<TEntJwwBlock> inserts) {
+  doc.EntBlock = std::move(inserts);
+  doc.EntBlockN = static_cast<int32_t>(doc.EntBlock.size());
+}
+
+void SetDefinitions(TJwwData& doc, std::vector<TEntJwwBlockDef> defs) {
+  doc.EntBlockDef = std::move(defs);
+  doc.EntBlockDefN = static_cast<int32_t>(doc.EntBlockDef.size());
+}
+
+TGraph_Point MapByNode(const TEntJwwBlockTree& n, TGraph_Point p) {
+  return {n.x + n.r1 * p.x + n.r2 * p.y, n.y + n.r3 * p.x + n.r4 * p.y};
+}
+
+// What an insert does to a point of its definition: scale, rotate, move.
+TGraph_Point MapByInsert(const TEntJwwBlock& b, TGraph_Point p) {
+  const double u = p.x * b.dBairitsuX, v = p.y * b.dBairitsuY;
+  const double c = std::cos(b.radKaitenKaku), s = std::sin(b.radKaitenKaku);
+  return {b.DPKijunTen_x + c * u - s * v, b.DPKijunTen_y + s * u + c * v};
+}
+
+// Order the driver relies on: main-list inserts first, then every node after
+// its parent, level by level.
+void ExpectTreeShape(const TJwwData& doc) {
+  ASSERT_EQ(doc.EntBlockTreeN, static_cast<int32_t>(doc.EntBlockTree.size()));
+  int32_t lastParent = -1;
+  for (int32_t i = 0; i < doc.EntBlockTreeN; ++i) {
+    const TEntJwwBlockTree& n = doc.EntBlockTree[i];
+    if (i < doc.EntBlockN) {
+      EXPECT_EQ(n.level, 0) << i;
+      EXPECT_EQ(n.parent, -1) << i;
+      continue;
+    }
+    ASSERT_GE(n.parent, 0) << i;
+    ASSERT_LT(n.parent, i) << i;
+    EXPECT_GE(n.parent, lastParent) << i;
+    lastParent = n.parent;
+    EXPECT_EQ(n.level, doc.EntBlockTree[n.parent].level + 1) << i;
+    EXPECT_LE(n.level, kBlockTreeMaxLevel) << i;
+  }
+}
+
+TEST(BlockTree, NoInsertsLeavesTreeEmptyAndClearsReferences) {
+  TJwwData doc;
+  SetDefinitions(doc, {Definition(1, u"A"), Definition(2, u"B")});
+  doc.EntBlockDef[0].ref_flag = true;
+  doc.EntBlockDef[0].ref_no = 0;
+  doc.EntBlockTree.resize(3);
+  doc.EntBlockTreeN = 3;
+
+  doc.MakeBlockTree();
+
+  EXPECT_EQ(doc.EntBlockTreeN, 0);
+  EXPECT_TRUE(doc.EntBlockTree.empty());
+  EXPECT_EQ(doc.EntBlockNum, 0);
+  for (const auto& d : doc.EntBlockDef) {
+    EXPECT_FALSE(d.ref_flag);
+    EXPECT_EQ(d.ref_no, -1);
+  }
+}
+
+TEST(BlockTree, RootInsertScalesRotatesAndMoves) {
+  TJwwData doc;
+  SetDefinitions(doc, {Definition(5, u"Door")});
+  SetInserts(doc, {Insert(5, 100, 50, 2, 3, kPi / 2)});
+  doc.EntBlock[0].att.nPenStyle = 0x41;
+
+  doc.MakeBlockTree();
+
+  ASSERT_EQ(doc.EntBlockTreeN, 1);
+  const TEntJwwBlockTree& n = doc.EntBlockTree[0];
+  EXPECT_NEAR(n.r1, 0, 1e-12);
+  EXPECT_DOUBLE_EQ(n.r2, -3);
+  EXPECT_DOUBLE_EQ(n.r3, 2);
+  EXPECT_NEAR(n.r4, 0, 1e-12);
+  const TGraph_Point p = MapByNode(n, {1, 0});
+  EXPECT_NEAR(p.x, 100, 1e-12);
+  EXPECT_NEAR(p.y, 52, 1e-12);
+  EXPECT_EQ(n.no, 5u);
+  EXPECT_EQ(n.defno, 0);
+  EXPECT_EQ(n.name, u"Door");
+  EXPECT_EQ(n.att.nPenStyle, 0x41);
+}
+
+TEST(BlockTree, TwoInsertsOfANestingDefinition) {
+  TJwwData doc;
+  TEntJwwBlockDef a = Definition(1, u"A", {Insert(2, 10, 0)});
+  a.att.nPenStyle = 0x40;
+  a.mBlock[0].att.nPenStyle = 1;
+  SetDefinitions(doc, {a, Definition(2, u"B"), Definition(3, u"unused")});
+  SetInserts(doc, {Insert(1), Insert(1)});
+
+  doc.MakeBlockTree();
+
+  ASSERT_EQ(doc.EntBlockTreeN, 4);
+  ExpectTreeShape(doc);
+  for (int i = 2; i < 4; ++i) {
+    const TEntJwwBlockTree& n = doc.EntBlockTree[i];
+    EXPECT_EQ(n.level, 1);
+    EXPECT_EQ(n.parent, i - 2);
+    EXPECT_EQ(n.defno, 1);
+    EXPECT_EQ(n.name, u"B");
+    EXPECT_DOUBLE_EQ(n.x, 10);
+    // The enclosing definition's attributes govern the nested contents.
+    EXPECT_EQ(n.att.nPenStyle, 0x40);
+  }
+  EXPECT_EQ(doc.EntBlockDef[0].ref_no, 0);
+  EXPECT_EQ(doc.EntBlockDef[1].ref_no, 1);
+  EXPECT_FALSE(doc.EntBlockDef[2].ref_flag);
+  EXPECT_EQ(doc.EntBlockDef[2].ref_no, -1);
+  EXPECT_EQ(doc.EntBlockNum, 2);
+}
+
+struct Nesting {
+  const char* label;
+  TEntJwwBlock outer;  // in the main list, inserts definition 1
+  TEntJwwBlock inner;  // in definition 1, inserts definition 2
+};
+
+class BlockTreeComposition : public ::testing::TestWithParam<Nesting> {};
+
+// A nested node maps a point exactly as the inner insert followed by the outer one.
+TEST_P(BlockTreeComposition, NestedNodeComposesBothInserts) {
+  const Nesting& c = GetParam();
+  TJwwData doc;
+  SetDefinitions(doc, {Definition(1, u"outer", {c.inner}), Definition(2, u"inner")});
+  SetInserts(doc, {c.outer});
+
+  doc.MakeBlockTree();
+
+  ASSERT_EQ(doc.EntBlockTreeN, 2);
+  for (TGraph_Point p :
+       {TGraph_Point{0, 0}, TGraph_Point{1, 0}, TGraph_Point{0, 1}, TGraph_Point{-3.5, 7.25}}) {
+    const TGraph_Point want = MapByInsert(c.outer, MapByInsert(c.inner, p));
+    const TGraph_Point got = MapByNode(doc.EntBlockTree[1], p);
+    EXPECT_NEAR(got.x, want.x, 1e-9) << p.x << "," << p.y;
+    EXPECT_NEAR(got.y, want.y, 1e-9) << p.x << "," << p.y;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Transforms, BlockTreeComposition,
+    ::testing::Values(
+        Nesting{"translations", Insert(1, 5, -2), Insert(2, 10, 3)},
+        Nesting{"rotations", Insert(1, 100, 50, 1, 1, kPi / 2), Insert(2, 10, 0, 1, 1, kPi / 6)},
+        Nesting{"unequal_scales", Insert(1, 0, 0, 2, 3, 0.3), Insert(2, 4, 1, 0.5, 5, -1.1)},
+        Nesting{"mirrored", Insert(1, -7, 8, -1, 1, kPi), Insert(2, 1, 2, 1, -2, kPi / 4)},
+        Nesting{"scaled_outer_rotated_inner", Insert(1, 3, 3, 10, 10, 0),
+                Insert(2, 1, 1, 1, 1, kPi / 2)}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(BlockTree, UnknownNumbersResolveToNothingAndAreNotExpanded) {
+  TJwwData doc;
+  SetDefinitions(doc, {Definition(1, u"A", {Insert(42), Insert(2)}), Definition(2, u"B")});
+  SetInserts(doc, {Insert(9), Insert(1)});
+
+  doc.MakeBlockTree();
+
+  ASSERT_EQ(doc.EntBlockTreeN, 4);
+  ExpectTreeShape(doc);
+  EXPECT_EQ(doc.EntBlockTree[0].defno, -1);
+  EXPECT_TRUE(doc.EntBlockTree[0].name.empty());
+  EXPECT_EQ(doc.EntBlockTree[2].no, 42u);
+  EXPECT_EQ(doc.EntBlockTree[2].defno, -1);
+  EXPECT_EQ(doc.EntBlockTree[3].defno, 1);
+  EXPECT_EQ(doc.EntBlockTree[3].parent, 1);
+  EXPECT_EQ(doc.EntBlockNum, 2);
+}
+
+TEST(BlockTree, DuplicateNumbersResolveToTheFirstDefinition) {
+  TJwwData doc;
+  SetDefinitions(doc, {Definition(7, u"other"), Definition(3, u"first"), Definition(3, u"second"),
+                       Definition(8, u"last")});
+  SetInserts(doc, {Insert(3), Insert(8), Insert(3)});
+
+  doc.MakeBlockTree();
+
+  EXPECT_EQ(doc.EntBlockTree[0].defno, 1);
+  EXPECT_EQ(doc.EntBlockTree[0].name, u"first");
+  EXPECT_EQ(doc.EntBlockTree[2].defno, 1);
+  EXPECT_FALSE(doc.EntBlockDef[2].ref_flag);
+  // Running numbers count only the referenced definitions, in array order.
+  EXPECT_EQ(doc.EntBlockDef[0].ref_no, -1);
+  EXPECT_EQ(doc.EntBlockDef[1].ref_no, 0);
+  EXPECT_EQ(doc.EntBlockDef[2].ref_no, -1);
+  EXPECT_EQ(doc.EntBlockDef[3].ref_no, 1);
+  EXPECT_EQ(doc.EntBlockNum, 2);
+}
+
+TEST(BlockTree, EntriesBeyondTheCountsAreIgnored) {
+  // A read that stopped early leaves arrays longer than their counts.
+  TJwwData doc;
+  SetDefinitions(doc, {Definition(1, u"A", {Insert(2), Insert(2)}), Definition(2, u"B")});
+  doc.EntBlockDef[0].mBlockN = 1;
+  doc.EntBlockDefN = 1;
+  SetInserts(doc, {Insert(1), Insert(1)});
+  doc.EntBlockN = 1;
+
+  doc.MakeBlockTree();
+
+  ASSERT_EQ(doc.EntBlockTreeN, 2);
+  EXPECT_EQ(doc.EntBlockTree[1].defno, -1);  // definition 2 lies beyond EntBlockDefN
+}
+
+struct Cycle {
+  const char* label;
+  std::vector<TEntJwwBlockDef> defs;
+  int32_t expectedNodes;
+};
+
+class BlockTreeCycle : public ::testing::TestWithParam<Cycle> {};
+
+// Self-insertion ends at the level or node bound, keeping every node made.
+TEST_P(BlockTreeCycle, ExpansionStopsAtTheBound) {
+  const Cycle& c = GetParam();
+  TJwwData doc;
+  SetDefinitions(doc, c.defs);
+  SetInserts(doc, {Insert(1)});
+
+  doc.MakeBlockTree();
+
+  EXPECT_EQ(doc.EntBlockTreeN, c.expectedNodes);
+  ExpectTreeShape(doc);
+  for (const auto& n : doc.EntBlockTree) EXPECT_GE(n.defno, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SelfInsertion, BlockTreeCycle,
+    ::testing::Values(
+        // One node per level down to the deepest level.
+        Cycle{"direct", {Definition(1, u"A", {Insert(1, 1, 0)})}, kBlockTreeMaxLevel + 1},
+        Cycle{"through_another",
+              {Definition(1, u"A", {Insert(2, 1, 0)}), Definition(2, u"B", {Insert(1, 0, 1)})},
+              kBlockTreeMaxLevel + 1},
+        // Doubling at every level reaches the node bound long before the level bound.
+        Cycle{"doubling",
+              {Definition(1, u"A", {Insert(1, 1, 0), Insert(1, 0, 1)})},
+              kBlockTreeMaxNodes}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST(BlockTree, RebuildingGivesTheSameTree) {
+  TJwwData doc;
+  SetDefinitions(doc, {Definition(1, u"A", {Insert(2, 10, 0)}), Definition(2, u"B")});
+  SetInserts(doc, {Insert(1), Insert(2, 0, 0, 2, 2, 1)});
+  doc.MakeBlockTree();
+  const auto first = doc.EntBlockTree;
+
+  doc.MakeBlockTree();
+
+  ASSERT_EQ(doc.EntBlockTree.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(doc.EntBlockTree[i].defno, first[i].defno);
+    EXPECT_EQ(doc.EntBlockTree[i].parent, first[i].parent);
+    EXPECT_EQ(doc.EntBlockTree[i].x, first[i].x);
+    EXPECT_EQ(doc.EntBlockTree[i].r2, first[i].r2);
+  }
+  EXPECT_EQ(doc.EntBlockNum, 2);
+}
+
+}  // namespace
+}  // namespace quenlo
