@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quenlo {
+
+// Attribute-set layer state (1 shown, 2 grey, 3 hidden) of a layer from the
+// stored states of its group and itself. A group in state 1 greys its
+// visible layers; a layer in state 0 is hidden whatever its group.
+int32_t LayerDrawState(int32_t groupState, int32_t layerState);
+
+// The scale handed to the attribute set for a group's scale denominator: its
+// reciprocal, or 1 when there is none (a header that stopped early).
+double LayerGroupScale(double adScale);
+
+}  // namespace quenlo

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "common/UnitVal.h"
+#include "jww/JwwUnit.h"
+#include "support/JwwBuilder.h"
+
+namespace quenlo {
+namespace {
+
+using test::MakeAttr;
+using test::MakeLine;
+
+constexpr double kDeg = std::numbers::pi / 180;
+
+void AddLine(TJwwData& d, const TEntJwwLine& l) {
+  d.EntLine.push_back(l);
+  d.EntLineN = static_cast<int32_t>(d.EntLine.size());
+}
+
+TEntJwwEnko Arc(double cx, double cy, double r, double startDeg, double sweepDeg, double h = 1,
+                double tiltDeg = 0, uint32_t full = 0) {
+  TEntJwwEnko e;
+  e.att = MakeAttr();
+  e.start_x = cx;
+  e.start_y = cy;
+  e.dHankei = r;
+  e.radKaishiKaku = startDeg * kDeg;
+  e.radEnkoKaku = sweepDeg * kDeg;
+  e.dHenpeiRitsu = h;
+  e.radKatamukiKaku = tiltDeg * kDeg;
+  e.bZenEnFlg = full;
+  return e;
+}
+
+void AddArc(TJwwData& d, const TEntJwwEnko& e) {
+  d.EntEnko.push_back(e);
+  d.EntEnkoN = static_cast<int32_t>(d.EntEnko.size());
+}
+
+void AddPoint(TJwwData& d, double x, double y) {
+  TEntJwwTen t;
+  t.att = MakeAttr();
+  t.start_x = x;
+  t.start_y = y;
+  d.EntTen.push_back(t);
+  d.EntTenN = static_cast<int32_t>(d.EntTen.size());
+}
+
+TEntJwwBlockDef Def(uint32_t number) {
+  TEntJwwBlockDef def;
+  def.nNumber = number;
+  return def;
+}
+
+void AddDef(TJwwData& d, const TEntJwwBlockDef& def) {
+  d.EntBlockDef.push_back(def);
+  d.EntBlockDefN = static_cast<int32_t>(d.EntBlockDef.size());
+}
+
+TEntJwwBlock Insert(uint32_t number, double x, double y, double sx = 1, double sy = 1,
+                    double rotDeg = 0) {
+  TEntJwwBlock b;
+  b.att = MakeAttr();
+  b.nNumber = number;
+  b.DPKijunTen_x = x;
+  b.DPKijunTen_y = y;
+  b.dBairitsuX = sx;
+  b.dBairitsuY = sy;
+  b.radKaitenKaku = rotDeg * kDeg;
+  return b;
+}
+
+struct Box {
+  double xmin, ymin, xmax, ymax;
+};
+
+struct ExtentsCase {
+  const char* name;
+  std::function<void(TJwwData&)> fill;
+  Box expect;
+};
+
+class GetMinMaxZahyoCases : public ::testing::TestWithParam<ExtentsCase> {
+ protected:
+  void SetUp() override { ResetUnitVal(); }
+  void TearDown() override { ResetUnitVal(); }
+};
+
+TEST_P(GetMinMaxZahyoCases, Box) {
+  const ExtentsCase& c = GetParam();
+  TJwwData doc;
+  c.fill(doc);
+  doc.GetMinMaxZahyo();
+  EXPECT_NEAR(DrawXmin, c.expect.xmin, 1e-9);
+  EXPECT_NEAR(DrawYmin, c.expect.ymin, 1e-9);
+  EXPECT_NEAR(DrawXmax, c.expect.xmax, 1e-9);
+  EXPECT_NEAR(DrawYmax, c.expect.ymax, 1e-9);
+}
+
+const double c10 = 10 * std::cos(10 * kDeg), s10 = 10 * std::sin(10 * kDeg);
+const double s20 = 10 * std::sin(20 * kDeg);
+const double r45 = 10 * std::cos(45 * kDeg);
+
+const ExtentsCase kExtentsCases[] = {
+    {"OneLine", [](TJwwData& d) { AddLine(d, MakeLine(10, 20, 30, -5)); }, {10, -5, 30, 20}},
+    {"FullCircleAxisPoints",
+     [](TJwwData& d) { AddArc(d, Arc(100, 100, 5, 123, 45, 1, 0, 1)); },
+     {95, 95, 105, 105}},
+    // 350 .. 10 degrees passes 0: (10, 0) is added.
+    {"ArcAcrossZero", [](TJwwData& d) { AddArc(d, Arc(0, 0, 10, 350, 20)); }, {0, -s10, 10, s10}},
+    // 10 .. 80 degrees passes no axis: its end points alone (the centre seeds).
+    {"ArcWithoutAxisPoint",
+     [](TJwwData& d) { AddArc(d, Arc(0, 0, 10, 10, 70)); },
+     {0, 0, c10, c10}},
+    // Start 10, sweep -30: the same as 340 sweeping 30, which passes 0.
+    {"NegativeSweep", [](TJwwData& d) { AddArc(d, Arc(0, 0, 10, 10, -30)); }, {0, -s20, 10, s10}},
+    // A quarter arc from 90 over 180 passes 90 .. 270 but not 0.
+    {"HalfArcLeft", [](TJwwData& d) { AddArc(d, Arc(0, 0, 10, 90, 180)); }, {-10, -10, 0, 10}},
+    // Only the four axis ends of a tilted ellipse count, not its true box.
+    {"TiltedEllipseAxisEnds",
+     [](TJwwData& d) { AddArc(d, Arc(0, 0, 10, 0, 0, 0.5, 45, 1)); },
+     {-r45, -r45, r45, r45}},
+    {"FarPointClamped", [](TJwwData& d) { AddPoint(d, 5e8, 0); }, {1e8, 0, 1e8, 0}},
+    {"FarPointAfterLineClamped",
+     [](TJwwData& d) {
+       AddLine(d, MakeLine(0, 0, 1, 1));
+       AddPoint(d, -5e8, 3e8);
+     },
+     {-1e8, 0, 1, 1e8}},
+    {"ImageReferenceAddsItsSize",
+     [](TJwwData& d) {
+       TEntJwwMoji m;
+       m.start_x = 5;
+       m.start_y = 5;
+       m.end_x = 6;
+       m.end_y = 5;
+       m.str = u"^@BMpic.bmp,100,50";
+       d.EntMoji.push_back(m);
+       d.EntMojiN = 1;
+     },
+     {5, 5, 105, 55}},
+    {"DimensionExtensionLinesOnlyInSxfMode",
+     [](TJwwData& d) {
+       TEntJwwSunpo s;
+       s.Sen = MakeLine(0, 0, 10, 0);
+       s.Moji.start_x = 2;
+       s.Moji.start_y = 1;
+       s.Moji.end_x = 8;
+       s.Moji.end_y = 3;
+       s.Ho1 = MakeLine(0, -50, 0, 0);
+       s.Te1.start_x = 500;  // end points never count
+       d.EntSunpo.push_back(s);
+       s.bSxfMode = 1;
+       s.Sen = MakeLine(0, 0, 1, 0);
+       s.Ho1 = MakeLine(0, -20, 0, 0);
+       d.EntSunpo.push_back(s);
+       d.EntSunpoN = 2;
+     },
+     {0, -20, 10, 3}},
+    {"ArcSolidAxisPoints",
+     [](TJwwData& d) {
+       TEntJwwSolid s;
+       s.att = MakeAttr(101);
+       s.end_x = 10;   // radius
+       s.end_y = 0.5;  // flatness
+       d.EntSolid.push_back(s);
+       d.EntSolidN = 1;
+     },
+     {-10, -5, 10, 5}},
+    {"ScaledBlock",
+     [](TJwwData& d) {
+       TEntJwwBlockDef def = Def(1);
+       def.mLine.push_back(MakeLine(0, 0, 10, 0));
+       def.mLineN = 1;
+       AddDef(d, def);
+       d.EntBlock.push_back(Insert(1, 1000, 0, 2, 2));
+       d.EntBlockN = 1;
+       d.MakeBlockTree();
+     },
+     {1000, 0, 1020, 0}},
+    // A (number 1) holds B (number 2) at (10, 0) scaled 3; B holds the point
+    // (1, 1). A is inserted at (100, 0) turned by 90 degrees: the point lands
+    // at (100 - 3, 10 + 3).
+    {"NestedRotatedBlock",
+     [](TJwwData& d) {
+       TEntJwwBlockDef a = Def(1);
+       a.mBlock.push_back(Insert(2, 10, 0, 3, 3));
+       a.mBlockN = 1;
+       TEntJwwBlockDef b = Def(2);
+       TEntJwwTen t;
+       t.start_x = 1;
+       t.start_y = 1;
+       b.mTen.push_back(t);
+       b.mTenN = 1;
+       AddDef(d, a);
+       AddDef(d, b);
+       d.EntBlock.push_back(Insert(1, 100, 0, 1, 1, 90));
+       d.EntBlockN = 1;
+       d.MakeBlockTree();
+     },
+     {97, 0, 100, 13}},
+    // Entries past the count (left by a read that stopped) are not counted.
+    {"CountBoundsTheArray",
+     [](TJwwData& d) {
+       AddLine(d, MakeLine(1, 1, 2, 2));
+       d.EntLine.push_back(MakeLine(-900, -900, 900, 900));
+     },
+     {1, 1, 2, 2}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Extents, GetMinMaxZahyoCases, ::testing::ValuesIn(kExtentsCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GetMinMaxZahyo, EmptyDrawingKeepsTheExtents) {
+  ResetUnitVal();
+  DrawXmin = -7;
+  DrawYmin = -8;
+  DrawXmax = 9;
+  DrawYmax = 10;
+  TJwwData doc;
+  // Definitions alone, without inserts, draw nothing and seed nothing.
+  TEntJwwBlockDef def = Def(1);
+  def.mLine.push_back(MakeLine(500, 500, 600, 600));
+  def.mLineN = 1;
+  AddDef(doc, def);
+  doc.GetMinMaxZahyo();
+  EXPECT_EQ(DrawXmin, -7);
+  EXPECT_EQ(DrawYmin, -8);
+  EXPECT_EQ(DrawXmax, 9);
+  EXPECT_EQ(DrawYmax, 10);
+  ResetUnitVal();
+}
+
+TEST(GetMinMaxZahyo, HugeArcAnglesFinish) {
+  ResetUnitVal();
+  TJwwData doc;
+  TEntJwwEnko e = Arc(0, 0, 10, 0, 0);
+  e.radKaishiKaku = 1e300;
+  e.radEnkoKaku = INFINITY;
+  AddArc(doc, e);
+  doc.GetMinMaxZahyo();  // must return
+  EXPECT_LE(DrawXmax, 1e8);
+  ResetUnitVal();
+}
+
+}  // namespace
+}  // namespace quenlo
