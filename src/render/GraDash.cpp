@@ -1,0 +1,202 @@
+#include <cmath>
+#include <numbers>
+
+#include "attributes/UnitGraAtt.h"
+#include "common/ClipUnit.h"
+#include "common/Numeric.h"
+#include "common/UnitVal.h"
+#include "render/GraUnit.h"
+
+// Line types walked in drawing millimetres, so a pattern keeps its size on
+// paper at every zoom. The position reached in the pattern is kept in
+// LastLay ... LastLen, which lets consecutive chords of a curve continue it.
+
+namespace quenlo {
+
+namespace {
+
+constexpr double kHalfPi = std::numbers::pi / 2;
+constexpr int32_t kMaxChords = 72;
+// A pattern is walked only when its repetition is longer than this on screen.
+constexpr double kMinPitchPixels = 2;
+
+// True when the line type walks a pattern at the current zoom; false means a
+// plain stroke will do.
+bool HasVisiblePattern(int32_t typ) {
+  if (GAtt == nullptr) return false;
+  return GAtt->GetAttrTypseg(typ) > 0 && GAtt->GetAttrTyppit(typ) * WinScale > kMinPitchPixels;
+}
+
+// Chords for an arc about s mm long: one per 2 pixels, 2 to 72.
+int32_t ChordCount(double s) {
+  const double px = s * WinScale;
+  if (px / kMaxChords >= 2) return kMaxChords;
+  const double k = std::nearbyint(px / 2);
+  return k < 2 ? 2 : static_cast<int32_t>(k);
+}
+
+// Dashes k chords of the arc (through the block map when given); the shared
+// chord ends let the pattern run on from chord to chord.
+int32_t DashedChords(TGraph& g, int32_t lay, int32_t typ, double cx, double cy, double r, double h,
+                     double a, double sa, double da, int32_t k, const BlockMap* block) {
+  const double cosA = std::cos(a);
+  const double sinA = std::sin(a);
+  const double step = da / k;
+  double t = sa;
+  double x0, y0;
+  EllipsePoint(cx, cy, r, h, cosA, sinA, t, x0, y0);
+  if (block != nullptr) block->Apply(x0, y0, x0, y0);
+  int32_t invisible = 0;
+  for (int32_t i = 1; i <= k; ++i) {
+    t += step;
+    double x, y;
+    EllipsePoint(cx, cy, r, h, cosA, sinA, t, x, y);
+    if (block != nullptr) block->Apply(x, y, x, y);
+    if (g.GLLineDT(lay, typ, x0, y0, x, y) == kInvisible) ++invisible;
+    x0 = x;
+    y0 = y;
+  }
+  return invisible == k ? kInvisible : kDrawn;
+}
+
+}  // namespace
+
+void TGraph::GLSetDT() {
+  LastLay = -1;
+  LastTyp = -1;
+  LastX = 0;
+  LastY = 0;
+  LastSeg = 0;
+  LastLen = 0;
+}
+
+int32_t TGraph::GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double x2, double y2) {
+  if (!HasVisiblePattern(typ)) return GLLine(x1, y1, x2, y2);
+
+  double pat[kTypPatMax];
+  const int32_t n = GAtt->GetAttrTyppat(typ, pat);
+  const double amp = GAtt->GetAttrTypamp(typ);
+  const bool random = std::fabs(amp) >= kEps;
+  // The pattern must also open gaps (or zig-zags) of at least 2 pixels, or
+  // it would look solid anyway.
+  double m = 0;
+  if (random) {
+    m = std::fabs(amp);
+  } else {
+    for (int32_t i = 0; i < n; ++i) {
+      if (pat[i] < 0 && -pat[i] > m) m = -pat[i];
+    }
+  }
+  if (n <= 0 || m * WinScale < kMinPitchPixels) return GLLine(x1, y1, x2, y2);
+
+  if (ClipLine(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax) == 2) return kInvisible;
+  double px1, py1, px2, py2;
+  GLTransPt(x1, y1, px1, py1);
+  GLTransPt(x2, y2, px2, py2);
+  if (std::fabs(px2 - px1) + std::fabs(py2 - py1) <= 2) {
+    GTen(px1, py1);
+    return kDot;
+  }
+
+  int32_t e = 0;
+  double f = 0;
+  if (lay == LastLay && typ == LastTyp && std::fabs(LastX - x1) <= kEps &&
+      std::fabs(LastY - y1) <= kEps) {
+    e = LastSeg;
+    f = LastLen;
+  }
+  if (e < 0 || e >= n) {
+    e = 0;
+    f = 0;
+  }
+
+  double len = GetLength(x1, y1, x2, y2);
+  const double ang = GetAngle(x2 - x1, y2 - y1);
+  const double ux = std::cos(ang);
+  const double uy = std::sin(ang);
+  // Unit normals for the zig-zag vertices on either side.
+  const double lx = std::cos(ang + kHalfPi), ly = std::sin(ang + kHalfPi);
+  const double rx = std::cos(ang - kHalfPi), ry = std::sin(ang - kHalfPi);
+  double bx = x1, by = y1;  // base point on the line
+  double qx = x1, qy = y1;  // last zig-zag vertex
+  while (true) {
+    const double el = pat[e];
+    double h = std::fabs(el) - f;
+    // A used length beyond the element (the table changed under a kept
+    // state) must not walk backwards.
+    if (h < 0) h = 0;
+    if (h > len) h = len;
+    const double nx = bx + h * ux;
+    const double ny = by + h * uy;
+    if (random) {
+      double vx = nx, vy = ny;
+      if (len - h > kEps) {
+        if (el > 0) {
+          vx += amp * lx;
+          vy += amp * ly;
+        } else if (el < 0) {
+          vx += amp * rx;
+          vy += amp * ry;
+        }
+      }
+      GLLine(qx, qy, vx, vy);
+      qx = vx;
+      qy = vy;
+    } else if (el >= 0) {
+      GLLine(bx, by, nx, ny);
+    }
+    bx = nx;
+    by = ny;
+    len -= h;
+    if (len <= kEps) {
+      f += h;
+      break;
+    }
+    f = 0;
+    e = (e + 1 < n) ? e + 1 : 0;
+  }
+
+  LastLay = lay;
+  LastTyp = typ;
+  LastX = x2;
+  LastY = y2;
+  LastSeg = e;
+  LastLen = f;
+  return kDrawn;
+}
+
+int32_t TGraph::GLEllipseArcDT(int32_t lay, int32_t typ, double cx, double cy, double r, double h,
+                               double a, double sa, double da) {
+  if (!HasVisiblePattern(typ)) return GLEllipseArc(cx, cy, r, h, a, sa, da);
+  double s = std::fabs(r * da);
+  if (h > 1) s *= h;
+  if (s * WinScale <= 2) {
+    double px, py;
+    GLTransPt(cx, cy, px, py);
+    GTen(px, py);
+    return kDot;
+  }
+  return DashedChords(*this, lay, typ, cx, cy, r, h, a, sa, da, ChordCount(s), nullptr);
+}
+
+int32_t TGraph::GLEllipseArcBLDT(int32_t lay, int32_t typ, double cx, double cy, double r, double h,
+                                 double a, double sa, double da, double bx, double by, double b1,
+                                 double b2, double b3, double b4, double sc) {
+  if (!HasVisiblePattern(typ)) {
+    return GLEllipseArcBL(cx, cy, r, h, a, sa, da, bx, by, b1, b2, b3, b4, sc);
+  }
+  const BlockMap m{bx, by, b1, b2, b3, b4, sc};
+  double mcx, mcy, mex, mey;
+  m.Apply(cx, cy, mcx, mcy);
+  m.Apply(cx + r * h, cy + r * h, mex, mey);
+  const double s = GetLength(mcx, mcy, mex, mey);
+  if (s * WinScale <= 1) {
+    double px, py;
+    GLTransPt(mcx, mcy, px, py);
+    GTen(px, py);
+    return kDot;
+  }
+  return DashedChords(*this, lay, typ, cx, cy, r, h, a, sa, da, ChordCount(s), &m);
+}
+
+}  // namespace quenlo

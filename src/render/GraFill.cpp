@@ -1,0 +1,188 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "common/ClipUnit.h"
+#include "common/CrossPoint.h"
+#include "common/Numeric.h"
+#include "common/UnitVal.h"
+#include "render/GraUnit.h"
+
+// Filled polygons, discs and the arc solids of the drawing format. Every
+// shape is built as points in drawing mm in GLPt and filled through GLSolid;
+// only the decision whether to fill looks at the clipped outline.
+
+namespace quenlo {
+
+namespace {
+
+constexpr int kArcSteps = 72;
+constexpr double kFullStep = std::numbers::pi / 36;  // 5 degrees
+
+inline int OutCode(const TGraph_Point& p) {
+  return ClipOutCode(p.x, p.y, WinXmin, WinYmin, WinXmax, WinYmax);
+}
+
+bool Selector(double zf, double v) { return std::fabs(zf - v) <= kEps; }
+
+// Even-odd containment of (x, y) in the first n points of pts (closed).
+bool PolygonContains(const std::vector<TGraph_Point>& pts, size_t n, double x, double y) {
+  bool inside = false;
+  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+    const TGraph_Point& a = pts[i];
+    const TGraph_Point& b = pts[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
+      inside = !inside;
+    }
+  }
+  return inside;
+}
+
+// Appends the point at parameter t of the ellipse (centre, radii rx and ry,
+// tilt cosA / sinA), through the block map when given.
+void PushEllipsePoint(std::vector<TGraph_Point>& pts, double cx, double cy, double rx, double ry,
+                      double cosA, double sinA, double t, const BlockMap* block) {
+  const double lx = rx * std::cos(t);
+  const double ly = ry * std::sin(t);
+  TGraph_Point p{lx * cosA - ly * sinA + cx, lx * sinA + ly * cosA + cy};
+  if (block != nullptr) block->Apply(p.x, p.y, p.x, p.y);
+  pts.push_back(p);
+}
+
+// The arc solid styles; unknown styles give kInvalid.
+int32_t SolidArc(TGraph& g, int32_t sty, double cx, double cy, double r, double h, double a,
+                 double sa, double da, double zf, const BlockMap* block) {
+  const bool ring = (sty == 105 || sty == 106);
+  if (sty != 101 && sty != 111 && !ring) return kInvalid;
+  // A band of constant width needs an inner radius to scale by.
+  if (sty == 106 && std::fabs(zf) <= kEps) return kInvalid;
+
+  const double cosA = std::cos(a);
+  const double sinA = std::sin(a);
+  const bool full = !ring && Selector(zf, 100);
+  const double step = full ? kFullStep : da / kArcSteps;
+  double t = full ? 0 : sa;
+  g.GLPt.clear();
+  for (int k = 0; k <= kArcSteps; ++k) {
+    PushEllipsePoint(g.GLPt, cx, cy, r, r * h, cosA, sinA, t, block);
+    t += step;
+  }
+
+  if (ring) {
+    const double q = (sty == 105) ? h : (r * h - r) / zf + 1;
+    t = sa + da;
+    for (int k = 0; k <= kArcSteps; ++k) {
+      PushEllipsePoint(g.GLPt, cx, cy, zf, zf * q, cosA, sinA, t, block);
+      t -= step;
+    }
+    const TGraph_Point first = g.GLPt[0];
+    g.GLPt.push_back(first);
+  } else if (sty == 101 && !full && !Selector(zf, 5)) {
+    TGraph_Point c{cx, cy};
+    if (!Selector(zf, 0)) {
+      double sx, sy, ex, ey;
+      GetArcTanCross(cx, cy, r, h, sa, da, a, sx, sy, ex, ey, c.x, c.y);
+    }
+    if (block != nullptr) block->Apply(c.x, c.y, c.x, c.y);
+    g.GLPt.push_back(c);
+  }
+
+  g.GLPtN = static_cast<int32_t>(g.GLPt.size());
+  const int32_t result = (sty == 111) ? g.GLPolyline() : g.GLSolid();
+  g.GLPt.clear();
+  g.GLPtN = 0;
+  return result;
+}
+
+}  // namespace
+
+int32_t TGraph::GLSolid() {
+  if (GLPtN <= 2 || GLPt.size() <= 2) return kInvalid;
+  size_t n = std::min(static_cast<size_t>(GLPtN), GLPt.size());
+  if (!SamePoint(GLPt[n - 1].x, GLPt[n - 1].y, GLPt[0].x, GLPt[0].y)) {
+    const TGraph_Point first = GLPt[0];
+    GLPt.resize(n);
+    GLPt.push_back(first);
+    ++n;
+    GLPtN = static_cast<int32_t>(n);
+  }
+
+  int common = OutCode(GLPt[0]);
+  for (size_t i = 1; i < n && common != 0; ++i) common &= OutCode(GLPt[i]);
+  if (common != 0) return kInvisible;
+
+  bool anyVisible = false;
+  double total = 0;
+  double lastX = 0, lastY = 0;
+  for (size_t i = 1; i < n; ++i) {
+    double x1 = GLPt[i - 1].x, y1 = GLPt[i - 1].y, x2 = GLPt[i].x, y2 = GLPt[i].y;
+    if (ClipLine(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax) == 2) continue;
+    anyVisible = true;
+    double px1, py1;
+    GLTransPt(x1, y1, px1, py1);
+    GLTransPt(x2, y2, lastX, lastY);
+    total += GetLength(px1, py1, lastX, lastY);
+  }
+
+  GPt.clear();
+  GPtN = 0;
+  if (!anyVisible) {
+    // No edge crosses the view, so the view lies wholly inside or wholly
+    // outside. Inside (zoomed into a large solid) fills the whole view;
+    // leaving it empty would make the solid vanish on zooming in.
+    if (!PolygonContains(GLPt, n, (WinXmin + WinXmax) / 2, (WinYmin + WinYmax) / 2)) {
+      return kInvisible;
+    }
+    PushGPt(0, 0);
+    PushGPt(ScrW, 0);
+    PushGPt(ScrW, ScrH);
+    PushGPt(0, ScrH);
+  } else if (total <= 2) {
+    GTen(lastX, lastY);
+    return kDot;
+  } else {
+    for (size_t i = 0; i < n; ++i) {
+      double px, py;
+      GLTransPt(GLPt[i].x, GLPt[i].y, px, py);
+      PushGPt(px, py);
+    }
+  }
+  GSolid();
+  GPt.clear();
+  GPtN = 0;
+  return kDrawn;
+}
+
+int32_t TGraph::GLSolidCircle(double cx, double cy, double r) {
+  if (r * WinScale <= 2) {
+    double px, py;
+    GLTransPt(cx, cy, px, py);
+    GTen(px, py);
+    return kDot;
+  }
+  GLPt.clear();
+  double t = 0;
+  for (int k = 0; k <= kArcSteps; ++k) {
+    GLPt.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
+    t += kFullStep;
+  }
+  GLPtN = static_cast<int32_t>(GLPt.size());
+  const int32_t result = GLSolid();
+  GLPt.clear();
+  GLPtN = 0;
+  return result;
+}
+
+int32_t TGraph::GLSolidArc(int32_t sty, double cx, double cy, double r, double h, double a,
+                           double sa, double da, double zf) {
+  return SolidArc(*this, sty, cx, cy, r, h, a, sa, da, zf, nullptr);
+}
+
+int32_t TGraph::GLSolidArcBL(int32_t sty, double cx, double cy, double r, double h, double a,
+                             double sa, double da, double zf, double bx, double by, double b1,
+                             double b2, double b3, double b4, double sc) {
+  const BlockMap m{bx, by, b1, b2, b3, b4, sc};
+  return SolidArc(*this, sty, cx, cy, r, h, a, sa, da, zf, &m);
+}
+
+}  // namespace quenlo
