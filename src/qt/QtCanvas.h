@@ -1,0 +1,70 @@
+#pragma once
+
+// The Canvas on a QPainter over a QImage: antialiased strokes with round caps
+// and mitre joins, text through the font map, image files through
+// QImageReader. The painter starts with BeginScene (or the first drawing
+// call) and ends with EndScene or destruction; Clear works either way.
+// ARGB32_Premultiplied images draw fastest.
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPointF>
+#include <vector>
+
+#include "render/Canvas.h"
+
+namespace quenlo {
+
+class QtCanvas final : public Canvas {
+ public:
+  explicit QtCanvas(QImage& image);  // not owned; must outlive the canvas
+  ~QtCanvas() override;
+  QtCanvas(const QtCanvas&) = delete;
+  QtCanvas& operator=(const QtCanvas&) = delete;
+
+  int32_t Width() const override { return image_.width(); }
+  int32_t Height() const override { return image_.height(); }
+  bool BeginScene() override;
+  void EndScene() override;
+  void Clear(uint32_t argb) override;
+  void DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) override;
+  void DrawPolyline(const CanvasPoint* pts, size_t n, const CanvasStroke& stroke) override;
+  void DrawRect(const CanvasRect& r, float rx, float ry, const CanvasStroke& stroke) override;
+  void DrawEllipse(const CanvasRect& r, const CanvasStroke& stroke) override;
+  void DrawArc(CanvasPoint c, float rx, float ry, float startDeg, float sweepDeg,
+               const CanvasStroke& stroke) override;
+  void FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) override;
+  void DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,
+                uint32_t argb) override;
+  CanvasMatrix Transform() const override { return transform_; }
+  void SetTransform(const CanvasMatrix& m) override;
+  void MultiplyTransform(const CanvasMatrix& m) override;
+  bool BitmapSize(const std::u16string& path, int32_t& width, int32_t& height) override;
+  bool DrawBitmap(const std::u16string& path, const CanvasRect& src, const CanvasRect& dst,
+                  float opacity) override;
+
+ private:
+  // The active painter, begun on first use; nullptr when the image cannot
+  // be painted on (null image).
+  QPainter* Painter();
+  void UseStroke(QPainter& p, const CanvasStroke& stroke);
+  void UseFill(QPainter& p, uint32_t argb);
+  void UseFont(QPainter& p, const CanvasFont& font);
+  const QPointF* Convert(const CanvasPoint* pts, size_t n);
+
+  QImage& image_;
+  QPainter painter_;
+  CanvasMatrix transform_;
+  // What the painter holds now, so repeated strokes skip setPen / setBrush.
+  enum class PenMode { Unknown, Stroke, None, Text } penMode_ = PenMode::Unknown;
+  CanvasStroke pen_;
+  uint32_t textColor_ = 0;
+  bool brushNone_ = false;
+  bool fontSet_ = false;
+  CanvasFont font_;
+  QFont qfont_;
+  std::vector<QPointF> points_;
+};
+
+}  // namespace quenlo

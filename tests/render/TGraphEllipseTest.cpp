@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "support/EngineFixture.h"
+
+namespace quenlo {
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// View -50..50 mm around the origin at 1 px/mm: pixel (50 + x, 50 - y).
+class EllipseTest : public EngineTest {
+ protected:
+  EllipseTest() { SetView(-50, -50, 1, 100, 100); }
+
+  // The single run drawn, as drawing coordinates.
+  std::vector<TGraph_Point> Run() const {
+    std::vector<TGraph_Point> out;
+    const auto runs = canvas.Of(CallKind::Polyline);
+    EXPECT_EQ(runs.size(), 1u) << canvas.Dump();
+    if (runs.empty()) return out;
+    for (const CanvasPoint& p : runs[0]->points) {
+      out.push_back({WinXmin + p.x / WinScale, WinYmin + (ScrH - p.y) / WinScale});
+    }
+    return out;
+  }
+};
+
+TEST_F(EllipseTest, FullEllipseHas73PointsAndCloses) {
+  EXPECT_EQ(g.GLEllipse(0, 0, 20, 1, 0), kDrawn);
+  const auto pts = Run();
+  ASSERT_EQ(pts.size(), 73u);
+  EXPECT_NEAR(pts[0].x, 20, 1e-4);
+  EXPECT_NEAR(pts[0].y, 0, 1e-4);
+  EXPECT_NEAR(pts[72].x, pts[0].x, 1e-4);
+  EXPECT_NEAR(pts[72].y, pts[0].y, 1e-4);
+  // 5 degrees per point, counter-clockwise.
+  EXPECT_NEAR(pts[18].x, 0, 1e-4);
+  EXPECT_NEAR(pts[18].y, 20, 1e-4);
+  EXPECT_TRUE(g.GLPt.empty());
+  EXPECT_EQ(g.GLPtN, 0);
+}
+
+TEST_F(EllipseTest, TiltedByNinetyDegreesHasItsLongAxisVertical) {
+  EXPECT_EQ(g.GLEllipse(0, 0, 10, 0.5, kPi / 2), kDrawn);
+  const auto pts = Run();
+  ASSERT_EQ(pts.size(), 73u);
+  double minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+  for (const auto& p : pts) {
+    minX = std::min(minX, p.x);
+    maxX = std::max(maxX, p.x);
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+  }
+  EXPECT_NEAR(maxY - minY, 20, 1e-3);
+  EXPECT_NEAR(maxX - minX, 10, 1e-3);
+  EXPECT_NEAR(pts[0].x, 0, 1e-4);  // parameter 0 lies on the long axis
+  EXPECT_NEAR(pts[0].y, 10, 1e-4);
+}
+
+TEST_F(EllipseTest, NegativeSweepRunsClockwise) {
+  EXPECT_EQ(g.GLEllipseArc(0, 0, 10, 1, 0, 0, -kPi / 2), kDrawn);
+  const auto pts = Run();
+  ASSERT_EQ(pts.size(), 73u);
+  EXPECT_NEAR(pts[0].x, 10, 1e-4);
+  EXPECT_NEAR(pts[0].y, 0, 1e-4);
+  EXPECT_LT(pts[1].y, 0);
+  EXPECT_NEAR(pts[36].x, 10 * std::cos(kPi / 4), 1e-4);
+  EXPECT_NEAR(pts[36].y, -10 * std::sin(kPi / 4), 1e-4);
+  EXPECT_NEAR(pts[72].x, 0, 1e-4);
+  EXPECT_NEAR(pts[72].y, -10, 1e-4);
+}
+
+TEST_F(EllipseTest, OutsideAndTinyCurves) {
+  EXPECT_EQ(g.GLEllipse(200, 0, 10, 1, 0), kInvisible);
+  EXPECT_TRUE(canvas.calls.empty());
+  EXPECT_EQ(g.GLEllipseArc(0, 0, 0.2, 1, 0, 0, kPi), kDot);
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  EXPECT_TRUE(canvas.calls[0].IsDot());
+  // A circle bigger than the view, around it: every segment misses.
+  canvas.Reset();
+  EXPECT_EQ(g.GLEllipse(0, 0, 200, 1, 0), kInvisible);
+  EXPECT_TRUE(canvas.calls.empty());
+}
+
+// Block transforms: the shape is built (tilt included) in block-local
+// coordinates, then mapped by (bx, by, b1..b4, sc).
+struct BlockCase {
+  const char* name;
+  double r, h, a, sa, da;
+  bool full;
+  double bx, by, b1, b2, b3, b4, sc;
+  TGraph_Point first, middle, last;  // points 0, 36 and 72 in drawing mm
+};
+
+class BlockCases : public EllipseTest, public ::testing::WithParamInterface<BlockCase> {};
+
+TEST_P(BlockCases, PointsAreMappedAfterTheShape) {
+  const BlockCase& c = GetParam();
+  const int32_t code =
+      c.full ? g.GLEllipseBL(0, 0, c.r, c.h, c.a, c.bx, c.by, c.b1, c.b2, c.b3, c.b4, c.sc)
+             : g.GLEllipseArcBL(0, 0, c.r, c.h, c.a, c.sa, c.da, c.bx, c.by, c.b1, c.b2, c.b3, c.b4,
+                                c.sc);
+  EXPECT_EQ(code, kDrawn);
+  const auto pts = Run();
+  ASSERT_EQ(pts.size(), 73u);
+  const TGraph_Point want[3] = {c.first, c.middle, c.last};
+  const size_t at[3] = {0, 36, 72};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(pts[at[i]].x, want[i].x, 1e-4) << "point " << at[i];
+    EXPECT_NEAR(pts[at[i]].y, want[i].y, 1e-4) << "point " << at[i];
+  }
+}
+
+const double kS = std::sqrt(0.5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BlockCases,
+    ::testing::Values(
+        // Circle r 5 scaled by 2 and moved by (20, 0): r 10 around (20, 0).
+        BlockCase{"Scaled", 5, 1, 0, 0, 0, true, 20, 0, 2, 0, 0, 2, 1, {30, 0}, {10, 0}, {30, 0}},
+        // Quarter arc mirrored in x: from (-10, 0) to (0, 10), now clockwise.
+        BlockCase{"Mirrored",
+                  10,
+                  1,
+                  0,
+                  0,
+                  kPi / 2,
+                  false,
+                  0,
+                  0,
+                  -1,
+                  0,
+                  0,
+                  1,
+                  1,
+                  {-10, 0},
+                  {-10 * kS, 10 * kS},
+                  {0, 10}},
+        // Flat ellipse along x, block turned by 90 degrees: long axis vertical.
+        BlockCase{
+            "Rotated", 10, 0.5, 0, 0, kPi, false, 0, 0, 0, -1, 1, 0, 1, {0, 10}, {-5, 0}, {0, -10}},
+        // Own tilt of 90 degrees, then the block turned back by 90 degrees.
+        BlockCase{"TiltThenRotate",
+                  10,
+                  0.5,
+                  kPi / 2,
+                  0,
+                  kPi,
+                  false,
+                  0,
+                  0,
+                  0,
+                  1,
+                  -1,
+                  0,
+                  1,
+                  {10, 0},
+                  {0, 5},
+                  {-10, 0}},
+        // sc divides everything, insert point included.
+        BlockCase{"Divided",
+                  10,
+                  1,
+                  0,
+                  0,
+                  kPi,
+                  false,
+                  40,
+                  20,
+                  1,
+                  0,
+                  0,
+                  1,
+                  2,
+                  {25, 10},
+                  {20, 15},
+                  {15, 10}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace quenlo
