@@ -1,0 +1,33 @@
+#pragma once
+
+// Copies a loaded drawing's own pen and line-type tables into GAtt, so both
+// slots are drawn with the look of the drawing loaded last.
+
+#include <cstdint>
+
+#include "viewer/ImportSwitches.h"
+
+namespace quenlo {
+
+class TJwwData;
+class TgraAttribute;
+struct TEntJwwHeader;
+
+// Pens 1..8 and 101..356 and, when the drawing's background is near black or
+// near white, the background. Updates sw.colback as the window's field.
+void JwwFileColorSet(const TJwwData& JW, ImportSwitches& sw);
+
+// Line-type rows 0..49.
+void JwwFileLtypeSet(const TJwwData& JW, const ImportSwitches& sw);
+
+// Millimetres per stored pen-width step of pens 1..8.
+double PenWidthStep(const TEntJwwHeader& hd, const ImportSwitches& sw);
+
+// Millimetres per line-type dot.
+double LineTypeDot(const TEntJwwHeader& hd, const ImportSwitches& sw);
+
+// Stores a 32-bit ink pattern (bit 31 first, set = dash) into line-type row n
+// as runs of u mm each bit: dashes positive, gaps negative.
+void SetTypeFromBits(TgraAttribute& att, int32_t n, uint32_t bits, double u);
+
+}  // namespace quenlo

@@ -1,0 +1,79 @@
+#include "viewer/SlotLoad.h"
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+#include "common/ShiftJis.h"
+#include "common/UnitVal.h"
+#include "jww/JwwUnit.h"
+#include "viewer/PenImport.h"
+
+namespace quenlo {
+
+namespace {
+
+constexpr int kJwwType = 3;
+
+std::filesystem::path ToPath(const std::u16string& s) { return std::filesystem::path(s); }
+
+// Days from 1899-12-30 to 1970-01-01.
+constexpr double kUnixEpochDays = 25569.0;
+
+}  // namespace
+
+bool HasJwwExtension(const std::u16string& fn) {
+  const size_t slash = fn.find_last_of(u'/');
+  const size_t nameStart = slash == std::u16string::npos ? 0 : slash + 1;
+  const size_t dot = fn.find_last_of(u'.');
+  if (dot == std::u16string::npos || dot < nameStart) return false;
+  return UpperStr(fn.substr(dot)) == u".JWW";
+}
+
+double LocalDateTime(std::time_t t, bool evenSeconds) {
+  std::tm local{};
+  if (localtime_r(&t, &local) == nullptr) return 0;
+  if (evenSeconds) local.tm_sec -= local.tm_sec % 2;
+  // The local wall-clock time counted as if it were UTC gives local days.
+  local.tm_isdst = 0;
+  return kUnixEpochDays + static_cast<double>(timegm(&local)) / 86400.0;
+}
+
+double DosFileDateTime(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto ft = std::filesystem::last_write_time(file, ec);
+  if (ec) return 0;
+  const auto sys = std::chrono::file_clock::to_sys(ft);
+  return LocalDateTime(
+      std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(sys)), true);
+}
+
+void JwwDataFree(TJwwData& doc) {
+  doc.BindImageDeleteGzFile();
+  doc.BindImageDeleteNonGzFile();
+  doc.DataFree();
+  doc.BindImageInit();
+}
+
+SlotLoadResult LoadSlot(TJwwData& doc, const std::u16string& fn, ImportSwitches& sw, int& JwType,
+                        const std::function<void()>& rereadTextVariables) {
+  if (!HasJwwExtension(fn)) return SlotLoadResult::Refused;
+  if (!doc.FileCheck(fn)) return SlotLoadResult::Refused;
+
+  JwType = kJwwType;
+  CurFileName = fn;
+  CurFileTime = DosFileDateTime(ToPath(fn));
+  if (rereadTextVariables) rereadTextVariables();
+
+  JwwDataFree(doc);
+  const bool complete = doc.FileIn(fn);
+
+  doc.BindImageExplode();
+  JwwFileColorSet(doc, sw);
+  JwwFileLtypeSet(doc, sw);
+  doc.SetGAttLayer();
+  doc.GetMinMaxZahyo();
+  return complete ? SlotLoadResult::Complete : SlotLoadResult::Partial;
+}
+
+}  // namespace quenlo

@@ -1,0 +1,368 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "jww/JwwDrawBlockTrans.h"
+#include "jww/JwwUnit.h"
+#include "support/EngineFixture.h"
+#include "support/JwwBuilder.h"
+
+namespace quenlo {
+namespace {
+
+using test::MakeAttr;
+using test::MakeLine;
+
+constexpr double kPi = std::numbers::pi;
+
+template <typename T>
+void Push(std::vector<T>& v, int32_t& n, const T& e) {
+  v.push_back(e);
+  n = static_cast<int32_t>(v.size());
+}
+
+TEntJwwSolid Quad(double x1, double y1, double x2, double y2, uint16_t color = 1) {
+  TEntJwwSolid s;
+  s.att = MakeAttr(1, color);
+  s.start_x = x1;
+  s.start_y = y1;
+  s.end_x = x2;
+  s.end_y = y1;
+  s.DPoint2_x = x2;
+  s.DPoint2_y = y2;
+  s.DPoint3_x = x1;
+  s.DPoint3_y = y2;
+  return s;
+}
+
+TEntJwwTen Point(double x, double y, uint8_t style = 1, uint16_t color = 1) {
+  TEntJwwTen t;
+  t.att = MakeAttr(style, color);
+  t.start_x = x;
+  t.start_y = y;
+  t.dBairitsu = 1;
+  return t;
+}
+
+TEntJwwEnko Circle(double cx, double cy, double r, uint8_t style = 1, uint16_t color = 1) {
+  TEntJwwEnko e;
+  e.att = MakeAttr(style, color);
+  e.start_x = cx;
+  e.start_y = cy;
+  e.dHankei = r;
+  e.dHenpeiRitsu = 1;
+  e.bZenEnFlg = 1;
+  return e;
+}
+
+// A drawing on a 100 x 100 mm view at 1 px/mm, drawn with the window's
+// settings (display mode, auxiliary entities shown) unless a test says else.
+class DrawTest : public EngineTest {
+ protected:
+  DrawTest() {
+    GGra = &g;
+    att.SetDisplayMode(true);
+    att.SetDispHojo(1);
+  }
+  ~DrawTest() override { GGra = nullptr; }
+
+  // Inserts a definition holding `def`'s lists at the node transform given.
+  void AddBlockNode(const TEntJwwBlockDef& def, double x, double y, double r1, double r2, double r3,
+                    double r4, int32_t defno, uint16_t group = 0, uint8_t style = 0) {
+    if (defno >= 0) Push(doc.EntBlockDef, doc.EntBlockDefN, def);
+    TEntJwwBlockTree n;
+    n.att = MakeAttr(style, 1, 0, group);
+    n.defno = defno;
+    n.x = x;
+    n.y = y;
+    n.r1 = r1;
+    n.r2 = r2;
+    n.r3 = r3;
+    n.r4 = r4;
+    Push(doc.EntBlockTree, doc.EntBlockTreeN, n);
+  }
+
+  std::vector<CallKind> Kinds() const {
+    std::vector<CallKind> k;
+    for (const CanvasCall& c : canvas.calls) k.push_back(c.kind);
+    return k;
+  }
+
+  TJwwData doc;
+};
+
+TEST_F(DrawTest, SolidsBeneathLinesThenArcsThenPoints) {
+  att.SetDisplayMode(false);
+  // Listed in the opposite order on purpose.
+  Push(doc.EntTen, doc.EntTenN, Point(50, 50));
+  Push(doc.EntEnko, doc.EntEnkoN, Circle(50, 50, 20));
+  Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10, 90, 10));
+  Push(doc.EntSolid, doc.EntSolidN, Quad(20, 20, 40, 40));
+  doc.GLDrawALL();
+  const std::vector<CallKind> k = Kinds();
+  ASSERT_EQ(k.size(), 4u) << canvas.Dump();
+  EXPECT_EQ(k[0], CallKind::FillPolygon);
+  EXPECT_EQ(k[1], CallKind::Line);
+  EXPECT_EQ(k[2], CallKind::Polyline);
+  EXPECT_TRUE(canvas.calls[3].IsDot());          // a plain point this small is a dot
+  EXPECT_EQ(canvas.calls[0].points.size(), 5u);  // the quad closed by its first corner
+}
+
+struct VisibilityCase {
+  const char* name;
+  int kind;  // 1 line, 2 arc, 3 point, 6 solid
+  uint8_t style;
+  uint16_t color;
+  int32_t layerState;
+  int32_t dispHojo;
+  bool drawn;
+};
+
+class DrawVisibility : public DrawTest, public ::testing::WithParamInterface<VisibilityCase> {};
+
+TEST_P(DrawVisibility, Rule) {
+  const VisibilityCase& c = GetParam();
+  att.SetDispHojo(c.dispHojo);
+  att.SetAttrLayer(0x12, c.layerState);
+  TEntJwwAttr a = MakeAttr(c.style, c.color, 2, 1);
+  switch (c.kind) {
+    case 1: {
+      TEntJwwLine l = MakeLine(10, 10, 90, 10);
+      l.att = a;
+      Push(doc.EntLine, doc.EntLineN, l);
+      break;
+    }
+    case 2: {
+      TEntJwwEnko e = Circle(50, 50, 20);
+      e.att = a;
+      Push(doc.EntEnko, doc.EntEnkoN, e);
+      break;
+    }
+    case 3: {
+      TEntJwwTen t = Point(50, 50);
+      t.att = a;
+      Push(doc.EntTen, doc.EntTenN, t);
+      break;
+    }
+    default: {
+      TEntJwwSolid s = Quad(20, 20, 40, 40);
+      s.att = a;
+      Push(doc.EntSolid, doc.EntSolidN, s);
+    }
+  }
+  doc.GLDrawALL();
+  EXPECT_EQ(!canvas.calls.empty(), c.drawn) << canvas.Dump();
+}
+
+const VisibilityCase kVisibilityCases[] = {
+    {"AuxStyleLineHidden", 1, 9, 1, 1, 0, false},
+    {"AuxStyleLineShownWithAux", 1, 9, 1, 1, 1, true},
+    {"AuxStyleArcHidden", 2, 9, 1, 1, 0, false},
+    {"AuxStylePointStillDrawn", 3, 9, 1, 1, 0, true},
+    {"AuxColourPointHidden", 3, 1, 9, 1, 0, false},
+    {"AuxColourSolidHidden", 6, 1, 9, 1, 0, false},
+    {"OrdinaryLineWithAuxHidden", 1, 2, 3, 1, 0, true},
+    {"HiddenLayerLine", 1, 1, 1, 3, 1, false},
+    {"HiddenLayerSolid", 6, 1, 1, 3, 1, false},
+    {"GreyLayerLineDrawn", 1, 1, 1, 2, 1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Draw, DrawVisibility, ::testing::ValuesIn(kVisibilityCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawTest, GreyLayerStrokesInGrey) {
+  att.SetAttrLayer(0, 2);
+  Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10, 90, 10));
+  doc.GLDrawALL();
+  ASSERT_EQ(canvas.calls.size(), 1u);
+  EXPECT_EQ(canvas.calls[0].color, att.GetGrayColor());
+}
+
+TEST_F(DrawTest, BlockContentsThroughTheNodeTransform) {
+  TEntJwwBlockDef def;
+  Push(def.mLine, def.mLineN, MakeLine(0, 0, 10, 0));
+  // A node whose definition is missing draws nothing and does not stop the walk.
+  AddBlockNode(def, 0, 0, 1, 0, 0, 1, -1);
+  AddBlockNode(def, 50, 50, 2, 0, 0, 2, 0);
+  doc.GLDrawALL();
+  ASSERT_EQ(canvas.Count(CallKind::Line), 1u) << canvas.Dump();
+  const CanvasCall& line = canvas.calls[0];
+  EXPECT_FLOAT_EQ(line.points[0].x, 50);
+  EXPECT_FLOAT_EQ(line.points[0].y, 50);
+  EXPECT_FLOAT_EQ(line.points[1].x, 70);
+  EXPECT_FLOAT_EQ(line.points[1].y, 50);
+}
+
+TEST_F(DrawTest, InsertLayerPlaysNoPartContainedLayersDo) {
+  att.SetAttrLayer(0x10, 3);  // group 1, layer 0 hidden
+  TEntJwwBlockDef def;
+  Push(def.mLine, def.mLineN, MakeLine(0, 0, 10, 0));  // layer 0: visible
+  TEntJwwLine hidden = MakeLine(0, 5, 10, 5);
+  hidden.att = MakeAttr(1, 1, 0, 1);
+  Push(def.mLine, def.mLineN, hidden);
+  AddBlockNode(def, 20, 20, 1, 0, 0, 1, 0, /*group=*/1);  // the insert on the hidden layer
+  doc.GLDrawALL();
+  ASSERT_EQ(canvas.Count(CallKind::Line), 1u) << canvas.Dump();
+  EXPECT_FLOAT_EQ(canvas.calls[0].points[0].y, 80);  // y 20 mm, not 25
+}
+
+TEST_F(DrawTest, TextScaleFollowsEachNodesGroup) {
+  doc.EntLgrp.resize(16);
+  doc.EntLgrp[3].adScale = 50;
+  doc.EntLgrp[4].adScale = 200;
+  TEntJwwBlockDef def;
+  AddBlockNode(def, 0, 0, 1, 0, 0, 1, 0, 4);
+  AddBlockNode(def, 0, 0, 1, 0, 0, 1, -1, 3);  // set before the missing definition is skipped
+  TextScale = 1;
+  doc.GLDrawALL();
+  EXPECT_EQ(TextScale, 50);
+}
+
+// Pen widths in display mode at 10 px/mm: stored 0.01 mm steps, else the pen's
+// width; a block's scale never widens the stroke.
+TEST_F(DrawTest, PenWidthFromEntityOrPenNotScaledByBlocks) {
+  SetView(0, 0, 10, 1000, 1000);
+  TEntJwwLine own = MakeLine(10, 10, 90, 10, 3);
+  own.att.nPenWidth = 50;
+  TEntJwwLine pen = MakeLine(10, 20, 90, 20, 3);  // pen 3 is 0.2 mm by default
+  Push(doc.EntLine, doc.EntLineN, own);
+  Push(doc.EntLine, doc.EntLineN, pen);
+  TEntJwwBlockDef def;
+  Push(def.mLine, def.mLineN, own);
+  AddBlockNode(def, 0, 0, 2, 0, 0, 2, 0);
+  doc.GLDrawALL();
+  ASSERT_EQ(canvas.calls.size(), 3u) << canvas.Dump();
+  EXPECT_EQ(canvas.calls[0].width, 5);
+  EXPECT_EQ(canvas.calls[1].width, 2);
+  EXPECT_EQ(canvas.calls[2].width, 5);
+}
+
+TEST_F(DrawTest, FullCircleFlagIgnoresTheAngles) {
+  att.SetDisplayMode(false);
+  TEntJwwEnko e = Circle(50, 50, 20);
+  e.radKaishiKaku = 0.3;
+  e.radEnkoKaku = 0.2;
+  Push(doc.EntEnko, doc.EntEnkoN, e);
+  doc.GLDrawALL();
+  ASSERT_EQ(canvas.Count(CallKind::Polyline), 1u) << canvas.Dump();
+  const std::vector<CanvasPoint>& p = canvas.calls[0].points;
+  EXPECT_NEAR(p.front().x, 70, 1e-3);
+  EXPECT_NEAR(p.back().x, p.front().x, 1e-3);
+  EXPECT_NEAR(p.back().y, p.front().y, 1e-3);
+}
+
+struct SolidColourCase {
+  const char* name;
+  uint16_t penColor;
+  int32_t layerState;
+  bool override;
+  uint32_t expect;
+};
+
+class DrawSolidColour : public DrawTest, public ::testing::WithParamInterface<SolidColourCase> {};
+
+TEST_P(DrawSolidColour, Fill) {
+  const SolidColourCase& c = GetParam();
+  att.SetAttrLayer(0, c.layerState);
+  att.SetAll1Color(c.override, 0xFF123456);
+  TEntJwwSolid s = Quad(20, 20, 40, 40, c.penColor);
+  s.Color = 0x0000FF;  // red in the Windows layout
+  Push(doc.EntSolid, doc.EntSolidN, s);
+  doc.GLDrawALL();
+  ASSERT_EQ(canvas.Count(CallKind::FillPolygon), 1u) << canvas.Dump();
+  EXPECT_EQ(canvas.calls[0].color, c.expect);
+}
+
+const SolidColourCase kSolidColourCases[] = {
+    {"OwnColour", 10, 1, false, 0xFFFF0000},
+    {"OwnColourOverridden", 10, 1, true, 0xFF123456},
+    {"OwnColourOnGreyLayer", 10, 2, false, 0xFF808080},
+    {"PenColour", 6, 1, false, 0xFF0000FF},  // pen 6 is blue by default
+    {"PenColourOverridden", 6, 1, true, 0xFF123456},
+};
+
+INSTANTIATE_TEST_SUITE_P(Draw, DrawSolidColour, ::testing::ValuesIn(kSolidColourCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawTest, ArcSolidIsNeverAQuad) {
+  TEntJwwSolid s;
+  s.att = MakeAttr(101);
+  s.start_x = 50;
+  s.start_y = 50;
+  s.end_x = 20;       // radius
+  s.end_y = 1;        // flatness
+  s.DPoint3_y = 100;  // a full ellipse
+  Push(doc.EntSolid, doc.EntSolidN, s);
+  doc.GLDrawALL();
+  ASSERT_EQ(canvas.Count(CallKind::FillPolygon), 1u) << canvas.Dump();
+  EXPECT_GE(canvas.calls[0].points.size(), 73u);
+}
+
+struct TenTransCase {
+  const char* name;
+  double b1, b2, b3, b4;
+  uint8_t style;
+  double expectAngle;
+  int32_t expectCode;
+  double expectScale;
+};
+
+class BlockTransTenCases : public ::testing::TestWithParam<TenTransCase> {};
+
+TEST_P(BlockTransTenCases, MarkerFollowsTheBlock) {
+  const TenTransCase& c = GetParam();
+  double x = 0, y = 0, ang = 0, bai = 0;
+  int32_t code = -9;
+  BlockTransTen(1, 2, 0.25, 3, c.style, 3, 1, 100, 200, c.b1, c.b2, c.b3, c.b4, x, y, ang, bai,
+                code);
+  EXPECT_DOUBLE_EQ(x, 100 + c.b1 * 1 + c.b2 * 2);
+  EXPECT_DOUBLE_EQ(y, 200 + c.b3 * 1 + c.b4 * 2);
+  EXPECT_NEAR(ang, c.expectAngle, 1e-12);
+  EXPECT_EQ(code, c.expectCode);
+  EXPECT_EQ(bai, c.expectScale);
+}
+
+const TenTransCase kTenTransCases[] = {
+    {"Plain", 1, 0, 0, 1, 100, 0.25, 3, 3},
+    // A mirror in x turns the direction by pi and adds pi: 2 pi, drawn like 0.
+    {"MirroredInX", -1, 0, 0, 1, 100, 0.25 + 2 * kPi, 3, 3},
+    {"Rotated90", 0, -1, 1, 0, 100, 0.25 + kPi / 2, 3, 3},
+    {"ScaledKeepsMarkerScale", 2, 0, 0, 2, 100, 0.25, 3, 3},
+    {"NotAMarker", 0, -1, 1, 0, 5, 0, 0, 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Draw, BlockTransTenCases, ::testing::ValuesIn(kTenTransCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// An open arrowhead (code 9) in a block turned by 90 degrees points along the
+// block's x axis: its first stroke runs from the point to (-1.25, -7.5) mm.
+TEST_F(DrawTest, MarkerInRotatedBlockTurnsWithIt) {
+  att.SetDisplayMode(false);
+  TEntJwwTen t = Point(0, 0, 100);
+  t.nCode = 9;
+  TEntJwwBlockDef def;
+  Push(def.mTen, def.mTenN, t);
+  AddBlockNode(def, 50, 50, 0, -1, 1, 0, 0);
+  doc.GLDrawALL();
+  ASSERT_EQ(canvas.Count(CallKind::Line), 2u) << canvas.Dump();
+  const CanvasCall& first = canvas.calls[0];
+  EXPECT_NEAR(first.points[0].x, 50, 1e-4);
+  EXPECT_NEAR(first.points[0].y, 50, 1e-4);
+  EXPECT_NEAR(first.points[1].x, 48.75, 1e-4);
+  EXPECT_NEAR(first.points[1].y, 57.5, 1e-4);
+}
+
+TEST_F(DrawTest, PlainPointIgnoresItsCode) {
+  SetView(0, 0, 10, 1000, 1000);  // large enough for a disc
+  TEntJwwTen t = Point(50, 50, 5);
+  t.nCode = 9;  // would be two lines as a marker
+  Push(doc.EntTen, doc.EntTenN, t);
+  doc.GLDrawALL();
+  EXPECT_EQ(canvas.Count(CallKind::Line), 0u) << canvas.Dump();
+  EXPECT_EQ(canvas.Count(CallKind::FillPolygon), 1u);
+}
+
+}  // namespace
+}  // namespace quenlo
