@@ -49,8 +49,18 @@ TEntJwwBlockTree RootNode(const TEntJwwBlock& b) {
   return n;
 }
 
+// What a child takes from its parent node.
+struct NodePlacement {
+  int32_t level;
+  double x, y, r1, r2, r3, r4;
+};
+
+NodePlacement PlacementOf(const TEntJwwBlockTree& n) {
+  return {n.level, n.x, n.y, n.r1, n.r2, n.r3, n.r4};
+}
+
 // Node of insert c nested in the definition of node p (index parentIndex).
-TEntJwwBlockTree ChildNode(const TEntJwwBlockTree& p, int32_t parentIndex, const TEntJwwBlockDef& d,
+TEntJwwBlockTree ChildNode(const NodePlacement& p, int32_t parentIndex, const TEntJwwBlockDef& d,
                            const TEntJwwBlock& c) {
   TEntJwwBlockTree n;
   n.att = d.att;
@@ -95,9 +105,9 @@ void TJwwData::MakeBlockTree() {
   // Breadth first: children are appended in the order their parents come.
   bool full = false;
   for (size_t i = 0; i < EntBlockTree.size() && !full; ++i) {
-    const TEntJwwBlockTree p = EntBlockTree[i];  // the vector may reallocate below
-    if (p.defno < 0 || p.level >= kBlockTreeMaxLevel) continue;
-    const TEntJwwBlockDef& d = EntBlockDef[p.defno];
+    if (EntBlockTree[i].defno < 0 || EntBlockTree[i].level >= kBlockTreeMaxLevel) continue;
+    const NodePlacement p = PlacementOf(EntBlockTree[i]);  // the vector may reallocate below
+    const TEntJwwBlockDef& d = EntBlockDef[EntBlockTree[i].defno];
     const int32_t n = std::clamp<int32_t>(d.mBlockN, 0, static_cast<int32_t>(d.mBlock.size()));
     for (int32_t j = 0; j < n; ++j) {
       if (EntBlockTree.size() >= static_cast<size_t>(kBlockTreeMaxNodes)) {

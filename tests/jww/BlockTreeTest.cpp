@@ -57,24 +57,24 @@ TGraph_Point MapByInsert(const TEntJwwBlock& b, TGraph_Point p) {
 }
 
 // Order the driver relies on: main-list inserts first, then every node after
-// its parent, level by level.
-void ExpectTreeShape(const TJwwData& doc) {
-  ASSERT_EQ(doc.EntBlockTreeN, static_cast<int32_t>(doc.EntBlockTree.size()));
+// its parent, level by level. Returns the first breach (trees can be huge).
+std::string TreeShapeFault(const TJwwData& doc) {
+  if (doc.EntBlockTreeN != static_cast<int32_t>(doc.EntBlockTree.size())) return "count";
   int32_t lastParent = -1;
   for (int32_t i = 0; i < doc.EntBlockTreeN; ++i) {
     const TEntJwwBlockTree& n = doc.EntBlockTree[i];
+    const std::string at = " at node " + std::to_string(i);
     if (i < doc.EntBlockN) {
-      EXPECT_EQ(n.level, 0) << i;
-      EXPECT_EQ(n.parent, -1) << i;
+      if (n.level != 0 || n.parent != -1) return "root" + at;
       continue;
     }
-    ASSERT_GE(n.parent, 0) << i;
-    ASSERT_LT(n.parent, i) << i;
-    EXPECT_GE(n.parent, lastParent) << i;
+    if (n.parent < 0 || n.parent >= i) return "parent after child" + at;
+    if (n.parent < lastParent) return "not level by level" + at;
     lastParent = n.parent;
-    EXPECT_EQ(n.level, doc.EntBlockTree[n.parent].level + 1) << i;
-    EXPECT_LE(n.level, kBlockTreeMaxLevel) << i;
+    if (n.level != doc.EntBlockTree[n.parent].level + 1) return "level" + at;
+    if (n.level > kBlockTreeMaxLevel) return "too deep" + at;
   }
+  return "";
 }
 
 TEST(BlockTree, NoInsertsLeavesTreeEmptyAndClearsReferences) {
@@ -130,7 +130,7 @@ TEST(BlockTree, TwoInsertsOfANestingDefinition) {
   doc.MakeBlockTree();
 
   ASSERT_EQ(doc.EntBlockTreeN, 4);
-  ExpectTreeShape(doc);
+  EXPECT_EQ(TreeShapeFault(doc), "");
   for (int i = 2; i < 4; ++i) {
     const TEntJwwBlockTree& n = doc.EntBlockTree[i];
     EXPECT_EQ(n.level, 1);
@@ -194,7 +194,7 @@ TEST(BlockTree, UnknownNumbersResolveToNothingAndAreNotExpanded) {
   doc.MakeBlockTree();
 
   ASSERT_EQ(doc.EntBlockTreeN, 4);
-  ExpectTreeShape(doc);
+  EXPECT_EQ(TreeShapeFault(doc), "");
   EXPECT_EQ(doc.EntBlockTree[0].defno, -1);
   EXPECT_TRUE(doc.EntBlockTree[0].name.empty());
   EXPECT_EQ(doc.EntBlockTree[2].no, 42u);
@@ -257,7 +257,7 @@ TEST_P(BlockTreeCycle, ExpansionStopsAtTheBound) {
   doc.MakeBlockTree();
 
   EXPECT_EQ(doc.EntBlockTreeN, c.expectedNodes);
-  ExpectTreeShape(doc);
+  EXPECT_EQ(TreeShapeFault(doc), "");
   for (const auto& n : doc.EntBlockTree) EXPECT_GE(n.defno, 0);
 }
 

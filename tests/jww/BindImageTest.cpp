@@ -1,0 +1,254 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "jww/BindImageTestSupport.h"
+#include "jww/JwwStream.h"
+#include "jww/JwwUnit.h"
+#include "support/JwwBuilder.h"
+
+namespace quenlo {
+namespace {
+
+using test::Bytes;
+using test::BytesOf;
+using test::GzipOptions;
+using test::ImageFolder;
+using test::JwwBuilder;
+using test::MakeGzip;
+using Images = std::vector<std::pair<std::string, Bytes>>;
+
+Bytes Pattern(size_t n) {
+  Bytes b(n);
+  for (size_t i = 0; i < n; ++i) b[i] = static_cast<uint8_t>(i * 31 + 7);
+  return b;
+}
+
+class BindImageReadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    doc.BindImageFolder = folder.Folder();
+    doc.BindImageExp = true;
+    doc.BindImageExr = true;
+  }
+
+  // Reads the section from `bytes`; returns the result and leaves the read
+  // position in `consumed`.
+  bool ReadSection(const Bytes& bytes) {
+    JwwStream s(bytes);
+    const bool ok = doc.BindImageRead(s);
+    consumed = s.Pos();
+    return ok;
+  }
+
+  static Bytes Section(const Images& images, const Bytes& after = BytesOf("TAIL")) {
+    JwwBuilder b;
+    b.BindImages(images).Raw(after);
+    return b.bytes();
+  }
+
+  ImageFolder folder;
+  TJwwData doc;
+  size_t consumed = 0;
+};
+
+TEST_F(BindImageReadTest, WritesEveryImageAndListsEveryEntry) {
+  const Bytes a = Pattern(4096), gz = Pattern(4097);
+  const Bytes bytes = Section({{"a.png", a}, {"", {}}, {"none.png", {}}, {"b.png.gz", gz}});
+
+  ASSERT_TRUE(ReadSection(bytes));
+
+  EXPECT_EQ(consumed, bytes.size() - 4);  // up to the bytes after the section
+  ASSERT_EQ(doc.BindImageN, 4);
+  ASSERT_EQ(doc.BindImage.size(), 4u);
+  EXPECT_EQ(doc.BindImage[0].Fname, u"a.png");
+  EXPECT_EQ(doc.BindImage[0].Fsize, 4096);
+  EXPECT_EQ(doc.BindImage[1].Fname, u"");
+  EXPECT_EQ(doc.BindImage[2].Fname, u"none.png");
+  EXPECT_EQ(doc.BindImage[3].Fsize, 4097);
+  for (const auto& e : doc.BindImage) EXPECT_FALSE(e.exf);
+  EXPECT_EQ(folder.Files(), (std::set<std::string>{"a.png", "b.png.gz"}));
+  EXPECT_EQ(folder.Read("a.png"), a);
+  EXPECT_EQ(folder.Read("b.png.gz"), gz);
+}
+
+TEST_F(BindImageReadTest, FlagsDecideWhetherTheListIsReadAndFilesWritten) {
+  const Bytes bytes = Section({{"a.png", Pattern(10)}, {"b.png", Pattern(3000)}});
+  struct Case {
+    bool exp, exr;
+    int32_t listed;
+    size_t consumed;
+    bool written;
+  };
+  for (const Case c :
+       {Case{false, true, 2, bytes.size() - 4, false}, Case{false, false, 0, 0, false},
+        Case{true, false, 2, bytes.size() - 4, true}}) {
+    SCOPED_TRACE(testing::Message() << "exp " << c.exp << " exr " << c.exr);
+    std::filesystem::remove_all(folder.dir());
+    std::filesystem::create_directory(folder.dir());
+    doc.BindImageExp = c.exp;
+    doc.BindImageExr = c.exr;
+    doc.BindImage.assign(3, {u"stale", 1, true});
+    doc.BindImageN = 3;
+
+    EXPECT_TRUE(ReadSection(bytes));
+
+    EXPECT_EQ(doc.BindImageN, c.listed);
+    EXPECT_EQ(doc.BindImage.size(), static_cast<size_t>(c.listed));
+    EXPECT_EQ(consumed, c.consumed);
+    EXPECT_EQ(folder.Files().size(), c.written ? 2u : 0u);
+  }
+}
+
+TEST_F(BindImageReadTest, CountsAndSizesThatCarryNoData) {
+  struct Case {
+    const char* label;
+    Bytes bytes;
+    bool ok;
+    int32_t listed;
+    size_t consumed;
+  };
+  const Case cases[] = {
+      {"no_count_bytes", {}, true, 0, 0},
+      {"zero_count", JwwBuilder().I32(0).bytes(), true, 0, 4},
+      {"negative_count", JwwBuilder().I32(-3).bytes(), true, 0, 4},
+      // More entries than the rest of the file could hold: not allocated.
+      {"count_beyond_file", JwwBuilder().I32(0x7FFFFFFF).I32(0).bytes(), false, 0, 4},
+      {"negative_size", JwwBuilder().I32(1).StrBytes("a.png").I32(-5).U32(0xDEADBEEF).bytes(), true,
+       1, 14},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(ReadSection(c.bytes), c.ok);
+    EXPECT_EQ(doc.BindImageN, c.listed);
+    EXPECT_EQ(consumed, c.consumed);
+    EXPECT_TRUE(folder.Files().empty());
+  }
+}
+
+TEST_F(BindImageReadTest, ACutImageKeepsWhatTheFileHolds) {
+  const Bytes img = Pattern(5000);
+  Bytes bytes = Section({{"cut.png", img}}, {});
+  bytes.resize(bytes.size() - 1000);
+
+  EXPECT_TRUE(ReadSection(bytes));
+
+  EXPECT_EQ(folder.Read("cut.png"), Bytes(img.begin(), img.begin() + 4000));
+}
+
+TEST_F(BindImageReadTest, AFileThatCannotBeCreatedIsSkipped) {
+  doc.BindImageFolder = folder.Folder() + u"missing/";
+  const Bytes bytes = Section({{"a.png", Pattern(100)}, {"b.png", Pattern(200)}});
+
+  EXPECT_TRUE(ReadSection(bytes));
+
+  EXPECT_EQ(doc.BindImageN, 2);
+  EXPECT_EQ(doc.BindImage[1].Fname, u"b.png");
+  EXPECT_EQ(consumed, bytes.size() - 4);
+}
+
+TEST_F(BindImageReadTest, NoFolderMeansNoFiles) {
+  doc.BindImageFolder.clear();
+  const std::string probe = "quenlo-no-folder-probe.png";
+  std::filesystem::remove(probe);
+
+  EXPECT_TRUE(ReadSection(Section({{probe, Pattern(10)}})));
+
+  EXPECT_EQ(doc.BindImageN, 1);
+  EXPECT_FALSE(std::filesystem::exists(probe));
+}
+
+// Names from the drawing that point elsewhere: the bytes are read past, and
+// no operation touches anything outside the folder.
+class BindImageHostileName : public BindImageReadTest,
+                             public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(BindImageHostileName, NeverReachesOutsideTheFolder) {
+  const std::filesystem::path root = folder.root();
+  std::string name = GetParam();
+  if (name.rfind("{root}", 0) == 0) name = root.string() + name.substr(6);
+  for (const char* v : {"victim.png", "victim.png.gz"}) {
+    std::ofstream(root / v) << "untouched";
+  }
+  const Bytes ok = Pattern(64);
+  const Bytes bytes = Section({{name, MakeGzip(Pattern(32))}, {"ok.png", ok}});
+
+  ASSERT_TRUE(ReadSection(bytes));
+  EXPECT_EQ(consumed, bytes.size() - 4);
+  EXPECT_EQ(folder.Files(), std::set<std::string>{"ok.png"});
+  EXPECT_EQ(folder.Read("ok.png"), ok);
+
+  doc.BindImageExplode();
+  doc.BindImageDeleteGzFile();
+  doc.BindImageDeleteNonGzFile();
+  doc.BindImageDeleteFile();
+
+  EXPECT_TRUE(folder.Files().empty());
+  EXPECT_EQ(folder.RootEntries(), (std::set<std::string>{"TEMP1", "victim.png", "victim.png.gz"}));
+  for (const char* v : {"victim.png", "victim.png.gz"}) {
+    std::ifstream f(root / v);
+    std::string s;
+    f >> s;
+    EXPECT_EQ(s, "untouched") << v;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, BindImageHostileName,
+                         ::testing::Values("../victim.png", "../victim.png.gz", "{root}/victim.png",
+                                           "{root}/victim.png.gz", "..\\victim.png",
+                                           "C:\\victim.png", "C:victim.png", "a\\..\\b.png",
+                                           "sub/x.png", ".", "..", "/"));
+
+// Which files each delete operation removes, after a read and an explode
+// whose one member moves its copy to its stored name.
+TEST_F(BindImageReadTest, DeleteOperationsRemoveTheirFiles) {
+  GzipOptions stored;
+  stored.hasName = true;
+  stored.name = "kept.png";
+  const Images images = {{"plain.png", Pattern(20)},
+                         {"Photo.BMP.GZ", MakeGzip(Pattern(30))},
+                         {"moved.png.gz", MakeGzip(Pattern(40), stored)}};
+  struct Case {
+    const char* label;
+    void (TJwwData::*op)();
+    std::set<std::string> left;
+  };
+  const Case cases[] = {
+      {"gz", &TJwwData::BindImageDeleteGzFile, {"plain.png", "Photo.BMP", "kept.png"}},
+      {"non_gz", &TJwwData::BindImageDeleteNonGzFile, {"Photo.BMP.GZ", "moved.png.gz", "kept.png"}},
+      {"listed", &TJwwData::BindImageDeleteFile, {"Photo.BMP", "kept.png"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_TRUE(ReadSection(Section(images)));
+    doc.BindImageExplode();
+    ASSERT_EQ(folder.Files().size(), 5u);
+
+    (doc.*c.op)();
+
+    EXPECT_EQ(folder.Files(), c.left);
+    for (const auto& f : folder.Files()) std::filesystem::remove(folder.dir() / f);
+  }
+}
+
+TEST_F(BindImageReadTest, DrawingFromVersion700CarriesItsImages) {
+  const Bytes img = Pattern(1234);
+  for (int32_t ver : {699, 700}) {
+    SCOPED_TRACE(ver);
+    JwwBuilder b(ver);
+    b.Header().Count(0).Count(0).BindImages({{"img1.png.gz", MakeGzip(img)}});
+
+    doc.FileInBuffer(b.data(), b.size());
+    doc.BindImageExplode();
+
+    EXPECT_EQ(doc.BindImageN, ver >= 700 ? 1 : 0);
+    EXPECT_EQ(folder.Files().size(), ver >= 700 ? 2u : 0u);
+    if (ver >= 700) {
+      EXPECT_EQ(folder.Read("img1.png"), img);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenlo
