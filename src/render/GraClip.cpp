@@ -14,7 +14,10 @@ namespace quenlo {
 
 namespace {
 
+// Non-finite ends (a damaged drawing) pass every out-code test as inside;
+// they count as invisible instead of reaching the canvas.
 inline int Clip(double& x1, double& y1, double& x2, double& y2) {
+  if (!std::isfinite(x1 + y1 + x2 + y2)) return 2;
   return ClipLine(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax);
 }
 
@@ -24,15 +27,21 @@ inline int OutCode(const TGraph_Point& p) {
 
 }  // namespace
 
-int32_t TGraph::GLLine(double x1, double y1, double x2, double y2) {
-  if (Clip(x1, y1, x2, y2) == 2) return kInvisible;
-  double px1, py1, px2, py2;
+bool TGraph::GLTransSegOrDot(double x1, double y1, double x2, double y2, double& px1, double& py1,
+                             double& px2, double& py2) {
   GLTransPt(x1, y1, px1, py1);
   GLTransPt(x2, y2, px2, py2);
   if (std::fabs(px2 - px1) + std::fabs(py2 - py1) <= 2) {
     GTen(px1, py1);
-    return kDot;
+    return false;
   }
+  return true;
+}
+
+int32_t TGraph::GLLine(double x1, double y1, double x2, double y2) {
+  if (Clip(x1, y1, x2, y2) == 2) return kInvisible;
+  double px1, py1, px2, py2;
+  if (!GLTransSegOrDot(x1, y1, x2, y2, px1, py1, px2, py2)) return kDot;
   GLine(px1, py1, px2, py2);
   return kDrawn;
 }
@@ -109,16 +118,12 @@ int32_t PolylineOf(TGraph& g, std::initializer_list<TGraph_Point> pts) {
 }  // namespace
 
 int32_t TGraph::GLBox(double x1, double y1, double x2, double y2) {
-  if (ClipLineTest(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax) != 0) {
+  double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
+  if (Clip(cx1, cy1, cx2, cy2) != 0) {
     return PolylineOf(*this, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
   }
   double px1, py1, px2, py2;
-  GLTransPt(x1, y1, px1, py1);
-  GLTransPt(x2, y2, px2, py2);
-  if (std::fabs(px2 - px1) + std::fabs(py2 - py1) <= 2) {
-    GTen(px1, py1);
-    return kDot;
-  }
+  if (!GLTransSegOrDot(x1, y1, x2, y2, px1, py1, px2, py2)) return kDot;
   GBox(px1, py1, px2, py2);
   return kDrawn;
 }

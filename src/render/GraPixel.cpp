@@ -27,7 +27,7 @@ void TGraph::GTen(double x, double y) { C.DrawLine(Pt(x, y), Pt(x + 1, y), br0);
 
 void TGraph::GBox(double x1, double y1, double x2, double y2) { GRBox(x1, y1, x2, y2, 0, 0); }
 
-void TGraph::GRBox(double x1, double y1, double x2, double y2, double rx, double ry) {
+bool TGraph::GThinFigure(double x1, double y1, double x2, double y2) {
   const bool thinX = std::fabs(x1 - x2) <= 2;
   const bool thinY = std::fabs(y1 - y2) <= 2;
   if (thinX && thinY) {
@@ -37,22 +37,19 @@ void TGraph::GRBox(double x1, double y1, double x2, double y2, double rx, double
   } else if (thinY) {
     GLine(x1, y1, x2, y1);
   } else {
-    C.DrawRect(Rect(x1, y1, x2, y2), static_cast<float>(rx), static_cast<float>(ry), Stroke);
+    return false;
   }
+  return true;
+}
+
+void TGraph::GRBox(double x1, double y1, double x2, double y2, double rx, double ry) {
+  if (GThinFigure(x1, y1, x2, y2)) return;
+  C.DrawRect(Rect(x1, y1, x2, y2), static_cast<float>(rx), static_cast<float>(ry), Stroke);
 }
 
 void TGraph::GEllipse(double x1, double y1, double x2, double y2) {
-  const bool thinX = std::fabs(x1 - x2) <= 2;
-  const bool thinY = std::fabs(y1 - y2) <= 2;
-  if (thinX && thinY) {
-    GTen(x1, y1);
-  } else if (thinX) {
-    GLine(x1, y1, x1, y2);
-  } else if (thinY) {
-    GLine(x1, y1, x2, y1);
-  } else {
-    C.DrawEllipse(Rect(x1, y1, x2, y2), Stroke);
-  }
+  if (GThinFigure(x1, y1, x2, y2)) return;
+  C.DrawEllipse(Rect(x1, y1, x2, y2), Stroke);
 }
 
 void TGraph::GCircle(double x, double y, double r) {

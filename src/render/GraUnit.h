@@ -72,6 +72,11 @@ class TGraph {
   void GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid, uint32_t dcol);
   // Drawing mm to pixels, no rounding.
   void GLTransPt(double x1, double y1, double& x2, double& y2) const;
+  // Maps both ends of a (clipped) segment to pixels. When they lie at most
+  // 2 pixels apart (|dx| + |dy|) it draws the dot at the first end instead
+  // and returns false: the caller then reports kDot.
+  bool GLTransSegOrDot(double x1, double y1, double x2, double y2, double& px1, double& py1,
+                       double& px2, double& py2);
 
   // ---- pixel primitives (GraPixel.cpp)
   void GLine(double x1, double y1, double x2, double y2);
@@ -130,6 +135,9 @@ class TGraph {
   // block map), draws them with GLPolyline and empties GLPt.
   int32_t EllipsePolyline(double cx, double cy, double r, double h, double a, double sa, double da,
                           bool full, const BlockMap* block);
+  // The collapse of figures at most 2 pixels across, shared by GRBox and
+  // GEllipse; true when it drew the dot or line.
+  bool GThinFigure(double x1, double y1, double x2, double y2);
   // Appends a pixel point to GPt and keeps GPtN in step.
   void PushGPt(double px, double py);
 };

@@ -57,6 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                  90, 0, 0},
         LineCase{"OneMillimetreAtScale3IsALine", 3, 10, 10, 11, 10, kDrawn, CallKind::Line, 30, 270,
                  33, 270},
+        LineCase{"NotANumber", 1, 10, 10, std::nan(""), 50, kInvisible, CallKind::Line, 0, 0, 0, 0},
+        LineCase{"Infinite", 1, 10, 10, HUGE_VAL, 50, kInvisible, CallKind::Line, 0, 0, 0, 0},
         LineCase{"ClippedToADot", 1, -10, 50, 1, 50, kDot, CallKind::Line, 0, 50, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -116,6 +118,22 @@ TEST_F(GLPolylineTest, InvisibleFigures) {
   // Along the window edge.
   Set({{0, 10}, {0, 90}});
   EXPECT_EQ(g.GLPolyline(), kInvisible);
+  EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
+}
+
+TEST_F(GLPolylineTest, NonFinitePointsDropTheirSegments) {
+  Set({{10, 50}, {50, 50}, {std::nan(""), 70}, {60, 20}, {90, 20}});
+  EXPECT_EQ(g.GLPolyline(), kDrawn);
+  const auto runs = canvas.Of(CallKind::Polyline);
+  ASSERT_EQ(runs.size(), 2u) << canvas.Dump();
+  EXPECT_EQ(runs[0]->points.size(), 2u);
+  EXPECT_FLOAT_EQ(runs[1]->points[0].x, 60);
+  EXPECT_FLOAT_EQ(runs[1]->points[1].x, 90);
+  EXPECT_EQ(canvas.calls.size(), 2u);
+}
+
+TEST_F(EngineTest, GLBoxWithANonFiniteCornerDrawsNothing) {
+  EXPECT_EQ(g.GLBox(10, 10, std::nan(""), std::nan("")), kInvisible);
   EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
 }
 
