@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "attributes/UnitGraAtt.h"
+#include "common/UnitVal.h"
+#include "jww/JwwUnit.h"
+#include "support/JwwBuilder.h"
+#include "viewer/Session.h"
+#include "viewer/SlotLoad.h"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::JwwBuilder;
+using test::MakeAttr;
+using test::MakeLine;
+
+TEST(SlotLoad, ExtensionInAnyCase) {
+  const struct {
+    const char16_t* name;
+    bool ok;
+  } cases[] = {
+      {u"a.jww", true},          {u"/x/B.JwW", true},      {u".jww", true},
+      {u"a.jww.bak", false},     {u"/x/dir.jww/a", false}, {u"a", false},
+      {u"/x.y/plan_jww", false}, {u"plan.jws", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HasJwwExtension(c.name), c.ok) << fs::path(c.name).string();
+  }
+}
+
+// A drawing whose layers are shown (group 1 layer 2 grey), pen 1 printed in
+// blue, and `lines` lines from (i, 0) to (i + 10, 5).
+std::vector<uint8_t> Drawing(int lines) {
+  TJwwData proto;
+  proto.EntLgrp.resize(16);
+  proto.EntLay.resize(256);
+  for (auto& g : proto.EntLgrp) {
+    g.anGLay = 2;
+    g.adScale = 100;
+  }
+  for (auto& l : proto.EntLay) l.aanLay = 2;
+  proto.EntLay[0x12].aanLay = 1;
+  proto.EntCol.resize(10);
+  proto.EntCol[1].aPrtPenColor = 0xFF0000;
+  proto.EntCol[1].anPrtPenWidth = 3;
+  JwwBuilder b(700);
+  b.Header(proto).Count(lines);
+  for (int i = 0; i < lines; ++i) b.Line(MakeLine(i, 0, i + 10, 5));
+  b.Count(0).BindImages({});
+  return b.bytes();
+}
+
+class SlotLoadTest : public ::testing::Test {
+ protected:
+  SlotLoadTest() {
+    char tmpl[] = "/tmp/quenlo-slotload-XXXXXX";
+    dir = mkdtemp(tmpl);
+    session = std::make_unique<Session>(320, 240, dir);
+  }
+  ~SlotLoadTest() override {
+    session.reset();
+    fs::remove_all(dir);
+    ResetUnitVal();
+  }
+
+  std::u16string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return p.u16string();
+  }
+
+  SlotLoadResult Load(const std::u16string& fn) {
+    return LoadSlot(*JwwDoc1, fn, sw, JwType, [this] { ++rereads; });
+  }
+
+  fs::path dir;
+  std::unique_ptr<Session> session;
+  ImportSwitches sw;
+  int JwType = 0;
+  int rereads = 0;
+};
+
+TEST_F(SlotLoadTest, CompleteLoadFillsSlotAttributesAndExtents) {
+  const std::u16string fn = Write("plan.JWW", Drawing(3));
+  // Local noon plus 9 seconds on 2024-05-06 (day 45418 of the text variables).
+  std::tm t{};
+  t.tm_year = 124;
+  t.tm_mon = 4;
+  t.tm_mday = 6;
+  t.tm_hour = 12;
+  t.tm_sec = 9;
+  t.tm_isdst = -1;
+  const std::time_t stamp = std::mktime(&t);
+  fs::last_write_time(fs::path(fn), std::chrono::file_clock::from_sys(
+                                        std::chrono::system_clock::from_time_t(stamp)));
+
+  ASSERT_EQ(Load(fn), SlotLoadResult::Complete);
+  EXPECT_EQ(JwType, 3);
+  EXPECT_EQ(rereads, 1);
+  EXPECT_EQ(CurFileName, fn);
+  EXPECT_EQ(std::floor(CurFileTime), 45418);
+  EXPECT_NEAR((CurFileTime - 45418) * 86400, 12 * 3600 + 8, 1e-3);  // even seconds
+  EXPECT_EQ(JwwDoc1->EntLineN, 3);
+  EXPECT_EQ(GAtt->GetAttrLayerState(0x12), 2);
+  EXPECT_DOUBLE_EQ(GAtt->GetAttrLayerScale(0x12), 0.01);
+  EXPECT_EQ(GAtt->GetAttrColcol(1), 0xFF0000FFu);
+  EXPECT_EQ(DrawXmin, 0);
+  EXPECT_EQ(DrawYmin, 0);
+  EXPECT_EQ(DrawXmax, 12);
+  EXPECT_EQ(DrawYmax, 5);
+}
+
+TEST_F(SlotLoadTest, RefusedFilesChangeNothing) {
+  ASSERT_EQ(Load(Write("first.jww", Drawing(2))), SlotLoadResult::Complete);
+  const std::u16string before = CurFileName;
+  JwType = 0;
+  const std::u16string refused[] = {
+      Write("plan.jww.bak", Drawing(5)),
+      Write("notes.jww", {'J', 'w', 'w', 'D', 'a', 't', 'a', '.', 0xFF, 0xFF, 0xFF, 0x7F}),
+      (dir / "missing.jww").u16string(),
+  };
+  for (const std::u16string& fn : refused) {
+    EXPECT_EQ(Load(fn), SlotLoadResult::Refused) << fs::path(fn).string();
+  }
+  EXPECT_EQ(JwType, 0);
+  EXPECT_EQ(rereads, 1);
+  EXPECT_EQ(CurFileName, before);
+  EXPECT_EQ(JwwDoc1->EntLineN, 2);
+}
+
+TEST_F(SlotLoadTest, StoppedReadKeepsWhatWasRead) {
+  std::vector<uint8_t> bytes = Drawing(3);
+  bytes.resize(bytes.size() - 30);  // into the last line
+  ASSERT_EQ(Load(Write("cut.jww", bytes)), SlotLoadResult::Partial);
+  ASSERT_GE(JwwDoc1->EntLineN, 2);
+  EXPECT_EQ(DrawXmin, 0);
+  EXPECT_GE(DrawXmax, 11);
+  EXPECT_EQ(GAtt->GetAttrLayerState(0x12), 2);
+}
+
+TEST_F(SlotLoadTest, ReloadReplacesTheSlot) {
+  ASSERT_EQ(Load(Write("a.jww", Drawing(4))), SlotLoadResult::Complete);
+  ASSERT_EQ(Load(Write("b.jww", Drawing(1))), SlotLoadResult::Complete);
+  EXPECT_EQ(JwwDoc1->EntLineN, 1);
+  EXPECT_EQ(DrawXmax, 10);
+  EXPECT_EQ(JwwDoc2->EntLineN, 0);
+}
+
+}  // namespace
+}  // namespace quenlo
