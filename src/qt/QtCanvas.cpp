@@ -5,6 +5,7 @@
 #include <QPen>
 #include <QString>
 #include <QTransform>
+#include <cmath>
 
 #include "qt/FontMap.h"
 
@@ -13,6 +14,8 @@ namespace quenlo {
 namespace {
 
 QColor Argb(uint32_t c) { return QColor::fromRgba(c); }
+
+bool Finite(CanvasPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 QRectF ToQ(const CanvasRect& r) {
   return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
@@ -127,13 +130,16 @@ void QtCanvas::UseFont(QPainter& p, const CanvasFont& font) {
 
 const QPointF* QtCanvas::Convert(const CanvasPoint* pts, size_t n) {
   points_.clear();
-  for (size_t i = 0; i < n; ++i) points_.emplace_back(pts[i].x, pts[i].y);
+  for (size_t i = 0; i < n; ++i) {
+    if (!Finite(pts[i])) return nullptr;
+    points_.emplace_back(pts[i].x, pts[i].y);
+  }
   return points_.data();
 }
 
 void QtCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) {
   QPainter* p = Painter();
-  if (p == nullptr) return;
+  if (p == nullptr || !Finite(a) || !Finite(b)) return;
   UseStroke(*p, stroke);
   p->drawLine(QLineF(a.x, a.y, b.x, b.y));
 }
@@ -141,8 +147,10 @@ void QtCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke
 void QtCanvas::DrawPolyline(const CanvasPoint* pts, size_t n, const CanvasStroke& stroke) {
   QPainter* p = Painter();
   if (p == nullptr || pts == nullptr || n < 2) return;
+  const QPointF* q = Convert(pts, n);
+  if (q == nullptr) return;
   UseStroke(*p, stroke);
-  p->drawPolyline(Convert(pts, n), static_cast<int>(n));
+  p->drawPolyline(q, static_cast<int>(n));
 }
 
 void QtCanvas::DrawRect(const CanvasRect& r, float rx, float ry, const CanvasStroke& stroke) {
@@ -179,8 +187,10 @@ void QtCanvas::DrawArc(CanvasPoint c, float rx, float ry, float startDeg, float 
 void QtCanvas::FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) {
   QPainter* p = Painter();
   if (p == nullptr || pts == nullptr || n < 3) return;
+  const QPointF* q = Convert(pts, n);
+  if (q == nullptr) return;
   UseFill(*p, argb);
-  p->drawPolygon(Convert(pts, n), static_cast<int>(n), Qt::OddEvenFill);
+  p->drawPolygon(q, static_cast<int>(n), Qt::OddEvenFill);
 }
 
 void QtCanvas::DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,

@@ -51,6 +51,7 @@ class QtCanvas final : public Canvas {
   void UseStroke(QPainter& p, const CanvasStroke& stroke);
   void UseFill(QPainter& p, uint32_t argb);
   void UseFont(QPainter& p, const CanvasFont& font);
+  // The points as Qt's; nullptr when one is not finite (nothing is drawn).
   const QPointF* Convert(const CanvasPoint* pts, size_t n);
 
   QImage& image_;

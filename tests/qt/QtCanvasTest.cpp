@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 #include <array>
+#include <cmath>
 
 #include "attributes/UnitGraAtt.h"
 #include "common/UnitVal.h"
@@ -54,6 +55,22 @@ TEST_F(QtCanvasTest, PolygonFillHasNoOutline) {
   // Just outside the slanted edge: a 30-pixel stroke would have painted here.
   EXPECT_EQ(At(55, 55), kWhite);
   EXPECT_EQ(At(50, 6), kWhite);
+}
+
+// Fills reach the canvas unclipped, so their points can lie far outside.
+TEST_F(QtCanvasTest, HugeAndNonFinitePoints) {
+  const CanvasPoint huge[] = {{-1e9f, -1e9f}, {1e9f, -1e9f}, {0, 1e9f}};
+  canvas.FillPolygon(huge, 3, kBlue);
+  EXPECT_EQ(At(50, 50), kBlue);
+  const float nan = std::nanf("");
+  const CanvasPoint bad[] = {{10, 10}, {90, 10}, {nan, 90}};
+  canvas.Clear(kWhite);
+  canvas.FillPolygon(bad, 3, kRed);
+  canvas.DrawPolyline(bad, 3, CanvasStroke{kRed, 5, DashStyle::Solid});
+  canvas.DrawLine({10, 50}, {nan, 50}, CanvasStroke{kRed, 5, DashStyle::Solid});
+  for (int y = 0; y < 100; y += 5) {
+    for (int x = 0; x < 100; x += 5) ASSERT_EQ(At(x, y), kWhite) << x << "," << y;
+  }
 }
 
 TEST_F(QtCanvasTest, ClearInsideASceneIgnoresTheTransform) {
