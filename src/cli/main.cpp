@@ -1,11 +1,21 @@
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
+
+#include "cli/RenderCommand.h"
 
 int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("quenlo-cli %s\n", QUENLO_VERSION);
     return 0;
   }
-  std::fprintf(stderr, "usage: quenlo-cli --version\n");
-  return 2;
+  if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
+    return quenlo::RenderCommand(std::vector<std::string>(argv + 2, argv + argc));
+  }
+  const bool help =
+      argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+  std::FILE* out = help ? stdout : stderr;
+  std::fprintf(out, "usage:\n  quenlo-cli --version\n%s", quenlo::kRenderUsage);
+  return help ? 0 : 2;
 }

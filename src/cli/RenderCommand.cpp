@@ -1,0 +1,227 @@
+#include "cli/RenderCommand.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <QTemporaryDir>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <system_error>
+
+#include "common/ShiftJis.h"
+#include "common/UnitVal.h"
+#include "jww/JwwUnit.h"
+#include "viewer/ColorKeywords.h"
+#include "viewer/Composition.h"
+#include "viewer/Session.h"
+#include "viewer/SlotLoad.h"
+#include "viewer/ViewWindow.h"
+
+namespace quenlo {
+
+const char kRenderUsage[] =
+    "  quenlo-cli render OLD.jww [NEW.jww] -o OUT.png [options]\n"
+    "      Draws OLD (layer 1) and NEW (layer 2, on top) overlaid as the window does.\n"
+    "      --size WxH          image size in pixels (default 1600x1000)\n"
+    "      --color1 NAME       single colour of OLD: a colour keyword (Red, Blue, ...)\n"
+    "      --color2 NAME       or Null for the drawing's own pens (default Null)\n"
+    "      --opacity1 X        opacity of each layer, 0 to 1 (default 0.5)\n"
+    "      --opacity2 X\n"
+    "      --view fit|paper|X1,Y1,X2,Y2\n"
+    "                          fit OLD's extents (default), OLD's paper, or a box in mm\n";
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+
+enum class ViewKind { Fit, Paper, Box };
+
+struct RenderArgs {
+  std::vector<std::string> files;
+  std::string output;
+  int width = 1600;
+  int height = 1000;
+  std::optional<uint32_t> color[2];
+  double opacity[2] = {0.5, 0.5};
+  ViewKind view = ViewKind::Fit;
+  double box[4] = {0, 0, 0, 0};
+  bool help = false;
+};
+
+int Fail(int code, const std::string& message) {
+  std::fprintf(stderr, "quenlo-cli render: %s\n", message.c_str());
+  return code;
+}
+
+template <typename T>
+bool ParseNumber(const std::string& s, T& v) {
+  const char* end = s.data() + s.size();
+  const auto r = std::from_chars(s.data(), end, v);
+  return r.ec == std::errc() && r.ptr == end;
+}
+
+bool ParseFinite(const std::string& s, double& v) { return ParseNumber(s, v) && std::isfinite(v); }
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  const size_t x = s.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= 1 && h >= 1 &&
+         w <= kMaxSide && h <= kMaxSide;
+}
+
+bool ParseBox(const std::string& s, double (&box)[4]) {
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? s.find(',', start) : s.size();
+    if (comma == std::string::npos) return false;
+    if (!ParseFinite(s.substr(start, comma - start), box[i])) return false;
+    start = comma + 1;
+  }
+  return true;
+}
+
+// Fills `a`; an error message when the arguments cannot be used.
+std::optional<std::string> ParseArgs(const std::vector<std::string>& args, RenderArgs& a) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      a.help = true;
+      return std::nullopt;
+    }
+    if (arg.empty() || arg[0] != '-' || arg == "-") {
+      a.files.push_back(arg);
+      continue;
+    }
+    if (i + 1 >= args.size()) return arg + " needs a value";
+    const std::string& value = args[++i];
+    if (arg == "-o" || arg == "--output") {
+      a.output = value;
+    } else if (arg == "--size") {
+      if (!ParseSize(value, a.width, a.height)) {
+        return "--size wants WIDTHxHEIGHT in pixels (1 to 16384 each), not \"" + value + "\"";
+      }
+    } else if (arg == "--color1" || arg == "--color2") {
+      const int slot = arg.back() - '1';
+      const std::u16string name = Utf8ToStr(value);
+      if (ColorKeywordIndex(name) < 0) {
+        return arg + ": unknown colour \"" + value + "\" (a colour keyword such as Red, or Null)";
+      }
+      a.color[slot] = ColorKeywordColor(name);
+    } else if (arg == "--opacity1" || arg == "--opacity2") {
+      double o = 0;
+      if (!ParseFinite(value, o) || o < 0 || o > 1) {
+        return arg + " wants a number from 0 to 1, not \"" + value + "\"";
+      }
+      a.opacity[arg.back() - '1'] = o;
+    } else if (arg == "--view") {
+      if (value == "fit") {
+        a.view = ViewKind::Fit;
+      } else if (value == "paper") {
+        a.view = ViewKind::Paper;
+      } else if (ParseBox(value, a.box)) {
+        a.view = ViewKind::Box;
+      } else {
+        return "--view wants fit, paper or X1,Y1,X2,Y2, not \"" + value + "\"";
+      }
+    } else {
+      return "unknown option " + arg;
+    }
+  }
+  if (a.files.empty()) return "no drawing given (quenlo-cli render OLD.jww [NEW.jww] -o OUT.png)";
+  if (a.files.size() > 2) return "at most two drawings, got " + std::to_string(a.files.size());
+  if (a.output.empty()) return "no output file given (-o OUT.png)";
+  return std::nullopt;
+}
+
+// Qt's notes about the environment (no runtime folder, no screen) are not
+// the user's business; real failures are reported by the command itself.
+void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& msg) {
+  if (type == QtCriticalMsg || type == QtFatalMsg) {
+    std::fprintf(stderr, "quenlo-cli render: %s\n", msg.toLocal8Bit().constData());
+  }
+}
+
+// Fonts need a GUI application; a command line has no screen of its own.
+std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
+  qInstallMessageHandler(QuietQtNotes);
+  if (QCoreApplication::instance() != nullptr) return nullptr;
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "quenlo-cli";
+  static char* argv[] = {name, nullptr};
+  return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Loads one slot as the window does; a message when the drawing is unusable.
+std::optional<std::string> LoadFile(TJwwData& doc, const std::string& file, ImportSwitches& sw,
+                                    int& JwType) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(file), ec)) {
+    return file + ": no such file";
+  }
+  switch (LoadSlot(doc, Utf8ToStr(file), sw, JwType)) {
+    case SlotLoadResult::Refused:
+      return file + ": not a Jw_cad drawing (.jww)";
+    case SlotLoadResult::Partial:
+      std::fprintf(stderr,
+                   "quenlo-cli render: warning: %s: the drawing stopped early; drawing what was "
+                   "read\n",
+                   file.c_str());
+      break;
+    case SlotLoadResult::Complete:
+      break;
+  }
+  return std::nullopt;
+}
+
+int Render(const RenderArgs& a) {
+  auto app = EnsureGuiApplication();
+  QTemporaryDir temp(QDir::tempPath() + "/quenlo-render-XXXXXX");
+  if (!temp.isValid()) return Fail(1, "cannot create a temporary folder for bound images");
+  Session session(a.width, a.height, std::filesystem::path(temp.path().toStdU16String()));
+
+  ImportSwitches sw;
+  int JwType = 0;
+  TJwwData* docs[2] = {JwwDoc1, JwwDoc2};
+  for (size_t slot = 0; slot < a.files.size(); ++slot) {
+    if (auto error = LoadFile(*docs[slot], a.files[slot], sw, JwType)) return Fail(1, *error);
+    // Loading slot 1 fits the view; slot 2 keeps it, so the overlay stays registered.
+    if (slot == 0 && a.view == ViewKind::Fit) ViewFit();
+  }
+  if (a.view == ViewKind::Paper) ViewFitPaper(JwType == 3, JwwDoc1->Enthd.nZumen);
+  if (a.view == ViewKind::Box) ViewZoomBox(a.box[0], a.box[1], a.box[2], a.box[3]);
+
+  const QImage layer1 = RenderLayer(*JwwDoc1, a.color[0], JwType);
+  const QImage layer2 = RenderLayer(*JwwDoc2, a.color[1], JwType);
+  const QImage out = ComposeLayers(layer1, a.opacity[0], layer2, a.opacity[1]);
+  if (out.isNull()) return Fail(1, "not enough memory for the image");
+  if (!out.save(QString::fromStdString(a.output), "PNG")) {
+    return Fail(1, "cannot write " + a.output);
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RenderCommand(const std::vector<std::string>& args) {
+  RenderArgs a;
+  if (auto error = ParseArgs(args, a)) return Fail(2, *error);
+  if (a.help) {
+    std::fputs("usage:\n", stdout);
+    std::fputs(kRenderUsage, stdout);
+    return 0;
+  }
+  try {
+    return Render(a);
+  } catch (const std::exception& e) {
+    return Fail(1, e.what());
+  }
+}
+
+}  // namespace quenlo
