@@ -11,6 +11,7 @@
 #include "common/UnitVal.h"
 #include "qt/QtCanvas.h"
 #include "render/GraUnit.h"
+#include "support/EngineFixture.h"
 
 namespace quenlo {
 namespace {
@@ -192,13 +193,7 @@ TEST_F(QtCanvasTest, TGraphLineReachesThePixels) {
   ResetUnitVal();
   TgraAttribute att;
   GAtt = &att;
-  WinXmin = 0;
-  WinYmin = 0;
-  WinScale = 1;
-  ScrW = 100;
-  ScrH = 100;
-  WinXmax = 100;
-  WinYmax = 100;
+  SetView(0, 0, 1, 100, 100);
   att.SetAttrCol(2, kBlue);
   att.SetDisplayMode(true);
   {
