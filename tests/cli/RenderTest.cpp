@@ -1,0 +1,292 @@
+// Runs the real quenlo-cli on drawings written byte by byte and reads the
+// pixels of the PNG it writes.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "jww/JwwUnit.h"
+#include "support/JwwBuilder.h"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::JwwBuilder;
+using test::MakeAttr;
+using test::MakeLine;
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct RunResult {
+  int code = -1;
+  std::string err;
+};
+
+TEntJwwLine Thick(double x1, double y1, double x2, double y2) {
+  TEntJwwLine l = MakeLine(x1, y1, x2, y2);
+  l.att.nPenWidth = 100;  // 1 mm
+  return l;
+}
+
+// Both drawings: the frame 0..100 mm. Drawing A adds a line at y 30, an arc,
+// a solid, a filled-square marker and a nested block; drawing B a line at y 70.
+std::vector<uint8_t> Drawing(bool a) {
+  TJwwData proto;
+  proto.EntLgrp.resize(16);
+  proto.EntLay.resize(256);
+  for (auto& g : proto.EntLgrp) {
+    g.anGLay = 2;
+    g.adScale = 1;
+  }
+  for (auto& l : proto.EntLay) l.aanLay = 2;
+  proto.EntCol.resize(10);
+  proto.EntCol[0].aPrtPenColor = 0xFFFFFF;  // white paper (a black one would switch the background)
+
+  JwwBuilder b(700);
+  b.Header(proto).Count(a ? 9 : 5);
+  b.Line(Thick(0, 0, 100, 0)).Line(Thick(100, 0, 100, 100));
+  b.Line(Thick(100, 100, 0, 100)).Line(Thick(0, 100, 0, 0));
+  if (!a) {
+    b.Line(Thick(5, 70, 95, 70)).Count(0).BindImages({});
+    return b.bytes();
+  }
+  b.Line(Thick(5, 30, 95, 30));
+  TEntJwwEnko circle;
+  circle.att = MakeAttr();
+  circle.att.nPenWidth = 100;
+  circle.start_x = 50;
+  circle.start_y = 50;
+  circle.dHankei = 20;
+  circle.dHenpeiRitsu = 1;
+  circle.bZenEnFlg = 1;
+  b.Enko(circle);
+  TEntJwwSolid solid;
+  solid.att = MakeAttr();
+  solid.start_x = 60;
+  solid.start_y = 8;
+  solid.end_x = 80;
+  solid.end_y = 8;
+  solid.DPoint2_x = 80;
+  solid.DPoint2_y = 20;
+  solid.DPoint3_x = 60;
+  solid.DPoint3_y = 20;
+  b.Solid(solid);
+  TEntJwwTen marker;
+  marker.att = MakeAttr(100);
+  marker.start_x = 85;
+  marker.start_y = 85;
+  marker.nCode = 5;  // filled square, 2.5 mm a side per unit scale
+  marker.dBairitsu = 2;
+  b.Ten(marker);
+  TEntJwwBlock insertA;
+  insertA.att = MakeAttr();
+  insertA.DPKijunTen_x = 10;
+  insertA.DPKijunTen_y = 40;
+  insertA.dBairitsuX = insertA.dBairitsuY = 1;
+  insertA.nNumber = 1;
+  b.Block(insertA);
+  // Definition 1 inserts definition 2 at (10, 0); definition 2 is a line.
+  b.Count(2);
+  TEntJwwBlockDef defA, defB;
+  defA.nNumber = 1;
+  defA.strName = u"A";
+  defB.nNumber = 2;
+  defB.strName = u"B";
+  TEntJwwBlock insertB = insertA;
+  insertB.DPKijunTen_x = 10;
+  insertB.DPKijunTen_y = 0;
+  insertB.nNumber = 2;
+  b.BlockDefHead(defA).Count(1).Block(insertB);
+  b.BlockDefHead(defB).Count(1).Line(Thick(0, 0, 0, 10));
+  b.BindImages({});
+  return b.bytes();
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  RenderTest() {
+    char tmpl[] = "/tmp/quenlo-render-test-XXXXXX";
+    dir = mkdtemp(tmpl);
+    oldPath = Write("old.jww", Drawing(true));
+    newPath = Write("new.jww", Drawing(false));
+    png = (dir / "out.png").string();
+  }
+  ~RenderTest() override { fs::remove_all(dir); }
+
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const fs::path p = dir / name;
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    return p.string();
+  }
+
+  RunResult Run(const std::vector<std::string>& args) {
+    std::string cmd = Quote(QUENLO_CLI) + " render";
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    const fs::path errFile = dir / "stderr.txt";
+    cmd += " 2> " + Quote(errFile.string());
+    RunResult r;
+    const int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errFile);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    r.err = ss.str();
+    return r;
+  }
+
+  fs::path dir;
+  std::string oldPath, newPath, png;
+};
+
+// At 200 x 200 pixels the fit maps x mm to column 1.8 x + 10 and y mm to row
+// 190 - 1.8 y: the 0..100 frame fills 90 %, 10 pixels of margin each side.
+int Col(double x) { return static_cast<int>(1.8 * x + 10); }
+int Row(double y) { return static_cast<int>(190 - 1.8 * y); }
+
+// The most strongly inked pixel around (c, r): where a 2-pixel line lies.
+QRgb Ink(const QImage& img, int c, int r) {
+  QRgb best = qRgb(255, 255, 255);
+  for (int dc = -1; dc <= 1; ++dc) {
+    for (int dr = -1; dr <= 1; ++dr) {
+      const QRgb p = img.pixel(c + dc, r + dr);
+      if (qRed(p) + qGreen(p) + qBlue(p) < qRed(best) + qGreen(best) + qBlue(best)) best = p;
+    }
+  }
+  return best;
+}
+
+::testing::AssertionResult Near(QRgb got, int r, int g, int b) {
+  if (std::abs(qRed(got) - r) <= 2 && std::abs(qGreen(got) - g) <= 2 &&
+      std::abs(qBlue(got) - b) <= 2) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure()
+         << "got (" << qRed(got) << ", " << qGreen(got) << ", " << qBlue(got) << ") want (" << r
+         << ", " << g << ", " << b << ")";
+}
+
+TEST_F(RenderTest, OverlayShowsSharedStrokesInTheMixedColour) {
+  const RunResult r = Run(
+      {oldPath, newPath, "-o", png, "--size", "200x200", "--color1", "Red", "--color2", "Blue"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  QImage img(QString::fromStdString(png));
+  ASSERT_EQ(img.size(), QSize(200, 200));
+
+  const struct {
+    const char* what;
+    double x, y;
+    int r, g, b;
+  } probes[] = {
+      {"frame, in both", 0, 50, 128, 64, 191},     {"frame top, in both", 50, 100, 128, 64, 191},
+      {"line only in old", 15, 30, 255, 191, 191}, {"line only in new", 15, 70, 128, 128, 255},
+      {"circle of old", 70, 50, 255, 191, 191},    {"inside the solid", 70, 14, 255, 191, 191},
+      {"marker centre", 85, 85, 255, 191, 191},    {"nested block line", 20, 45, 255, 191, 191},
+      {"empty inside", 40, 60, 255, 255, 255},
+  };
+  for (const auto& p : probes) {
+    EXPECT_TRUE(Near(Ink(img, Col(p.x), Row(p.y)), p.r, p.g, p.b)) << p.what;
+  }
+  // The fit margin: nothing left of the frame nor below it.
+  for (int c = 0; c < Col(0) - 2; ++c) {
+    for (int row = 0; row < 200; ++row) ASSERT_EQ(img.pixel(c, row), 0xFFFFFFFFu) << c;
+  }
+  for (int row = Row(0) + 3; row < 200; ++row) {
+    for (int c = 0; c < 200; ++c) ASSERT_EQ(img.pixel(c, row), 0xFFFFFFFFu) << row;
+  }
+}
+
+TEST_F(RenderTest, OwnColoursOpacityAndBoxView) {
+  // A box three times the frame: the frame's left edge moves to column 66.7.
+  const RunResult r = Run(
+      {oldPath, "-o", png, "--size", "200x200", "--opacity1", "1", "--view", "-100,-100,200,200"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  QImage img(QString::fromStdString(png));
+  ASSERT_FALSE(img.isNull());
+  // Pens the drawing leaves at zero are black; at full opacity nothing is mixed in.
+  const QRgb edge = Ink(img, 67, 100);
+  EXPECT_LT(qRed(edge), 200);
+  EXPECT_EQ(qRed(edge), qBlue(edge));
+  EXPECT_EQ(img.pixel(Col(0), 100), 0xFFFFFFFFu);
+}
+
+TEST_F(RenderTest, BadInputIsOneLineAndAFailure) {
+  const std::string notJww = Write("notes.jww", {'h', 'e', 'l', 'l', 'o'});
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"-o", png}, "no drawing"},
+      {{oldPath}, "-o"},
+      {{oldPath, newPath, oldPath, "-o", png}, "two drawings"},
+      {{(dir / "missing.jww").string(), "-o", png}, "missing.jww"},
+      {{notJww, "-o", png}, "not a Jw_cad drawing"},
+      {{oldPath, "-o", (dir / "no/such/folder/out.png").string()}, "cannot write"},
+      {{oldPath, "-o", png, "--size", "0x10"}, "--size"},
+      {{oldPath, "-o", png, "--size", "20x"}, "--size"},
+      {{oldPath, "-o", png, "--color1", "Reddish"}, "Reddish"},
+      {{oldPath, "-o", png, "--opacity2", "1.5"}, "--opacity2"},
+      {{oldPath, "-o", png, "--view", "1,2,3"}, "--view"},
+      {{oldPath, "-o", png, "--frobnicate", "1"}, "--frobnicate"},
+      {{oldPath, "-o", png, "--color2"}, "needs a value"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(c.args);
+    std::string joined;
+    for (const std::string& a : c.args) joined += a + " ";
+    EXPECT_NE(r.code, 0) << joined;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << joined << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << joined << ": " << r.err;
+    EXPECT_FALSE(fs::exists(png)) << joined;
+  }
+}
+
+TEST_F(RenderTest, StoppedDrawingIsDrawnAsFarAsRead) {
+  std::vector<uint8_t> bytes = Drawing(false);
+  bytes.resize(bytes.size() - 40);  // into the line at y 70
+  const std::string cut = Write("cut.jww", bytes);
+  const RunResult r = Run({cut, "-o", png, "--size", "200x200", "--color1", "Red"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+  QImage img(QString::fromStdString(png));
+  EXPECT_TRUE(Near(Ink(img, Col(0), Row(50)), 255, 191, 191));
+}
+
+TEST_F(RenderTest, EveryFixtureRenders) {
+  const fs::path fixtures = fs::path(QUENLO_FIXTURES_DIR) / "jww";
+  if (!fs::is_directory(fixtures)) GTEST_SKIP() << "no fixtures at " << fixtures;
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(fixtures)) {
+    if (e.path().extension() == ".jww") files.push_back(e.path());
+  }
+  if (files.empty()) GTEST_SKIP() << "no drawings in " << fixtures;
+  std::sort(files.begin(), files.end());
+  for (const fs::path& f : files) {
+    fs::remove(png);
+    const RunResult r =
+        Run({f.string(), f.string(), "-o", png, "--size", "400x300", "--color2", "Blue"});
+    EXPECT_EQ(r.code, 0) << f << ": " << r.err;
+    EXPECT_EQ(r.err, "") << f;  // real drawings are read to the end
+    const QImage img(QString::fromStdString(png));
+    EXPECT_EQ(img.size(), QSize(400, 300)) << f;
+  }
+}
+
+}  // namespace
+}  // namespace quenlo
