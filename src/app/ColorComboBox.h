@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QComboBox>
+#include <cstdint>
+#include <optional>
+
+namespace quenlo {
+
+// The named colours of a slot (147 keywords and "Null"), each with a swatch.
+// Reports the closing of its popup, which is when the window redraws.
+class ColorComboBox : public QComboBox {
+  Q_OBJECT
+
+ public:
+  explicit ColorComboBox(QWidget* parent = nullptr);
+
+  // The override the selection stands for: none without a selection or with "Null".
+  std::optional<uint32_t> SelectedColor() const;
+
+  void hidePopup() override;
+
+ signals:
+  void popupClosed();
+};
+
+}  // namespace quenlo

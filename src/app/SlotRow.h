@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QComboBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "app/ColorComboBox.h"
+
+namespace quenlo {
+
+// One slot's row: colour and opacity on the left, the browse button, then the
+// history of paths. A .jww file dropped on the row is reported as chosen.
+class SlotRow : public QFrame {
+  Q_OBJECT
+
+ public:
+  // Names the controls as the window knows them: slot 1 has Panel2, Panel4,
+  // ColorComboBox1, SmallScrollBar1, Button1, ComboBox1; slot 2 Panel3,
+  // Panel1, ColorComboBox2, SmallScrollBar2, Button2, ComboBox2.
+  SlotRow(int slot, QWidget* parent = nullptr);
+
+  QFrame* colorPanel;
+  ColorComboBox* colorCombo;
+  QScrollBar* opacityBar;  // 0 .. kOpacitySteps
+  QPushButton* browseButton;
+  QComboBox* history;
+
+  static constexpr int kOpacitySteps = 100;
+  double Opacity() const;
+  void SetOpacity(double v);
+
+  // Selects the entry equal to path in upper case, or appends path and
+  // selects it. Entries are never trimmed, sorted or normalised.
+  void SelectOrAppend(const QString& path);
+
+ signals:
+  void fileDropped(const QString& path);
+
+ protected:
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+};
+
+}  // namespace quenlo

@@ -1,0 +1,290 @@
+// Navigation of TForm1: mouse gestures, wheel, keys and the view operations.
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPointingDevice>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "app/Unit1.h"
+#include "common/UnitVal.h"
+#include "jww/JwwUnit.h"
+#include "viewer/ViewWindow.h"
+
+namespace quenlo {
+
+namespace {
+
+// Bits of MouseBtnState.
+constexpr int kLeft = 0x001;
+constexpr int kRight = 0x002;
+constexpr int kMiddle = 0x004;
+constexpr int kDouble = 0x008;
+constexpr int kShift = 0x010;
+constexpr int kAlt = 0x020;
+constexpr int kCtrl = 0x040;
+constexpr int kCommand = 0x080;
+constexpr int kTouch = 0x100;
+constexpr int kPen = 0x200;
+constexpr int kBand = kRight;
+constexpr int kDrag = kLeft | kTouch | kPen;
+
+int ShiftStateBits(const QMouseEvent* e) {
+  int bits = 0;
+  const Qt::MouseButtons b = e->buttons() | e->button();
+  if (b & Qt::LeftButton) bits |= kLeft;
+  if (b & Qt::RightButton) bits |= kRight;
+  if (b & Qt::MiddleButton) bits |= kMiddle;
+  if (e->type() == QEvent::MouseButtonDblClick) bits |= kDouble;
+  const Qt::KeyboardModifiers m = e->modifiers();
+  if (m & Qt::ShiftModifier) bits |= kShift;
+  if (m & Qt::AltModifier) bits |= kAlt;
+  if (m & Qt::ControlModifier) bits |= kCtrl;
+  if (m & Qt::MetaModifier) bits |= kCommand;
+  if (const QInputDevice* d = e->device()) {
+    if (d->type() == QInputDevice::DeviceType::TouchScreen) bits |= kTouch;
+    if (d->type() == QInputDevice::DeviceType::Stylus ||
+        d->type() == QInputDevice::DeviceType::Airbrush) {
+      bits |= kPen;
+    }
+  }
+  return bits;
+}
+
+QString FromStr(const std::u16string& s) { return QString::fromStdU16String(s); }
+
+}  // namespace
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Layout1) {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        Layout1MouseDown(static_cast<QMouseEvent*>(event));
+        return true;
+      case QEvent::MouseMove:
+        Layout1MouseMove(static_cast<QMouseEvent*>(event));
+        return true;
+      case QEvent::MouseButtonRelease:
+        Layout1MouseUp(static_cast<QMouseEvent*>(event));
+        return true;
+      case QEvent::Wheel:
+        Layout1MouseWheel(static_cast<QWheelEvent*>(event));
+        return true;
+      case QEvent::Resize:
+        Layout1Resize();
+        return false;
+      default:
+        break;
+    }
+  }
+  if (event->type() == QEvent::KeyPress) {
+    // Only keys meant for this window; a popup or a dialog has its own.
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (w != nullptr && w->window() == this) {
+      auto* k = static_cast<QKeyEvent*>(event);
+      if (FormKeyDown(k->key(), k->modifiers())) return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm1::RefreshScreenSize() {
+  ScrW = Layout1->width();
+  ScrH = Layout1->height();
+}
+
+// ---- mouse
+
+void TForm1::Layout1MouseDown(QMouseEvent* e) {
+  const QPointF p = e->position();
+  if ((MouseBtnState & (kLeft | kRight)) == 0) {
+    MouseBtnX = p.x();
+    MouseBtnY = p.y();
+    // A new band starts empty, not with the direction of the last one.
+    DrawRBx1 = DrawRBx2 = p.x();
+    DrawRBy1 = DrawRBy2 = p.y();
+  }
+  MouseBtnState |= ShiftStateBits(e);
+  if (MouseBtnState & kDrag) {
+    WrkBmp = Layout1->image;  // none when nothing was drawn yet
+  }
+}
+
+void TForm1::Layout1MouseMove(QMouseEvent* e) {
+  const double x = e->position().x();
+  const double y = e->position().y();
+  Label2->setText(FromStr(CoordinateReadout(x, y)));
+  if (MouseBtnState & kBand) {
+    Label1->setText(
+        FromStr(BandActionLabel(BandActionOfPixels(DrawRBx1, DrawRBy1, DrawRBx2, DrawRBy2))));
+    DrawRBx1 = MouseBtnX;
+    DrawRBy1 = MouseBtnY;
+    DrawRBx2 = x;
+    DrawRBy2 = y;
+    dispRBBox();
+  } else if (MouseBtnState & kDrag) {
+    Label1->setText(FromStr(kLabelDrag));
+    if (!WrkBmp.isNull() && !Layout1->image.isNull()) {
+      // Only layer 1 follows the mouse until the button is released.
+      QImage preview(Layout1->image.size(), QImage::Format_ARGB32_Premultiplied);
+      preview.fill(Qt::white);
+      QPainter p(&preview);
+      p.drawImage(QPointF(x - MouseBtnX, y - MouseBtnY), WrkBmp);
+      p.end();
+      Layout1->image = preview;
+      Layout1->update();
+    }
+  }
+}
+
+void TForm1::Layout1MouseUp(QMouseEvent* e) {
+  const double x = e->position().x();
+  const double y = e->position().y();
+  const TGraph_Point start = PixelToDrawing(MouseBtnX, MouseBtnY);
+  const TGraph_Point end = PixelToDrawing(x, y);
+  const int state = MouseBtnState;
+  MouseBtnState = 0;
+  // Whatever the gesture was, its preview ends with it.
+  WrkBmp = QImage();
+  if (state & kBand) {
+    Selection1->hide();
+    switch (BandActionOfDrawing(start.x, start.y, end.x, end.y, WinScale)) {
+      case BandAction::Move:
+        Label1->setText(FromStr(BandActionLabel(BandAction::Move)));
+        dispMove(start.x, start.y);
+        break;
+      case BandAction::ZoomIn:
+        dispZoom(start.x, start.y, end.x, end.y);
+        break;
+      case BandAction::ZoomOut:
+        dispZoomDown(start.x, start.y, end.x, end.y);
+        break;
+      case BandAction::Fit:
+        dispBai(0, 0, 1);
+        break;
+      case BandAction::Paper:
+        dispZoomPap();
+        break;
+    }
+  } else if (state & kDrag) {
+    ViewDrag(MouseBtnX, MouseBtnY, x, y);
+    dispDraw();
+  }
+}
+
+void TForm1::Layout1MouseWheel(QWheelEvent* e) {
+  // Smooth-scrolling devices report fractions of a notch; one notch is one step.
+  wheelRest_ += e->angleDelta().y();
+  if (std::abs(wheelRest_) < QWheelEvent::DefaultDeltasPerStep) return;
+  const bool zoomIn = wheelRest_ >= 0;
+  wheelRest_ = 0;
+  Label1->setText(FromStr(zoomIn ? kLabelWheelIn : kLabelWheelOut));
+  dispMouseWheel(WheelFactor(zoomIn, mwheel1, mwheel2), e->position());
+}
+
+// ---- keys
+
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
+  const bool shift = mods & Qt::ShiftModifier;
+  switch (key) {
+    case Qt::Key_PageUp:
+      dispMouseWheel(WheelFactor(false, mwheel1, mwheel2));
+      return true;
+    case Qt::Key_PageDown:
+      dispMouseWheel(WheelFactor(true, mwheel1, mwheel2));
+      return true;
+    case Qt::Key_End:
+    case Qt::Key_Insert:
+      RefreshScreenSize();
+      ViewCentreOnExtents();
+      dispDraw();
+      return true;
+    case Qt::Key_Home:
+      dispBai(0, 0, 1);
+      return true;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      const ArrowKey k = key == Qt::Key_Left    ? ArrowKey::Left
+                         : key == Qt::Key_Right ? ArrowKey::Right
+                         : key == Qt::Key_Up    ? ArrowKey::Up
+                                                : ArrowKey::Down;
+      ViewPanKey(k, shift);
+      dispDraw();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- view operations
+
+void TForm1::dispBai(double px, double py, double bai) {
+  RefreshScreenSize();
+  Label2->setText(FromStr(kStatusFit));
+  Label2->repaint();
+  ViewFit(px, py, bai);
+  dispDraw();
+}
+
+void TForm1::dispZoom(double x1, double y1, double x2, double y2) {
+  RefreshScreenSize();
+  Label2->setText(FromStr(kStatusZoomIn));
+  Label2->repaint();
+  ViewZoomBox(x1, y1, x2, y2);
+  dispDraw();
+}
+
+void TForm1::dispZoomDown(double x1, double y1, double x2, double y2) {
+  RefreshScreenSize();
+  Label2->setText(FromStr(kStatusZoomOut));
+  Label2->repaint();
+  ViewZoomOut(x1, y1, x2, y2);
+  dispDraw();
+}
+
+void TForm1::dispZoomPap() {
+  RefreshScreenSize();
+  Label2->setText(FromStr(kStatusPaper));
+  Label2->repaint();
+  // The paper of slot 1's drawing; of slot 2's when only that one is loaded.
+  const TJwwData* doc = slotLoaded_[0] ? JwwDoc1 : JwwDoc2;
+  const bool loaded = JwType == 3 && doc != nullptr && (slotLoaded_[0] || slotLoaded_[1]);
+  ViewFitPaper(loaded, loaded ? doc->Enthd.nZumen : 0);
+  dispDraw();
+}
+
+void TForm1::dispMove(double x1, double y1) {
+  RefreshScreenSize();
+  Label2->setText(FromStr(kStatusMove));
+  Label2->repaint();
+  ViewMove(x1, y1);
+  dispDraw();
+}
+
+void TForm1::dispMouseWheel(double r, std::optional<QPointF> at) {
+  const QPointF p = at ? *at : QPointF(Layout1->mapFromGlobal(QCursor::pos()));
+  ViewZoomAbout(p.x(), p.y(), r);
+  dispDraw();
+}
+
+void TForm1::dispRBBox() {
+  const double x1 = std::min(DrawRBx1, DrawRBx2);
+  const double y1 = std::min(DrawRBy1, DrawRBy2);
+  // The band is in drawing-area pixels; the selection lives on the window.
+  const QPoint topLeft = Layout1->mapTo(
+      this, QPoint(static_cast<int>(std::lround(x1)), static_cast<int>(std::lround(y1))));
+  const QSize size(static_cast<int>(std::lround(std::fabs(DrawRBx2 - DrawRBx1))),
+                   static_cast<int>(std::lround(std::fabs(DrawRBy2 - DrawRBy1))));
+  Selection1->setGeometry(QRect(topLeft, size));
+  Selection1->show();
+  Selection1->raise();
+}
+
+}  // namespace quenlo

@@ -1,0 +1,95 @@
+#pragma once
+
+// A main window on its own settings and environment folders, shown on the
+// offscreen platform, with the dialog and the message box replaced.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <filesystem>
+#include <memory>
+
+#include "app/Unit1.h"
+
+namespace quenlo {
+
+// One QApplication for the whole test program.
+class QtApplicationEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "test_app";
+    static char* argv[] = {name, nullptr};
+    if (QApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc, argv);
+  }
+  void TearDown() override { app_.reset(); }
+
+ private:
+  std::unique_ptr<QApplication> app_;
+};
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Open(); }
+  void TearDown() override { Close(); }
+
+  FormPaths Paths() const {
+    return {dir_.filePath(QStringLiteral("bin/quenlo")), dir_.filePath(QStringLiteral("config"))};
+  }
+
+  void Open() {
+    form_ = std::make_unique<TForm1>(Paths());
+    form_->ChooseFile = [this](const QString&) {
+      return chosen_.isEmpty() ? QString() : chosen_.takeFirst();
+    };
+    form_->ShowMessage = [this](const QString& text) { messages_ << text; };
+    form_->show();
+    QApplication::processEvents();
+  }
+
+  void Close() {
+    if (!form_) return;
+    form_->close();
+    form_.reset();
+  }
+
+  static std::string Fixture(const char* name) {
+    return std::string(QUENLO_FIXTURES_DIR) + "/jww/" + name;
+  }
+  static QString FixturePath(const char* name) { return QString::fromStdString(Fixture(name)); }
+  static bool HaveFixtures(std::initializer_list<const char*> names) {
+    for (const char* n : names) {
+      if (!std::filesystem::exists(Fixture(n))) return false;
+    }
+    return true;
+  }
+
+  // A mouse event straight to the drawing area.
+  void Mouse(QEvent::Type type, Qt::MouseButton button, QPointF pos,
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Qt::MouseButtons held = heldButtons_;
+    if (type == QEvent::MouseButtonPress) held |= button;
+    if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
+    heldButtons_ = held;
+    QMouseEvent e(type, pos, form_->Layout1->mapToGlobal(pos), button, held, mods);
+    QApplication::sendEvent(form_->Layout1, &e);
+  }
+  void Gesture(Qt::MouseButton button, QPointF from, QPointF to) {
+    Mouse(QEvent::MouseButtonPress, button, from);
+    Mouse(QEvent::MouseMove, Qt::NoButton, (from + to) / 2);
+    Mouse(QEvent::MouseMove, Qt::NoButton, to);
+    Mouse(QEvent::MouseButtonRelease, button, to);
+  }
+
+  QTemporaryDir dir_;
+  std::unique_ptr<TForm1> form_;
+  QStringList chosen_;    // what the dialog answers, in turn
+  QStringList messages_;  // message boxes shown
+  Qt::MouseButtons heldButtons_;
+};
+
+}  // namespace quenlo

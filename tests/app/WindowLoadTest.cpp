@@ -1,0 +1,197 @@
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+
+#include "app/WindowFixture.h"
+#include "attributes/UnitGraAtt.h"
+#include "common/Numeric.h"
+#include "common/UnitVal.h"
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+namespace {
+
+const QString kPartial =
+    QStringLiteral("メモリオーバー又はファイルが欠損しています。途中までのデータを開きます。");
+
+int NonWhitePixels(const QImage& img) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+  }
+  return n;
+}
+
+struct View {
+  double xmin, ymin, xmax, ymax, scale;
+  static View Now() { return {WinXmin, WinYmin, WinXmax, WinYmax, WinScale}; }
+  bool operator==(const View&) const = default;
+};
+
+class WindowLoadTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    if (!HaveFixtures({"Test1.jww", "Test2.jww"})) GTEST_SKIP() << "no fixtures";
+    WindowTest::SetUp();
+  }
+
+  // The fitted view shows the extents at 90 % of the tighter direction.
+  static void ExpectFittedToExtents() {
+    const double fx = (DrawXmax - DrawXmin) / (WinXmax - WinXmin);
+    const double fy = (DrawYmax - DrawYmin) / (WinYmax - WinYmin);
+    EXPECT_NEAR(std::max(fx, fy), 0.9, 1e-9);
+    EXPECT_NEAR((WinXmin + WinXmax) / 2, (DrawXmin + DrawXmax) / 2, 1e-6);
+    EXPECT_NEAR((WinYmin + WinYmax) / 2, (DrawYmin + DrawYmax) / 2, 1e-6);
+  }
+
+  // GAtt's pens and extents are those of doc.
+  static void ExpectAttributesOf(const TJwwData& doc) {
+    for (int pen = 1; pen <= 8; ++pen) {
+      EXPECT_EQ(GAtt->GetAttrColcol(pen), WinColorToColor(doc.EntCol[pen].aPrtPenColor)) << pen;
+    }
+    const double extents[] = {DrawXmin, DrawYmin, DrawXmax, DrawYmax};
+    doc.GetMinMaxZahyo();
+    const double again[] = {DrawXmin, DrawYmin, DrawXmax, DrawYmax};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(extents[i], again[i]) << i;
+  }
+};
+
+TEST_F(WindowLoadTest, SlotOneFitsTheViewSlotTwoKeepsIt) {
+  TForm1& f = *form_;
+  chosen_ << FixturePath("Test1.jww");
+  f.Button1->click();
+  EXPECT_EQ(f.JwType, 3);
+  EXPECT_EQ(f.ComboBox1->count(), 1);
+  EXPECT_EQ(f.ComboBox1->currentText(), FixturePath("Test1.jww"));
+  EXPECT_EQ(CurFileName, FixturePath("Test1.jww").toStdU16String());
+  ExpectFittedToExtents();
+  ExpectAttributesOf(*JwwDoc1);
+  EXPECT_GT(NonWhitePixels(f.Layout1->image), 0);
+  EXPECT_EQ(NonWhitePixels(f.Layout2->image), 0);  // slot 2 is still empty
+  EXPECT_TRUE(f.Label2->text().startsWith(QStringLiteral("描画完了：")));
+  EXPECT_EQ(f.RepBmp1, f.Layout1->image);
+  EXPECT_EQ(f.Layout1->image.size(), f.Layout1->size());
+
+  const View before = View::Now();
+  chosen_ << FixturePath("Test2.jww");
+  f.Button2->click();
+  EXPECT_EQ(f.ComboBox2->count(), 1);
+  EXPECT_TRUE(View::Now() == before) << "loading slot 2 must not move the view";
+  ExpectAttributesOf(*JwwDoc2);  // the drawing loaded last rules both slots
+  EXPECT_GT(NonWhitePixels(f.Layout2->image), 0);
+  EXPECT_TRUE(messages_.isEmpty());
+
+  // Fitting now fits slot 2's extents.
+  f.FormKeyDown(Qt::Key_Home, Qt::NoModifier);
+  ExpectFittedToExtents();
+}
+
+TEST_F(WindowLoadTest, SlotTwoAloneLeavesLayerOneEmptyAndTheViewAlone) {
+  const View before = View::Now();
+  chosen_ << FixturePath("Test1.jww");
+  form_->Button2->click();
+  EXPECT_EQ(form_->JwType, 3);
+  EXPECT_TRUE(View::Now() == before);
+  EXPECT_EQ(NonWhitePixels(form_->Layout1->image), 0);
+  EXPECT_EQ(form_->ComboBox1->count(), 0);
+}
+
+TEST_F(WindowLoadTest, HistoryMatchesInAnyCaseAndKeepsRefusedPaths) {
+  TForm1& f = *form_;
+  const QString text = dir_.filePath(QStringLiteral("notes.txt"));
+  const QString fake = dir_.filePath(QStringLiteral("fake.jww"));
+  const QString backup = dir_.filePath(QStringLiteral("old.jww.bak"));
+  for (const QString& p : {text, fake}) {
+    QFile file(p);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a drawing at all");
+  }
+  ASSERT_TRUE(QFile::copy(FixturePath("Test1.jww"), backup));  // a drawing, but not by name
+  const QString good = FixturePath("Test1.jww");
+  chosen_ << text << fake << backup << good << good.toUpper() << good.toLower() << QString();
+  for (int i = 0; i < 7; ++i) f.Button1->click();
+
+  // Refused choices stay listed; the same path in another case is not added.
+  ASSERT_EQ(f.ComboBox1->count(), 4);
+  EXPECT_EQ(f.ComboBox1->itemText(0), text);
+  EXPECT_EQ(f.ComboBox1->itemText(2), backup);
+  EXPECT_EQ(f.ComboBox1->itemText(3), good);
+  EXPECT_EQ(f.ComboBox1->currentIndex(), 3);
+  EXPECT_EQ(f.JwType, 3);  // only the good path loaded
+  EXPECT_EQ(CurFileName, good.toStdU16String());
+  EXPECT_TRUE(messages_.isEmpty());
+
+  // Choosing an entry of the history loads it; a refused one changes nothing.
+  const View fitted = View::Now();
+  f.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
+  f.ComboBox1Change(1);
+  EXPECT_EQ(CurFileName, good.toStdU16String());
+  EXPECT_FALSE(View::Now() == fitted);
+  f.ComboBox1Change(3);
+  EXPECT_TRUE(View::Now() == fitted);
+}
+
+TEST_F(WindowLoadTest, DamagedFileShowsOneMessageAndWhatWasRead) {
+  QFile whole(FixturePath("Test1.jww"));
+  ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+  const QByteArray bytes = whole.readAll();
+  const QString cut = dir_.filePath(QStringLiteral("cut.JwW"));
+  QFile part(cut);
+  ASSERT_TRUE(part.open(QIODevice::WriteOnly));
+  part.write(bytes.left(bytes.size() * 2 / 3));
+  part.close();
+
+  chosen_ << cut;
+  form_->Button1->click();
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_[0], kPartial);
+  EXPECT_EQ(form_->JwType, 3);
+  EXPECT_GT(NonWhitePixels(form_->Layout1->image), 0);
+}
+
+TEST_F(WindowLoadTest, ADrawingDroppedOnARowLoadsIntoThatSlot) {
+  // A drop reaches only the widget that accepted the drag entering it.
+  const auto dropOn = [](QWidget* row, const QString& path) {
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(150, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row, &enter);
+    if (!enter.isAccepted()) return false;
+    QDropEvent drop(QPointF(150, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(row, &drop);
+    return true;
+  };
+  EXPECT_TRUE(dropOn(form_->Panel3, FixturePath("Test1.jww")));
+  EXPECT_EQ(form_->ComboBox2->count(), 1);
+  EXPECT_EQ(form_->ComboBox1->count(), 0);
+  EXPECT_GT(NonWhitePixels(form_->Layout2->image), 0);
+
+  EXPECT_FALSE(dropOn(form_->Panel2, dir_.filePath(QStringLiteral("a.txt"))));
+  EXPECT_EQ(form_->ComboBox1->count(), 0);
+}
+
+TEST_F(WindowLoadTest, SingleColourShowsWhenEitherColourPopupCloses) {
+  TForm1& f = *form_;
+  chosen_ << FixturePath("Test1.jww") << FixturePath("Test1.jww");
+  f.Button1->click();
+  f.Button2->click();
+  f.ColorComboBox2->setCurrentIndex(9);  // Blue
+  f.ColorComboBox2->hidePopup();
+  const QImage layer2 = f.Layout2->image;
+  int blueish = 0, other = 0;
+  for (int y = 0; y < layer2.height(); ++y) {
+    for (int x = 0; x < layer2.width(); ++x) {
+      const QRgb c = layer2.pixel(x, y) & 0xFFFFFF;
+      if (c == 0xFFFFFF) continue;
+      // Antialiased strokes mix blue with white: red and green stay equal.
+      (qRed(c) == qGreen(c) && qBlue(c) == 255 ? blueish : other)++;
+    }
+  }
+  EXPECT_GT(blueish, 0);
+  EXPECT_EQ(other, 0);
+  // Slot 1 keeps the drawing's own colours.
+  EXPECT_NE(f.Layout1->image, layer2);
+}
+
+}  // namespace
+}  // namespace quenlo
