@@ -120,6 +120,8 @@ class TForm1 : public QMainWindow {
   void ButtonClick(SlotRow* row, int slot);
   void Disp(int slot, const QString& fn);
   void RefreshScreenSize();
+  template <typename ChangeView>
+  void Navigate(const char16_t* status, ChangeView change);
   void FormClose();
 
   FormPaths paths_;

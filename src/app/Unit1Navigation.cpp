@@ -225,47 +225,37 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
 
 // ---- view operations
 
-void TForm1::dispBai(double px, double py, double bai) {
+// Measures the drawing area, shows what is being done, changes the view, draws.
+template <typename ChangeView>
+void TForm1::Navigate(const char16_t* status, ChangeView change) {
   RefreshScreenSize();
-  Label2->setText(FromStr(kStatusFit));
+  Label2->setText(FromStr(status));
   Label2->repaint();
-  ViewFit(px, py, bai);
+  change();
   dispDraw();
+}
+
+void TForm1::dispBai(double px, double py, double bai) {
+  Navigate(kStatusFit, [&] { ViewFit(px, py, bai); });
 }
 
 void TForm1::dispZoom(double x1, double y1, double x2, double y2) {
-  RefreshScreenSize();
-  Label2->setText(FromStr(kStatusZoomIn));
-  Label2->repaint();
-  ViewZoomBox(x1, y1, x2, y2);
-  dispDraw();
+  Navigate(kStatusZoomIn, [&] { ViewZoomBox(x1, y1, x2, y2); });
 }
 
 void TForm1::dispZoomDown(double x1, double y1, double x2, double y2) {
-  RefreshScreenSize();
-  Label2->setText(FromStr(kStatusZoomOut));
-  Label2->repaint();
-  ViewZoomOut(x1, y1, x2, y2);
-  dispDraw();
+  Navigate(kStatusZoomOut, [&] { ViewZoomOut(x1, y1, x2, y2); });
 }
 
 void TForm1::dispZoomPap() {
-  RefreshScreenSize();
-  Label2->setText(FromStr(kStatusPaper));
-  Label2->repaint();
   // The paper of slot 1's drawing; of slot 2's when only that one is loaded.
   const TJwwData* doc = slotLoaded_[0] ? JwwDoc1 : JwwDoc2;
   const bool loaded = JwType == 3 && doc != nullptr && (slotLoaded_[0] || slotLoaded_[1]);
-  ViewFitPaper(loaded, loaded ? doc->Enthd.nZumen : 0);
-  dispDraw();
+  Navigate(kStatusPaper, [&] { ViewFitPaper(loaded, loaded ? doc->Enthd.nZumen : 0); });
 }
 
 void TForm1::dispMove(double x1, double y1) {
-  RefreshScreenSize();
-  Label2->setText(FromStr(kStatusMove));
-  Label2->repaint();
-  ViewMove(x1, y1);
-  dispDraw();
+  Navigate(kStatusMove, [&] { ViewMove(x1, y1); });
 }
 
 void TForm1::dispMouseWheel(double r, std::optional<QPointF> at) {

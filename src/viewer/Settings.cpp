@@ -141,8 +141,10 @@ class IniDocument {
   std::vector<std::string> lines_;
 };
 
-std::optional<int> ParseInt(const std::string& s) {
-  int v = 0;
+// The whole text as a number, an optional '+' in front; nothing on any rest.
+template <typename T>
+std::optional<T> ParseWhole(const std::string& s) {
+  T v{};
   const char* b = s.data();
   const char* e = b + s.size();
   if (b != e && *b == '+') ++b;
@@ -151,17 +153,13 @@ std::optional<int> ParseInt(const std::string& s) {
   return v;
 }
 
+std::optional<int> ParseInt(const std::string& s) { return ParseWhole<int>(s); }
+
 // Either decimal separator is accepted, so a file written under another
 // locale still reads.
 std::optional<double> ParseDecimal(std::string s) {
   std::replace(s.begin(), s.end(), ',', '.');
-  double v = 0;
-  const char* b = s.data();
-  const char* e = b + s.size();
-  if (b != e && *b == '+') ++b;
-  const auto r = std::from_chars(b, e, v);
-  if (r.ec != std::errc() || r.ptr != e) return std::nullopt;
-  return v;
+  return ParseWhole<double>(s);
 }
 
 std::string DecimalText(double v) {
