@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <map>
 #include <numbers>
 #include <string>
 
@@ -292,6 +294,40 @@ TEST(BlockTree, RebuildingGivesTheSameTree) {
     EXPECT_EQ(doc.EntBlockTree[i].r2, first[i].r2);
   }
   EXPECT_EQ(doc.EntBlockNum, 2);
+}
+
+// Drawings made by Jw_cad: every insert resolves, and every nested node is its
+// parent's transform composed with the matching insert of the parent's definition.
+TEST(BlockTree, DrawingsFromJwCad) {
+  const std::string dir = std::string(QUENLO_FIXTURES_DIR) + "/jww";
+  if (!std::filesystem::exists(dir)) GTEST_SKIP() << "no fixtures";
+  for (const char* name : {"blocks-2blocks.jww", "blocks-3blocks.jww", "blocks-out1_in2.jww",
+                           "blocks-sqr-circle-blocks.jww"}) {
+    SCOPED_TRACE(name);
+    const std::string path = dir + "/" + name;
+    TJwwData doc;
+    ASSERT_TRUE(doc.FileIn(std::u16string(path.begin(), path.end()))) << doc.LastRead.stopReason;
+    ASSERT_GT(doc.EntBlockTreeN, 0);
+    EXPECT_EQ(TreeShapeFault(doc), "");
+    EXPECT_GT(doc.EntBlockNum, 0);
+    std::map<int32_t, int32_t> childrenSeen;
+    for (int32_t i = 0; i < doc.EntBlockTreeN; ++i) {
+      const TEntJwwBlockTree& n = doc.EntBlockTree[i];
+      EXPECT_GE(n.defno, 0) << i;
+      if (n.parent < 0) continue;
+      const TEntJwwBlockTree& p = doc.EntBlockTree[n.parent];
+      const TEntJwwBlockDef& d = doc.EntBlockDef[p.defno];
+      const TEntJwwBlock& c = d.mBlock[childrenSeen[n.parent]++];
+      EXPECT_EQ(n.no, c.nNumber);
+      for (TGraph_Point q : {TGraph_Point{0, 0}, TGraph_Point{100, 0}, TGraph_Point{0, 100}}) {
+        const TGraph_Point inner = MapByInsert(c, q);
+        const TGraph_Point want = MapByNode(p, inner);
+        const TGraph_Point got = MapByNode(n, q);
+        EXPECT_NEAR(got.x, want.x, 1e-6) << i;
+        EXPECT_NEAR(got.y, want.y, 1e-6) << i;
+      }
+    }
+  }
 }
 
 }  // namespace
