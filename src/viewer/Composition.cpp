@@ -31,20 +31,18 @@ QImage RenderLayer(TJwwData& doc, const std::optional<uint32_t>& color, int JwTy
     QtCanvas canvas(image);
     TGraph graph(canvas);
     GGra = &graph;
+    // Clearing and drawing share one scene: a painter begun once.
     if (canvas.BeginScene()) {
       graph.GCls(GAtt->GetBackColor());
-      canvas.EndScene();
-    }
-    if (HoldsDrawing(doc)) {
-      if (color) {
-        GAtt->SetAll1Color(true, *color);
-      } else {
-        GAtt->SetAll1Color(false);
-      }
-      if (canvas.BeginScene()) {
+      if (HoldsDrawing(doc)) {
+        if (color) {
+          GAtt->SetAll1Color(true, *color);
+        } else {
+          GAtt->SetAll1Color(false);
+        }
         if (JwType == kJwwType) doc.GLDrawALL();
-        canvas.EndScene();
       }
+      canvas.EndScene();
     }
     GGra = nullptr;
   }

@@ -1,0 +1,189 @@
+// Whole drawings at 1920 x 1080, as the window draws them, against their
+// limit: the very primitives the engine produced for the view, captured once
+// on the recording canvas and replayed straight into a QPainter with nothing
+// in between. Run from a release tree. Targets: a redraw of geometry within
+// 100 ms per fixture, and at most 1.3 times its replay.
+//
+//   BM_LoadAndRender/<fixture>  load sequence, fit, one layer rendered
+//   BM_Redraw/<fixture>         one layer rendered (the window's dispDraw work)
+//   BM_Replay/<fixture>         the same primitives replayed on a QPainter
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygonF>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "attributes/UnitGraAtt.h"
+#include "common/ShiftJis.h"
+#include "common/UnitVal.h"
+#include "jww/JwwUnit.h"
+#include "render/GraUnit.h"
+#include "viewer/Composition.h"
+#include "viewer/Session.h"
+#include "viewer/SlotLoad.h"
+#include "viewer/ViewWindow.h"
+// The bench programs link the viewer only; the recording canvas is one file.
+#include "support/RecordingCanvas.cpp"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kW = 1920;
+constexpr int kH = 1080;
+
+std::vector<fs::path> Fixtures() {
+  std::vector<fs::path> files;
+  const fs::path dir = fs::path(QUENLO_FIXTURES_DIR) / "jww";
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(dir, ec)) {
+    if (e.path().extension() == ".jww") files.push_back(e.path());
+  }
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// The window's state with one drawing loaded into slot 1 and fitted.
+struct Loaded {
+  QTemporaryDir temp;
+  std::unique_ptr<Session> session;
+  ImportSwitches sw;
+  int JwType = 0;
+
+  explicit Loaded(const fs::path& file)
+      : session(std::make_unique<Session>(kW, kH, fs::path(temp.path().toStdU16String()))) {
+    LoadSlot(*JwwDoc1, file.u16string(), sw, JwType);
+    ViewFit();
+  }
+};
+
+void BM_LoadAndRender(benchmark::State& state, fs::path file) {
+  QTemporaryDir temp;
+  Session session(kW, kH, fs::path(temp.path().toStdU16String()));
+  ImportSwitches sw;
+  int JwType = 0;
+  for (auto _ : state) {
+    LoadSlot(*JwwDoc1, file.u16string(), sw, JwType);
+    ViewFit();
+    QImage layer = RenderLayer(*JwwDoc1, std::nullopt, JwType);
+    benchmark::DoNotOptimize(layer.constBits());
+  }
+}
+
+void BM_Redraw(benchmark::State& state, fs::path file) {
+  Loaded loaded(file);
+  for (auto _ : state) {
+    QImage layer = RenderLayer(*JwwDoc1, std::nullopt, loaded.JwType);
+    benchmark::DoNotOptimize(layer.constBits());
+  }
+}
+
+// One captured primitive, already in QPainter's types.
+struct Primitive {
+  CallKind kind;
+  QPen pen;
+  QColor fill;
+  QPolygonF points;
+  QRectF rect;
+};
+
+std::vector<Primitive> Capture(const TJwwData& doc) {
+  RecordingCanvas canvas(kW, kH);
+  {
+    TGraph graph(canvas);
+    GGra = &graph;
+    graph.GCls(GAtt->GetBackColor());
+    GAtt->SetAll1Color(false);
+    doc.GLDrawALL();
+    GGra = nullptr;
+  }
+  std::vector<Primitive> out;
+  for (const CanvasCall& c : canvas.calls) {
+    Primitive p{
+        c.kind,
+        QPen(QColor::fromRgba(c.color), c.width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin),
+        QColor::fromRgba(c.color),
+        {},
+        {}};
+    for (const CanvasPoint& pt : c.points) p.points.append(QPointF(pt.x, pt.y));
+    p.rect = QRectF(QPointF(c.rect.left, c.rect.top), QPointF(c.rect.right, c.rect.bottom));
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+void Replay(const std::vector<Primitive>& prims, QImage& img) {
+  QPainter painter(&img);
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  const QPen* pen = nullptr;
+  for (const Primitive& p : prims) {
+    switch (p.kind) {
+      case CallKind::Clear:
+        img.fill(p.fill);
+        break;
+      case CallKind::Line:
+      case CallKind::Polyline:
+      case CallKind::Ellipse:
+      case CallKind::Rect:
+        if (pen == nullptr || *pen != p.pen) {
+          painter.setPen(p.pen);
+          painter.setBrush(Qt::NoBrush);
+          pen = &p.pen;
+        }
+        if (p.kind == CallKind::Line) {
+          painter.drawLine(p.points[0], p.points[1]);
+        } else if (p.kind == CallKind::Polyline) {
+          painter.drawPolyline(p.points);
+        } else if (p.kind == CallKind::Ellipse) {
+          painter.drawEllipse(p.rect);
+        } else {
+          painter.drawRect(p.rect);
+        }
+        break;
+      case CallKind::FillPolygon:
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(p.fill);
+        pen = nullptr;
+        painter.drawPolygon(p.points, Qt::OddEvenFill);
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void BM_Replay(benchmark::State& state, fs::path file) {
+  Loaded loaded(file);
+  const std::vector<Primitive> prims = Capture(*JwwDoc1);
+  for (auto _ : state) {
+    QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);
+    Replay(prims, img);
+    benchmark::DoNotOptimize(img.constBits());
+  }
+  state.counters["primitives"] = static_cast<double>(prims.size());
+}
+
+const bool kRegistered = [] {
+  for (const fs::path& f : Fixtures()) {
+    const std::string name = f.stem().string();
+    benchmark::RegisterBenchmark(("BM_LoadAndRender/" + name).c_str(), BM_LoadAndRender, f)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Redraw/" + name).c_str(), BM_Redraw, f)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_Replay/" + name).c_str(), BM_Replay, f)
+        ->Unit(benchmark::kMillisecond);
+  }
+  return true;
+}();
+
+}  // namespace
+}  // namespace quenlo
