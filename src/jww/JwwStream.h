@@ -31,6 +31,14 @@ class JwwStream {
     pos_ += k;
     return k;
   }
+  // The next n bytes in place, consumed; nullptr (nothing consumed) when
+  // fewer are left.
+  const uint8_t* Take(size_t n) {
+    if (n > Remaining()) return nullptr;
+    const uint8_t* p = data_ + pos_;
+    pos_ += n;
+    return p;
+  }
   size_t Skip(size_t n) {
     size_t k = n < Remaining() ? n : Remaining();
     pos_ += k;
@@ -43,9 +51,11 @@ class JwwStream {
   size_t ReadI32(int32_t& v) { return ReadLE(v); }
   size_t ReadDouble(double& v) { return ReadLE(v); }
 
-  // Length-prefixed code-page-932 text: one byte n, or 0xFF and a uint16 n,
-  // then n bytes, decoded up to the first NUL. Returns the bytes delivered;
-  // s is untouched when not even the prefix arrived.
+  // Length-prefixed text, decoded up to the first NUL: one byte n, or 0xFF
+  // and a uint16 n, then n bytes of code page 932; or 0xFF, the uint16
+  // 0xFFFE and then a length in the same form counting UTF-16LE code units.
+  // Returns the bytes delivered; s is untouched when not even the prefix
+  // arrived.
   size_t ReadString(std::u16string& s);
   // As ReadString, with every character below U+0020 removed.
   size_t ReadCleanString(std::u16string& s);
@@ -59,6 +69,10 @@ class JwwStream {
   }
 
  private:
+  static constexpr uint16_t kUnicodeMark = 0xFFFE;
+  size_t ReadText(size_t n, std::u16string& s);
+  size_t ReadUtf16Text(size_t units, std::u16string& s);
+
   template <typename T>
   size_t ReadLE(T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -101,6 +115,8 @@ class JwwStream {
 };
 
 // Reads a whole file into `out`; false when it cannot be opened or read.
-bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out);
+bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out) noexcept;
+// Reads at most the first `n` bytes of a file.
+bool ReadFileHead(const std::u16string& path, size_t n, std::vector<uint8_t>& out) noexcept;
 
 }  // namespace quenlo

@@ -19,7 +19,8 @@ struct JwwReadReport {
   size_t fileSize = 0;
   size_t bytesConsumed = 0;  // stream position when the read ended
   bool complete = false;
-  std::string stopReason;  // empty after a complete read
+  std::string stopReason;      // empty after a complete read
+  int32_t droppedObjects = 0;  // objects of a list whose record could not be read
 };
 
 class TJwwData {
@@ -120,8 +121,8 @@ class TJwwData {
                    double bx, double by, double b1, double b2, double b3, double b4) const;
   void GLDrawEnko2(bool dispmode, uint32_t dcol, const TEntJwwEnko& e, bool lf, double sc,
                    double bx, double by, double b1, double b2, double b3, double b4) const;
-  void GLDrawTen2(bool dispmode, uint32_t dcol, const TEntJwwTen& e, bool lf, double sc,
-                  double bx, double by, double b1, double b2, double b3, double b4) const;
+  void GLDrawTen2(bool dispmode, uint32_t dcol, const TEntJwwTen& e, bool lf, double sc, double bx,
+                  double by, double b1, double b2, double b3, double b4) const;
   void GLDrawSolid2(bool dispmode, uint32_t dcol, const TEntJwwSolid& e, bool lf, double sc,
                     double bx, double by, double b1, double b2, double b3, double b4) const;
   void GLDrawImage2(bool dispmode, uint32_t dcol, const TEntJwwMoji& e, bool lf, double sc,

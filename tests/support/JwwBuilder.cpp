@@ -57,7 +57,19 @@ JwwBuilder& JwwBuilder::StrBytes(const std::string& b) {
   return *this;
 }
 
+JwwBuilder& JwwBuilder::WStr(const std::u16string& s) {
+  U8(0xFF).U16(0xFFFE);
+  if (s.size() < 255) {
+    U8(static_cast<uint8_t>(s.size()));
+  } else {
+    U8(0xFF).U16(static_cast<uint16_t>(s.size()));
+  }
+  for (char16_t c : s) U16(static_cast<uint16_t>(c));
+  return *this;
+}
+
 JwwBuilder& JwwBuilder::Str(const std::u16string& s) {
+  if (unicode_) return WStr(s);
   std::vector<uint8_t> b = StrToSjisBytes(s);
   return StrBytes(std::string(b.begin(), b.end()));
 }

@@ -45,8 +45,14 @@ class JwwBuilder {
   JwwBuilder& Zeros(size_t n) { return Raw(std::vector<uint8_t>(n, 0)); }
   // Length-prefixed text from raw bytes (0xFF + uint16 from 255 bytes on).
   JwwBuilder& StrBytes(const std::string& b);
-  // Length-prefixed text in code page 932.
+  // Length-prefixed text in code page 932, or in the UTF-16 form (0xFF,
+  // 0xFFFE, length in code units) once UnicodeStrings(true) is set.
   JwwBuilder& Str(const std::u16string& s);
+  JwwBuilder& WStr(const std::u16string& s);
+  JwwBuilder& UnicodeStrings(bool on) {
+    unicode_ = on;
+    return *this;
+  }
 
   // The whole header, items in file order with the version's conditions,
   // taken from doc (its header and whatever tables it has; missing rows are
@@ -106,6 +112,7 @@ class JwwBuilder {
   JwwBuilder& WriteHeader(const TEntJwwHeader& h, const TJwwData* doc);
 
   int32_t ver_;
+  bool unicode_ = false;
   std::vector<uint8_t> buf_;
   uint32_t counter_ = 1;
   std::map<std::string, uint32_t> classes_;

@@ -1,0 +1,77 @@
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+
+namespace {
+
+// Gives the memory back: a slot may next hold a much smaller drawing.
+template <typename T>
+void Release(std::vector<T>& v) {
+  std::vector<T>().swap(v);
+}
+
+}  // namespace
+
+TJwwData::TJwwData() { DataInit(); }
+
+TJwwData::~TJwwData() { DataFree(); }
+
+void TJwwData::DataInit() {
+  FileOutOpt = 0;
+  Release(EntLgrp);
+  Release(EntLay);
+  Release(EntCol);
+  Release(EntLtp1);
+  Release(EntLtp2);
+  Release(EntLtp3);
+  Release(EntColS);
+  Release(EntLtpS);
+  Release(EntMoj);
+  Release(EntNo);
+  Release(EntLine);
+  Release(EntEnko);
+  Release(EntTen);
+  Release(EntMoji);
+  Release(EntSunpo);
+  Release(EntSolid);
+  Release(EntBlock);
+  Release(EntBlockDef);
+  Release(EntBlockTree);
+  EntLineN = EntEnkoN = EntTenN = EntMojiN = EntSunpoN = EntSolidN = EntBlockN = 0;
+  EntBlockDefN = EntBlockTreeN = 0;
+  EntBlockNum = 0;
+
+  Enthd = TEntJwwHeader{};
+  TEntJwwHeader& h = Enthd;
+  h.dPrtBairitsu = 1.0;
+  h.dMemoriHyoujiMin = 1.0;
+  h.dMemoriX = 1.0;
+  h.dMemoriY = 1.0;
+  h.dBairitsu = 1.0;
+  h.dHanniBairitsu = 1.0;
+  for (int i = 1; i <= 8; ++i) {
+    h.dZoomJumpBairitsu[i] = 1.0;
+    h.nZoomJumpGLay[i] = -1;
+  }
+  LastRead = JwwReadReport{};
+  BindImageInit();
+}
+
+void TJwwData::DataFree() {
+  // Release the definitions' own lists first so nothing of them stays reachable.
+  for (TEntJwwBlockDef& d : EntBlockDef) {
+    Release(d.mNo);
+    Release(d.mLine);
+    Release(d.mEnko);
+    Release(d.mTen);
+    Release(d.mMoji);
+    Release(d.mSunpo);
+    Release(d.mSolid);
+    Release(d.mBlock);
+    d.N = 0;
+    d.mLineN = d.mEnkoN = d.mTenN = d.mMojiN = d.mSunpoN = d.mSolidN = d.mBlockN = 0;
+  }
+  DataInit();
+}
+
+}  // namespace quenlo

@@ -1,0 +1,135 @@
+#include <new>
+
+#include "jww/JwwEntityReader.h"
+#include "jww/JwwStream.h"
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+
+namespace {
+
+// Least bytes an object or a block definition takes in the file: a larger
+// count is a lie and is not allocated.
+constexpr size_t kMinObjectBytes = 2;                 // its tag
+constexpr size_t kMinBlockDefBytes = 2 + 25 + 1 + 2;  // tag, old fixed part, name, count
+
+constexpr size_t kMainStep = 1000;
+constexpr size_t kDefTextStep = 500;
+
+template <typename T>
+void CutToCount(std::vector<T>& v, int32_t n) {
+  if (v.size() > static_cast<size_t>(n)) v.resize(static_cast<size_t>(n));
+  v.shrink_to_fit();
+}
+
+JwwEntityLists MainLists(TJwwData& d) {
+  return JwwEntityLists{&d.EntNo,     &d.EntLine,  &d.EntLineN,  &d.EntEnko,  &d.EntEnkoN,
+                        &d.EntTen,    &d.EntTenN,  &d.EntMoji,   &d.EntMojiN, &d.EntSunpo,
+                        &d.EntSunpoN, &d.EntSolid, &d.EntSolidN, &d.EntBlock, &d.EntBlockN,
+                        kMainStep,    1.0};
+}
+
+JwwEntityLists DefinitionLists(TEntJwwBlockDef& b) {
+  return JwwEntityLists{&b.mNo,     &b.mLine,  &b.mLineN,  &b.mEnko,     &b.mEnkoN,  &b.mTen,
+                        &b.mTenN,   &b.mMoji,  &b.mMojiN,  &b.mSunpo,    &b.mSunpoN, &b.mSolid,
+                        &b.mSolidN, &b.mBlock, &b.mBlockN, kDefTextStep, 0.0};
+}
+
+void CutListsToCounts(const JwwEntityLists& l) {
+  CutToCount(*l.line, *l.lineN);
+  CutToCount(*l.enko, *l.enkoN);
+  CutToCount(*l.ten, *l.tenN);
+  CutToCount(*l.moji, *l.mojiN);
+  CutToCount(*l.sunpo, *l.sunpoN);
+  CutToCount(*l.solid, *l.solidN);
+  CutToCount(*l.block, *l.blockN);
+}
+
+// The main list, the block definitions and the bound images.
+void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
+  const int32_t n1 = r.ReadCount("the main list");
+  r.CheckAllocatable(n1, kMinObjectBytes, "the main list");
+  d.Enthd.n1 = n1;
+  d.Enthd.n2 = 0;
+  d.EntBlockDefN = 0;
+  d.EntNo.assign(static_cast<size_t>(n1), TEntJwwNo{});
+  JwwEntityLists main = MainLists(d);
+  r.ReadList(n1, main, "the main list");
+  CutListsToCounts(main);
+
+  const int32_t c = r.ReadCount("the block definitions");
+  if (c > 0) {
+    r.CheckAllocatable(c, kMinBlockDefBytes, "the block definitions");
+    d.Enthd.n2 = c;
+    d.EntBlockDef.assign(static_cast<size_t>(c), TEntJwwBlockDef{});
+    d.EntBlockDefN = c;
+    for (int32_t j = 0; j < c; ++j) {
+      TEntJwwBlockDef& b = d.EntBlockDef[static_cast<size_t>(j)];
+      r.ReadBlockDefHead(b, j + 1);
+      const int32_t n = r.ReadCount("a block definition's list");
+      r.CheckAllocatable(n, kMinObjectBytes, "a block definition's list");
+      b.N = n;
+      b.mNo.assign(static_cast<size_t>(n), TEntJwwNo{});
+      r.Advance();
+      JwwEntityLists own = DefinitionLists(b);
+      r.ReadList(n, own, "a block definition's list");
+      CutListsToCounts(own);
+    }
+  }
+
+  if (d.Enthd.jwVer >= 700 && !d.BindImageRead(s)) {
+    throw JwwReadStop{"count that cannot be allocated: the bound images"};
+  }
+}
+
+}  // namespace
+
+bool TJwwData::FileInBuffer(const uint8_t* data, size_t size) {
+  DataInit();
+  JwwStream s(data, size);
+  bool ok = false;
+  bool headerRead = false;
+  try {
+    headerRead = HeaderIn(s);
+    if (headerRead) {
+      JwwEntityReader r(s, Enthd.jwVer);
+      try {
+        ReadEntityStream(*this, s, r);
+        ok = true;
+      } catch (...) {
+        LastRead.droppedObjects = r.Dropped();
+        throw;
+      }
+      LastRead.droppedObjects = r.Dropped();
+    }
+  } catch (const JwwReadStop& stop) {
+    LastRead.stopReason = stop.reason;
+  } catch (const std::bad_alloc&) {
+    LastRead.stopReason = "count that cannot be allocated: out of memory";
+  } catch (...) {
+    LastRead.stopReason = "File I/O Error";
+  }
+  LastRead.fileSize = size;
+  LastRead.bytesConsumed = s.Pos();
+  LastRead.complete = ok;
+  if (headerRead) {
+    try {
+      MakeBlockTree();
+    } catch (...) {
+      ok = false;
+      LastRead.complete = false;
+      LastRead.stopReason = "out of memory while building the block tree";
+    }
+  }
+  return ok;
+}
+
+bool TJwwData::FileIn(const std::u16string& FName) {
+  std::vector<uint8_t> bytes;
+  if (ReadWholeFile(FName, bytes)) return FileInBuffer(bytes.data(), bytes.size());
+  DataInit();
+  LastRead.stopReason = "cannot open the file";
+  return false;
+}
+
+}  // namespace quenlo

@@ -1,0 +1,125 @@
+#include "jww/JwwStream.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "common/ShiftJis.h"
+
+namespace quenlo {
+
+namespace {
+
+// Code page 932 keeps ASCII as it is; most strings of a drawing (layer
+// names, fonts, empty tables) never need the converter.
+void DecodeText(const uint8_t* b, size_t n, std::u16string& s) {
+  size_t len = 0;
+  bool ascii = true;
+  for (; len < n && b[len] != 0; ++len) ascii = ascii && b[len] < 0x80;
+  if (ascii) {
+    s.assign(b, b + len);
+  } else {
+    s = SjisBytesToStr(b, len);
+  }
+}
+
+}  // namespace
+
+size_t JwwStream::ReadString(std::u16string& s) {
+  uint8_t n8 = 0;
+  size_t got = ReadU8(n8);
+  if (got == 0) return 0;
+  if (n8 != 0xFF) return got + ReadText(n8, s);
+  uint16_t n16 = 0xFF;
+  got += ReadU16(n16);
+  if (n16 != kUnicodeMark) return got + ReadText(n16, s);
+  // Newer drawings store UTF-16 text: the mark, then the length in code units.
+  uint8_t m8 = 0;
+  got += ReadU8(m8);
+  size_t units = m8;
+  if (m8 == 0xFF) {
+    uint16_t m16 = 0xFF;
+    got += ReadU16(m16);
+    units = m16;
+  }
+  return got + ReadUtf16Text(units, s);
+}
+
+size_t JwwStream::ReadText(size_t n, std::u16string& s) {
+  if (n <= Remaining()) {
+    DecodeText(data_ + pos_, n, s);
+    pos_ += n;
+    return n;
+  }
+  // Cut off by the end of the file: what is missing reads as zeros.
+  std::vector<uint8_t> buf(n, 0);
+  const size_t got = Read(buf.data(), n);
+  DecodeText(buf.data(), n, s);
+  return got;
+}
+
+size_t JwwStream::ReadUtf16Text(size_t units, std::u16string& s) {
+  const size_t want = units * 2;
+  const size_t got = want < Remaining() ? want : Remaining();
+  const uint8_t* p = data_ + pos_;
+  pos_ += got;
+  s.clear();
+  // Bytes the file no longer holds read as zeros.
+  for (size_t i = 0; i < got; i += 2) {
+    const uint8_t lo = p[i];
+    const uint8_t hi = i + 1 < got ? p[i + 1] : 0;
+    const char16_t c = static_cast<char16_t>(lo | (hi << 8));
+    if (c == 0) break;
+    s.push_back(c);
+  }
+  return got;
+}
+
+size_t JwwStream::ReadCleanString(std::u16string& s) {
+  size_t got = ReadString(s);
+  std::erase_if(s, [](char16_t c) { return c < u' '; });
+  return got;
+}
+
+namespace {
+
+// Up to `limit` bytes from the start of a regular file.
+bool ReadFileBytes(const std::u16string& path, size_t limit, std::vector<uint8_t>& out) {
+  out.clear();
+  const std::filesystem::path p(path);
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(p, ec)) return false;
+  std::ifstream f(p, std::ios::binary);
+  if (!f) return false;
+  const auto size = std::filesystem::file_size(p, ec);
+  if (!ec) out.reserve(static_cast<size_t>(std::min<uintmax_t>(size, limit)));
+  char chunk[65536];
+  while (out.size() < limit) {
+    const size_t want = std::min(sizeof chunk, limit - out.size());
+    f.read(chunk, static_cast<std::streamsize>(want));
+    const auto got = f.gcount();
+    if (got <= 0) break;
+    out.insert(out.end(), chunk, chunk + got);
+  }
+  return !f.bad();
+}
+
+}  // namespace
+
+bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out) noexcept {
+  try {
+    return ReadFileBytes(path, SIZE_MAX, out);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ReadFileHead(const std::u16string& path, size_t n, std::vector<uint8_t>& out) noexcept {
+  try {
+    return ReadFileBytes(path, n, out);
+  } catch (...) {
+    return false;
+  }
+}
+
+}  // namespace quenlo

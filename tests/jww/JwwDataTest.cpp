@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+namespace {
+
+void ExpectEmpty(const TJwwData& d) {
+  EXPECT_EQ(d.Enthd.n1, 0);
+  EXPECT_EQ(d.Enthd.n2, 0);
+  EXPECT_TRUE(d.Enthd.jwID.empty());
+  EXPECT_TRUE(d.Enthd.strMemo.empty());
+  EXPECT_EQ(d.Enthd.jwVer, 0);
+  for (int32_t n :
+       {d.EntLineN, d.EntEnkoN, d.EntTenN, d.EntMojiN, d.EntSunpoN, d.EntSolidN, d.EntBlockN,
+        d.EntBlockDefN, d.EntBlockTreeN, d.EntBlockNum, d.BindImageN, d.FileOutOpt}) {
+    EXPECT_EQ(n, 0);
+  }
+  EXPECT_TRUE(d.EntLgrp.empty() && d.EntLay.empty() && d.EntCol.empty() && d.EntColS.empty());
+  EXPECT_TRUE(d.EntLtp1.empty() && d.EntLtp2.empty() && d.EntLtp3.empty() && d.EntLtpS.empty());
+  EXPECT_TRUE(d.EntMoj.empty() && d.EntNo.empty() && d.BindImage.empty());
+  EXPECT_TRUE(d.EntLine.empty() && d.EntEnko.empty() && d.EntTen.empty() && d.EntMoji.empty());
+  EXPECT_TRUE(d.EntSunpo.empty() && d.EntSolid.empty() && d.EntBlock.empty());
+  EXPECT_TRUE(d.EntBlockDef.empty() && d.EntBlockTree.empty());
+  const TEntJwwHeader& h = d.Enthd;
+  for (double one : {h.dPrtBairitsu, h.dMemoriHyoujiMin, h.dMemoriX, h.dMemoriY, h.dBairitsu,
+                     h.dHanniBairitsu}) {
+    EXPECT_EQ(one, 1.0);
+  }
+  for (int i = 1; i <= 8; ++i) {
+    EXPECT_EQ(h.dZoomJumpBairitsu[i], 1.0) << i;
+    EXPECT_EQ(h.nZoomJumpGLay[i], -1) << i;
+    EXPECT_EQ(h.DPZoomJumpGenten_x[i], 0.0) << i;
+  }
+  EXPECT_EQ(h.dTenkuuZuLevel, 0.0);
+  EXPECT_EQ(h.nMaxDrawWid, 0);
+  EXPECT_FALSE(h.bSenHaba100);
+}
+
+TEST(JwwData, NewDocumentIsEmptyWithHeaderDefaults) {
+  TJwwData d;
+  ExpectEmpty(d);
+  EXPECT_TRUE(d.BindImageFolder.empty());
+  EXPECT_FALSE(d.BindImageExp);
+  EXPECT_FALSE(d.BindImageExr);
+}
+
+TEST(JwwData, DataFreeEmptiesDefinitionsAndKeepsTheImageSettings) {
+  TJwwData d;
+  d.BindImageFolder = u"/tmp/slot/";
+  d.BindImageExp = d.BindImageExr = true;
+  d.Enthd.n1 = 3;
+  d.Enthd.dBairitsu = 5;
+  d.Enthd.nZoomJumpGLay[4] = 2;
+  d.FileOutOpt = 7;
+  d.EntLine.resize(2);
+  d.EntLineN = 2;
+  d.EntBlockDef.resize(2);
+  d.EntBlockDefN = 2;
+  d.EntBlockDef[1].mLine.resize(4);
+  d.EntBlockDef[1].mLineN = 4;
+  d.EntBlockDef[1].mNo.resize(4);
+  d.BindImage.resize(1);
+  d.BindImageN = 1;
+  d.DataFree();
+  ExpectEmpty(d);
+  EXPECT_EQ(d.BindImageFolder, u"/tmp/slot/");
+  EXPECT_TRUE(d.BindImageExp);
+  EXPECT_TRUE(d.BindImageExr);
+}
+
+}  // namespace
+}  // namespace quenlo

@@ -1,0 +1,524 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "JwwReadSamples.h"
+#include "jww/JwwUnit.h"
+#include "support/JwwBuilder.h"
+
+namespace quenlo {
+namespace {
+
+using namespace quenlo::test;
+
+void ExpectAttr(const TEntJwwAttr& a, const TEntJwwAttr& e, int32_t ver) {
+  EXPECT_EQ(a.lGroup, e.lGroup);
+  EXPECT_EQ(a.nPenStyle, e.nPenStyle);
+  EXPECT_EQ(a.nPenColor, e.nPenColor);
+  EXPECT_EQ(a.nPenWidth, ver >= 351 ? e.nPenWidth : 0);
+  EXPECT_EQ(a.nLayer, e.nLayer);
+  EXPECT_EQ(a.nGLayer, e.nGLayer);
+  EXPECT_EQ(a.sFlg, e.sFlg);
+}
+
+void ExpectLine(const TEntJwwLine& a, const TEntJwwLine& e, int32_t ver) {
+  ExpectAttr(a.att, e.att, ver);
+  EXPECT_EQ(a.start_x, e.start_x);
+  EXPECT_EQ(a.start_y, e.start_y);
+  EXPECT_EQ(a.end_x, e.end_x);
+  EXPECT_EQ(a.end_y, e.end_y);
+}
+
+void ExpectTen(const TEntJwwTen& a, const TEntJwwTen& e, int32_t ver, double defaultScale) {
+  ExpectAttr(a.att, e.att, ver);
+  EXPECT_EQ(a.start_x, e.start_x);
+  EXPECT_EQ(a.start_y, e.start_y);
+  EXPECT_EQ(a.bKariten, e.bKariten);
+  const bool marker = e.att.nPenStyle == 100;
+  EXPECT_EQ(a.nCode, marker ? e.nCode : 0u);
+  EXPECT_EQ(a.radKaitenKaku, marker ? e.radKaitenKaku : 0.0);
+  EXPECT_EQ(a.dBairitsu, marker ? e.dBairitsu : defaultScale);
+}
+
+void ExpectMoji(const TEntJwwMoji& a, const TEntJwwMoji& e, int32_t ver) {
+  ExpectAttr(a.att, e.att, ver);
+  EXPECT_EQ(a.start_x, e.start_x);
+  EXPECT_EQ(a.end_y, e.end_y);
+  EXPECT_EQ(a.nMojiShu, e.nMojiShu);
+  EXPECT_EQ(a.dSizeX, e.dSizeX);
+  EXPECT_EQ(a.dSizeY, e.dSizeY);
+  EXPECT_EQ(a.dKankaku, e.dKankaku);
+  EXPECT_EQ(a.degKakudo, e.degKakudo);
+  EXPECT_EQ(a.strFontName, e.strFontName);
+  EXPECT_EQ(a.str, e.str);
+}
+
+void ExpectSunpo(const TEntJwwSunpo& a, const TEntJwwSunpo& e, int32_t ver) {
+  ExpectAttr(a.att, e.att, ver);
+  ExpectLine(a.Sen, e.Sen, ver);
+  ExpectMoji(a.Moji, e.Moji, ver);
+  if (ver >= 420) {
+    EXPECT_EQ(a.bSxfMode, e.bSxfMode);
+    ExpectLine(a.Ho1, e.Ho1, ver);
+    ExpectLine(a.Ho2, e.Ho2, ver);
+    ExpectTen(a.Te1, e.Te1, ver, 0.0);
+    ExpectTen(a.Te2, e.Te2, ver, 0.0);
+    ExpectTen(a.Kt1, e.Kt1, ver, 0.0);
+    ExpectTen(a.Kt2, e.Kt2, ver, 0.0);
+    return;
+  }
+  // Older dimensions: the parts carry the dimension's attributes and nothing else.
+  EXPECT_EQ(a.bSxfMode, 0);
+  ExpectAttr(a.Ho1.att, e.att, ver);
+  ExpectAttr(a.Ho2.att, e.att, ver);
+  EXPECT_EQ(a.Ho1.end_x, 0.0);
+  for (const TEntJwwTen* t : {&a.Te1, &a.Te2, &a.Kt1, &a.Kt2}) {
+    EXPECT_EQ(t->att.nPenStyle, 0);
+    EXPECT_EQ(t->att.nPenColor, e.att.nPenColor);
+    EXPECT_EQ(t->start_x, 0.0);
+    EXPECT_EQ(t->dBairitsu, 0.0);
+  }
+}
+
+void ExpectSolid(const TEntJwwSolid& a, const TEntJwwSolid& e, int32_t ver) {
+  ExpectAttr(a.att, e.att, ver);
+  EXPECT_EQ(a.start_x, e.start_x);
+  EXPECT_EQ(a.end_x, e.end_x);
+  EXPECT_EQ(a.DPoint2_y, e.DPoint2_y);
+  EXPECT_EQ(a.DPoint3_y, e.DPoint3_y);
+  EXPECT_EQ(a.Color, e.att.nPenColor == 10 ? e.Color : 0u);
+}
+
+void ExpectBlock(const TEntJwwBlock& a, const TEntJwwBlock& e, int32_t ver) {
+  ExpectAttr(a.att, e.att, ver);
+  EXPECT_EQ(a.DPKijunTen_x, e.DPKijunTen_x);
+  EXPECT_EQ(a.dBairitsuY, e.dBairitsuY);
+  EXPECT_EQ(a.radKaitenKaku, e.radKaitenKaku);
+  EXPECT_EQ(a.nNumber, e.nNumber);
+}
+
+// Every record kind in the main list, one definition with its own list, and
+// (from 700) an empty image section.
+struct SampleDrawing {
+  explicit SampleDrawing(int32_t ver, bool unicode = false) : b(ver) {
+    b.UnicodeStrings(unicode).Header();
+    b.Count(10);
+    b.Line(SampleLine()).Enko(SampleEnko()).Ten(SampleTen(1)).Ten(SampleTen(100));
+    b.Moji(SampleMoji()).Sunpo(SampleSunpo()).Solid(SampleSolid(10)).Solid(SampleSolid(9));
+    b.Block(SampleBlock(1)).Line(SampleLine(9));
+    b.Count(1).BlockDefHead(SampleBlockDef(1, u"\u90E8\u54C1"));
+    b.Count(4).Line(SampleLine(-1)).Ten(SampleTen(5)).Moji(SampleMoji());
+    lastObject = b.size();
+    b.Sunpo(SampleSunpo());
+    endOfDefinitions = b.size();
+    if (ver >= 700) b.BindImages({});
+  }
+  JwwBuilder b;
+  size_t lastObject;
+  size_t endOfDefinitions;
+};
+
+class JwwFileInVersion : public ::testing::TestWithParam<int32_t> {};
+
+TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
+  const int32_t v = GetParam();
+  SampleDrawing s(v);
+  TJwwData d;
+  d.BindImageExr = true;
+  ASSERT_TRUE(d.FileInBuffer(s.b.data(), s.b.size())) << d.LastRead.stopReason;
+  EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
+  EXPECT_EQ(d.Enthd.n1, 10);
+  EXPECT_EQ(d.Enthd.n2, 1);
+  ASSERT_EQ(d.EntLineN, 2);
+  ASSERT_EQ(d.EntEnkoN, 1);
+  ASSERT_EQ(d.EntTenN, 2);
+  ASSERT_EQ(d.EntMojiN, 1);
+  ASSERT_EQ(d.EntSunpoN, 1);
+  ASSERT_EQ(d.EntSolidN, 2);
+  ASSERT_EQ(d.EntBlockN, 1);
+  ExpectLine(d.EntLine[0], SampleLine(), v);
+  ExpectLine(d.EntLine[1], SampleLine(9), v);
+  EXPECT_EQ(d.EntEnko[0].dHenpeiRitsu, 0.75);
+  EXPECT_EQ(d.EntEnko[0].bZenEnFlg, 1u);
+  ExpectAttr(d.EntEnko[0].att, SampleEnko().att, v);
+  ExpectTen(d.EntTen[0], SampleTen(1), v, 1.0);
+  ExpectTen(d.EntTen[1], SampleTen(100), v, 1.0);
+  ExpectMoji(d.EntMoji[0], SampleMoji(), v);
+  ExpectSunpo(d.EntSunpo[0], SampleSunpo(), v);
+  ExpectSolid(d.EntSolid[0], SampleSolid(10), v);
+  ExpectSolid(d.EntSolid[1], SampleSolid(9), v);
+  ExpectBlock(d.EntBlock[0], SampleBlock(1), v);
+  const std::vector<std::pair<int32_t, int32_t>> order = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {4, 0},
+                                                          {5, 0}, {6, 0}, {6, 1}, {7, 0}, {1, 1}};
+  ASSERT_EQ(d.EntNo.size(), order.size());
+  for (size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(d.EntNo[i].EntType, order[i].first) << i;
+    EXPECT_EQ(d.EntNo[i].EntNo, order[i].second) << i;
+  }
+
+  ASSERT_EQ(d.EntBlockDefN, 1);
+  const TEntJwwBlockDef& def = d.EntBlockDef[0];
+  ExpectAttr(def.att, SampleBlockDef(1, u"").att, v);
+  EXPECT_EQ(def.nNumber, 1u);
+  EXPECT_EQ(def.bRefferd, 1u);
+  EXPECT_EQ(def.dtime, 5u);
+  EXPECT_EQ(def.strName, u"\u90E8\u54C1");
+  EXPECT_EQ(def.N, 4);
+  ASSERT_EQ(def.mLineN, 1);
+  ASSERT_EQ(def.mTenN, 1);
+  ASSERT_EQ(def.mMojiN, 1);
+  ASSERT_EQ(def.mSunpoN, 1);
+  EXPECT_EQ(def.mEnkoN + def.mSolidN + def.mBlockN, 0);
+  ExpectLine(def.mLine[0], SampleLine(-1), v);
+  ExpectTen(def.mTen[0], SampleTen(5), v, 0.0);  // no stored marker: scale 0 in a definition
+  ExpectSunpo(def.mSunpo[0], SampleSunpo(), v);
+  ASSERT_EQ(def.mNo.size(), 4u);
+  EXPECT_EQ(def.mNo[3].EntType, kJwwSunpo);
+
+  // The block tree is built at the end of the read.
+  ASSERT_EQ(d.EntBlockTreeN, 1);
+  EXPECT_EQ(d.EntBlockTree[0].defno, 0);
+}
+
+TEST(JwwFileIn, StringsInTheUtf16Form) {
+  SampleDrawing s(700, true);
+  TJwwData d;
+  d.BindImageExr = true;
+  ASSERT_TRUE(d.FileInBuffer(s.b.data(), s.b.size())) << d.LastRead.stopReason;
+  EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
+  ExpectMoji(d.EntMoji[0], SampleMoji(), 700);
+  EXPECT_EQ(d.EntSunpo[0].Moji.str, u"1,500");
+  EXPECT_EQ(d.EntBlockDef[0].strName, u"\u90E8\u54C1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, JwwFileInVersion,
+                         ::testing::Values(220, 230, 231, 300, 350, 351, 419, 420, 600, 700));
+
+TEST(JwwFileIn, RecordImagesOfOlderVersionsAreTwoBytesShorter) {
+  JwwBuilder older(350), newer(351);
+  for (JwwBuilder* b : {&older, &newer}) b->Header().Count(1).Line(SampleLine()).Count(0);
+  // Same header size (both below 420), so the difference is the record.
+  EXPECT_EQ(newer.size() - older.size(), 2u);
+}
+
+// The shared index counter: classes take the counter's value when declared;
+// every object and every block definition advances it.
+TEST(JwwFileIn, ClassIndicesFollowTheSharedCounter) {
+  JwwBuilder b(600);
+  b.Header().Count(4);
+  b.Declare("CDataSen").LineImage(SampleLine(1));  // CDataSen = 1, counter 3 after the line
+  b.U16(0x8001).LineImage(SampleLine(2));          // counter 4
+  b.Declare("CDataEnko").EnkoImage(SampleEnko());  // CDataEnko = 4
+  b.U16(0x8004).EnkoImage(SampleEnko());           // counter 7
+  b.Count(1);
+  b.Declare("CDataList").Attr(SampleAttr(0, 0)).U32(1).U32(0).U32(0).Str(u"B");  // index 7
+  b.Count(3);                                    // counter 9 after the definition
+  b.Declare("CDataTen").TenImage(SampleTen(1));  // CDataTen = 9
+  b.U16(0x8009).TenImage(SampleTen(1));
+  b.U16(0x8001).LineImage(SampleLine(3));  // a class of the main list, used in a definition
+  TJwwData d;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopReason;
+  EXPECT_EQ(d.EntLineN, 2);
+  EXPECT_EQ(d.EntEnkoN, 2);
+  EXPECT_EQ(d.EntLine[1].start_x, 2);
+  ASSERT_EQ(d.EntBlockDefN, 1);
+  EXPECT_EQ(d.EntBlockDef[0].mTenN, 2);
+  EXPECT_EQ(d.EntBlockDef[0].mLineN, 1);
+  EXPECT_EQ(d.EntBlockDef[0].mLine[0].start_x, 3);
+}
+
+TEST(JwwFileIn, BackReferencesInTheLongForm) {
+  // 0x8000 lines push the counter past what a 15-bit tag can name.
+  JwwBuilder b(700);
+  const int32_t lines = 0x8000;
+  b.Header().Count(lines + 3);
+  for (int32_t i = 0; i < lines; ++i) b.Line(SampleLine(i));
+  const uint32_t enko = b.counter();
+  ASSERT_GT(enko, 0x7FFFu);
+  b.Declare("CDataEnko").EnkoImage(SampleEnko()).Advance();
+  b.BackRef(enko).EnkoImage(SampleEnko()).Advance();  // 0x7FFF, 0x80000000 | index
+  b.U16(0x7FFF).U32(b.ClassIndex("CDataSen")).LineImage(SampleLine(-5)).Advance();  // top bit clear
+  b.Count(0).BindImages({});
+  TJwwData d;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopReason;
+  EXPECT_EQ(d.EntEnkoN, 2);
+  EXPECT_EQ(d.EntLineN, lines + 1);
+  EXPECT_EQ(d.EntLine.back().start_x, -5);
+  EXPECT_EQ(d.EntNo[lines + 1].EntType, kJwwEnko);
+}
+
+TEST(JwwFileIn, TagsThatSelectNoClassAreSkipped) {
+  JwwBuilder b(600);
+  b.Header().Count(2);
+  b.Line(SampleLine(1));
+  b.U16(0x8009);  // no class has index 9
+  b.U16(0x0005);  // below 0x8000: no class either
+  b.U16(0x7FFF).U32(0x80000000u | 77);
+  b.Line(SampleLine(2));
+  b.Count(0);
+  TJwwData d;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopReason;
+  EXPECT_EQ(d.EntLineN, 2);
+  EXPECT_EQ(d.EntLine[1].start_x, 2);
+  EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
+}
+
+TEST(JwwFileIn, DeclaredClassNames) {
+  struct Case {
+    std::string name;
+    bool known;
+  } cases[] = {
+      {"CDataList", false},
+      {"CDataSen2", false},
+      {"cdatasen", false},
+      {"", false},
+      {std::string(3000, 'C'), false},            // longer than the work buffer
+      {std::string("CDataSen\0junk", 13), true},  // the name ends at its NUL
+  };
+  for (const Case& c : cases) {
+    JwwBuilder b(600);
+    b.Header().Count(3).Block(SampleBlock(1));
+    b.Declare(c.name).LineImage(SampleLine(3)).Advance();
+    b.Block(SampleBlock(2)).Count(0);
+    TJwwData d;
+    const bool ok = d.FileInBuffer(b.data(), b.size());
+    EXPECT_EQ(ok, c.known) << c.name.size();
+    EXPECT_EQ(d.Enthd.n1, 3);
+    if (c.known) {
+      EXPECT_EQ(d.EntLineN, 1);
+      EXPECT_EQ(d.EntBlockN, 2);
+      continue;
+    }
+    // Stopped at the declaration: what came before stays, the tree is built.
+    EXPECT_EQ(d.EntLineN, 0);
+    EXPECT_EQ(d.EntBlockN, 1);
+    EXPECT_EQ(d.EntBlockTreeN, 1);
+    ASSERT_EQ(d.EntNo.size(), 3u);
+    EXPECT_EQ(d.EntNo[0].EntType, kJwwBlock);
+    EXPECT_EQ(d.EntNo[1].EntType, 0);
+    EXPECT_NE(d.LastRead.stopReason.find("class"), std::string::npos);
+  }
+}
+
+TEST(JwwFileIn, LongCountForm) {
+  JwwBuilder b(600);
+  b.Header().U16(0xFFFF).I32(2).Line(SampleLine(1)).Line(SampleLine(2)).Count(0);
+  TJwwData d;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size()));
+  EXPECT_EQ(d.EntLineN, 2);
+}
+
+TEST(JwwFileIn, EmptyDrawing) {
+  JwwBuilder b(600);
+  b.Header().Count(0).Count(0);
+  TJwwData d;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size()));
+  EXPECT_EQ(d.Enthd.n1, 0);
+  EXPECT_EQ(d.Enthd.n2, 0);
+  EXPECT_EQ(d.EntBlockTreeN, 0);
+}
+
+TEST(JwwFileIn, DefinitionTimeWithTheTopBitSet) {
+  JwwBuilder b(600);
+  b.Header().Count(0).Count(3);
+  b.BlockDefHead(SampleBlockDef(1, u"A", 0x80000001u)).Count(0);
+  b.BlockDefHead(SampleBlockDef(2, u"B", 0x80000000u | 77)).Count(0);
+  b.BlockDefHead(SampleBlockDef(3, u"C", 0x7FFFFFFFu)).Count(1).Line(SampleLine());
+  TJwwData d;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopReason;
+  EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
+  ASSERT_EQ(d.EntBlockDefN, 3);
+  EXPECT_EQ(d.EntBlockDef[0].dtime, 1u);
+  EXPECT_EQ(d.EntBlockDef[1].dtime, 2u);
+  EXPECT_EQ(d.EntBlockDef[2].dtime, 0x7FFFFFFFu);
+  EXPECT_EQ(d.EntBlockDef[1].strName, u"B");
+  EXPECT_EQ(d.EntBlockDef[2].mLineN, 1);
+}
+
+TEST(JwwFileIn, CountsTheFileCannotHoldStopTheRead) {
+  struct Case {
+    const char* what;
+    void (*build)(JwwBuilder&);
+  } cases[] = {
+      {"main list", [](JwwBuilder& b) { b.Count(0x7FFFFFF0).Line(SampleLine()); }},
+      {"negative main list", [](JwwBuilder& b) { b.Count(-5).Line(SampleLine()); }},
+      {"definitions",
+       [](JwwBuilder& b) { b.Count(1).Line(SampleLine()).Count(0x10000000).Zeros(64); }},
+      {"definition list",
+       [](JwwBuilder& b) {
+         b.Count(1).Line(SampleLine()).Count(1).BlockDefHead(SampleBlockDef(1, u"A"));
+         b.Count(1000000).Line(SampleLine());
+       }},
+      {"bound images",
+       [](JwwBuilder& b) { b.Count(1).Line(SampleLine()).Count(0).I32(0x7FFFFFFF).Zeros(16); }},
+  };
+  for (const Case& c : cases) {
+    JwwBuilder b(700);
+    b.Header();
+    c.build(b);
+    TJwwData d;
+    d.BindImageExr = true;
+    EXPECT_FALSE(d.FileInBuffer(b.data(), b.size())) << c.what;
+    EXPECT_NE(d.LastRead.stopReason.find("cannot be allocated"), std::string::npos) << c.what;
+    // What the document holds is consistent with its counts.
+    EXPECT_EQ(d.EntNo.size(), static_cast<size_t>(d.Enthd.n1)) << c.what;
+    EXPECT_EQ(d.EntBlockDef.size(), static_cast<size_t>(d.EntBlockDefN)) << c.what;
+    EXPECT_LE(d.BindImage.size(), 1000u) << c.what;
+    EXPECT_LE(d.EntLineN, 1) << c.what;
+  }
+}
+
+// Everything the document promises after any read, complete or not.
+void ExpectConsistent(const TJwwData& d) {
+  EXPECT_EQ(d.EntNo.size(), static_cast<size_t>(d.Enthd.n1));
+  EXPECT_EQ(d.EntLine.size(), static_cast<size_t>(d.EntLineN));
+  EXPECT_EQ(d.EntTen.size(), static_cast<size_t>(d.EntTenN));
+  EXPECT_EQ(d.EntSunpo.size(), static_cast<size_t>(d.EntSunpoN));
+  EXPECT_EQ(d.EntBlock.size(), static_cast<size_t>(d.EntBlockN));
+  EXPECT_EQ(d.EntBlockDef.size(), static_cast<size_t>(d.EntBlockDefN));
+  EXPECT_EQ(d.EntBlockTree.size(), static_cast<size_t>(d.EntBlockTreeN));
+  const int32_t counts[8] = {0,          d.EntLineN,  d.EntEnkoN,  d.EntTenN,
+                             d.EntMojiN, d.EntSunpoN, d.EntSolidN, d.EntBlockN};
+  bool seenEmpty = false;
+  for (const TEntJwwNo& no : d.EntNo) {
+    ASSERT_GE(no.EntType, 0);
+    ASSERT_LE(no.EntType, 7);
+    if (no.EntType == 0) {
+      seenEmpty = true;
+      continue;
+    }
+    EXPECT_FALSE(seenEmpty);  // read objects first, then (0, 0)
+    EXPECT_LT(no.EntNo, counts[no.EntType]);
+  }
+  for (const TEntJwwBlockDef& def : d.EntBlockDef) {
+    EXPECT_EQ(def.mNo.size(), static_cast<size_t>(def.N));
+    EXPECT_EQ(def.mLine.size(), static_cast<size_t>(def.mLineN));
+    EXPECT_EQ(def.mSunpo.size(), static_cast<size_t>(def.mSunpoN));
+  }
+}
+
+int32_t EntitiesHeld(const TJwwData& d) {
+  int32_t n =
+      d.EntLineN + d.EntEnkoN + d.EntTenN + d.EntMojiN + d.EntSunpoN + d.EntSolidN + d.EntBlockN;
+  for (const TEntJwwBlockDef& def : d.EntBlockDef) {
+    n += def.mLineN + def.mEnkoN + def.mTenN + def.mMojiN + def.mSunpoN + def.mSolidN + def.mBlockN;
+  }
+  return n;
+}
+
+// Cuts a drawing at every byte from `from` on and reads each cut; every read
+// must leave a consistent document and a longer cut never holds less.
+// Version 230 is cut everywhere, header included; version 700 (UTF-16
+// strings, an image) from just before its entity stream, its header being
+// the same items in a longer form.
+TEST(JwwFileIn, CutAtEveryByte) {
+  struct Case {
+    int32_t ver;
+    bool unicode;
+    bool wholeFile;
+  } cases[] = {{230, false, true}, {700, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ver);
+    SampleDrawing s(c.ver, c.unicode);
+    std::vector<uint8_t> bytes = s.b.bytes();
+    if (c.ver >= 700) {
+      // Replace the empty image section by one holding an image.
+      JwwBuilder images(c.ver);
+      images.BindImages({{"a.bmp", std::vector<uint8_t>(40, 7)}});
+      bytes.resize(s.endOfDefinitions);
+      bytes.insert(bytes.end(), images.bytes().begin(), images.bytes().end());
+    }
+    const size_t headerSize = JwwBuilder(c.ver).UnicodeStrings(c.unicode).Header().size();
+    int32_t held = 0;
+    TJwwData d;
+    d.BindImageExr = true;
+    for (size_t n = c.wholeFile ? 0 : headerSize - 16; n <= bytes.size(); ++n) {
+      // A copy of exactly n bytes, so that reading past them shows under ASan.
+      const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(n));
+      const bool ok = d.FileInBuffer(cut.data(), cut.size());
+      // A cut before the last object stops the read. One inside the last
+      // object drops or shortens only that object, so it completes; so does a
+      // cut before the image count (read as 0) or after the room for one
+      // entry (count 4 bytes, smallest entry 5), since short image data is
+      // no error.
+      if (n < s.lastObject) {
+        ASSERT_FALSE(ok) << n;
+      }
+      if (n == s.endOfDefinitions || n >= s.endOfDefinitions + 9) {
+        ASSERT_TRUE(ok) << n << ": " << d.LastRead.stopReason;
+      }
+      ASSERT_LE(d.LastRead.bytesConsumed, n);
+      ExpectConsistent(d);
+      if (n > headerSize) {
+        const int32_t now = EntitiesHeld(d);
+        ASSERT_GE(now, held) << n;  // a longer file never holds less
+        held = now;
+      }
+    }
+    EXPECT_EQ(held, 14);
+    EXPECT_EQ(d.BindImageN, c.ver >= 700 ? 1 : 0);
+  }
+}
+
+TEST(JwwFileIn, CutInTheMainListKeepsWhatWasRead) {
+  JwwBuilder b(600);
+  b.Header().Count(3).Line(SampleLine(1)).Line(SampleLine(2));
+  const size_t afterTwo = b.size();
+  b.Line(SampleLine(3)).Count(0);
+  struct Case {
+    size_t length;
+    int32_t lines;
+  } cases[] = {
+      {afterTwo, 2},       // no third tag
+      {afterTwo + 1, 2},   // half a tag: a class nobody declared
+      {afterTwo + 2, 2},   // the tag, then no record bytes: dropped
+      {afterTwo + 20, 3},  // part of the record: kept with what arrived
+  };
+  for (const Case& c : cases) {
+    TJwwData d;
+    EXPECT_FALSE(d.FileInBuffer(b.data(), c.length));
+    EXPECT_EQ(d.EntLineN, c.lines) << c.length;
+    EXPECT_EQ(d.Enthd.n1, 3);
+    EXPECT_EQ(d.EntLine[1].end_y, 4.125);
+  }
+}
+
+TEST(JwwFileIn, StoppedReadStillBuildsTheBlockTree) {
+  JwwBuilder b(600);
+  b.Header().Count(1).Block(SampleBlock(2)).Count(2);
+  b.BlockDefHead(SampleBlockDef(2, u"A")).Count(1).Line(SampleLine());
+  b.BlockDefHead(SampleBlockDef(3, u"B")).Count(5).Line(SampleLine());  // cut after one
+  TJwwData d;
+  EXPECT_FALSE(d.FileInBuffer(b.data(), b.size()));
+  ASSERT_EQ(d.EntBlockDefN, 2);
+  EXPECT_EQ(d.EntBlockDef[1].mLineN, 1);
+  ASSERT_EQ(d.EntBlockTreeN, 1);
+  EXPECT_EQ(d.EntBlockTree[0].defno, 0);
+  EXPECT_EQ(d.EntBlockTree[0].name, u"A");
+}
+
+TEST(JwwFileIn, ImageSectionOnlyFromVersion700) {
+  for (int32_t v : {699, 700}) {
+    JwwBuilder b(v);
+    b.Header().Count(0).Count(0).BindImages({{"x.bmp", {1, 2, 3}}});
+    TJwwData d;
+    d.BindImageExr = true;
+    EXPECT_TRUE(d.FileInBuffer(b.data(), b.size()));
+    EXPECT_EQ(d.BindImageN, v >= 700 ? 1 : 0);
+  }
+}
+
+TEST(JwwFileIn, RefusedHeaderLeavesNoTree) {
+  JwwBuilder b(701);
+  b.Header().Count(1).Block(SampleBlock(1)).Count(0);
+  TJwwData d;
+  EXPECT_FALSE(d.FileInBuffer(b.data(), b.size()));
+  EXPECT_EQ(d.EntBlockTreeN, 0);
+  EXPECT_EQ(d.LastRead.stopReason, "JWW-Version Error");
+  EXPECT_FALSE(d.FileIn(u"/nonexistent/quenlo/drawing.jww"));
+  EXPECT_EQ(d.LastRead.stopReason, "cannot open the file");
+}
+
+}  // namespace
+}  // namespace quenlo
