@@ -24,7 +24,7 @@ bool HoldsDrawing(const TJwwData& doc) { return doc.Enthd.n1 > 0 || doc.Enthd.n2
 
 }  // namespace
 
-QImage RenderLayer(TJwwData& doc, const std::optional<uint32_t>& color, int JwType) {
+QImage RenderLayer(const TJwwData& doc, const std::optional<uint32_t>& color, int JwType) {
   QImage image(PixelsOf(ScrW), PixelsOf(ScrH), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull() || GAtt == nullptr) return image;
   {

@@ -19,10 +19,9 @@ struct SlotLook {
 // through the current view window: a TGraph on a QtCanvas, cleared with the
 // background colour, then GLDrawALL when the slot holds anything and JwType
 // is 3. Leaves GGra pointing at nothing when it returns.
-QImage RenderLayer(TJwwData& doc, const std::optional<uint32_t>& color, int JwType);
+QImage RenderLayer(const TJwwData& doc, const std::optional<uint32_t>& color, int JwType);
 
 // Layer 2 over layer 1, each with its opacity, over an opaque white backdrop.
-QImage ComposeLayers(const QImage& layer1, double opacity1, const QImage& layer2,
-                     double opacity2);
+QImage ComposeLayers(const QImage& layer1, double opacity1, const QImage& layer2, double opacity2);
 
 }  // namespace quenlo
