@@ -158,5 +158,22 @@ TEST_F(SlotLoadTest, ReloadReplacesTheSlot) {
   EXPECT_EQ(JwwDoc2->EntLineN, 0);
 }
 
+TEST_F(SlotLoadTest, SessionOwnsTheSlotFoldersAndState) {
+  EXPECT_EQ(JwwDoc1->BindImageFolder, (dir / "TEMP1/").u16string());
+  EXPECT_EQ(JwwDoc2->BindImageFolder, (dir / "TEMP2/").u16string());
+  EXPECT_TRUE(JwwDoc1->BindImageExp && JwwDoc1->BindImageExr);
+  EXPECT_TRUE(fs::is_directory(dir / "TEMP1"));
+  EXPECT_TRUE(GAtt->GetDisplayMode());
+  EXPECT_EQ(GAtt->GetDispHojo(), 1);
+  EXPECT_EQ(WinScale, 1);
+  EXPECT_EQ(WinXmin, -160);
+  EXPECT_EQ(DrawXmax, 200);
+  session.reset();
+  EXPECT_EQ(GAtt, nullptr);
+  EXPECT_EQ(JwwDoc1, nullptr);
+  EXPECT_FALSE(fs::exists(dir / "TEMP1"));
+  EXPECT_FALSE(fs::exists(dir / "TEMP2"));
+}
+
 }  // namespace
 }  // namespace quenlo
