@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/InfoCommand.h"
 #include "cli/RenderCommand.h"
 
 int main(int argc, char** argv) {
@@ -10,12 +11,16 @@ int main(int argc, char** argv) {
     std::printf("quenlo-cli %s\n", QUENLO_VERSION);
     return 0;
   }
+  if (argc >= 2 && std::strcmp(argv[1], "info") == 0) {
+    return quenlo::InfoCommand(std::vector<std::string>(argv + 2, argv + argc));
+  }
   if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
     return quenlo::RenderCommand(std::vector<std::string>(argv + 2, argv + argc));
   }
   const bool help =
       argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
   std::FILE* out = help ? stdout : stderr;
-  std::fprintf(out, "usage:\n  quenlo-cli --version\n%s", quenlo::kRenderUsage);
+  std::fprintf(out, "usage:\n  quenlo-cli --version\n%s%s", quenlo::kInfoUsage,
+               quenlo::kRenderUsage);
   return help ? 0 : 2;
 }

@@ -1,0 +1,156 @@
+#include "cli/InfoCommand.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/JsonText.h"
+#include "common/ShiftJis.h"
+#include "jww/JwwStream.h"
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+
+const char kInfoUsage[] =
+    "  quenlo-cli info FILE.jww [FILE.jww ...]\n"
+    "      Reads each drawing and prints one JSON object per line: version, memo,\n"
+    "      paper, declared object counts (n1, n2), entity counts of the main list\n"
+    "      and of all block definitions, block tree nodes, bound images, whether\n"
+    "      the read reached the end (complete) and where it stopped otherwise.\n"
+    "      Exit 0: all complete; 1: a drawing stopped early; 2: a file is not a\n"
+    "      JWW drawing or cannot be opened.\n";
+
+namespace {
+
+struct KindCounts {
+  int64_t lines = 0, arcs = 0, points = 0, texts = 0, dimensions = 0, solids = 0, inserts = 0;
+};
+
+std::string CountsJson(const KindCounts& c) {
+  return "\"lines\":" + std::to_string(c.lines) + ",\"arcs\":" + std::to_string(c.arcs) +
+         ",\"points\":" + std::to_string(c.points) + ",\"texts\":" + std::to_string(c.texts) +
+         ",\"dimensions\":" + std::to_string(c.dimensions) +
+         ",\"solids\":" + std::to_string(c.solids) + ",\"inserts\":" + std::to_string(c.inserts);
+}
+
+KindCounts MainCounts(const TJwwData& d) {
+  return {d.EntLineN, d.EntEnkoN, d.EntTenN, d.EntMojiN, d.EntSunpoN, d.EntSolidN, d.EntBlockN};
+}
+
+KindCounts DefinitionCounts(const TJwwData& d) {
+  KindCounts c;
+  for (int32_t i = 0; i < d.EntBlockDefN && i < static_cast<int32_t>(d.EntBlockDef.size()); ++i) {
+    const TEntJwwBlockDef& b = d.EntBlockDef[static_cast<size_t>(i)];
+    c.lines += b.mLineN;
+    c.arcs += b.mEnkoN;
+    c.points += b.mTenN;
+    c.texts += b.mMojiN;
+    c.dimensions += b.mSunpoN;
+    c.solids += b.mSolidN;
+    c.inserts += b.mBlockN;
+  }
+  return c;
+}
+
+std::string ImagesJson(const TJwwData& d) {
+  std::string out = "[";
+  for (int32_t i = 0; i < d.BindImageN && i < static_cast<int32_t>(d.BindImage.size()); ++i) {
+    const TBindImageType& img = d.BindImage[static_cast<size_t>(i)];
+    if (i) out += ",";
+    out += "{\"name\":" + JsonString(img.Fname) + ",\"size\":" + std::to_string(img.Fsize) + "}";
+  }
+  return out + "]";
+}
+
+std::string InfoJson(const std::string& path, const TJwwData& d, double ms) {
+  const TEntJwwHeader& h = d.Enthd;
+  const JwwReadReport& r = d.LastRead;
+  char msText[32];
+  std::snprintf(msText, sizeof msText, "%.3f", ms);
+  std::string j = "{\"path\":" + JsonString(path);
+  j += ",\"version\":" + std::to_string(h.jwVer);
+  j += ",\"memo\":" + JsonString(h.strMemo);
+  j += ",\"paper\":" + std::to_string(h.nZumen);
+  j += ",\"n1\":" + std::to_string(h.n1) + ",\"n2\":" + std::to_string(h.n2);
+  j += ",\"counts\":{" + CountsJson(MainCounts(d)) + ",\"in_definitions\":{" +
+       CountsJson(DefinitionCounts(d)) + "}}";
+  j += ",\"block_definitions\":" + std::to_string(d.EntBlockDefN);
+  j += ",\"block_tree_nodes\":" + std::to_string(d.EntBlockTreeN);
+  j += ",\"bound_images\":" + ImagesJson(d);
+  j += std::string(",\"complete\":") + (r.complete ? "true" : "false");
+  j += ",\"dropped_objects\":" + std::to_string(r.droppedObjects);
+  if (!r.complete) j += ",\"stop_reason\":" + JsonString(r.stopReason);
+  j += ",\"bytes_consumed\":" + std::to_string(r.bytesConsumed);
+  j += ",\"file_size\":" + std::to_string(r.fileSize);
+  j += std::string(",\"load_ms\":") + msText + "}";
+  return j;
+}
+
+// Why a file is refused before reading it, or empty when it is a drawing.
+std::string RefusalReason(const std::vector<uint8_t>& head) {
+  if (TJwwData::FileCheckBuffer(head.data(), head.size())) return {};
+  const std::string magic = "JwwData.";
+  if (head.size() < magic.size() || !std::equal(magic.begin(), magic.end(), head.begin())) {
+    return "not a JWW drawing (no \"JwwData.\" header)";
+  }
+  if (head.size() < 12) return "not a JWW drawing (no version after the header)";
+  const int32_t ver = JwwStream::DecodeLE<int32_t>(head.data() + 8);
+  return "not a JWW drawing (version " + std::to_string(ver) + " outside 220 to 700)";
+}
+
+// Reads one drawing and prints its line; returns its exit code.
+int InfoOne(const std::string& path) {
+  const std::u16string name = Utf8ToStr(path);
+  std::vector<uint8_t> head;
+  if (!ReadFileHead(name, 12, head)) {
+    std::fprintf(stderr, "quenlo-cli info: %s: cannot open the file\n", path.c_str());
+    return 2;
+  }
+  if (std::string why = RefusalReason(head); !why.empty()) {
+    std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), why.c_str());
+    return 2;
+  }
+  TJwwData doc;
+  // List the bound images without writing them anywhere.
+  doc.BindImageExp = false;
+  doc.BindImageExr = true;
+  const auto t0 = std::chrono::steady_clock::now();
+  const bool complete = doc.FileIn(name);
+  const auto t1 = std::chrono::steady_clock::now();
+  if (!complete && doc.LastRead.stopReason == "cannot open the file") {
+    std::fprintf(stderr, "quenlo-cli info: %s: cannot open the file\n", path.c_str());
+    return 2;
+  }
+  const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
+  std::printf("%s\n", InfoJson(path, doc, ms).c_str());
+  std::fflush(stdout);
+  return complete ? 0 : 1;
+}
+
+}  // namespace
+
+int InfoCommand(const std::vector<std::string>& args) {
+  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+    std::fputs(kInfoUsage, stdout);
+    return 0;
+  }
+  if (args.empty()) {
+    std::fprintf(stderr, "quenlo-cli info: name at least one drawing\n%s", kInfoUsage);
+    return 2;
+  }
+  int code = 0;
+  for (const std::string& path : args) {
+    int one = 2;
+    try {
+      one = InfoOne(path);
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), e.what());
+    }
+    code = std::max(code, one);
+  }
+  return code;
+}
+
+}  // namespace quenlo

@@ -1,0 +1,237 @@
+// Runs the real quenlo-cli info on the fixtures and on drawings written byte
+// by byte, and reads its JSON lines.
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "jww/JwwUnit.h"
+#include "support/JwwBuilder.h"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::JwwBuilder;
+using test::MakeLine;
+
+std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct CliRun {
+  int code = -1;
+  std::vector<std::string> lines;  // stdout
+  std::string err;
+};
+
+class InfoTest : public ::testing::Test {
+ protected:
+  InfoTest() {
+    char tmpl[] = "/tmp/quenlo_info_XXXXXX";
+    dir_ = mkdtemp(tmpl);
+  }
+  ~InfoTest() override { fs::remove_all(dir_); }
+
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::string p = (dir_ / name).string();
+    std::ofstream f(p, std::ios::binary);
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
+    return p;
+  }
+
+  CliRun Cli(const std::vector<std::string>& args) {
+    const std::string errPath = (dir_ / "stderr.txt").string();
+    std::string cmd = Quote(QUENLO_CLI);
+    for (const std::string& a : args) cmd += " " + Quote(a);
+    cmd += " 2>" + Quote(errPath);
+    CliRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::string out;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::istringstream lines(out);
+    for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+    std::ifstream e(errPath);
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
+    return r;
+  }
+
+  fs::path dir_;
+};
+
+// The number after "key": in a JSON line (first occurrence), or -1.
+long long Number(const std::string& json, const std::string& key) {
+  const std::string k = "\"" + key + "\":";
+  const size_t at = json.find(k);
+  if (at == std::string::npos) return -1;
+  return std::stoll(json.substr(at + k.size()));
+}
+
+bool Has(const std::string& s, const std::string& part) {
+  return s.find(part) != std::string::npos;
+}
+
+TEST_F(InfoTest, EveryFixtureLoadsCompletely) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(std::string(QUENLO_FIXTURES_DIR) + "/jww", ec)) {
+    if (e.path().extension() == ".jww") files.push_back(e.path().string());
+  }
+  if (files.empty()) GTEST_SKIP() << "no drawings in " << QUENLO_FIXTURES_DIR;
+  const CliRun r = Cli([&] {
+    std::vector<std::string> a = {"info"};
+    a.insert(a.end(), files.begin(), files.end());
+    return a;
+  }());
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+  ASSERT_EQ(r.lines.size(), files.size());
+  for (size_t i = 0; i < files.size(); ++i) {
+    const std::string& j = r.lines[i];
+    SCOPED_TRACE(j);
+    EXPECT_TRUE(Has(j, "\"path\":\"" + files[i] + "\""));
+    EXPECT_TRUE(Has(j, "\"complete\":true"));
+    EXPECT_EQ(Number(j, "dropped_objects"), 0);
+    EXPECT_EQ(Number(j, "bytes_consumed"), static_cast<long long>(fs::file_size(files[i])));
+    EXPECT_EQ(Number(j, "file_size"), static_cast<long long>(fs::file_size(files[i])));
+    const long long n1 = Number(j, "n1");
+    EXPECT_GT(n1 + Number(j, "n2"), 0);
+    long long main = 0;
+    for (const char* k : {"lines", "arcs", "points", "texts", "dimensions", "solids", "inserts"}) {
+      main += Number(j, k);  // the first occurrence is the main list's
+    }
+    EXPECT_EQ(main, n1);  // every declared object was read
+    for (const char* k : {"version", "memo", "paper", "counts", "in_definitions",
+                          "block_definitions", "block_tree_nodes", "bound_images", "load_ms"}) {
+      EXPECT_TRUE(Has(j, std::string("\"") + k + "\":")) << k;
+    }
+    EXPECT_EQ(j.front(), '{');
+    EXPECT_EQ(j.back(), '}');
+  }
+}
+
+TEST_F(InfoTest, ReportsTheDrawingsContents) {
+  TJwwData proto;
+  proto.Enthd.strMemo = u"a\"b\\c\u0001\u65E5\r\n";
+  proto.Enthd.nZumen = 3;
+  JwwBuilder b(700);
+  b.Header(proto).Count(3).Line(MakeLine(0, 0, 1, 1)).Line(MakeLine(1, 1, 2, 2));
+  TEntJwwBlock insert;
+  insert.nNumber = 4;
+  insert.dBairitsuX = insert.dBairitsuY = 1;
+  b.Block(insert);
+  TEntJwwBlockDef def;
+  def.nNumber = 4;
+  def.strName = u"D";
+  TEntJwwBlock nested = insert;
+  nested.nNumber = 9;  // no such definition
+  b.Count(1).BlockDefHead(def).Count(2).Line(MakeLine(0, 0, 5, 0)).Block(nested);
+  b.BindImages({{"p\"q.bmp.gz", std::vector<uint8_t>(10, 1)}, {"r.png", {1, 2, 3}}});
+  const std::string path = Write("has \"quote\".jww", b.bytes());
+  const CliRun r = Cli({"info", path});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 1u);
+  const std::string& j = r.lines[0];
+  EXPECT_TRUE(Has(j, "\"path\":\"" + dir_.string() + "/has \\\"quote\\\".jww\"")) << j;
+  EXPECT_TRUE(Has(j, "\"version\":700,\"memo\":\"a\\\"b\\\\c\\u0001\u65E5\\r\\n\",\"paper\":3"))
+      << j;
+  EXPECT_TRUE(Has(j, "\"n1\":3,\"n2\":1")) << j;
+  EXPECT_TRUE(Has(j,
+                  "\"counts\":{\"lines\":2,\"arcs\":0,\"points\":0,\"texts\":0,"
+                  "\"dimensions\":0,\"solids\":0,\"inserts\":1,\"in_definitions\":{\"lines\":1,"
+                  "\"arcs\":0,\"points\":0,\"texts\":0,\"dimensions\":0,\"solids\":0,"
+                  "\"inserts\":1}}"))
+      << j;
+  EXPECT_TRUE(Has(j, "\"block_definitions\":1")) << j;
+  EXPECT_EQ(Number(j, "block_tree_nodes"), 2);  // the insert and the one nested in D
+  EXPECT_TRUE(Has(j,
+                  "\"bound_images\":[{\"name\":\"p\\\"q.bmp.gz\",\"size\":10},"
+                  "{\"name\":\"r.png\",\"size\":3}]"))
+      << j;
+  EXPECT_TRUE(Has(j, "\"complete\":true")) << j;
+  // Nothing was written beside the drawing.
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2);
+}
+
+TEST_F(InfoTest, ExitCodesAndMessages) {
+  JwwBuilder good(600);
+  good.Header().Count(2).Line(MakeLine(0, 0, 1, 1)).Line(MakeLine(1, 1, 2, 2)).Count(0);
+  std::vector<uint8_t> cut = good.bytes();
+  cut.resize(cut.size() - 60);  // inside the second line's tag
+  JwwBuilder old(219);
+  old.Header().Count(0).Count(0);
+  const std::string goodPath = Write("good.jww", good.bytes());
+  const std::string cutPath = Write("cut.jww", cut);
+  const std::string oldPath = Write("old.jww", old.bytes());
+  const std::string textPath = Write("text.jww", {'h', 'e', 'l', 'l', 'o'});
+  const std::string missing = (dir_ / "missing.jww").string();
+
+  struct Case {
+    std::vector<std::string> files;
+    int code;
+    size_t lines;
+    std::string err;  // expected in stderr
+  } cases[] = {
+      {{goodPath}, 0, 1, ""},
+      {{goodPath, cutPath}, 1, 2, ""},
+      {{cutPath, textPath, goodPath}, 2, 2, textPath + ": not a JWW drawing"},
+      {{oldPath}, 2, 0, oldPath + ": not a JWW drawing (version 219"},
+      {{missing}, 2, 0, missing + ": cannot open the file"},
+      {{dir_.string()}, 2, 0, dir_.string() + ": cannot open the file"},
+      {{}, 2, 0, "info FILE.jww"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args = {"info"};
+    args.insert(args.end(), c.files.begin(), c.files.end());
+    const CliRun r = Cli(args);
+    EXPECT_EQ(r.code, c.code) << args.back();
+    EXPECT_EQ(r.lines.size(), c.lines) << args.back();
+    if (c.err.empty()) {
+      EXPECT_TRUE(r.err.empty()) << r.err;
+    } else {
+      EXPECT_TRUE(Has(r.err, c.err)) << r.err;
+    }
+  }
+  // The stopped drawing says where it stopped and keeps what it read.
+  const CliRun r = Cli({"info", cutPath});
+  ASSERT_EQ(r.lines.size(), 1u);
+  const std::string& j = r.lines[0];
+  EXPECT_TRUE(Has(j, "\"complete\":false")) << j;
+  EXPECT_TRUE(Has(j, "\"stop_reason\":\"File I/O Error: tag of the main list\"")) << j;
+  EXPECT_TRUE(Has(j, "\"lines\":1")) << j;
+  EXPECT_EQ(Number(j, "bytes_consumed"), static_cast<long long>(cut.size()));
+}
+
+TEST_F(InfoTest, HelpAndVersion) {
+  const CliRun help = Cli({"--help"});
+  EXPECT_EQ(help.code, 0);
+  std::string all;
+  for (const auto& l : help.lines) all += l + "\n";
+  EXPECT_TRUE(Has(all, "quenlo-cli info FILE.jww")) << all;
+  EXPECT_TRUE(Has(all, "quenlo-cli --version")) << all;
+  const CliRun infoHelp = Cli({"info", "--help"});
+  EXPECT_EQ(infoHelp.code, 0);
+  ASSERT_FALSE(infoHelp.lines.empty());
+  const CliRun version = Cli({"--version"});
+  EXPECT_EQ(version.code, 0);
+  ASSERT_EQ(version.lines.size(), 1u);
+  EXPECT_TRUE(Has(version.lines[0], "quenlo-cli ")) << version.lines[0];
+}
+
+}  // namespace
+}  // namespace quenlo
