@@ -25,6 +25,48 @@ std::u16string DecompressedName(const std::u16string& fname) {
   return IsGzName(fname) ? WithoutLastExt(fname) : fname;
 }
 
+// Decompresses one listed ".gz" image next to itself; a member that fails any
+// check is skipped and leaves no copy.
+void ExplodeOne(const std::u16string& folder, const std::u16string& fname,
+                const std::unordered_set<std::u16string>& listed) {
+  if (!IsGzName(fname)) return;
+  const auto src = BindImagePath(folder, fname);
+  const auto dst = BindImagePath(folder, WithoutLastExt(fname));
+  std::vector<uint8_t> packed, image;
+  if (!src || !dst || !IsFileEntry(*src) || !ReadRegularFile(*src, packed)) return;
+  GzipMemberInfo info;
+  const GzipStatus st = InflateGzipMember(
+      packed.data(), packed.size(), kGzipMaxInflated,
+      [&image](const uint8_t* p, size_t k) {
+        image.insert(image.end(), p, p + k);
+        return true;
+      },
+      info);
+  if (st != GzipStatus::Ok || !WriteNewFile(*dst, image.data(), image.size())) return;
+
+  std::filesystem::path final = *dst;
+  if (info.hasName) {
+    const std::u16string stored = FileNamePart(SjisBytesToStr(info.name));
+    const auto moved = BindImagePath(folder, stored);
+    if (moved && *moved != *dst && !listed.count(stored)) {
+      std::error_code ec;
+      std::filesystem::rename(*dst, *moved, ec);
+      if (!ec) final = *moved;
+    }
+  }
+  if (info.mtime != 0) SetFileTimeLocal(final, info.mtime);
+}
+
+// Runs a file operation; running out of memory (all that can throw there)
+// ends it quietly, as any other failure of these operations.
+template <typename Op>
+void Quietly(Op op) noexcept {
+  try {
+    op();
+  } catch (...) {
+  }
+}
+
 }  // namespace
 
 void TJwwData::BindImageInit() {
@@ -63,73 +105,48 @@ bool TJwwData::BindImageRead(JwwStream& s) {
 }
 
 void TJwwData::BindImageExplode() {
-  const int32_t n = ListedCount(BindImage, BindImageN);
-  // A stored name must not replace an image of the drawing before it is used.
-  std::unordered_set<std::u16string> listed;
-  for (int32_t i = 0; i < n; ++i) listed.insert(BindImage[i].Fname);
-
-  std::vector<uint8_t> packed, image;
-  for (int32_t i = 0; i < n; ++i) {
-    const std::u16string& fname = BindImage[i].Fname;
-    if (!IsGzName(fname)) continue;
-    const auto src = BindImagePath(BindImageFolder, fname);
-    const auto dst = BindImagePath(BindImageFolder, WithoutLastExt(fname));
-    if (!src || !dst || !IsFileEntry(*src)) continue;
-    try {
-      if (!ReadRegularFile(*src, packed)) continue;
-      image.clear();
-      GzipMemberInfo info;
-      const GzipStatus st = InflateGzipMember(
-          packed.data(), packed.size(), kGzipMaxInflated,
-          [&image](const uint8_t* p, size_t k) {
-            image.insert(image.end(), p, p + k);
-            return true;
-          },
-          info);
-      // A member that fails any check is skipped: no copy is made.
-      if (st != GzipStatus::Ok || !WriteNewFile(*dst, image.data(), image.size())) continue;
-
-      std::filesystem::path final = *dst;
-      if (info.hasName) {
-        const std::u16string stored = FileNamePart(SjisBytesToStr(info.name));
-        const auto moved = BindImagePath(BindImageFolder, stored);
-        if (moved && *moved != *dst && !listed.count(stored)) {
-          std::error_code ec;
-          std::filesystem::rename(*dst, *moved, ec);
-          if (!ec) final = *moved;
-        }
-      }
-      if (info.mtime != 0) SetFileTimeLocal(final, info.mtime);
-    } catch (const std::bad_alloc&) {
-      // Too large to hold: the image is skipped like a broken one.
+  Quietly([&] {
+    const int32_t n = ListedCount(BindImage, BindImageN);
+    // A stored name must not replace an image of the drawing before it is used.
+    std::unordered_set<std::u16string> listed;
+    for (int32_t i = 0; i < n; ++i) listed.insert(BindImage[i].Fname);
+    for (int32_t i = 0; i < n; ++i) {
+      // One image too large to hold does not keep the others from being decompressed.
+      Quietly([&] { ExplodeOne(BindImageFolder, BindImage[i].Fname, listed); });
     }
-  }
+  });
 }
 
 void TJwwData::BindImageDeleteGzFile() {
-  const int32_t n = ListedCount(BindImage, BindImageN);
-  for (int32_t i = 0; i < n; ++i) {
-    const std::u16string& fname = BindImage[i].Fname;
-    if (!IsGzName(fname)) continue;
-    if (const auto path = BindImagePath(BindImageFolder, fname)) DeleteFileQuietly(*path);
-  }
+  Quietly([&] {
+    const int32_t n = ListedCount(BindImage, BindImageN);
+    for (int32_t i = 0; i < n; ++i) {
+      const std::u16string& fname = BindImage[i].Fname;
+      if (!IsGzName(fname)) continue;
+      if (const auto path = BindImagePath(BindImageFolder, fname)) DeleteFileQuietly(*path);
+    }
+  });
 }
 
 void TJwwData::BindImageDeleteNonGzFile() {
-  const int32_t n = ListedCount(BindImage, BindImageN);
-  for (int32_t i = 0; i < n; ++i) {
-    const auto path = BindImagePath(BindImageFolder, DecompressedName(BindImage[i].Fname));
-    if (path) DeleteFileQuietly(*path);
-  }
+  Quietly([&] {
+    const int32_t n = ListedCount(BindImage, BindImageN);
+    for (int32_t i = 0; i < n; ++i) {
+      const auto path = BindImagePath(BindImageFolder, DecompressedName(BindImage[i].Fname));
+      if (path) DeleteFileQuietly(*path);
+    }
+  });
 }
 
 void TJwwData::BindImageDeleteFile() {
-  const int32_t n = ListedCount(BindImage, BindImageN);
-  for (int32_t i = 0; i < n; ++i) {
-    if (const auto path = BindImagePath(BindImageFolder, BindImage[i].Fname)) {
-      DeleteFileQuietly(*path);
+  Quietly([&] {
+    const int32_t n = ListedCount(BindImage, BindImageN);
+    for (int32_t i = 0; i < n; ++i) {
+      if (const auto path = BindImagePath(BindImageFolder, BindImage[i].Fname)) {
+        DeleteFileQuietly(*path);
+      }
     }
-  }
+  });
 }
 
 }  // namespace quenlo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <unordered_map>
 
 #include "jww/JwwUnit.h"
@@ -27,8 +28,8 @@ void Resolve(TEntJwwBlockTree& node, const std::unordered_map<uint32_t, int32_t>
   const auto it = first.find(node.no);
   if (it == first.end()) return;
   TEntJwwBlockDef& def = defs[it->second];
-  node.defno = it->second;
   node.name = def.strName;
+  node.defno = it->second;
   def.ref_flag = true;
 }
 
@@ -95,28 +96,32 @@ void TJwwData::MakeBlockTree() {
       std::clamp<int32_t>(EntBlockN, 0, static_cast<int32_t>(EntBlock.size()));
   if (rootCount == 0) return;
 
-  const auto first = FirstDefinitionByNumber(EntBlockDef, defCount);
-  EntBlockTree.reserve(static_cast<size_t>(rootCount));
-  for (int32_t i = 0; i < rootCount; ++i) {
-    EntBlockTree.push_back(RootNode(EntBlock[i]));
-    Resolve(EntBlockTree.back(), first, EntBlockDef);
-  }
-
-  // Breadth first: children are appended in the order their parents come.
-  bool full = false;
-  for (size_t i = 0; i < EntBlockTree.size() && !full; ++i) {
-    if (EntBlockTree[i].defno < 0 || EntBlockTree[i].level >= kBlockTreeMaxLevel) continue;
-    const NodePlacement p = PlacementOf(EntBlockTree[i]);  // the vector may reallocate below
-    const TEntJwwBlockDef& d = EntBlockDef[EntBlockTree[i].defno];
-    const int32_t n = std::clamp<int32_t>(d.mBlockN, 0, static_cast<int32_t>(d.mBlock.size()));
-    for (int32_t j = 0; j < n; ++j) {
-      if (EntBlockTree.size() >= static_cast<size_t>(kBlockTreeMaxNodes)) {
-        full = true;
-        break;
-      }
-      EntBlockTree.push_back(ChildNode(p, static_cast<int32_t>(i), d, d.mBlock[j]));
+  try {
+    const auto first = FirstDefinitionByNumber(EntBlockDef, defCount);
+    EntBlockTree.reserve(static_cast<size_t>(rootCount));
+    for (int32_t i = 0; i < rootCount; ++i) {
+      EntBlockTree.push_back(RootNode(EntBlock[i]));
       Resolve(EntBlockTree.back(), first, EntBlockDef);
     }
+
+    // Breadth first: children are appended in the order their parents come.
+    bool full = false;
+    for (size_t i = 0; i < EntBlockTree.size() && !full; ++i) {
+      if (EntBlockTree[i].defno < 0 || EntBlockTree[i].level >= kBlockTreeMaxLevel) continue;
+      const NodePlacement p = PlacementOf(EntBlockTree[i]);  // the vector may reallocate below
+      const TEntJwwBlockDef& d = EntBlockDef[EntBlockTree[i].defno];
+      const int32_t n = std::clamp<int32_t>(d.mBlockN, 0, static_cast<int32_t>(d.mBlock.size()));
+      for (int32_t j = 0; j < n; ++j) {
+        if (EntBlockTree.size() >= static_cast<size_t>(kBlockTreeMaxNodes)) {
+          full = true;
+          break;
+        }
+        EntBlockTree.push_back(ChildNode(p, static_cast<int32_t>(i), d, d.mBlock[j]));
+        Resolve(EntBlockTree.back(), first, EntBlockDef);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    // Out of memory counts as one more bound: the nodes made so far stay.
   }
   EntBlockTreeN = static_cast<int32_t>(EntBlockTree.size());
 
