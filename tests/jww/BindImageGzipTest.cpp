@@ -253,6 +253,17 @@ INSTANTIATE_TEST_SUITE_P(
                       BadMember{"not_gzip", [](Bytes& b) { b = BytesOf("PNG, not gzip"); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(BindImageExplodeTest, ADecompressionBombIsSkipped) {
+  folder.Write("bomb.bmp.gz", test::MakeZerosGzip(kGzipMaxInflated + 1));
+  folder.Write("small.bmp.gz", test::MakeZerosGzip(1000));
+  List({u"bomb.bmp.gz", u"small.bmp.gz"});
+
+  doc.BindImageExplode();
+
+  EXPECT_EQ(folder.Files(), (std::set<std::string>{"bomb.bmp.gz", "small.bmp", "small.bmp.gz"}));
+  EXPECT_EQ(folder.Read("small.bmp"), Bytes(1000, 0));
+}
+
 TEST_F(BindImageExplodeTest, ListedNamesOutsideTheFolderAreNotOpened) {
   // A valid member next to the folder, named through the parent.
   const Bytes gz = MakeGzip(Noise(100));
