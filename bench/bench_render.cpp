@@ -7,6 +7,8 @@
 //   BM_LoadAndRender/<fixture>  load sequence, fit, one layer rendered
 //   BM_Redraw/<fixture>         one layer rendered (the window's dispDraw work)
 //   BM_Replay/<fixture>         the same primitives replayed on a QPainter
+//   BM_Overlay/<old>+<new>      the window's whole redraw: both slots rendered
+//                               and composed (target: within 150 ms)
 
 #include <benchmark/benchmark.h>
 
@@ -172,8 +174,34 @@ void BM_Replay(benchmark::State& state, fs::path file) {
   state.counters["primitives"] = static_cast<double>(prims.size());
 }
 
+// Slot 1 fits the view, slot 2 keeps it, as in the window; each iteration is
+// one dispDraw: two layers rendered, then composed with their opacities.
+void BM_Overlay(benchmark::State& state, fs::path oldFile, fs::path newFile) {
+  QTemporaryDir temp;
+  Session session(kW, kH, fs::path(temp.path().toStdU16String()));
+  ImportSwitches sw;
+  int JwType = 0;
+  LoadSlot(*JwwDoc1, oldFile.u16string(), sw, JwType);
+  ViewFit();
+  LoadSlot(*JwwDoc2, newFile.u16string(), sw, JwType);
+  for (auto _ : state) {
+    const QImage layer1 = RenderLayer(*JwwDoc1, 0xFFFF0000u, JwType);
+    const QImage layer2 = RenderLayer(*JwwDoc2, 0xFF0000FFu, JwType);
+    QImage shown = ComposeLayers(layer1, 0.5, layer2, 0.5);
+    benchmark::DoNotOptimize(shown.constBits());
+  }
+}
+
 const bool kRegistered = [] {
-  for (const fs::path& f : Fixtures()) {
+  const std::vector<fs::path> files = Fixtures();
+  // The two largest revisions of one drawing in the fixture set.
+  const fs::path dir = fs::path(QUENLO_FIXTURES_DIR) / "jww";
+  if (fs::exists(dir / "Test6.jww") && fs::exists(dir / "Test7.jww")) {
+    benchmark::RegisterBenchmark("BM_Overlay/Test6+Test7", BM_Overlay, dir / "Test6.jww",
+                                 dir / "Test7.jww")
+        ->Unit(benchmark::kMillisecond);
+  }
+  for (const fs::path& f : files) {
     const std::string name = f.stem().string();
     benchmark::RegisterBenchmark(("BM_LoadAndRender/" + name).c_str(), BM_LoadAndRender, f)
         ->Unit(benchmark::kMillisecond);
