@@ -68,10 +68,48 @@ bool ConvertInto(Out& out, size_t guess, Convert convert) {
 
 constexpr size_t kMaxConvert = static_cast<size_t>(INT32_MAX / 2);
 
+// ICU's windows-31j table carries IBM's swap of three control codes (byte 0x1A
+// <-> U+001C, 0x1C <-> U+007F, 0x7F <-> U+001A); Windows keeps them as they
+// are. No other character maps to these code points, so undoing the swap on
+// either side of the converter is exact.
+char16_t IcuToWindowsControl(char16_t c) {
+  switch (c) {
+    case 0x1C:
+      return 0x1A;
+    case 0x7F:
+      return 0x1C;
+    case 0x1A:
+      return 0x7F;
+    default:
+      return c;
+  }
+}
+
+char16_t WindowsToIcuControl(char16_t c) {
+  switch (c) {
+    case 0x1A:
+      return 0x1C;
+    case 0x1C:
+      return 0x7F;
+    case 0x7F:
+      return 0x1A;
+    default:
+      return c;
+  }
+}
+
+bool IsSwappedControl(char16_t c) { return c == 0x1A || c == 0x1C || c == 0x7F; }
+
 std::vector<uint8_t> Encode(const char16_t* s, size_t n) {
   std::vector<uint8_t> out;
   UConverter* conv = Cp932();
   if (n == 0 || conv == nullptr || n > kMaxConvert) return out;
+  std::u16string unswapped;
+  if (std::any_of(s, s + n, IsSwappedControl)) {
+    unswapped.assign(s, n);
+    for (char16_t& c : unswapped) c = WindowsToIcuControl(c);
+    s = unswapped.data();
+  }
   // Code page 932 needs at most two bytes per UTF-16 unit.
   ConvertInto(out, n * 2, [&](uint8_t* dst, int32_t cap, UErrorCode* err) {
     return ucnv_fromUChars(conv, reinterpret_cast<char*>(dst), cap, AsUChar(s),
@@ -117,6 +155,7 @@ std::u16string SjisBytesToStr(const uint8_t* b, size_t n) {
     return ucnv_toUChars(conv, reinterpret_cast<UChar*>(dst), cap, reinterpret_cast<const char*>(b),
                          static_cast<int32_t>(len), err);
   });
+  for (char16_t& c : out) c = IcuToWindowsControl(c);
   return out;
 }
 

@@ -35,6 +35,7 @@ TEST(ShiftJis, WindowsMappingsOfCodePage932) {
       {{0x5C, 0x7E}, u"\\~"},           // ASCII, not yen and overline
       {{0xB1, 0xA5}, u"\uFF71\uFF65"},  // half-width katakana
       {{0x93, 0xFA, 0x96, 0x7B, 0x8C, 0xEA}, u"日本語"},
+      {{0x1A, 0x1C, 0x7F, 0x82, 0xA0}, u"\u001A\u001C\u007F\u3042"},  // controls as they are
   };
   for (const auto& c : cases) {
     EXPECT_EQ(SjisBytesToStr(c.sjis), c.text);
