@@ -29,8 +29,15 @@ std::u16string g_folder;
 void CheckBlockTree(const quenlo::TJwwData& doc) {
   if (doc.EntBlockTreeN != static_cast<int32_t>(doc.EntBlockTree.size())) Fail("tree count");
   if (doc.EntBlockTreeN > std::max(doc.EntBlockN, quenlo::kBlockTreeMaxNodes)) Fail("tree size");
+  int64_t work = 0;
   for (int32_t i = 0; i < doc.EntBlockTreeN; ++i) {
     const auto& n = doc.EntBlockTree[i];
+    work += 1;
+    if (n.defno >= doc.EntBlockDefN) Fail("definition index");
+    if (n.defno >= 0) {
+      const auto& d = doc.EntBlockDef[n.defno];
+      work += d.mLineN + d.mEnkoN + d.mTenN + d.mMojiN + d.mSunpoN + d.mSolidN;
+    }
     if (i < doc.EntBlockN) {
       if (n.level != 0 || n.parent != -1) Fail("root node");
       continue;
@@ -38,7 +45,7 @@ void CheckBlockTree(const quenlo::TJwwData& doc) {
     if (n.parent < 0 || n.parent >= i) Fail("parent order");
     if (n.level != doc.EntBlockTree[n.parent].level + 1) Fail("level");
     if (n.level > quenlo::kBlockTreeMaxLevel) Fail("depth");
-    if (n.defno >= doc.EntBlockDefN) Fail("definition index");
+    if (work > quenlo::kBlockTreeMaxWork) Fail("drawing work");
   }
 }
 

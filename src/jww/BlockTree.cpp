@@ -11,26 +11,52 @@ namespace quenlo {
 
 namespace {
 
-// Index of the first definition with each number, so that a duplicate number
-// resolves to the earlier definition.
-std::unordered_map<uint32_t, int32_t> FirstDefinitionByNumber(
-    const std::vector<TEntJwwBlockDef>& defs, int32_t count) {
-  std::unordered_map<uint32_t, int32_t> first;
-  first.reserve(static_cast<size_t>(count));
-  for (int32_t k = 0; k < count; ++k) first.emplace(defs[k].nNumber, k);
-  return first;
+int32_t ClampedCount(int32_t n, size_t size) {
+  // Counts are authoritative, but never trusted beyond their array.
+  return std::clamp<int32_t>(n, 0, static_cast<int32_t>(std::min<size_t>(size, INT32_MAX)));
 }
 
-void Resolve(TEntJwwBlockTree& node, const std::unordered_map<uint32_t, int32_t>& first,
-             std::vector<TEntJwwBlockDef>& defs) {
-  node.defno = -1;
-  node.name.clear();
-  const auto it = first.find(node.no);
-  if (it == first.end()) return;
-  TEntJwwBlockDef& def = defs[it->second];
-  node.name = def.strName;
-  node.defno = it->second;
-  def.ref_flag = true;
+// Definition indices by number, resolved once: the first definition with a
+// number wins, and every nested insert's target is looked up a single time
+// however often its definition is expanded.
+class DefinitionIndex {
+ public:
+  DefinitionIndex(const std::vector<TEntJwwBlockDef>& defs, int32_t count) : nested_(count) {
+    first_.reserve(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) first_.emplace(defs[k].nNumber, k);
+    work_.resize(static_cast<size_t>(count));
+    for (int32_t k = 0; k < count; ++k) {
+      const TEntJwwBlockDef& d = defs[k];
+      work_[k] = int64_t{1} + ClampedCount(d.mLineN, d.mLine.size()) +
+                 ClampedCount(d.mEnkoN, d.mEnko.size()) + ClampedCount(d.mTenN, d.mTen.size()) +
+                 ClampedCount(d.mMojiN, d.mMoji.size()) + ClampedCount(d.mSunpoN, d.mSunpo.size()) +
+                 ClampedCount(d.mSolidN, d.mSolid.size());
+      const int32_t n = ClampedCount(d.mBlockN, d.mBlock.size());
+      nested_[k].resize(static_cast<size_t>(n));
+      for (int32_t j = 0; j < n; ++j) nested_[k][j] = Find(d.mBlock[j].nNumber);
+    }
+  }
+
+  int32_t Find(uint32_t number) const {
+    const auto it = first_.find(number);
+    return it == first_.end() ? -1 : it->second;
+  }
+  // Targets of definition k's nested inserts, in order.
+  const std::vector<int32_t>& Nested(int32_t k) const { return nested_[k]; }
+  // Drawing work of a node resolved to definition k (-1: none).
+  int64_t Work(int32_t k) const { return k < 0 ? 1 : work_[k]; }
+
+ private:
+  std::unordered_map<uint32_t, int32_t> first_;
+  std::vector<std::vector<int32_t>> nested_;
+  std::vector<int64_t> work_;
+};
+
+void Attach(TEntJwwBlockTree& node, int32_t defno, std::vector<TEntJwwBlockDef>& defs) {
+  if (defno < 0) return;
+  node.name = defs[defno].strName;
+  node.defno = defno;
+  defs[defno].ref_flag = true;
 }
 
 // Node of an insert from the main list.
@@ -85,39 +111,43 @@ TEntJwwBlockTree ChildNode(const NodePlacement& p, int32_t parentIndex, const TE
 void TJwwData::MakeBlockTree() {
   EntBlockTree.clear();
   EntBlockTreeN = 0;
-  // Counts are authoritative, but never trust one beyond its array.
-  const int32_t defCount =
-      std::clamp<int32_t>(EntBlockDefN, 0, static_cast<int32_t>(EntBlockDef.size()));
+  const int32_t defCount = ClampedCount(EntBlockDefN, EntBlockDef.size());
   for (int32_t k = 0; k < defCount; ++k) {
     EntBlockDef[k].ref_flag = false;
     EntBlockDef[k].ref_no = -1;
   }
-  const int32_t rootCount =
-      std::clamp<int32_t>(EntBlockN, 0, static_cast<int32_t>(EntBlock.size()));
+  const int32_t rootCount = ClampedCount(EntBlockN, EntBlock.size());
   if (rootCount == 0) return;
 
   try {
-    const auto first = FirstDefinitionByNumber(EntBlockDef, defCount);
+    const DefinitionIndex index(EntBlockDef, defCount);
+    int64_t work = 0;
     EntBlockTree.reserve(static_cast<size_t>(rootCount));
     for (int32_t i = 0; i < rootCount; ++i) {
       EntBlockTree.push_back(RootNode(EntBlock[i]));
-      Resolve(EntBlockTree.back(), first, EntBlockDef);
+      const int32_t defno = index.Find(EntBlock[i].nNumber);
+      Attach(EntBlockTree.back(), defno, EntBlockDef);
+      work += index.Work(defno);
     }
 
     // Breadth first: children are appended in the order their parents come.
     bool full = false;
     for (size_t i = 0; i < EntBlockTree.size() && !full; ++i) {
-      if (EntBlockTree[i].defno < 0 || EntBlockTree[i].level >= kBlockTreeMaxLevel) continue;
+      const int32_t pdef = EntBlockTree[i].defno;
+      if (pdef < 0 || EntBlockTree[i].level >= kBlockTreeMaxLevel) continue;
       const NodePlacement p = PlacementOf(EntBlockTree[i]);  // the vector may reallocate below
-      const TEntJwwBlockDef& d = EntBlockDef[EntBlockTree[i].defno];
-      const int32_t n = std::clamp<int32_t>(d.mBlockN, 0, static_cast<int32_t>(d.mBlock.size()));
-      for (int32_t j = 0; j < n; ++j) {
-        if (EntBlockTree.size() >= static_cast<size_t>(kBlockTreeMaxNodes)) {
+      const TEntJwwBlockDef& d = EntBlockDef[pdef];
+      const std::vector<int32_t>& targets = index.Nested(pdef);
+      for (size_t j = 0; j < targets.size(); ++j) {
+        const int64_t w = index.Work(targets[j]);
+        if (EntBlockTree.size() >= static_cast<size_t>(kBlockTreeMaxNodes) ||
+            work + w > kBlockTreeMaxWork) {
           full = true;
           break;
         }
         EntBlockTree.push_back(ChildNode(p, static_cast<int32_t>(i), d, d.mBlock[j]));
-        Resolve(EntBlockTree.back(), first, EntBlockDef);
+        Attach(EntBlockTree.back(), targets[j], EntBlockDef);
+        work += w;
       }
     }
   } catch (const std::bad_alloc&) {

@@ -5,13 +5,19 @@
 namespace quenlo {
 
 // Bounds of TJwwData::MakeBlockTree. A definition that inserts itself, directly
-// or through others, would expand without end; expansion stops at either bound
-// and the nodes made up to then stay in the tree and are drawn.
+// or through others, would expand without end, and a few inserts of a large
+// definition that double at every level would give the driver more to draw
+// than it could finish. Expansion stops at the first bound reached; the nodes
+// made up to then stay in the tree and are drawn. The inserts of the main list
+// always get their level-0 nodes, however many there are.
 //
 // Deepest nesting level a node may have (inserts of the main list are level 0).
 inline constexpr int32_t kBlockTreeMaxLevel = 31;
-// Node total beyond which no node is appended; the inserts of the main list
-// always get their level-0 nodes, however many there are.
+// Node total beyond which no node is appended.
 inline constexpr int32_t kBlockTreeMaxNodes = 1'000'000;
+// Drawing work of the whole tree beyond which no node is appended: each node
+// counts 1 plus the entities of its definition's own lists (nested inserts
+// are nodes of their own).
+inline constexpr int64_t kBlockTreeMaxWork = 10'000'000;
 
 }  // namespace quenlo

@@ -37,6 +37,12 @@ TEntJwwBlockDef Definition(uint32_t number, const std::u16string& name,
   return d;
 }
 
+TEntJwwBlockDef WithLines(TEntJwwBlockDef d, int32_t n) {
+  d.mLine.resize(static_cast<size_t>(n));
+  d.mLineN = n;
+  return d;
+}
+
 void SetInserts(TJwwData& doc, std::vector<TEntJwwBlock> inserts) {
   doc.EntBlock = std::move(inserts);
   doc.EntBlockN = static_cast<int32_t>(doc.EntBlock.size());
@@ -249,7 +255,7 @@ struct Cycle {
 
 class BlockTreeCycle : public ::testing::TestWithParam<Cycle> {};
 
-// Self-insertion ends at the level or node bound, keeping every node made.
+// Self-insertion ends at the level, node or work bound, keeping every node made.
 TEST_P(BlockTreeCycle, ExpansionStopsAtTheBound) {
   const Cycle& c = GetParam();
   TJwwData doc;
@@ -274,7 +280,11 @@ INSTANTIATE_TEST_SUITE_P(
         // Doubling at every level reaches the node bound long before the level bound.
         Cycle{"doubling",
               {Definition(1, u"A", {Insert(1, 1, 0), Insert(1, 0, 1)})},
-              kBlockTreeMaxNodes}),
+              kBlockTreeMaxNodes},
+        // Each node of a definition with 999 lines is worth 1000 of the drawing work.
+        Cycle{"doubling_with_contents",
+              {WithLines(Definition(1, u"A", {Insert(1, 1, 0), Insert(1, 0, 1)}), 999)},
+              static_cast<int32_t>(kBlockTreeMaxWork / 1000)}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BlockTree, RebuildingGivesTheSameTree) {
