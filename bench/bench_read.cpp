@@ -2,13 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -34,14 +34,7 @@ void BM_FileInBuffer(benchmark::State& state, const std::filesystem::path& path)
 
 // One benchmark per fixture, named after it.
 const bool registered = [] {
-  const std::filesystem::path dir = std::string(QUENLO_FIXTURES_DIR) + "/jww";
-  std::error_code ec;
-  std::vector<std::filesystem::path> files;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    if (e.path().extension() == ".jww") files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  for (const auto& f : files) {
+  for (const auto& f : quenlo::test::FixtureDrawings()) {
     benchmark::RegisterBenchmark(("FileInBuffer/" + f.filename().string()).c_str(), BM_FileInBuffer,
                                  f);
   }

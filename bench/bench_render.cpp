@@ -28,6 +28,7 @@
 #include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "render/GraUnit.h"
+#include "support/TestFiles.h"
 #include "viewer/Composition.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
@@ -42,17 +43,6 @@ namespace fs = std::filesystem;
 
 constexpr int kW = 1920;
 constexpr int kH = 1080;
-
-std::vector<fs::path> Fixtures() {
-  std::vector<fs::path> files;
-  const fs::path dir = fs::path(QUENLO_FIXTURES_DIR) / "jww";
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(dir, ec)) {
-    if (e.path().extension() == ".jww") files.push_back(e.path());
-  }
-  std::sort(files.begin(), files.end());
-  return files;
-}
 
 // The window's state with one drawing loaded into slot 1 and fitted.
 struct Loaded {
@@ -193,7 +183,7 @@ void BM_Overlay(benchmark::State& state, fs::path oldFile, fs::path newFile) {
 }
 
 const bool kRegistered = [] {
-  const std::vector<fs::path> files = Fixtures();
+  const std::vector<fs::path> files = test::FixtureDrawings();
   // The two largest revisions of one drawing in the fixture set.
   const fs::path dir = fs::path(QUENLO_FIXTURES_DIR) / "jww";
   if (fs::exists(dir / "Test6.jww") && fs::exists(dir / "Test7.jww")) {

@@ -2,76 +2,40 @@
 // by byte, and reads its JSON lines.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/CliRun.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
+#include "support/TestFiles.h"
 
 namespace quenlo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CliRun;
+using test::FixtureDrawings;
 using test::JwwBuilder;
 using test::MakeLine;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct CliRun {
-  int code = -1;
-  std::vector<std::string> lines;  // stdout
-  std::string err;
-};
+using test::RunCli;
+using test::TempFolder;
+using test::WriteFileBytes;
 
 class InfoTest : public ::testing::Test {
  protected:
-  InfoTest() {
-    char tmpl[] = "/tmp/quenlo_info_XXXXXX";
-    dir_ = mkdtemp(tmpl);
-  }
-  ~InfoTest() override { fs::remove_all(dir_); }
-
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const std::string p = (dir_ / name).string();
-    std::ofstream f(p, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-    return p;
+    const fs::path p = dir_ / name;
+    WriteFileBytes(p, bytes);
+    return p.string();
   }
 
-  CliRun Cli(const std::vector<std::string>& args) {
-    const std::string errPath = (dir_ / "stderr.txt").string();
-    std::string cmd = Quote(QUENLO_CLI);
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    cmd += " 2>" + Quote(errPath);
-    CliRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::string out;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::istringstream lines(out);
-    for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
-    std::ifstream e(errPath);
-    r.err.assign(std::istreambuf_iterator<char>(e), {});
-    return r;
-  }
+  CliRun Cli(const std::vector<std::string>& args) { return RunCli(args, dir_ / "stderr.txt"); }
 
-  fs::path dir_;
+  TempFolder temp_{"quenlo_info"};
+  const fs::path dir_ = temp_.path();
 };
 
 // The number after "key": in a JSON line (first occurrence), or -1.
@@ -88,10 +52,7 @@ bool Has(const std::string& s, const std::string& part) {
 
 TEST_F(InfoTest, EveryFixtureLoadsCompletely) {
   std::vector<std::string> files;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(std::string(QUENLO_FIXTURES_DIR) + "/jww", ec)) {
-    if (e.path().extension() == ".jww") files.push_back(e.path().string());
-  }
+  for (const fs::path& f : FixtureDrawings()) files.push_back(f.string());
   if (files.empty()) GTEST_SKIP() << "no drawings in " << QUENLO_FIXTURES_DIR;
   const CliRun r = Cli([&] {
     std::vector<std::string> a = {"info"};

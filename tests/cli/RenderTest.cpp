@@ -2,38 +2,30 @@
 // pixels of the PNG it writes.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <QImage>
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/CliRun.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
+#include "support/TestFiles.h"
 
 namespace quenlo {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CliRun;
+using test::FixtureDrawings;
 using test::JwwBuilder;
 using test::MakeAttr;
 using test::MakeLine;
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct RunResult {
-  int code = -1;
-  std::string err;
-};
+using test::RunCli;
+using test::TempFolder;
+using test::WriteFileBytes;
 
 TEntJwwLine Thick(double x1, double y1, double x2, double y2) {
   TEntJwwLine l = MakeLine(x1, y1, x2, y2);
@@ -117,40 +109,22 @@ std::vector<uint8_t> Drawing(bool a) {
 
 class RenderTest : public ::testing::Test {
  protected:
-  RenderTest() {
-    char tmpl[] = "/tmp/quenlo-render-test-XXXXXX";
-    dir = mkdtemp(tmpl);
-    oldPath = Write("old.jww", Drawing(true));
-    newPath = Write("new.jww", Drawing(false));
-    png = (dir / "out.png").string();
-  }
-  ~RenderTest() override { fs::remove_all(dir); }
-
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
     const fs::path p = dir / name;
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(p, bytes);
     return p.string();
   }
 
-  RunResult Run(const std::vector<std::string>& args) {
-    std::string cmd = Quote(QUENLO_CLI) + " render";
-    for (const std::string& a : args) cmd += " " + Quote(a);
-    const fs::path errFile = dir / "stderr.txt";
-    cmd += " 2> " + Quote(errFile.string());
-    RunResult r;
-    const int status = std::system(cmd.c_str());
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(errFile);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    r.err = ss.str();
-    return r;
+  CliRun Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "render");
+    return RunCli(args, dir / "stderr.txt");
   }
 
-  fs::path dir;
-  std::string oldPath, newPath, png;
+  TempFolder temp{"quenlo-render-test"};
+  const fs::path dir = temp.path();
+  const std::string oldPath = Write("old.jww", Drawing(true));
+  const std::string newPath = Write("new.jww", Drawing(false));
+  const std::string png = (dir / "out.png").string();
 };
 
 // At 200 x 200 pixels the fit maps x mm to column 1.8 x + 10 and y mm to row
@@ -181,7 +155,7 @@ QRgb Ink(const QImage& img, int c, int r) {
 }
 
 TEST_F(RenderTest, OverlayShowsSharedStrokesInTheMixedColour) {
-  const RunResult r = Run(
+  const CliRun r = Run(
       {oldPath, newPath, "-o", png, "--size", "200x200", "--color1", "Red", "--color2", "Blue"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(r.err, "");
@@ -213,7 +187,7 @@ TEST_F(RenderTest, OverlayShowsSharedStrokesInTheMixedColour) {
 
 TEST_F(RenderTest, OwnColoursOpacityAndBoxView) {
   // A box three times the frame: the frame's left edge moves to column 66.7.
-  const RunResult r = Run(
+  const CliRun r = Run(
       {oldPath, "-o", png, "--size", "200x200", "--opacity1", "1", "--view", "-100,-100,200,200"});
   ASSERT_EQ(r.code, 0) << r.err;
   QImage img(QString::fromStdString(png));
@@ -246,7 +220,7 @@ TEST_F(RenderTest, BadInputIsOneLineAndAFailure) {
       {{oldPath, "-o", png, "--color2"}, "needs a value"},
   };
   for (const auto& c : cases) {
-    const RunResult r = Run(c.args);
+    const CliRun r = Run(c.args);
     std::string joined;
     for (const std::string& a : c.args) joined += a + " ";
     EXPECT_NE(r.code, 0) << joined;
@@ -260,7 +234,7 @@ TEST_F(RenderTest, StoppedDrawingIsDrawnAsFarAsRead) {
   std::vector<uint8_t> bytes = Drawing(false);
   bytes.resize(bytes.size() - 40);  // into the line at y 70
   const std::string cut = Write("cut.jww", bytes);
-  const RunResult r = Run({cut, "-o", png, "--size", "200x200", "--color1", "Red"});
+  const CliRun r = Run({cut, "-o", png, "--size", "200x200", "--color1", "Red"});
   ASSERT_EQ(r.code, 0) << r.err;
   EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
@@ -269,17 +243,11 @@ TEST_F(RenderTest, StoppedDrawingIsDrawnAsFarAsRead) {
 }
 
 TEST_F(RenderTest, EveryFixtureRenders) {
-  const fs::path fixtures = fs::path(QUENLO_FIXTURES_DIR) / "jww";
-  if (!fs::is_directory(fixtures)) GTEST_SKIP() << "no fixtures at " << fixtures;
-  std::vector<fs::path> files;
-  for (const auto& e : fs::directory_iterator(fixtures)) {
-    if (e.path().extension() == ".jww") files.push_back(e.path());
-  }
-  if (files.empty()) GTEST_SKIP() << "no drawings in " << fixtures;
-  std::sort(files.begin(), files.end());
+  const std::vector<fs::path> files = FixtureDrawings();
+  if (files.empty()) GTEST_SKIP() << "no drawings in " << QUENLO_FIXTURES_DIR;
   for (const fs::path& f : files) {
     fs::remove(png);
-    const RunResult r =
+    const CliRun r =
         Run({f.string(), f.string(), "-o", png, "--size", "400x300", "--color2", "Blue"});
     EXPECT_EQ(r.code, 0) << f << ": " << r.err;
     EXPECT_EQ(r.err, "") << f;  // real drawings are read to the end

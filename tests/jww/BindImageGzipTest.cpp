@@ -17,6 +17,7 @@ using test::BytesOf;
 using test::GzipOptions;
 using test::ImageFolder;
 using test::MakeGzip;
+using test::WriteFileBytes;
 
 Bytes Noise(size_t n, uint32_t seed = 7) {
   std::mt19937 gen(seed);
@@ -267,10 +268,7 @@ TEST_F(BindImageExplodeTest, ADecompressionBombIsSkipped) {
 TEST_F(BindImageExplodeTest, ListedNamesOutsideTheFolderAreNotOpened) {
   // A valid member next to the folder, named through the parent.
   const Bytes gz = MakeGzip(Noise(100));
-  {
-    std::ofstream f(folder.root() / "victim.png.gz", std::ios::binary);
-    f.write(reinterpret_cast<const char*>(gz.data()), static_cast<std::streamsize>(gz.size()));
-  }
+  WriteFileBytes(folder.root() / "victim.png.gz", gz);
   const std::string abs = (folder.root() / "victim.png.gz").string();
   List({u"../victim.png.gz", std::u16string(abs.begin(), abs.end())});
 

@@ -4,16 +4,15 @@
 // bound-image tests.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "support/TestFiles.h"
 
 namespace quenlo::test {
 
@@ -119,20 +118,9 @@ inline Bytes MakeZerosGzip(uint64_t n) {
 // appears in the root escaped the image folder.
 class ImageFolder {
  public:
-  ImageFolder() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "quenlo-img-XXXXXX").string();
-    root_ = mkdtemp(tmpl.data());
-    dir_ = root_ / "TEMP1";
-    std::filesystem::create_directory(dir_);
-  }
-  ~ImageFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(root_, ec);
-  }
-  ImageFolder(const ImageFolder&) = delete;
-  ImageFolder& operator=(const ImageFolder&) = delete;
+  ImageFolder() : dir_(root_.path() / "TEMP1") { std::filesystem::create_directory(dir_); }
 
-  const std::filesystem::path& root() const { return root_; }
+  const std::filesystem::path& root() const { return root_.path(); }
   const std::filesystem::path& dir() const { return dir_; }
   // As the viewer sets BindImageFolder: with a trailing delimiter.
   std::u16string Folder() const {
@@ -147,19 +135,15 @@ class ImageFolder {
     return names;
   }
   std::set<std::string> Files() const { return Names(dir_); }
-  std::set<std::string> RootEntries() const { return Names(root_); }
+  std::set<std::string> RootEntries() const { return Names(root()); }
 
   void Write(const std::string& name, const Bytes& data) const {
-    std::ofstream f(dir_ / name, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    WriteFileBytes(dir_ / name, data);
   }
-  Bytes Read(const std::string& name) const {
-    std::ifstream f(dir_ / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-  }
+  Bytes Read(const std::string& name) const { return ReadFileBytes(dir_ / name); }
 
  private:
-  std::filesystem::path root_;
+  TempFolder root_{"quenlo-img"};
   std::filesystem::path dir_;
 };
 

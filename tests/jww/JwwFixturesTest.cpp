@@ -5,19 +5,12 @@
 #include <vector>
 
 #include "jww/JwwUnit.h"
+#include "support/TestFiles.h"
 
 namespace quenlo {
 namespace {
 
-std::vector<std::filesystem::path> Fixtures() {
-  std::vector<std::filesystem::path> out;
-  const std::filesystem::path dir = std::string(QUENLO_FIXTURES_DIR) + "/jww";
-  std::error_code ec;
-  for (const auto& e : std::filesystem::directory_iterator(dir, ec)) {
-    if (e.path().extension() == ".jww") out.push_back(e.path());
-  }
-  return out;
-}
+using test::FixtureDrawings;
 
 int32_t Unread(const std::vector<TEntJwwNo>& list) {
   int32_t n = 0;
@@ -26,7 +19,7 @@ int32_t Unread(const std::vector<TEntJwwNo>& list) {
 }
 
 TEST(JwwFixtures, EveryDrawingLoadsCompletely) {
-  const auto files = Fixtures();
+  const auto files = FixtureDrawings();
   if (files.empty()) GTEST_SKIP() << "no drawings in " << QUENLO_FIXTURES_DIR;
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());
@@ -56,7 +49,7 @@ TEST(JwwFixtures, EveryDrawingLoadsCompletely) {
 }
 
 TEST(JwwFixtures, BlockDrawingsResolveTheirInserts) {
-  const auto files = Fixtures();
+  const auto files = FixtureDrawings();
   if (files.empty()) GTEST_SKIP() << "no drawings in " << QUENLO_FIXTURES_DIR;
   for (const auto& f : files) {
     if (f.filename().string().rfind("blocks-", 0) != 0) continue;

@@ -2,12 +2,12 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
+#include "support/TestFiles.h"
 
 namespace quenlo {
 namespace {
@@ -36,14 +36,10 @@ TEST(JwwFileCheck, MagicAndVersionRange) {
 }
 
 TEST(JwwFileCheck, ReadsTheFileAndRefusesWhatCannotBeOpened) {
-  const std::filesystem::path dir = std::filesystem::temp_directory_path();
-  const std::filesystem::path p = dir / "quenlo_filecheck_test.jww";
-  const auto bytes = Prefix("JwwData.", 600);
-  {
-    std::ofstream f(p, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-  }
+  const test::TempFolder temp("quenlo-filecheck");
+  const std::filesystem::path& dir = temp.path();
+  const std::filesystem::path p = dir / "filecheck.jww";
+  test::WriteFileBytes(p, Prefix("JwwData.", 600));
   TJwwData d;
   d.Enthd.n1 = 9;  // untouched by the check
   EXPECT_TRUE(d.FileCheck(p.u16string()));
@@ -51,7 +47,6 @@ TEST(JwwFileCheck, ReadsTheFileAndRefusesWhatCannotBeOpened) {
   EXPECT_FALSE(d.FileCheck((dir / "quenlo_no_such_file.jww").u16string()));
   EXPECT_FALSE(d.FileCheck(dir.u16string()));  // a folder
   EXPECT_FALSE(d.FileHeaderIn(dir.u16string()));
-  std::filesystem::remove(p);
 }
 
 // A header whose fields all differ from the defaults, so a read that skips or

@@ -1,0 +1,50 @@
+#pragma once
+
+// Runs the real quenlo-cli through the shell and collects what it printed.
+
+#include <stdio.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/TestFiles.h"
+
+namespace quenlo::test {
+
+// s in single quotes for the shell.
+inline std::string ShellQuote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) q += (c == '\'') ? std::string("'\\''") : std::string(1, c);
+  return q + "'";
+}
+
+struct CliRun {
+  int code = -1;                   // exit status, -1 when it did not exit normally
+  std::vector<std::string> lines;  // stdout
+  std::string err;
+};
+
+// quenlo-cli with `args`; its stderr passes through `errFile`.
+inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
+  std::string cmd = ShellQuote(QUENLO_CLI);
+  for (const std::string& a : args) cmd += " " + ShellQuote(a);
+  cmd += " 2>" + ShellQuote(errFile.string());
+  CliRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::string out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  const int status = pclose(p);
+  r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+  r.err = ReadFileText(errFile);
+  return r;
+}
+
+}  // namespace quenlo::test
