@@ -6,6 +6,8 @@
 #include <array>
 #include <climits>
 
+#include "jww/JwwStream.h"
+
 namespace quenlo {
 
 namespace {
@@ -17,9 +19,7 @@ constexpr uint8_t kFlagComment = 0x10;
 constexpr size_t kFixedHeader = 10;
 constexpr size_t kTrailer = 8;
 
-uint32_t ReadLe32(const uint8_t* p) {
-  return uint32_t{p[0]} | uint32_t{p[1]} << 8 | uint32_t{p[2]} << 16 | uint32_t{p[3]} << 24;
-}
+uint32_t ReadLe32(const uint8_t* p) { return JwwStream::DecodeLE<uint32_t>(p); }
 
 // Moves pos past a zero-terminated field; false when the terminator is missing.
 bool SkipZeroTerminated(const uint8_t* src, size_t size, size_t& pos) {

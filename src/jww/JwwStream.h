@@ -14,6 +14,13 @@
 
 namespace quenlo {
 
+// The unsigned integer as wide as T, for byte-order conversion.
+template <typename T>
+using UnsignedOfSize =
+    std::conditional_t<sizeof(T) == 1, uint8_t,
+                       std::conditional_t<sizeof(T) == 2, uint16_t,
+                                          std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+
 class JwwStream {
  public:
   JwwStream(const uint8_t* data, size_t size) : data_(data), size_(size) {}
@@ -87,10 +94,7 @@ class JwwStream {
   // Little-endian field codecs, independent of the host's byte order.
   template <typename T>
   static T DecodeLE(const uint8_t* b) {
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t,
-                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    using U = UnsignedOfSize<T>;
     U u = 0;
     for (size_t i = 0; i < sizeof(T); ++i) u |= static_cast<U>(static_cast<U>(b[i]) << (8 * i));
     T v;
@@ -99,10 +103,7 @@ class JwwStream {
   }
   template <typename T>
   static void EncodeLE(const T& v, uint8_t* b) {
-    using U = std::conditional_t<
-        sizeof(T) == 1, uint8_t,
-        std::conditional_t<sizeof(T) == 2, uint16_t,
-                           std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
+    using U = UnsignedOfSize<T>;
     U u;
     std::memcpy(&u, &v, sizeof(T));
     for (size_t i = 0; i < sizeof(T); ++i) b[i] = static_cast<uint8_t>(u >> (8 * i));
