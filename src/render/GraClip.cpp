@@ -12,14 +12,17 @@
 
 namespace quenlo {
 
-namespace {
-
 // Non-finite ends (a damaged drawing) pass every out-code test as inside;
-// they count as invisible instead of reaching the canvas.
-inline int Clip(double& x1, double& y1, double& x2, double& y2) {
+// they count as invisible instead of reaching the canvas. Ends so far apart
+// that their difference overflows clip to NaN, and count the same way.
+int TGraph::ClipToView(double& x1, double& y1, double& x2, double& y2) {
   if (!std::isfinite(x1 + y1 + x2 + y2)) return 2;
-  return ClipLine(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax);
+  const int r = ClipLine(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax);
+  if (r == 1 && !std::isfinite(x1 + y1 + x2 + y2)) return 2;
+  return r;
 }
+
+namespace {
 
 inline int OutCode(const TGraph_Point& p) {
   return ClipOutCode(p.x, p.y, WinXmin, WinYmin, WinXmax, WinYmax);
@@ -39,7 +42,7 @@ bool TGraph::GLTransSegOrDot(double x1, double y1, double x2, double y2, double&
 }
 
 int32_t TGraph::GLLine(double x1, double y1, double x2, double y2) {
-  if (Clip(x1, y1, x2, y2) == 2) return kInvisible;
+  if (ClipToView(x1, y1, x2, y2) == 2) return kInvisible;
   double px1, py1, px2, py2;
   if (!GLTransSegOrDot(x1, y1, x2, y2, px1, py1, px2, py2)) return kDot;
   GLine(px1, py1, px2, py2);
@@ -60,7 +63,7 @@ int32_t TGraph::GLPolyline() {
   double lastX = 0, lastY = 0;
   for (size_t i = 1; i < n; ++i) {
     double x1 = GLPt[i - 1].x, y1 = GLPt[i - 1].y, x2 = GLPt[i].x, y2 = GLPt[i].y;
-    if (Clip(x1, y1, x2, y2) == 2) {
+    if (ClipToView(x1, y1, x2, y2) == 2) {
       ++invisible;
       continue;
     }
@@ -81,7 +84,7 @@ int32_t TGraph::GLPolyline() {
   GPtN = 0;
   for (size_t i = 1; i < n; ++i) {
     double x1 = GLPt[i - 1].x, y1 = GLPt[i - 1].y, x2 = GLPt[i].x, y2 = GLPt[i].y;
-    const int r = Clip(x1, y1, x2, y2);
+    const int r = ClipToView(x1, y1, x2, y2);
     if (r != 2) {
       double px, py;
       if (GPt.empty()) {
@@ -119,7 +122,7 @@ int32_t PolylineOf(TGraph& g, std::initializer_list<TGraph_Point> pts) {
 
 int32_t TGraph::GLBox(double x1, double y1, double x2, double y2) {
   double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
-  if (Clip(cx1, cy1, cx2, cy2) != 0) {
+  if (ClipToView(cx1, cy1, cx2, cy2) != 0) {
     return PolylineOf(*this, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
   }
   double px1, py1, px2, py2;

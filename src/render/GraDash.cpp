@@ -2,7 +2,6 @@
 #include <numbers>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/ClipUnit.h"
 #include "common/Numeric.h"
 #include "common/UnitVal.h"
 #include "render/GraUnit.h"
@@ -89,14 +88,10 @@ int32_t TGraph::GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double 
   }
   if (n <= 0 || m * WinScale < kMinPitchPixels) return GLLine(x1, y1, x2, y2);
 
-  if (ClipLine(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax) == 2) return kInvisible;
+  // A non-finite length would never be walked to its end.
+  if (ClipToView(x1, y1, x2, y2) == 2) return kInvisible;
   double px1, py1, px2, py2;
-  GLTransPt(x1, y1, px1, py1);
-  GLTransPt(x2, y2, px2, py2);
-  if (std::fabs(px2 - px1) + std::fabs(py2 - py1) <= 2) {
-    GTen(px1, py1);
-    return kDot;
-  }
+  if (!GLTransSegOrDot(x1, y1, x2, y2, px1, py1, px2, py2)) return kDot;
 
   int32_t e = 0;
   double f = 0;

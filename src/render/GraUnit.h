@@ -135,6 +135,9 @@ class TGraph {
   // block map), draws them with GLPolyline and empties GLPt.
   int32_t EllipsePolyline(double cx, double cy, double r, double h, double a, double sa, double da,
                           bool full, const BlockMap* block);
+  // Clips a segment in drawing mm to the view window, with ClipLine's codes;
+  // a segment with a non-finite end, given or clipped, is outside (2).
+  static int ClipToView(double& x1, double& y1, double& x2, double& y2);
   // The collapse of figures at most 2 pixels across, shared by GRBox and
   // GEllipse; true when it drew the dot or line.
   bool GThinFigure(double x1, double y1, double x2, double y2);

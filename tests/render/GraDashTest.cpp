@@ -181,6 +181,21 @@ TEST_F(DashTest, RejectedAndDotSizedSegmentsKeepTheState) {
   EXPECT_NEAR(g.LastX, 10, 1e-12);
 }
 
+TEST_F(DashTest, NonFiniteSegmentsAreInvisibleAndKeepTheState) {
+  SetView(0, 0, 2, 200, 200);
+  SetPattern({3, -1});
+  ASSERT_EQ(g.GLLineDT(kLay, kTyp, 0, 10, 10, 10), kDrawn);
+  canvas.Reset();
+  const Piece segments[] = {
+      {10, 10, std::nan(""), 10}, {10, 10, HUGE_VAL, 10}, {-1e308, -1e308, 1e308, 1e308}};
+  for (const Piece& s : segments) {
+    EXPECT_EQ(g.GLLineDT(kLay, kTyp, s.x1, s.y1, s.x2, s.y2), kInvisible) << s.x1 << " " << s.x2;
+  }
+  EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
+  EXPECT_NEAR(g.LastLen, 2, 1e-12);
+  EXPECT_NEAR(g.LastX, 10, 1e-12);
+}
+
 struct ZigZagCase {
   const char* name;
   double amp;

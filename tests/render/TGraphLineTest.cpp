@@ -59,6 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
                  33, 270},
         LineCase{"NotANumber", 1, 10, 10, std::nan(""), 50, kInvisible, CallKind::Line, 0, 0, 0, 0},
         LineCase{"Infinite", 1, 10, 10, HUGE_VAL, 50, kInvisible, CallKind::Line, 0, 0, 0, 0},
+        // Finite ends whose difference overflows would clip to NaN.
+        LineCase{"OverflowingSpan", 1, -1e308, -1e308, 1e308, 1e308, kInvisible, CallKind::Line, 0,
+                 0, 0, 0},
         LineCase{"ClippedToADot", 1, -10, 50, 1, 50, kDot, CallKind::Line, 0, 50, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
