@@ -16,15 +16,12 @@ namespace {
 constexpr uint32_t kGrey = 0xFF808080;
 
 void SetUpAttributes(int colback) {
+  // The constructor fills every table with its defaults; only the pens
+  // depend on the background, so only they are filled again.
   GAtt = new TgraAttribute();
   GAtt->SetDisplayMode(true);
   GAtt->SetBackColor(colback);
   GAtt->SetDefaultColor();
-  GAtt->SetDefaultLayer();
-  GAtt->SetDefaultColor();
-  GAtt->SetDefaultWidth();
-  GAtt->SetDefaultTenR();
-  GAtt->SetDefaultLtype();
   GAtt->SetDispHojo(1);
   GAtt->SetDispKijun(1);
   GAtt->SetGrayColor(kGrey);
@@ -57,31 +54,18 @@ double LocalNowDateTime() { return LocalDateTime(std::time(nullptr)); }
 
 void StartSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback) {
   EndSession();
+  ResetUnitVal();
   ScrW = scrW;
   ScrH = scrH;
-  WinScale = 1;
   WinXmin = -ScrW / 2 / WinScale;
   WinYmin = -ScrH / 2 / WinScale;
   WinXmax = ScrW / 2 / WinScale;
   WinYmax = ScrH / 2 / WinScale;
-  DrawXmin = -200;
-  DrawYmin = -200;
-  DrawXmax = 200;
-  DrawYmax = 200;
-  RefList.clear();
-  RefListN = 0;
+  CurFileTime = LocalNowDateTime();
 
   JwwDoc1 = NewSlotDocument(bindRoot / "TEMP1");
   JwwDoc2 = NewSlotDocument(bindRoot / "TEMP2");
   SetUpAttributes(colback);
-
-  CurFileName.clear();
-  TextVarT.clear();
-  TextVarM1.clear();
-  TextVarM2.clear();
-  TextScale = 1;
-  TextScaleDiv = 1;
-  CurFileTime = LocalNowDateTime();
 }
 
 void EndSession() {
