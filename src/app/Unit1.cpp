@@ -76,7 +76,6 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   mwheel2 = 2;
   Switches = ImportSwitches{};
   StartSession(Layout1->width(), Layout1->height(), ToPath(tempRoot_.path()), Switches.colback);
-  CurFileTime = LocalNowDateTime();
   JwType = 0;
   ref_file.clear();
   GetRefFileName();
