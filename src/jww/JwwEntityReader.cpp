@@ -1,5 +1,6 @@
 #include "jww/JwwEntityReader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -16,13 +17,14 @@ constexpr const char16_t* kClassNames[8] = {
 
 constexpr size_t kWorkBufferNameMax = 2047;
 
-// Appends a record read by `read`; arrays grow in steps so a large drawing
-// does not reallocate per entity.
+// Appends a record read by `read`. Arrays start at `step` records and then
+// double: growing by a fixed step would copy a large list once per step,
+// quadratic in its length.
 template <typename T, typename Read>
 bool Append(std::vector<T>& v, int32_t& n, size_t step, int32_t& index, Read read) {
   T rec{};
   if (!read(rec)) return false;
-  if (v.size() % step == 0) v.reserve(v.size() + step);
+  if (v.size() == v.capacity()) v.reserve(v.size() + std::max(step, v.size()));
   v.push_back(std::move(rec));
   n = static_cast<int32_t>(v.size());
   index = n - 1;
