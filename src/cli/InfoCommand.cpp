@@ -97,7 +97,8 @@ std::string RefusalReason(const std::vector<uint8_t>& head) {
   }
   if (head.size() < 12) return "not a JWW drawing (no version after the header)";
   const int32_t ver = JwwStream::DecodeLE<int32_t>(head.data() + 8);
-  return "not a JWW drawing (version " + std::to_string(ver) + " outside 220 to 700)";
+  return "not a JWW drawing (version " + std::to_string(ver) + " outside " +
+         std::to_string(kJwwLowestVersion) + " to " + std::to_string(kJwwHighestVersion) + ")";
 }
 
 // Reads one drawing and prints its line; returns its exit code.

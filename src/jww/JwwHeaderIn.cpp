@@ -8,9 +8,6 @@ namespace quenlo {
 
 namespace {
 
-constexpr int32_t kLowestVersion = 220;
-constexpr int32_t kHighestVersion = 700;
-
 // The first 8 bytes decoded as text (up to a NUL), as the magic is compared.
 std::u16string ReadMagic(JwwStream& s) {
   uint8_t b[8] = {};
@@ -136,7 +133,7 @@ bool TJwwData::FileCheckBuffer(const uint8_t* data, size_t size) {
     if (ReadMagic(s) != u"JwwData.") return false;
     int32_t ver = 0;
     s.ReadI32(ver);
-    return ver >= kLowestVersion && ver <= kHighestVersion;
+    return ver >= kJwwLowestVersion && ver <= kJwwHighestVersion;
   } catch (...) {
     return false;
   }
@@ -191,7 +188,7 @@ bool TJwwData::HeaderIn(JwwStream& s) {
   }
   s.ReadI32(h.jwVer);
   const int32_t v = h.jwVer;
-  if (v < kLowestVersion || v > kHighestVersion) {
+  if (v < kJwwLowestVersion || v > kJwwHighestVersion) {
     LastRead.stopReason = "JWW-Version Error";
     return false;
   }

@@ -14,6 +14,10 @@ namespace quenlo {
 
 class JwwStream;
 
+// Versions of drawings that are read; others are refused.
+inline constexpr int32_t kJwwLowestVersion = 220;
+inline constexpr int32_t kJwwHighestVersion = 700;
+
 // Where and why the last read ended (for tools; the viewer only needs the result).
 struct JwwReadReport {
   size_t fileSize = 0;
