@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "JwwReadSamples.h"
+#include "jww/JwwReadSamples.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 
