@@ -38,13 +38,12 @@ bool PolygonContains(const std::vector<TGraph_Point>& pts, size_t n, double x, d
   return inside;
 }
 
-// Appends the point at parameter t of the ellipse (centre, radii rx and ry,
-// tilt cosA / sinA), through the block map when given.
-void PushEllipsePoint(std::vector<TGraph_Point>& pts, double cx, double cy, double rx, double ry,
+// Appends the point at parameter t of the ellipse (see EllipsePoint),
+// through the block map when given.
+void PushEllipsePoint(std::vector<TGraph_Point>& pts, double cx, double cy, double r, double h,
                       double cosA, double sinA, double t, const BlockMap* block) {
-  const double lx = rx * std::cos(t);
-  const double ly = ry * std::sin(t);
-  TGraph_Point p{lx * cosA - ly * sinA + cx, lx * sinA + ly * cosA + cy};
+  TGraph_Point p;
+  EllipsePoint(cx, cy, r, h, cosA, sinA, t, p.x, p.y);
   if (block != nullptr) block->Apply(p.x, p.y, p.x, p.y);
   pts.push_back(p);
 }
@@ -64,7 +63,7 @@ int32_t SolidArc(TGraph& g, int32_t sty, double cx, double cy, double r, double 
   double t = full ? 0 : sa;
   g.GLPt.clear();
   for (int k = 0; k <= kArcSteps; ++k) {
-    PushEllipsePoint(g.GLPt, cx, cy, r, r * h, cosA, sinA, t, block);
+    PushEllipsePoint(g.GLPt, cx, cy, r, h, cosA, sinA, t, block);
     t += step;
   }
 
@@ -72,7 +71,7 @@ int32_t SolidArc(TGraph& g, int32_t sty, double cx, double cy, double r, double 
     const double q = (sty == 105) ? h : (r * h - r) / zf + 1;
     t = sa + da;
     for (int k = 0; k <= kArcSteps; ++k) {
-      PushEllipsePoint(g.GLPt, cx, cy, zf, zf * q, cosA, sinA, t, block);
+      PushEllipsePoint(g.GLPt, cx, cy, zf, q, cosA, sinA, t, block);
       t -= step;
     }
     const TGraph_Point first = g.GLPt[0];
