@@ -10,6 +10,7 @@
 #include "common/ShiftJis.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
+#include "jww/UsedEntries.h"
 
 namespace quenlo {
 
@@ -41,8 +42,7 @@ KindCounts MainCounts(const TJwwData& d) {
 
 KindCounts DefinitionCounts(const TJwwData& d) {
   KindCounts c;
-  for (int32_t i = 0; i < d.EntBlockDefN && i < static_cast<int32_t>(d.EntBlockDef.size()); ++i) {
-    const TEntJwwBlockDef& b = d.EntBlockDef[static_cast<size_t>(i)];
+  ForEachUsed(d.EntBlockDef, d.EntBlockDefN, [&c](const TEntJwwBlockDef& b) {
     c.lines += b.mLineN;
     c.arcs += b.mEnkoN;
     c.points += b.mTenN;
@@ -50,17 +50,18 @@ KindCounts DefinitionCounts(const TJwwData& d) {
     c.dimensions += b.mSunpoN;
     c.solids += b.mSolidN;
     c.inserts += b.mBlockN;
-  }
+  });
   return c;
 }
 
 std::string ImagesJson(const TJwwData& d) {
   std::string out = "[";
-  for (int32_t i = 0; i < d.BindImageN && i < static_cast<int32_t>(d.BindImage.size()); ++i) {
-    const TBindImageType& img = d.BindImage[static_cast<size_t>(i)];
-    if (i) out += ",";
+  bool first = true;
+  ForEachUsed(d.BindImage, d.BindImageN, [&](const TBindImageType& img) {
+    if (!first) out += ",";
+    first = false;
     out += "{\"name\":" + JsonString(img.Fname) + ",\"size\":" + std::to_string(img.Fsize) + "}";
-  }
+  });
   return out + "]";
 }
 

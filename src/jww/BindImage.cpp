@@ -8,6 +8,7 @@
 #include "jww/GzipMember.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
+#include "jww/UsedEntries.h"
 
 namespace quenlo {
 
@@ -15,10 +16,6 @@ namespace {
 
 // Smallest entry of the section: an empty name (one byte) and its size.
 constexpr size_t kMinEntryBytes = 5;
-
-int32_t ListedCount(const std::vector<TBindImageType>& list, int32_t n) {
-  return std::clamp<int32_t>(n, 0, static_cast<int32_t>(list.size()));
-}
 
 // Name the decompressed copy of a compressed entry gets.
 std::u16string DecompressedName(const std::u16string& fname) {
@@ -106,46 +103,39 @@ bool TJwwData::BindImageRead(JwwStream& s) {
 
 void TJwwData::BindImageExplode() {
   Quietly([&] {
-    const int32_t n = ListedCount(BindImage, BindImageN);
     // A stored name must not replace an image of the drawing before it is used.
     std::unordered_set<std::u16string> listed;
-    for (int32_t i = 0; i < n; ++i) listed.insert(BindImage[i].Fname);
-    for (int32_t i = 0; i < n; ++i) {
+    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) { listed.insert(e.Fname); });
+    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
       // One image too large to hold does not keep the others from being decompressed.
-      Quietly([&] { ExplodeOne(BindImageFolder, BindImage[i].Fname, listed); });
-    }
+      Quietly([&] { ExplodeOne(BindImageFolder, e.Fname, listed); });
+    });
   });
 }
 
 void TJwwData::BindImageDeleteGzFile() {
   Quietly([&] {
-    const int32_t n = ListedCount(BindImage, BindImageN);
-    for (int32_t i = 0; i < n; ++i) {
-      const std::u16string& fname = BindImage[i].Fname;
-      if (!IsGzName(fname)) continue;
-      if (const auto path = BindImagePath(BindImageFolder, fname)) DeleteFileQuietly(*path);
-    }
+    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
+      if (!IsGzName(e.Fname)) return;
+      if (const auto path = BindImagePath(BindImageFolder, e.Fname)) DeleteFileQuietly(*path);
+    });
   });
 }
 
 void TJwwData::BindImageDeleteNonGzFile() {
   Quietly([&] {
-    const int32_t n = ListedCount(BindImage, BindImageN);
-    for (int32_t i = 0; i < n; ++i) {
-      const auto path = BindImagePath(BindImageFolder, DecompressedName(BindImage[i].Fname));
+    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
+      const auto path = BindImagePath(BindImageFolder, DecompressedName(e.Fname));
       if (path) DeleteFileQuietly(*path);
-    }
+    });
   });
 }
 
 void TJwwData::BindImageDeleteFile() {
   Quietly([&] {
-    const int32_t n = ListedCount(BindImage, BindImageN);
-    for (int32_t i = 0; i < n; ++i) {
-      if (const auto path = BindImagePath(BindImageFolder, BindImage[i].Fname)) {
-        DeleteFileQuietly(*path);
-      }
-    }
+    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
+      if (const auto path = BindImagePath(BindImageFolder, e.Fname)) DeleteFileQuietly(*path);
+    });
   });
 }
 

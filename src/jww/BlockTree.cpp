@@ -1,19 +1,20 @@
 #include "jww/BlockTree.h"
 
-#include <algorithm>
 #include <cmath>
 #include <new>
 #include <unordered_map>
 
 #include "jww/JwwUnit.h"
+#include "jww/UsedEntries.h"
 
 namespace quenlo {
 
 namespace {
 
-int32_t ClampedCount(int32_t n, size_t size) {
-  // Counts are authoritative, but never trusted beyond their array.
-  return std::clamp<int32_t>(n, 0, static_cast<int32_t>(std::min<size_t>(size, INT32_MAX)));
+// Entries in use, as an index bound (never above the stored count).
+template <typename T>
+int32_t Used(const std::vector<T>& v, int32_t n) {
+  return static_cast<int32_t>(UsedEntries(v, n));
 }
 
 // Definition indices by number, resolved once: the first definition with a
@@ -27,11 +28,10 @@ class DefinitionIndex {
     work_.resize(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
       const TEntJwwBlockDef& d = defs[k];
-      work_[k] = int64_t{1} + ClampedCount(d.mLineN, d.mLine.size()) +
-                 ClampedCount(d.mEnkoN, d.mEnko.size()) + ClampedCount(d.mTenN, d.mTen.size()) +
-                 ClampedCount(d.mMojiN, d.mMoji.size()) + ClampedCount(d.mSunpoN, d.mSunpo.size()) +
-                 ClampedCount(d.mSolidN, d.mSolid.size());
-      const int32_t n = ClampedCount(d.mBlockN, d.mBlock.size());
+      work_[k] = int64_t{1} + Used(d.mLine, d.mLineN) + Used(d.mEnko, d.mEnkoN) +
+                 Used(d.mTen, d.mTenN) + Used(d.mMoji, d.mMojiN) + Used(d.mSunpo, d.mSunpoN) +
+                 Used(d.mSolid, d.mSolidN);
+      const int32_t n = Used(d.mBlock, d.mBlockN);
       nested_[k].resize(static_cast<size_t>(n));
       for (int32_t j = 0; j < n; ++j) nested_[k][j] = Find(d.mBlock[j].nNumber);
     }
@@ -111,12 +111,12 @@ TEntJwwBlockTree ChildNode(const NodePlacement& p, int32_t parentIndex, const TE
 void TJwwData::MakeBlockTree() {
   EntBlockTree.clear();
   EntBlockTreeN = 0;
-  const int32_t defCount = ClampedCount(EntBlockDefN, EntBlockDef.size());
+  const int32_t defCount = Used(EntBlockDef, EntBlockDefN);
   for (int32_t k = 0; k < defCount; ++k) {
     EntBlockDef[k].ref_flag = false;
     EntBlockDef[k].ref_no = -1;
   }
-  const int32_t rootCount = ClampedCount(EntBlockN, EntBlock.size());
+  const int32_t rootCount = Used(EntBlock, EntBlockN);
   if (rootCount == 0) return;
 
   try {

@@ -3,12 +3,12 @@
 // The six drawable entity lists of a document or of a block definition, seen
 // alike, for the passes that walk both (extents, drawing).
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "jww/JwwUnit.h"
+#include "jww/UsedEntries.h"
 #include "jww/jwwtype.h"
 
 namespace quenlo {
@@ -36,18 +36,5 @@ struct JwwListsView {
             d.mMoji, d.mMojiN, d.mSunpo, d.mSunpoN, d.mSolid, d.mSolidN};
   }
 };
-
-// Entries in use: the count, bounded by what the array holds (after a read
-// that stopped early an array may be longer than its count, never shorter).
-template <typename T>
-size_t UsedEntries(const std::vector<T>& v, int32_t n) {
-  return n <= 0 ? 0 : std::min(v.size(), static_cast<size_t>(n));
-}
-
-template <typename T, typename F>
-void ForEachUsed(const std::vector<T>& v, int32_t n, F&& f) {
-  const size_t used = UsedEntries(v, n);
-  for (size_t i = 0; i < used; ++i) f(v[i]);
-}
 
 }  // namespace quenlo
