@@ -24,6 +24,7 @@ using test::JwwBuilder;
 using test::MakeAttr;
 using test::MakeLine;
 using test::RunCli;
+using test::ShowAllLayers;
 using test::TempFolder;
 using test::WriteFileBytes;
 
@@ -37,13 +38,7 @@ TEntJwwLine Thick(double x1, double y1, double x2, double y2) {
 // a solid, a filled-square marker and a nested block; drawing B a line at y 70.
 std::vector<uint8_t> Drawing(bool a) {
   TJwwData proto;
-  proto.EntLgrp.resize(16);
-  proto.EntLay.resize(256);
-  for (auto& g : proto.EntLgrp) {
-    g.anGLay = 2;
-    g.adScale = 1;
-  }
-  for (auto& l : proto.EntLay) l.aanLay = 2;
+  ShowAllLayers(proto);
   proto.EntCol.resize(10);
   proto.EntCol[0].aPrtPenColor = 0xFFFFFF;  // white paper (a black one would switch the background)
 

@@ -4,21 +4,18 @@
 #include "common/UnitVal.h"
 #include "jww/JwwLayers.h"
 #include "jww/JwwUnit.h"
+#include "support/JwwBuilder.h"
 
 namespace quenlo {
 namespace {
+
+using test::ShowAllLayers;
 
 class SetGAttLayerTest : public ::testing::Test {
  protected:
   SetGAttLayerTest() {
     GAtt = &att;
-    doc.EntLgrp.resize(16);
-    doc.EntLay.resize(256);
-    for (auto& g : doc.EntLgrp) {
-      g.anGLay = 2;
-      g.adScale = 1;
-    }
-    for (auto& l : doc.EntLay) l.aanLay = 2;
+    ShowAllLayers(doc);
   }
   ~SetGAttLayerTest() override { GAtt = nullptr; }
 

@@ -308,4 +308,14 @@ TEntJwwLine MakeLine(double x1, double y1, double x2, double y2, uint16_t color)
   return l;
 }
 
+void ShowAllLayers(TJwwData& d, double scale) {
+  d.EntLgrp.resize(16);
+  d.EntLay.resize(256);
+  for (auto& g : d.EntLgrp) {
+    g.anGLay = 2;
+    g.adScale = scale;
+  }
+  for (auto& l : d.EntLay) l.aanLay = 2;
+}
+
 }  // namespace quenlo::test

@@ -122,4 +122,8 @@ class JwwBuilder {
 TEntJwwAttr MakeAttr(uint8_t style = 1, uint16_t color = 1, uint16_t layer = 0, uint16_t group = 0);
 TEntJwwLine MakeLine(double x1, double y1, double x2, double y2, uint16_t color = 1);
 
+// Sizes the 16 layer groups and 256 layers and shows them all (state 2),
+// every group at scale 1 : `scale`.
+void ShowAllLayers(TJwwData& d, double scale = 1);
+
 }  // namespace quenlo::test
