@@ -106,6 +106,12 @@ int32_t TGraph::GLSolid() {
     GLPtN = static_cast<int32_t>(n);
   }
 
+  // A damaged vertex leaves no polygon worth filling: its visible edges
+  // alone would outline a different shape.
+  for (size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(GLPt[i].x + GLPt[i].y)) return kInvisible;
+  }
+
   int common = OutCode(GLPt[0]);
   for (size_t i = 1; i < n && common != 0; ++i) common &= OutCode(GLPt[i]);
   if (common != 0) return kInvisible;
@@ -115,7 +121,7 @@ int32_t TGraph::GLSolid() {
   double lastX = 0, lastY = 0;
   for (size_t i = 1; i < n; ++i) {
     double x1 = GLPt[i - 1].x, y1 = GLPt[i - 1].y, x2 = GLPt[i].x, y2 = GLPt[i].y;
-    if (ClipLine(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax) == 2) continue;
+    if (ClipToView(x1, y1, x2, y2) == 2) continue;
     anyVisible = true;
     double px1, py1;
     GLTransPt(x1, y1, px1, py1);
@@ -144,6 +150,13 @@ int32_t TGraph::GLSolid() {
       double px, py;
       GLTransPt(GLPt[i].x, GLPt[i].y, px, py);
       PushGPt(px, py);
+      // The fill takes the vertices unclipped; one beyond what a canvas
+      // point holds would reach the canvas as infinity.
+      if (!std::isfinite(GPt.back().x) || !std::isfinite(GPt.back().y)) {
+        GPt.clear();
+        GPtN = 0;
+        return kInvisible;
+      }
     }
   }
   GSolid();

@@ -105,6 +105,18 @@ INSTANTIATE_TEST_SUITE_P(
                    {-100, 200}},
                   kInvisible,
                   0,
+                  false},
+        // A damaged vertex gives no polygon to fill, not even its visible edges.
+        SolidCase{
+            "NotANumberVertex", {{10, 10}, {90, 10}, {std::nan(""), 50}}, kInvisible, 0, false},
+        SolidCase{"InfiniteVertex", {{10, 10}, {90, 10}, {50, HUGE_VAL}}, kInvisible, 0, false},
+        // Finite in mm, but beyond what a canvas point can hold once mapped.
+        SolidCase{
+            "VertexBeyondCanvasRange", {{10, 10}, {1e39, 10}, {10, 1e39}}, kInvisible, 0, false},
+        SolidCase{"EdgeOverflowsWhenClipped",
+                  {{-1e308, -1e308}, {1e308, 1e308}, {-1e308, 1e308}},
+                  kInvisible,
+                  0,
                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
