@@ -22,14 +22,6 @@ int TGraph::ClipToView(double& x1, double& y1, double& x2, double& y2) {
   return r;
 }
 
-namespace {
-
-inline int OutCode(const TGraph_Point& p) {
-  return ClipOutCode(p.x, p.y, WinXmin, WinYmin, WinXmax, WinYmax);
-}
-
-}  // namespace
-
 bool TGraph::GLTransSegOrDot(double x1, double y1, double x2, double y2, double& px1, double& py1,
                              double& px2, double& py2) {
   GLTransPt(x1, y1, px1, py1);
@@ -53,10 +45,7 @@ int32_t TGraph::GLPolyline() {
   if (GLPtN <= 1 || GLPt.size() <= 1) return kInvalid;
   const size_t n = std::min(static_cast<size_t>(GLPtN), GLPt.size());
 
-  // All points beyond one window edge: nothing to clip.
-  int common = OutCode(GLPt[0]);
-  for (size_t i = 1; i < n && common != 0; ++i) common &= OutCode(GLPt[i]);
-  if (common != 0) return kInvisible;
+  if (AllBeyondOneViewEdge(GLPt.data(), n)) return kInvisible;
 
   size_t invisible = 0;
   double total = 0;

@@ -2,7 +2,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "common/ClipUnit.h"
 #include "common/CrossPoint.h"
 #include "common/Numeric.h"
 #include "common/UnitVal.h"
@@ -18,10 +17,6 @@ namespace {
 
 constexpr int kArcSteps = 72;
 constexpr double kFullStep = std::numbers::pi / 36;  // 5 degrees
-
-inline int OutCode(const TGraph_Point& p) {
-  return ClipOutCode(p.x, p.y, WinXmin, WinYmin, WinXmax, WinYmax);
-}
 
 bool Selector(double zf, double v) { return std::fabs(zf - v) <= kEps; }
 
@@ -112,9 +107,7 @@ int32_t TGraph::GLSolid() {
     if (!std::isfinite(GLPt[i].x + GLPt[i].y)) return kInvisible;
   }
 
-  int common = OutCode(GLPt[0]);
-  for (size_t i = 1; i < n && common != 0; ++i) common &= OutCode(GLPt[i]);
-  if (common != 0) return kInvisible;
+  if (AllBeyondOneViewEdge(GLPt.data(), n)) return kInvisible;
 
   bool anyVisible = false;
   double total = 0;

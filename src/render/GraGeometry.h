@@ -1,8 +1,14 @@
 #pragma once
 
-// Point maps shared by the curve, fill and dash operations of TGraph.
+// Point maps and the view rejection shared by the curve, fill, dash and
+// image operations of TGraph.
 
 #include <cmath>
+#include <cstddef>
+
+#include "common/ClipUnit.h"
+#include "common/Types.h"
+#include "common/UnitVal.h"
 
 namespace quenlo {
 
@@ -30,6 +36,16 @@ inline void EllipsePoint(double cx, double cy, double r, double h, double cosA, 
   const double ly = r * h * std::sin(t);
   x = lx * cosA - ly * sinA + cx;
   y = lx * sinA + ly * cosA + cy;
+}
+
+// True when all n points (n > 0) lie beyond one and the same edge of the
+// view window, so no figure spanned by them can show.
+inline bool AllBeyondOneViewEdge(const TGraph_Point* pts, size_t n) {
+  int common = ~0;
+  for (size_t i = 0; i < n && common != 0; ++i) {
+    common &= ClipOutCode(pts[i].x, pts[i].y, WinXmin, WinYmin, WinXmax, WinYmax);
+  }
+  return common != 0;
 }
 
 }  // namespace quenlo

@@ -1,9 +1,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 
-#include "common/ClipUnit.h"
 #include "common/Numeric.h"
 #include "common/ShiftJis.h"
 #include "common/UnitVal.h"
@@ -80,11 +80,7 @@ int32_t OpenImage(Canvas& c, const std::u16string& fn, const ImageTarget& t, std
       ph > kMaxImagePixels) {
     return kDot;
   }
-  int common = ~0;
-  for (const TGraph_Point& p : t.corner) {
-    common &= ClipOutCode(p.x, p.y, WinXmin, WinYmin, WinXmax, WinYmax);
-  }
-  if (common != 0) return kInvisible;
+  if (AllBeyondOneViewEdge(t.corner, std::size(t.corner))) return kInvisible;
   if (!c.BitmapSize(path, bw, bh) || bw <= 0 || bh <= 0) return kInvalid;
   return -1;
 }
