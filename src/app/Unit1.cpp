@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/QtText.h"
 #include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
@@ -31,7 +32,6 @@ const QString kPartialReadMessage =
 const QString kDialogFilter = QStringLiteral("Jw_cad図面ファイル (*.jww)");
 
 std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
-QString FromStr(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 QString DefaultChooseFile(QWidget* parent, const QString& startPath) {
   const QFileInfo start(startPath);

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/QtText.h"
 #include "app/Unit1.h"
 #include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
@@ -53,8 +54,6 @@ int ShiftStateBits(const QMouseEvent* e) {
   }
   return bits;
 }
-
-QString FromStr(const std::u16string& s) { return QString::fromStdU16String(s); }
 
 }  // namespace
 
