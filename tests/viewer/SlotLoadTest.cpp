@@ -42,13 +42,7 @@ TEST(SlotLoad, ExtensionInAnyCase) {
 // blue, and `lines` lines from (i, 0) to (i + 10, 5).
 std::vector<uint8_t> Drawing(int lines) {
   TJwwData proto;
-  proto.EntLgrp.resize(16);
-  proto.EntLay.resize(256);
-  for (auto& g : proto.EntLgrp) {
-    g.anGLay = 2;
-    g.adScale = 100;
-  }
-  for (auto& l : proto.EntLay) l.aanLay = 2;
+  test::ShowAllLayers(proto, 100);
   proto.EntLay[0x12].aanLay = 1;
   proto.EntCol.resize(10);
   proto.EntCol[1].aPrtPenColor = 0xFF0000;
