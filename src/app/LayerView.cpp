@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+#include "viewer/Composition.h"
+
 namespace quenlo {
 
 LayerView::LayerView(bool backdrop, QWidget* parent) : QWidget(parent), backdrop_(backdrop) {
@@ -11,9 +13,7 @@ LayerView::LayerView(bool backdrop, QWidget* parent) : QWidget(parent), backdrop
 void LayerView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (backdrop_) p.fillRect(rect(), Qt::white);
-  p.setOpacity(opacity);
-  p.fillRect(rect(), Qt::white);
-  if (!image.isNull()) p.drawImage(0, 0, image);
+  PaintLayer(p, rect(), image, opacity);
 }
 
 }  // namespace quenlo

@@ -1,6 +1,7 @@
 #include "viewer/Composition.h"
 
 #include <QPainter>
+#include <QRegion>
 #include <cmath>
 
 #include "attributes/UnitGraAtt.h"
@@ -49,16 +50,25 @@ QImage RenderLayer(const TJwwData& doc, const std::optional<uint32_t>& color, in
   return image;
 }
 
+void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opacity) {
+  const double before = p.opacity();
+  p.setOpacity(opacity);
+  // The layer is one opaque surface: white and image must not both be
+  // blended where the image lies, or that part would show twice as faint.
+  const QRect covered = layer.isNull() ? QRect() : QRect(area.topLeft(), layer.size()) & area;
+  for (const QRect& r : QRegion(area).subtracted(QRegion(covered))) p.fillRect(r, Qt::white);
+  if (!covered.isEmpty()) p.drawImage(area.topLeft(), layer);
+  p.setOpacity(before);
+}
+
 QImage ComposeLayers(const QImage& layer1, double opacity1, const QImage& layer2, double opacity2) {
   const QSize size = layer1.size().expandedTo(layer2.size());
   QImage out(size, QImage::Format_ARGB32_Premultiplied);
   if (out.isNull()) return out;
   out.fill(Qt::white);
   QPainter p(&out);
-  p.setOpacity(opacity1);
-  p.drawImage(0, 0, layer1);
-  p.setOpacity(opacity2);
-  p.drawImage(0, 0, layer2);
+  PaintLayer(p, out.rect(), layer1, opacity1);
+  PaintLayer(p, out.rect(), layer2, opacity2);
   p.end();
   return out;
 }

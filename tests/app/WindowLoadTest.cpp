@@ -7,6 +7,7 @@
 #include "common/Numeric.h"
 #include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
+#include "viewer/Composition.h"
 
 namespace quenlo {
 namespace {
@@ -84,6 +85,30 @@ TEST_F(WindowLoadTest, SlotOneFitsTheViewSlotTwoKeepsIt) {
   // Fitting now fits slot 2's extents.
   f.FormKeyDown(Qt::Key_Home, Qt::NoModifier);
   ExpectFittedToExtents();
+}
+
+// What the drawing area shows is what quenlo-cli writes: the two stacked layer
+// widgets blend exactly as ComposeLayers does, at any pair of opacities.
+TEST_F(WindowLoadTest, DrawingAreaShowsTheComposedLayers) {
+  TForm1& f = *form_;
+  chosen_ << FixturePath("Test1.jww") << FixturePath("Test2.jww");
+  f.Button1->click();
+  f.Button2->click();
+  f.Panel2->SetOpacity(0.8);
+  f.Panel3->SetOpacity(0.3);
+  const QImage shown = f.Layout1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage composed = ComposeLayers(f.Layout1->image, 0.8, f.Layout2->image, 0.3)
+                              .convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), composed.size());
+  int worst = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) {
+      const QRgb a = shown.pixel(x, y), b = composed.pixel(x, y);
+      worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                        std::abs(qBlue(a) - qBlue(b))});
+    }
+  }
+  EXPECT_LE(worst, 1);
 }
 
 TEST_F(WindowLoadTest, SlotTwoAloneLeavesLayerOneEmptyAndTheViewAlone) {
