@@ -43,10 +43,10 @@ class ExtentsAdder {
       x = node_->x + node_->r1 * u + node_->r2 * v;
       y = node_->y + node_->r3 * u + node_->r4 * v;
     }
-    DrawXmin = std::min(DrawXmin, x);
-    DrawYmin = std::min(DrawYmin, y);
-    DrawXmax = std::max(DrawXmax, x);
-    DrawYmax = std::max(DrawYmax, y);
+    Widen(DrawXmin, x, false);
+    Widen(DrawYmin, y, false);
+    Widen(DrawXmax, x, true);
+    Widen(DrawYmax, y, true);
     Clamp();
   }
 
@@ -137,6 +137,12 @@ class ExtentsAdder {
     return deg;
   }
 
+  // A NaN value (a damaged record) never wins a comparison, and an extent
+  // seeded with NaN takes the first real value instead.
+  static void Widen(double& extent, double v, bool greatest) {
+    if (std::isnan(extent) || (greatest ? v > extent : v < extent)) extent = v;
+  }
+
   const TEntJwwBlockTree* node_;
 };
 
@@ -152,6 +158,7 @@ void AddLists(const ExtentsAdder& add, const JwwListsView& l) {
 }  // namespace
 
 void TJwwData::GetMinMaxZahyo() const {
+  const double before[4] = {DrawXmin, DrawYmin, DrawXmax, DrawYmax};
   // Seed from the first entity in kind order; nothing at all keeps the old box.
   if (UsedEntries(EntLine, EntLineN) > 0) {
     Seed(EntLine[0].start_x, EntLine[0].start_y);
@@ -178,6 +185,13 @@ void TJwwData::GetMinMaxZahyo() const {
     if (node.defno < 0 || static_cast<size_t>(node.defno) >= defs) return;
     AddLists(ExtentsAdder(&node), JwwListsView::Of(EntBlockDef[static_cast<size_t>(node.defno)]));
   });
+
+  // An axis with no real coordinate at all keeps what it had, as an empty
+  // drawing does.
+  double* extents[4] = {&DrawXmin, &DrawYmin, &DrawXmax, &DrawYmax};
+  for (int i = 0; i < 4; ++i) {
+    if (std::isnan(*extents[i])) *extents[i] = before[i];
+  }
 }
 
 }  // namespace quenlo

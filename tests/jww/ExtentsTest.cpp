@@ -210,6 +210,16 @@ const ExtentsCase kExtentsCases[] = {
        d.EntLine.push_back(MakeLine(-900, -900, 900, 900));
      },
      {1, 1, 2, 2}},
+    // A NaN coordinate (a damaged record) is no position: it must not pin the
+    // box, or the view fit of both slots turns into NaN.
+    {"NaNSeedLeavesTheBoxToRealPoints",
+     [](TJwwData& d) {
+       AddLine(d, MakeLine(NAN, 0, 10, 10));
+       AddLine(d, MakeLine(-5, 3, 4, NAN));
+     },
+     {-5, 0, 10, 10}},
+    // Nothing real in x: x keeps the extents it had (the defaults here).
+    {"NaNOnlyAxisKeepsItsExtents", [](TJwwData& d) { AddPoint(d, NAN, 3); }, {-200, 3, 200, 3}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Extents, GetMinMaxZahyoCases, ::testing::ValuesIn(kExtentsCases),
