@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace quenlo {
 
@@ -14,6 +15,16 @@ struct TGraph_Point {
 struct TStr2List {
   std::u16string s1;
   std::u16string s2;
+};
+
+// What the text variables of one drawing read: its own file name and time
+// (local days since 1899-12-30, the Delphi TDateTime the variables are
+// defined on) and the reference list in force when it was loaded.
+struct TTextVarSources {
+  std::u16string CurFileName;
+  double CurFileTime = 0;
+  std::vector<TStr2List> RefList;
+  int RefListN = 0;
 };
 
 }  // namespace quenlo
