@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 #include "qt/QtCanvas.h"
 #include "render/GraUnit.h"
 
@@ -24,14 +23,14 @@ struct Seg {
   double x1, y1, x2, y2;
 };
 
-void FullHdView() {
-  ScrW = kW;
-  ScrH = kH;
-  WinScale = 1;
-  WinXmin = 0;
-  WinYmin = 0;
-  WinXmax = kW;
-  WinYmax = kH;
+void FullHdView(TViewState& v) {
+  v.ScrW = kW;
+  v.ScrH = kH;
+  v.WinScale = 1;
+  v.WinXmin = 0;
+  v.WinYmin = 0;
+  v.WinXmax = kW;
+  v.WinYmax = kH;
 }
 
 std::vector<Seg> Segments(size_t n, bool visible) {
@@ -51,12 +50,11 @@ std::vector<Seg> Segments(size_t n, bool visible) {
 
 void Run(benchmark::State& state, bool visible) {
   const size_t n = static_cast<size_t>(state.range(0));
-  FullHdView();
-  TgraAttribute att;
-  GAtt = &att;
+  TDrawContext dc;
+  FullHdView(dc.View);
   QImage image(kW, kH, QImage::Format_ARGB32_Premultiplied);
   QtCanvas canvas(image);
-  TGraph g(canvas);
+  TGraph g(canvas, dc);
   g.GCls(0xFFFFFFFF);
   canvas.BeginScene();
   g.GLPenSet(0, 1, 1, 0);
@@ -68,7 +66,6 @@ void Run(benchmark::State& state, bool visible) {
   }
   canvas.EndScene();
   state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(n));
-  GAtt = nullptr;
 }
 
 void BM_GLLineVisibleShortSegments(benchmark::State& state) { Run(state, true); }

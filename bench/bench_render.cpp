@@ -8,7 +8,9 @@
 //   BM_Redraw/<fixture>         one layer rendered (the window's dispDraw work)
 //   BM_Replay/<fixture>         the same primitives replayed on a QPainter
 //   BM_Overlay/<old>+<new>      the window's whole redraw: both slots rendered
-//                               and composed (target: within 150 ms)
+//                               side by side and composed (target: within 150 ms)
+//   BM_OverlaySerial/<old>+<new> the same with the two slots drawn one after
+//                               the other, for the ratio parallel / serial
 
 #include <benchmark/benchmark.h>
 
@@ -25,7 +27,6 @@
 
 #include "attributes/UnitGraAtt.h"
 #include "common/ShiftJis.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "render/GraUnit.h"
 #include "support/TestFiles.h"
@@ -47,26 +48,25 @@ constexpr int kH = 1080;
 // The window's state with one drawing loaded into slot 1 and fitted.
 struct Loaded {
   QTemporaryDir temp;
-  std::unique_ptr<Session> session;
+  std::unique_ptr<TSession> session;
   ImportSwitches sw;
-  int JwType = 0;
 
   explicit Loaded(const fs::path& file)
-      : session(std::make_unique<Session>(kW, kH, fs::path(temp.path().toStdU16String()))) {
-    LoadSlot(*JwwDoc1, file.u16string(), sw, JwType);
-    ViewFit();
+      : session(std::make_unique<TSession>(kW, kH, fs::path(temp.path().toStdU16String()))) {
+    LoadSlot(*session, 1, file.u16string(), sw);
+    ViewFit(session->View, session->Draw);
   }
+  const TSlot& Slot1() const { return session->Slot(1); }
 };
 
 void BM_LoadAndRender(benchmark::State& state, fs::path file) {
   QTemporaryDir temp;
-  Session session(kW, kH, fs::path(temp.path().toStdU16String()));
+  TSession session(kW, kH, fs::path(temp.path().toStdU16String()));
   ImportSwitches sw;
-  int JwType = 0;
   for (auto _ : state) {
-    LoadSlot(*JwwDoc1, file.u16string(), sw, JwType);
-    ViewFit();
-    QImage layer = RenderLayer(*JwwDoc1, std::nullopt, JwType);
+    LoadSlot(session, 1, file.u16string(), sw);
+    ViewFit(session.View, session.Draw);
+    QImage layer = RenderLayer(session.Slot(1), session.View, std::nullopt);
     benchmark::DoNotOptimize(layer.constBits());
   }
 }
@@ -74,7 +74,7 @@ void BM_LoadAndRender(benchmark::State& state, fs::path file) {
 void BM_Redraw(benchmark::State& state, fs::path file) {
   Loaded loaded(file);
   for (auto _ : state) {
-    QImage layer = RenderLayer(*JwwDoc1, std::nullopt, loaded.JwType);
+    QImage layer = RenderLayer(loaded.Slot1(), loaded.session->View, std::nullopt);
     benchmark::DoNotOptimize(layer.constBits());
   }
 }
@@ -88,15 +88,16 @@ struct Primitive {
   QRectF rect;
 };
 
-std::vector<Primitive> Capture(const TJwwData& doc) {
+std::vector<Primitive> Capture(const TSlot& slot, const TViewState& view) {
   RecordingCanvas canvas(kW, kH);
   {
-    TGraph graph(canvas);
-    GGra = &graph;
-    graph.GCls(GAtt->GetBackColor());
-    GAtt->SetAll1Color(false);
-    doc.GLDrawALL();
-    GGra = nullptr;
+    TDrawContext dc;
+    dc.View = view;
+    dc.Att = slot.Att;
+    dc.TextVars = &slot.TextVars;
+    TGraph graph(canvas, dc);
+    graph.GCls(dc.Att.GetBackColor());
+    slot.Doc.GLDrawALL(graph);
   }
   std::vector<Primitive> out;
   for (const CanvasCall& c : canvas.calls) {
@@ -155,7 +156,7 @@ void Replay(const std::vector<Primitive>& prims, QImage& img) {
 
 void BM_Replay(benchmark::State& state, fs::path file) {
   Loaded loaded(file);
-  const std::vector<Primitive> prims = Capture(*JwwDoc1);
+  const std::vector<Primitive> prims = Capture(loaded.Slot1(), loaded.session->View);
   for (auto _ : state) {
     QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);
     Replay(prims, img);
@@ -166,18 +167,22 @@ void BM_Replay(benchmark::State& state, fs::path file) {
 
 // Slot 1 fits the view, slot 2 keeps it, as in the window; each iteration is
 // one dispDraw: two layers rendered, then composed with their opacities.
-void BM_Overlay(benchmark::State& state, fs::path oldFile, fs::path newFile) {
+void BM_Overlay(benchmark::State& state, fs::path oldFile, fs::path newFile, bool parallel) {
   QTemporaryDir temp;
-  Session session(kW, kH, fs::path(temp.path().toStdU16String()));
+  TSession session(kW, kH, fs::path(temp.path().toStdU16String()));
   ImportSwitches sw;
-  int JwType = 0;
-  LoadSlot(*JwwDoc1, oldFile.u16string(), sw, JwType);
-  ViewFit();
-  LoadSlot(*JwwDoc2, newFile.u16string(), sw, JwType);
+  LoadSlot(session, 1, oldFile.u16string(), sw);
+  ViewFit(session.View, session.Draw);
+  LoadSlot(session, 2, newFile.u16string(), sw);
   for (auto _ : state) {
-    const QImage layer1 = RenderLayer(*JwwDoc1, 0xFFFF0000u, JwType);
-    const QImage layer2 = RenderLayer(*JwwDoc2, 0xFF0000FFu, JwType);
-    QImage shown = ComposeLayers(layer1, 0.5, layer2, 0.5);
+    RenderedLayers layers;
+    if (parallel) {
+      layers = RenderLayers(session, 0xFFFF0000u, 0xFF0000FFu);
+    } else {
+      layers.image[0] = RenderLayer(session.Slot(1), session.View, 0xFFFF0000u);
+      layers.image[1] = RenderLayer(session.Slot(2), session.View, 0xFF0000FFu);
+    }
+    QImage shown = ComposeLayers(layers.image[0], 0.5, layers.image[1], 0.5);
     benchmark::DoNotOptimize(shown.constBits());
   }
 }
@@ -187,9 +192,13 @@ const bool kRegistered = [] {
   // The two largest revisions of one drawing in the fixture set.
   const fs::path dir = fs::path(QUENLO_FIXTURES_DIR) / "jww";
   if (fs::exists(dir / "Test6.jww") && fs::exists(dir / "Test7.jww")) {
-    benchmark::RegisterBenchmark("BM_Overlay/Test6+Test7", BM_Overlay, dir / "Test6.jww",
-                                 dir / "Test7.jww")
-        ->Unit(benchmark::kMillisecond);
+    for (const bool parallel : {true, false}) {
+      benchmark::RegisterBenchmark(
+          parallel ? "BM_Overlay/Test6+Test7" : "BM_OverlaySerial/Test6+Test7", BM_Overlay,
+          dir / "Test6.jww", dir / "Test7.jww", parallel)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
   }
   for (const fs::path& f : files) {
     const std::string name = f.stem().string();

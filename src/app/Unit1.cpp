@@ -13,7 +13,6 @@
 #include <cmath>
 
 #include "app/QtText.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
@@ -60,8 +59,6 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   ShowMessage = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
 
   // FormCreate.
-  ExeFileName = paths_.exeFile.toStdU16String();
-  AppPath = (QFileInfo(paths_.exeFile).absolutePath() + QLatin1Char('/')).toStdU16String();
   IniFile = QString::fromStdString(
       SettingsFilePath(ToPath(paths_.exeFile), ToPath(paths_.configDir)).string());
   OpenIniFile();
@@ -75,14 +72,25 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   mwheel1 = 1;
   mwheel2 = 2;
   Switches = ImportSwitches{};
-  StartSession(Layout1->width(), Layout1->height(), ToPath(tempRoot_.path()), Switches.colback);
+  session_ = std::make_unique<TSession>(Layout1->width(), Layout1->height(),
+                                        ToPath(tempRoot_.path()), Switches.colback);
+  session_->ExeFileName = paths_.exeFile.toStdU16String();
+  session_->AppPath = AppDir();
   JwType = 0;
   ref_file.clear();
   GetRefFileName();
-  RefFileOpen();
+  // Before any drawing the list is read from beside the program; each slot
+  // starts from it and reads its own at every load.
+  RefFileOpen(session_->Slot(1).TextVars);
+  session_->Slot(2).TextVars.RefList = session_->Slot(1).TextVars.RefList;
+  session_->Slot(2).TextVars.RefListN = session_->Slot(1).TextVars.RefListN;
 }
 
 TForm1::~TForm1() { FormClose(); }
+
+std::u16string TForm1::AppDir() const {
+  return (QFileInfo(paths_.exeFile).absolutePath() + QLatin1Char('/')).toStdU16String();
+}
 
 void TForm1::BuildControls() {
   setWindowTitle(QStringLiteral("Quenlo"));
@@ -161,9 +169,9 @@ void TForm1::showEvent(QShowEvent* event) {
     // The drawing area has its real size only now: the start view is one
     // pixel per mm centred on the origin at that size.
     RefreshScreenSize();
-    WinScale = 1;
-    ViewResize(ScrW, ScrH);
-    ViewMove(0, 0);
+    View().WinScale = 1;
+    ViewResize(View(), View().ScrW, View().ScrH);
+    ViewMove(View(), 0, 0);
   }
   shownOnce_ = true;
 }
@@ -181,16 +189,14 @@ void TForm1::FormClose() {
   Layout1->image = QImage();
   Layout2->image = QImage();
   RepBmp1 = RepBmp2 = WrkBmp = QImage();
-  RefList.clear();
-  RefListN = 0;
-  EndSession();
+  session_.reset();
   tempRoot_.remove();
 }
 
 // ---- files and settings
 
 void TForm1::OpenIniFile() {
-  const SettingsRead r = ReadViewerSettings(ToPath(IniFile), AppPath);
+  const SettingsRead r = ReadViewerSettings(ToPath(IniFile), AppDir());
   const ViewerSettings& s = r.values;
   // Each step applies one key; an unusable key ends the list there.
   const std::function<void()> apply[kSettingsKeyCount] = {
@@ -227,7 +233,9 @@ void TForm1::GetRefFileName() {
       FromStr(quenlo::GetRefFileName(JwEnvFilePath(ToPath(exeDir), ToPath(paths_.configDir))));
 }
 
-void TForm1::RefFileOpen() { quenlo::RefFileOpen(ref_file.toStdU16String(), CurFileName, AppPath); }
+void TForm1::RefFileOpen(TTextVarSources& vars) {
+  quenlo::RefFileOpen(ref_file.toStdU16String(), vars, AppDir());
+}
 
 // ---- slots
 
@@ -251,11 +259,11 @@ void TForm1::ComboBox2Change(int index) {
 }
 
 void TForm1::Disp(int slot, const QString& fn) {
-  TJwwData* doc = slot == 1 ? JwwDoc1 : JwwDoc2;
-  if (doc == nullptr) return;
-  const SlotLoadResult r =
-      LoadSlot(*doc, fn.toStdU16String(), Switches, JwType, [this] { RefFileOpen(); });
+  if (!session_) return;
+  const SlotLoadResult r = LoadSlot(*session_, slot, fn.toStdU16String(), Switches,
+                                    [this](TTextVarSources& vars) { RefFileOpen(vars); });
   if (r == SlotLoadResult::Refused) return;
+  JwType = kJwwDrawingType;
   slotLoaded_[slot - 1] = true;
   if (r == SlotLoadResult::Partial) ShowMessage(kPartialReadMessage);
   if (slot == 1) {
@@ -283,12 +291,14 @@ void TForm1::SmallScrollBar2Change(int) {
 }
 
 void TForm1::dispDraw() {
-  if (JwwDoc1 == nullptr || JwwDoc2 == nullptr) return;
+  if (!session_) return;
   QElapsedTimer clock;
   clock.start();
   Selection1->hide();
-  Layout1->image = RenderLayer(*JwwDoc1, ColorComboBox1->SelectedColor(), JwType);
-  Layout2->image = RenderLayer(*JwwDoc2, ColorComboBox2->SelectedColor(), JwType);
+  RenderedLayers layers =
+      RenderLayers(*session_, ColorComboBox1->SelectedColor(), ColorComboBox2->SelectedColor());
+  Layout1->image = std::move(layers.image[0]);
+  Layout2->image = std::move(layers.image[1]);
   const qint64 elapsed = clock.elapsed();
   RepBmp1 = Layout1->image;
   RepBmp2 = Layout2->image;
@@ -301,10 +311,11 @@ void TForm1::dispDraw() {
 
 void TForm1::Layout1Resize() {
   Layout2->setGeometry(Layout1->rect());
+  if (!session_) return;
   if (!WrkBmp.isNull()) return;  // the drag preview is showing
   // Top-left and scale stay; the old snapshots show at the top-left, white
   // beyond them, until the next drawing.
-  ViewResize(Layout1->width(), Layout1->height());
+  ViewResize(View(), Layout1->width(), Layout1->height());
   Layout1->image = RepBmp1;
   Layout2->image = RepBmp2;
 }

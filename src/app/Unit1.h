@@ -13,6 +13,7 @@
 #include "app/LayerView.h"
 #include "app/SlotRow.h"
 #include "viewer/ImportSwitches.h"
+#include "viewer/Session.h"
 
 namespace quenlo {
 
@@ -96,7 +97,8 @@ class TForm1 : public QMainWindow {
   void OpenIniFile();
   void SaveIniFile();
   void GetRefFileName();
-  void RefFileOpen();
+  // The text-variable list of the drawing vars belongs to.
+  void RefFileOpen(TTextVarSources& vars);
 
   void dispBai(double px, double py, double bai);
   void dispZoom(double x1, double y1, double x2, double y2);
@@ -109,6 +111,10 @@ class TForm1 : public QMainWindow {
 
   // The folder holding TEMP1 and TEMP2 for this run.
   QString BindImageRoot() const { return tempRoot_.path(); }
+
+  // What the window shows: the view and the two slots.
+  TSession& Session() { return *session_; }
+  TViewState& View() { return session_->View; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -124,7 +130,11 @@ class TForm1 : public QMainWindow {
   void Navigate(const char16_t* status, ChangeView change);
   void FormClose();
 
+  // The program's folder with a trailing '/'.
+  std::u16string AppDir() const;
+
   FormPaths paths_;
+  std::unique_ptr<TSession> session_;
   QTemporaryDir tempRoot_;  // holds TEMP1 and TEMP2, removed at close
   bool closed_ = false;
   bool shownOnce_ = false;

@@ -11,7 +11,6 @@
 
 #include "app/QtText.h"
 #include "app/Unit1.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ViewWindow.h"
 
@@ -92,8 +91,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::RefreshScreenSize() {
-  ScrW = Layout1->width();
-  ScrH = Layout1->height();
+  View().ScrW = Layout1->width();
+  View().ScrH = Layout1->height();
 }
 
 // ---- mouse
@@ -116,7 +115,7 @@ void TForm1::Layout1MouseDown(QMouseEvent* e) {
 void TForm1::Layout1MouseMove(QMouseEvent* e) {
   const double x = e->position().x();
   const double y = e->position().y();
-  Label2->setText(FromStr(CoordinateReadout(x, y)));
+  Label2->setText(FromStr(CoordinateReadout(View(), x, y)));
   if (MouseBtnState & kBand) {
     Label1->setText(
         FromStr(BandActionLabel(BandActionOfPixels(DrawRBx1, DrawRBy1, DrawRBx2, DrawRBy2))));
@@ -143,15 +142,15 @@ void TForm1::Layout1MouseMove(QMouseEvent* e) {
 void TForm1::Layout1MouseUp(QMouseEvent* e) {
   const double x = e->position().x();
   const double y = e->position().y();
-  const TGraph_Point start = PixelToDrawing(MouseBtnX, MouseBtnY);
-  const TGraph_Point end = PixelToDrawing(x, y);
+  const TGraph_Point start = PixelToDrawing(View(), MouseBtnX, MouseBtnY);
+  const TGraph_Point end = PixelToDrawing(View(), x, y);
   const int state = MouseBtnState;
   MouseBtnState = 0;
   // Whatever the gesture was, its preview ends with it.
   WrkBmp = QImage();
   if (state & kBand) {
     Selection1->hide();
-    switch (BandActionOfDrawing(start.x, start.y, end.x, end.y, WinScale)) {
+    switch (BandActionOfDrawing(start.x, start.y, end.x, end.y, View().WinScale)) {
       case BandAction::Move:
         Label1->setText(FromStr(BandActionLabel(BandAction::Move)));
         dispMove(start.x, start.y);
@@ -170,7 +169,7 @@ void TForm1::Layout1MouseUp(QMouseEvent* e) {
         break;
     }
   } else if (state & kDrag) {
-    ViewDrag(MouseBtnX, MouseBtnY, x, y);
+    ViewDrag(View(), MouseBtnX, MouseBtnY, x, y);
     dispDraw();
   }
 }
@@ -199,7 +198,7 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
     case Qt::Key_End:
     case Qt::Key_Insert:
       RefreshScreenSize();
-      ViewCentreOnExtents();
+      ViewCentreOnExtents(View(), session_->Draw);
       dispDraw();
       return true;
     case Qt::Key_Home:
@@ -213,7 +212,7 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
                          : key == Qt::Key_Right ? ArrowKey::Right
                          : key == Qt::Key_Up    ? ArrowKey::Up
                                                 : ArrowKey::Down;
-      ViewPanKey(k, shift);
+      ViewPanKey(View(), k, shift);
       dispDraw();
       return true;
     }
@@ -235,31 +234,33 @@ void TForm1::Navigate(const char16_t* status, ChangeView change) {
 }
 
 void TForm1::dispBai(double px, double py, double bai) {
-  Navigate(kStatusFit, [&] { ViewFit(px, py, bai); });
+  Navigate(kStatusFit, [&] { ViewFit(View(), session_->Draw, px, py, bai); });
 }
 
 void TForm1::dispZoom(double x1, double y1, double x2, double y2) {
-  Navigate(kStatusZoomIn, [&] { ViewZoomBox(x1, y1, x2, y2); });
+  Navigate(kStatusZoomIn, [&] { ViewZoomBox(View(), x1, y1, x2, y2); });
 }
 
 void TForm1::dispZoomDown(double x1, double y1, double x2, double y2) {
-  Navigate(kStatusZoomOut, [&] { ViewZoomOut(x1, y1, x2, y2); });
+  Navigate(kStatusZoomOut, [&] { ViewZoomOut(View(), x1, y1, x2, y2); });
 }
 
 void TForm1::dispZoomPap() {
   // The paper of slot 1's drawing; of slot 2's when only that one is loaded.
-  const TJwwData* doc = slotLoaded_[0] ? JwwDoc1 : JwwDoc2;
-  const bool loaded = JwType == 3 && doc != nullptr && (slotLoaded_[0] || slotLoaded_[1]);
-  Navigate(kStatusPaper, [&] { ViewFitPaper(loaded, loaded ? doc->Enthd.nZumen : 0); });
+  const TSlot& slot = session_->Slot(slotLoaded_[0] ? 1 : 2);
+  const bool loaded = slot.JwType == kJwwDrawingType && (slotLoaded_[0] || slotLoaded_[1]);
+  Navigate(kStatusPaper, [&] {
+    ViewFitPaper(View(), session_->Draw, loaded, loaded ? slot.Doc.Enthd.nZumen : 0);
+  });
 }
 
 void TForm1::dispMove(double x1, double y1) {
-  Navigate(kStatusMove, [&] { ViewMove(x1, y1); });
+  Navigate(kStatusMove, [&] { ViewMove(View(), x1, y1); });
 }
 
 void TForm1::dispMouseWheel(double r, std::optional<QPointF> at) {
   const QPointF p = at ? *at : QPointF(Layout1->mapFromGlobal(QCursor::pos()));
-  ViewZoomAbout(p.x(), p.y(), r);
+  ViewZoomAbout(View(), p.x(), p.y(), r);
   dispDraw();
 }
 

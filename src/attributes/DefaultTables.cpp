@@ -55,7 +55,7 @@ struct PatternRow {
 void TgraAttribute::SetDefaultLayer() {
   for (int32_t n = 0; n < jwvLayN; ++n) {
     TjwvLayer& l = jwvLay[static_cast<size_t>(n)];
-    l.sta = 1;
+    l.sta = kLayerNormal;
     l.sca = 1.0;
     l.gna = LayerGroupPrefix(n);
     l.nam = LayerPrefix(n);

@@ -80,7 +80,8 @@ void TgraAttribute::SetAttrLayer(int32_t n, int32_t st, double sc) {
 
 void TgraAttribute::SetAttrLayer(int32_t n, int32_t st) {
   if (!ValidLayer(n)) return;
-  jwvLay[static_cast<size_t>(n)].sta = (st >= 1 && st <= 3) ? st : 1;
+  jwvLay[static_cast<size_t>(n)].sta =
+      (st >= kLayerNormal && st <= kLayerHidden) ? st : kLayerNormal;
 }
 
 bool TgraAttribute::GetAttrLayer(int32_t n, int32_t& st, double& sc, std::u16string& glayname,

@@ -12,8 +12,15 @@
 
 namespace quenlo {
 
+// Layer draw states.
+enum : int32_t {
+  kLayerNormal = 1,
+  kLayerGray = 2,    // drawn in the gray colour
+  kLayerHidden = 3,  // drawn in the background colour, or not at all
+};
+
 struct TjwvLayer {
-  int32_t sta = 1;  // 1 normal, 2 drawn gray, 3 hidden
+  int32_t sta = kLayerNormal;
   double sca = 1.0;
   std::u16string gna;  // "[G] " + group name
   std::u16string nam;  // "(L) " + layer name
@@ -102,12 +109,28 @@ class TgraAttribute {
   bool GetAttrLayer(int32_t n, int32_t& st, double& sc, std::u16string& glayname,
                     std::u16string& layname) const;
   int32_t GetAttrLayerState(int32_t n) const {
-    return ValidLayer(n) ? jwvLay[static_cast<size_t>(n)].sta : 1;
+    return ValidLayer(n) ? jwvLay[static_cast<size_t>(n)].sta : kLayerNormal;
   }
   double GetAttrLayerScale(int32_t n) const {
     return ValidLayer(n) ? jwvLay[static_cast<size_t>(n)].sca : 1.0;
   }
   std::u16string GetAttrLayerGName(int32_t n) const;
+  // What a stroke of colour own shows on layer n: the gray colour on a gray
+  // layer, the background on a hidden one, else own.
+  uint32_t GetLayerColor(int32_t n, uint32_t own) const {
+    switch (GetAttrLayerState(n)) {
+      case kLayerGray:
+        return GrayColor;
+      case kLayerHidden:
+        return BackColor;
+      default:
+        return own;
+    }
+  }
+  // The same for pen number col.
+  uint32_t GetLayerPenColor(int32_t n, int32_t col) const {
+    return GetLayerColor(n, GetAttrColcol(col));
+  }
   std::u16string GetAttrLayerName(int32_t n) const;
 
   // ---- pens (jn = pen number; the underscore forms take the row)

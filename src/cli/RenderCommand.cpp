@@ -15,7 +15,6 @@
 #include <system_error>
 
 #include "common/ShiftJis.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
@@ -159,13 +158,13 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
 }
 
 // Loads one slot as the window does; a message when the drawing is unusable.
-std::optional<std::string> LoadFile(TJwwData& doc, const std::string& file, ImportSwitches& sw,
-                                    int& JwType) {
+std::optional<std::string> LoadFile(TSession& session, int slot, const std::string& file,
+                                    ImportSwitches& sw) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(std::filesystem::path(file), ec)) {
     return file + ": no such file";
   }
-  switch (LoadSlot(doc, Utf8ToStr(file), sw, JwType)) {
+  switch (LoadSlot(session, slot, Utf8ToStr(file), sw)) {
     case SlotLoadResult::Refused:
       return file + ": not a Jw_cad drawing (.jww)";
     case SlotLoadResult::Partial:
@@ -184,22 +183,32 @@ int Render(const RenderArgs& a) {
   auto app = EnsureGuiApplication();
   QTemporaryDir temp(QDir::tempPath() + "/quenlo-render-XXXXXX");
   if (!temp.isValid()) return Fail(1, "cannot create a temporary folder for bound images");
-  Session session(a.width, a.height, std::filesystem::path(temp.path().toStdU16String()));
+  TSession session(a.width, a.height, std::filesystem::path(temp.path().toStdU16String()));
 
   ImportSwitches sw;
-  int JwType = 0;
-  TJwwData* docs[2] = {JwwDoc1, JwwDoc2};
-  for (size_t slot = 0; slot < a.files.size(); ++slot) {
-    if (auto error = LoadFile(*docs[slot], a.files[slot], sw, JwType)) return Fail(1, *error);
+  for (size_t i = 0; i < a.files.size(); ++i) {
+    const int slot = static_cast<int>(i) + 1;
+    if (auto error = LoadFile(session, slot, a.files[i], sw)) return Fail(1, *error);
     // Loading slot 1 fits the view; slot 2 keeps it, so the overlay stays registered.
-    if (slot == 0 && a.view == ViewKind::Fit) ViewFit();
+    if (slot == 1 && a.view == ViewKind::Fit) ViewFit(session.View, session.Draw);
   }
-  if (a.view == ViewKind::Paper) ViewFitPaper(JwType == 3, JwwDoc1->Enthd.nZumen);
-  if (a.view == ViewKind::Box) ViewZoomBox(a.box[0], a.box[1], a.box[2], a.box[3]);
+  const TSlot& first = session.Slot(1);
+  if (a.view == ViewKind::Paper) {
+    ViewFitPaper(session.View, session.Draw, first.JwType == kJwwDrawingType,
+                 first.Doc.Enthd.nZumen);
+  }
+  if (a.view == ViewKind::Box) ViewZoomBox(session.View, a.box[0], a.box[1], a.box[2], a.box[3]);
 
-  const QImage layer1 = RenderLayer(*JwwDoc1, a.color[0], JwType);
-  const QImage layer2 = RenderLayer(*JwwDoc2, a.color[1], JwType);
-  const QImage out = ComposeLayers(layer1, a.opacity[0], layer2, a.opacity[1]);
+  const RenderedLayers layers = RenderLayers(session, a.color[0], a.color[1]);
+  for (size_t i = 0; i < a.files.size(); ++i) {
+    if (layers.report[i].workCut) {
+      std::fprintf(stderr,
+                   "quenlo-cli render: warning: %s: drawing stopped after %lld entities, the "
+                   "most one drawing may take; the rest is not shown\n",
+                   a.files[i].c_str(), static_cast<long long>(layers.report[i].drawn));
+    }
+  }
+  const QImage out = ComposeLayers(layers.image[0], a.opacity[0], layers.image[1], a.opacity[1]);
   if (out.isNull()) return Fail(1, "not enough memory for the image");
   if (!out.save(QString::fromStdString(a.output), "PNG")) {
     return Fail(1, "cannot write " + a.output);

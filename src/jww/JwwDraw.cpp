@@ -1,6 +1,8 @@
+#include <type_traits>
+
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
-#include "jww/JwwDrawLists.h"
+#include "jww/EntityBox.h"
+#include "jww/EntityWalk.h"
 #include "jww/JwwUnit.h"
 #include "render/GraUnit.h"
 
@@ -8,106 +10,107 @@ namespace quenlo {
 
 namespace {
 
-constexpr int32_t kHiddenLayer = 3;
 constexpr int32_t kAuxiliary = 9;  // pen colour, and line type of lines and arcs
 constexpr uint8_t kBlockFlag = 64;
+// How often (in entities) a draw looks at its cancel flag.
+constexpr int64_t kCancelCheckEvery = 1024;
 
 // Layer visible and, when auxiliary entities are hidden, not one of them.
-bool Visible(const TEntJwwAttr& a, bool hideAux, bool styleMarksAux) {
-  if (GAtt->GetAttrLayerState(LayerIndex(a)) == kHiddenLayer) return false;
+bool Visible(const TgraAttribute& att, const TEntJwwAttr& a, bool hideAux, bool styleMarksAux) {
+  if (att.GetAttrLayerState(LayerIndex(a)) == kLayerHidden) return false;
   if (!hideAux) return true;
   if (a.nPenColor == kAuxiliary) return false;
   return !(styleMarksAux && a.nPenStyle == kAuxiliary);
 }
 
-// Images and solids beneath, strokes above them, texts and dimensions on top.
-// Dimensions apply the auxiliary rule to their parts themselves (hojof).
+// One more entity of this draw; false once the work bound or a cancel
+// ends it.
+bool Spend(TDrawContext& dc) {
+  if (dc.WorkCut || dc.Cancelled) return false;
+  if (dc.WorkDone >= dc.WorkLimit) {
+    dc.WorkCut = true;
+    return false;
+  }
+  if (dc.Cancel != nullptr && dc.WorkDone % kCancelCheckEvery == 0 &&
+      dc.Cancel->load(std::memory_order_relaxed)) {
+    dc.Cancelled = true;
+    return false;
+  }
+  ++dc.WorkDone;
+  return true;
+}
+
+// Images beneath everything, then solids, strokes, texts and dimensions in
+// the walk's order. Dimensions apply the auxiliary rule to their parts
+// themselves (hojof). r draws one entity as r(e) or r.Image(e).
 template <typename Renderer>
-void DrawLists(const JwwListsView& l, bool hideAux, const Renderer& r) {
+void DrawLists(TGraph& g, const JwwListsView& l, bool hideAux, const Renderer& r) {
+  const TgraAttribute& att = g.Dc.Att;
   ForEachUsed(l.moji, l.mojiN, [&](const TEntJwwMoji& e) {
-    if (Visible(e.att, hideAux, false)) r.Image(e);
+    if (Visible(att, e.att, hideAux, false) && Spend(g.Dc)) r.Image(e);
   });
-  ForEachUsed(l.solid, l.solidN, [&](const TEntJwwSolid& e) {
-    if (Visible(e.att, hideAux, false)) r.Solid(e);
-  });
-  ForEachUsed(l.line, l.lineN, [&](const TEntJwwLine& e) {
-    if (Visible(e.att, hideAux, true)) r.Line(e);
-  });
-  ForEachUsed(l.enko, l.enkoN, [&](const TEntJwwEnko& e) {
-    if (Visible(e.att, hideAux, true)) r.Enko(e);
-  });
-  ForEachUsed(l.ten, l.tenN, [&](const TEntJwwTen& e) {
-    if (Visible(e.att, hideAux, false)) r.Ten(e);
-  });
-  ForEachUsed(l.moji, l.mojiN, [&](const TEntJwwMoji& e) {
-    if (Visible(e.att, hideAux, false)) r.Moji(e);
-  });
-  ForEachUsed(l.sunpo, l.sunpoN, [&](const TEntJwwSunpo& e) {
-    if (Visible(e.att, false, false)) r.Sunpo(e);
+  ForEachEntity(l, -1, [&](const TEntityRef&, const auto& e) {
+    using T = std::decay_t<decltype(e)>;
+    if constexpr (std::is_same_v<T, TEntJwwBlock>) {
+      return;  // drawn through the block tree
+    } else {
+      constexpr bool stroke = std::is_same_v<T, TEntJwwLine> || std::is_same_v<T, TEntJwwEnko>;
+      const bool aux = std::is_same_v<T, TEntJwwSunpo> ? false : hideAux;
+      if (Visible(att, e.att, aux, stroke) && Spend(g.Dc)) r(e);
+    }
   });
 }
 
 struct TopLevel {
   const TJwwData& d;
+  TGraph& g;
   bool dispmode;
   bool hojof;
-  void Image(const TEntJwwMoji& e) const { d.GLDrawImage(dispmode, 0, e); }
-  void Solid(const TEntJwwSolid& e) const { d.GLDrawSolid(dispmode, 0, e); }
-  void Line(const TEntJwwLine& e) const { d.GLDrawLine(dispmode, 0, e); }
-  void Enko(const TEntJwwEnko& e) const { d.GLDrawEnko(dispmode, 0, e); }
-  void Ten(const TEntJwwTen& e) const { d.GLDrawTen(dispmode, 0, e); }
-  void Moji(const TEntJwwMoji& e) const { d.GLDrawMoji(dispmode, 0, e); }
-  void Sunpo(const TEntJwwSunpo& e) const { d.GLDrawSunpo(dispmode, hojof, 0, e); }
+  void Image(const TEntJwwMoji& e) const { d.GLDrawImage(g, dispmode, 0, e); }
+  void operator()(const TEntJwwSolid& e) const { d.GLDrawSolid(g, dispmode, 0, e); }
+  void operator()(const TEntJwwLine& e) const { d.GLDrawLine(g, dispmode, 0, e); }
+  void operator()(const TEntJwwEnko& e) const { d.GLDrawEnko(g, dispmode, 0, e); }
+  void operator()(const TEntJwwTen& e) const { d.GLDrawTen(g, dispmode, 0, e); }
+  void operator()(const TEntJwwMoji& e) const { d.GLDrawMoji(g, dispmode, 0, e); }
+  void operator()(const TEntJwwSunpo& e) const { d.GLDrawSunpo(g, dispmode, hojof, 0, e); }
 };
 
 // Contents of one block tree node, through its composed transform.
 struct InBlock {
   const TJwwData& d;
+  TGraph& g;
   bool dispmode;
   bool hojof;
   bool lf;
-  const TEntJwwBlockTree& n;
-  void Image(const TEntJwwMoji& e) const {
-    d.GLDrawImage2(dispmode, 0, e, lf, 1, n.x, n.y, n.r1, n.r2, n.r3, n.r4);
-  }
-  void Solid(const TEntJwwSolid& e) const {
-    d.GLDrawSolid2(dispmode, 0, e, lf, 1, n.x, n.y, n.r1, n.r2, n.r3, n.r4);
-  }
-  void Line(const TEntJwwLine& e) const {
-    d.GLDrawLine2(dispmode, 0, e, lf, 1, n.x, n.y, n.r1, n.r2, n.r3, n.r4);
-  }
-  void Enko(const TEntJwwEnko& e) const {
-    d.GLDrawEnko2(dispmode, 0, e, lf, 1, n.x, n.y, n.r1, n.r2, n.r3, n.r4);
-  }
-  void Ten(const TEntJwwTen& e) const {
-    d.GLDrawTen2(dispmode, 0, e, lf, 1, n.x, n.y, n.r1, n.r2, n.r3, n.r4);
-  }
-  void Moji(const TEntJwwMoji& e) const {
-    d.GLDrawMoji2(dispmode, 0, e, lf, 1, n.x, n.y, n.r1, n.r2, n.r3, n.r4);
-  }
-  void Sunpo(const TEntJwwSunpo& e) const {
-    d.GLDrawSunpo2(dispmode, hojof, 0, e, lf, 1, n.x, n.y, n.r1, n.r2, n.r3, n.r4);
-  }
+  TBlockTrans b;
+  void Image(const TEntJwwMoji& e) const { d.GLDrawImage2(g, dispmode, 0, e, lf, b); }
+  void operator()(const TEntJwwSolid& e) const { d.GLDrawSolid2(g, dispmode, 0, e, lf, b); }
+  void operator()(const TEntJwwLine& e) const { d.GLDrawLine2(g, dispmode, 0, e, lf, b); }
+  void operator()(const TEntJwwEnko& e) const { d.GLDrawEnko2(g, dispmode, 0, e, lf, b); }
+  void operator()(const TEntJwwTen& e) const { d.GLDrawTen2(g, dispmode, 0, e, lf, b); }
+  void operator()(const TEntJwwMoji& e) const { d.GLDrawMoji2(g, dispmode, 0, e, lf, b); }
+  void operator()(const TEntJwwSunpo& e) const { d.GLDrawSunpo2(g, dispmode, hojof, 0, e, lf, b); }
 };
 
 }  // namespace
 
-void TJwwData::GLDrawALL() const {
-  if (GGra == nullptr || GAtt == nullptr) return;
-  const bool dispmode = GAtt->GetDisplayMode();
-  if (dispmode) GGra->GLSetDT();
-  const bool hideAux = GAtt->GetDispHojo() == 0;
+void TJwwData::GLDrawALL(TGraph& Gra) const {
+  TDrawContext& dc = Gra.Dc;
+  const bool dispmode = dc.Att.GetDisplayMode();
+  if (dispmode) Gra.GLSetDT();
+  const bool hideAux = dc.Att.GetDispHojo() == 0;
 
-  DrawLists(JwwListsView::Of(*this), hideAux, TopLevel{*this, dispmode, hideAux});
+  DrawLists(Gra, JwwListsView::Of(*this), hideAux, TopLevel{*this, Gra, dispmode, hideAux});
 
-  const size_t defs = UsedEntries(EntBlockDef, EntBlockDefN);
   ForEachUsed(EntBlockTree, EntBlockTreeN, [&](const TEntJwwBlockTree& node) {
+    if (dc.WorkCut || dc.Cancelled) return;
     // Texts inside the block take the scale of the insert's layer group.
-    if (node.att.nGLayer < EntLgrp.size()) TextScale = EntLgrp[node.att.nGLayer].adScale;
-    if (node.defno < 0 || static_cast<size_t>(node.defno) >= defs) return;
+    if (node.att.nGLayer < EntLgrp.size()) dc.TextScale = EntLgrp[node.att.nGLayer].adScale;
+    const TEntJwwBlockDef* def = DefinitionOf(*this, node.defno);
+    if (def == nullptr) return;
     const bool lf = (node.att.nPenStyle & kBlockFlag) != 0;
-    DrawLists(JwwListsView::Of(EntBlockDef[static_cast<size_t>(node.defno)]), hideAux,
-              InBlock{*this, dispmode, hideAux, lf, node});
+    DrawLists(Gra, JwwListsView::Of(*def), hideAux,
+              InBlock{*this, Gra, dispmode, hideAux, lf, BlockTransOf(node)});
   });
 }
 

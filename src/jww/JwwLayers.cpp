@@ -3,23 +3,19 @@
 #include <cmath>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 
 namespace quenlo {
 
 namespace {
-constexpr int32_t kShown = 1;
-constexpr int32_t kGrey = 2;
-constexpr int32_t kHidden = 3;
 constexpr size_t kGroups = 16;
 constexpr size_t kLayers = 256;
 }  // namespace
 
 int32_t LayerDrawState(int32_t groupState, int32_t layerState) {
-  if (groupState == 0 || layerState == 0) return kHidden;
-  if (groupState == 1 || layerState == 1) return kGrey;
-  return kShown;
+  if (groupState == 0 || layerState == 0) return kLayerHidden;
+  if (groupState == 1 || layerState == 1) return kLayerGray;
+  return kLayerNormal;
 }
 
 double LayerGroupScale(double adScale) {
@@ -27,16 +23,15 @@ double LayerGroupScale(double adScale) {
   return std::isfinite(sc) ? sc : 1.0;
 }
 
-void TJwwData::SetGAttLayer() const {
-  if (GAtt == nullptr) return;
-  GAtt->SetDefaultLayer();
+void TJwwData::SetGAttLayer(TgraAttribute& att) const {
+  att.SetDefaultLayer();
   // Tables that were never read keep the defaults.
   if (EntLgrp.size() < kGroups || EntLay.size() < kLayers) return;
   for (size_t n = 0; n < kLayers; ++n) {
     const TEntJwwLayerGroup& group = EntLgrp[n / 16];
     const TEntJwwLayer& layer = EntLay[n];
-    GAtt->SetAttrLayer(static_cast<int32_t>(n), LayerDrawState(group.anGLay, layer.aanLay),
-                       LayerGroupScale(group.adScale), group.aStrGLayName, layer.aStrLayName);
+    att.SetAttrLayer(static_cast<int32_t>(n), LayerDrawState(group.anGLay, layer.aanLay),
+                     LayerGroupScale(group.adScale), group.aStrGLayName, layer.aStrLayName);
   }
 }
 

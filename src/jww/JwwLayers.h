@@ -4,7 +4,7 @@
 
 namespace quenlo {
 
-// Attribute-set layer state (1 shown, 2 grey, 3 hidden) of a layer from the
+// Attribute-set layer state (kLayerNormal, kLayerGray, kLayerHidden) of a layer from the
 // stored states of its group and itself. A group in state 1 greys its
 // visible layers; a layer in state 0 is hidden whatever its group.
 int32_t LayerDrawState(int32_t groupState, int32_t layerState);

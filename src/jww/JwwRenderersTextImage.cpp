@@ -6,19 +6,19 @@
 
 namespace quenlo {
 
-void TJwwData::GLDrawImage(bool, uint32_t, const TEntJwwMoji&) const {}
+void TJwwData::GLDrawImage(TGraph&, bool, uint32_t, const TEntJwwMoji&) const {}
 
-void TJwwData::GLDrawMoji(bool, uint32_t, const TEntJwwMoji&) const {}
+void TJwwData::GLDrawMoji(TGraph&, bool, uint32_t, const TEntJwwMoji&) const {}
 
-void TJwwData::GLDrawSunpo(bool, bool, uint32_t, const TEntJwwSunpo&) const {}
+void TJwwData::GLDrawSunpo(TGraph&, bool, bool, uint32_t, const TEntJwwSunpo&) const {}
 
-void TJwwData::GLDrawImage2(bool, uint32_t, const TEntJwwMoji&, bool, double, double, double,
-                            double, double, double, double) const {}
+void TJwwData::GLDrawImage2(TGraph&, bool, uint32_t, const TEntJwwMoji&, bool,
+                            const TBlockTrans&) const {}
 
-void TJwwData::GLDrawMoji2(bool, uint32_t, const TEntJwwMoji&, bool, double, double, double, double,
-                           double, double, double) const {}
+void TJwwData::GLDrawMoji2(TGraph&, bool, uint32_t, const TEntJwwMoji&, bool,
+                           const TBlockTrans&) const {}
 
-void TJwwData::GLDrawSunpo2(bool, bool, uint32_t, const TEntJwwSunpo&, bool, double, double, double,
-                            double, double, double, double) const {}
+void TJwwData::GLDrawSunpo2(TGraph&, bool, bool, uint32_t, const TEntJwwSunpo&, bool,
+                            const TBlockTrans&) const {}
 
 }  // namespace quenlo

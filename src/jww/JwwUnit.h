@@ -8,11 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "common/DrawBox.h"
 #include "jww/jwwtype.h"
+#include "render/BlockTrans.h"
 
 namespace quenlo {
 
 class JwwStream;
+class TGraph;
+class TgraAttribute;
 
 // Versions of drawings that are read; others are refused.
 inline constexpr int32_t kJwwLowestVersion = 220;
@@ -105,37 +109,42 @@ class TJwwData {
   bool BindImageRead(JwwStream& s);
 
   // ---- layers, extents and drawing (JwwLayers.cpp, JwwExtents.cpp, JwwDraw*.cpp)
-  // Layer groups and layers into GAtt (state, 1 / scale, names).
-  void SetGAttLayer() const;
-  // Bounding box into DrawXmin ... DrawYmax; an empty drawing keeps them.
-  void GetMinMaxZahyo() const;
-  // The whole drawing through GGra: images, solids, lines, arcs, points,
-  // texts, dimensions, then the contents of every block tree node.
-  void GLDrawALL() const;
+  // Layer groups and layers into the drawing's attribute set att (state,
+  // 1 / scale, names).
+  void SetGAttLayer(TgraAttribute& att) const;
+  // Bounding box of everything drawn; an empty drawing gives before, and an
+  // axis without a single real coordinate keeps before's values.
+  TDrawBox GetMinMaxZahyo(const TDrawBox& before) const;
+  // The whole drawing through Gra (its context holds view, pens and text
+  // state): images, solids, lines, arcs, points, texts, dimensions, then the
+  // contents of every block tree node. Every entity drawn, at every level,
+  // counts against the context's work bound; past it, or once the draw is
+  // cancelled, the rest is left out and the context says so.
+  void GLDrawALL(TGraph& Gra) const;
   // Renderers: dcol is an ARGB override (0 none); the *2 forms draw an entity
-  // of a block definition through the node's transform (lf: use sc 1).
-  void GLDrawLine(bool dispmode, uint32_t dcol, const TEntJwwLine& e) const;
-  void GLDrawEnko(bool dispmode, uint32_t dcol, const TEntJwwEnko& e) const;
-  void GLDrawTen(bool dispmode, uint32_t dcol, const TEntJwwTen& e) const;
-  void GLDrawSolid(bool dispmode, uint32_t dcol, const TEntJwwSolid& e) const;
-  void GLDrawImage(bool dispmode, uint32_t dcol, const TEntJwwMoji& e) const;
-  void GLDrawMoji(bool dispmode, uint32_t dcol, const TEntJwwMoji& e) const;
-  void GLDrawSunpo(bool dispmode, bool hojof, uint32_t dcol, const TEntJwwSunpo& e) const;
-  void GLDrawLine2(bool dispmode, uint32_t dcol, const TEntJwwLine& e, bool lf, double sc,
-                   double bx, double by, double b1, double b2, double b3, double b4) const;
-  void GLDrawEnko2(bool dispmode, uint32_t dcol, const TEntJwwEnko& e, bool lf, double sc,
-                   double bx, double by, double b1, double b2, double b3, double b4) const;
-  void GLDrawTen2(bool dispmode, uint32_t dcol, const TEntJwwTen& e, bool lf, double sc, double bx,
-                  double by, double b1, double b2, double b3, double b4) const;
-  void GLDrawSolid2(bool dispmode, uint32_t dcol, const TEntJwwSolid& e, bool lf, double sc,
-                    double bx, double by, double b1, double b2, double b3, double b4) const;
-  void GLDrawImage2(bool dispmode, uint32_t dcol, const TEntJwwMoji& e, bool lf, double sc,
-                    double bx, double by, double b1, double b2, double b3, double b4) const;
-  void GLDrawMoji2(bool dispmode, uint32_t dcol, const TEntJwwMoji& e, bool lf, double sc,
-                   double bx, double by, double b1, double b2, double b3, double b4) const;
-  void GLDrawSunpo2(bool dispmode, bool hojof, uint32_t dcol, const TEntJwwSunpo& e, bool lf,
-                    double sc, double bx, double by, double b1, double b2, double b3,
-                    double b4) const;
+  // of a block definition through a node's transform b (lf: use scale 1).
+  void GLDrawLine(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwLine& e) const;
+  void GLDrawEnko(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwEnko& e) const;
+  void GLDrawTen(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwTen& e) const;
+  void GLDrawSolid(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwSolid& e) const;
+  void GLDrawImage(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e) const;
+  void GLDrawMoji(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e) const;
+  void GLDrawSunpo(TGraph& Gra, bool dispmode, bool hojof, uint32_t dcol,
+                   const TEntJwwSunpo& e) const;
+  void GLDrawLine2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwLine& e, bool lf,
+                   const TBlockTrans& b) const;
+  void GLDrawEnko2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwEnko& e, bool lf,
+                   const TBlockTrans& b) const;
+  void GLDrawTen2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwTen& e, bool lf,
+                  const TBlockTrans& b) const;
+  void GLDrawSolid2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwSolid& e, bool lf,
+                    const TBlockTrans& b) const;
+  void GLDrawImage2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e, bool lf,
+                    const TBlockTrans& b) const;
+  void GLDrawMoji2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e, bool lf,
+                   const TBlockTrans& b) const;
+  void GLDrawSunpo2(TGraph& Gra, bool dispmode, bool hojof, uint32_t dcol, const TEntJwwSunpo& e,
+                    bool lf, const TBlockTrans& b) const;
 
  private:
   // Items of the header from the start of `s`; false when it stopped.

@@ -6,6 +6,8 @@
 // A TGraph carries it down to every renderer and engine call; each draw owns
 // its context, so two slots draw at once without sharing anything mutable.
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 #include "attributes/UnitGraAtt.h"
@@ -14,12 +16,26 @@
 
 namespace quenlo {
 
+// Entities one draw may draw, at every level of the block tree. A drawing of
+// a million entities plus its block contents stays well inside; a small
+// hostile file whose blocks multiply past it is cut off in a few seconds.
+inline constexpr int64_t kDrawWorkLimit = 4'000'000;
+
 struct TDrawContext {
   TViewState View;
   TgraAttribute Att;
   const TTextVarSources* TextVars = nullptr;  // the drawing's own file and reference list
   double TextScale = 1, TextScaleDiv = 1;
   std::u16string TextVarT, TextVarM1, TextVarM2;
+
+  // Bounds of the draw: entities drawn so far against the limit; the draw
+  // stops when the limit is reached (WorkCut) or when *Cancel turns true
+  // (Cancelled), and what was drawn up to then stays.
+  int64_t WorkLimit = kDrawWorkLimit;
+  int64_t WorkDone = 0;
+  bool WorkCut = false;
+  const std::atomic<bool>* Cancel = nullptr;
+  bool Cancelled = false;
 };
 
 }  // namespace quenlo

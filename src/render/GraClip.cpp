@@ -4,7 +4,6 @@
 
 #include "common/ClipUnit.h"
 #include "common/Numeric.h"
-#include "common/UnitVal.h"
 #include "render/GraUnit.h"
 
 // Clipped straight strokes in drawing millimetres. Clipping happens before
@@ -15,9 +14,10 @@ namespace quenlo {
 // Non-finite ends (a damaged drawing) pass every out-code test as inside;
 // they count as invisible instead of reaching the canvas. Ends so far apart
 // that their difference overflows clip to NaN, and count the same way.
-int TGraph::ClipToView(double& x1, double& y1, double& x2, double& y2) {
+int TGraph::ClipToView(double& x1, double& y1, double& x2, double& y2) const {
   if (!std::isfinite(x1 + y1 + x2 + y2)) return 2;
-  const int r = ClipLine(x1, y1, x2, y2, WinXmin, WinYmin, WinXmax, WinYmax);
+  const int r =
+      ClipLine(x1, y1, x2, y2, Dc.View.WinXmin, Dc.View.WinYmin, Dc.View.WinXmax, Dc.View.WinYmax);
   if (r == 1 && !std::isfinite(x1 + y1 + x2 + y2)) return 2;
   return r;
 }
@@ -45,7 +45,7 @@ int32_t TGraph::GLPolyline() {
   if (GLPtN <= 1 || GLPt.size() <= 1) return kInvalid;
   const size_t n = std::min(static_cast<size_t>(GLPtN), GLPt.size());
 
-  if (AllBeyondOneViewEdge(GLPt.data(), n)) return kInvisible;
+  if (AllBeyondOneViewEdge(Dc.View, GLPt.data(), n)) return kInvisible;
 
   size_t invisible = 0;
   double total = 0;

@@ -3,7 +3,6 @@
 
 #include "attributes/UnitGraAtt.h"
 #include "common/Numeric.h"
-#include "common/UnitVal.h"
 #include "render/GraUnit.h"
 
 // Line types walked in drawing millimetres, so a pattern keeps its size on
@@ -21,14 +20,14 @@ constexpr double kMinPitchPixels = 2;
 
 // True when the line type walks a pattern at the current zoom; false means a
 // plain stroke will do.
-bool HasVisiblePattern(int32_t typ) {
-  if (GAtt == nullptr) return false;
-  return GAtt->GetAttrTypseg(typ) > 0 && GAtt->GetAttrTyppit(typ) * WinScale > kMinPitchPixels;
+bool HasVisiblePattern(const TDrawContext& dc, int32_t typ) {
+  return dc.Att.GetAttrTypseg(typ) > 0 &&
+         dc.Att.GetAttrTyppit(typ) * dc.View.WinScale > kMinPitchPixels;
 }
 
 // Chords for an arc about s mm long: one per 2 pixels, 2 to 72.
-int32_t ChordCount(double s) {
-  const double px = s * WinScale;
+int32_t ChordCount(double s, double scale) {
+  const double px = s * scale;
   if (px / kMaxChords >= 2) return kMaxChords;
   const double k = std::nearbyint(px / 2);
   return k < 2 ? 2 : static_cast<int32_t>(k);
@@ -37,7 +36,7 @@ int32_t ChordCount(double s) {
 // Dashes k chords of the arc (through the block map when given); the shared
 // chord ends let the pattern run on from chord to chord.
 int32_t DashedChords(TGraph& g, int32_t lay, int32_t typ, double cx, double cy, double r, double h,
-                     double a, double sa, double da, int32_t k, const BlockMap* block) {
+                     double a, double sa, double da, int32_t k, const TBlockTrans* block) {
   const double cosA = std::cos(a);
   const double sinA = std::sin(a);
   const double step = da / k;
@@ -70,11 +69,11 @@ void TGraph::GLSetDT() {
 }
 
 int32_t TGraph::GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double x2, double y2) {
-  if (!HasVisiblePattern(typ)) return GLLine(x1, y1, x2, y2);
+  if (!HasVisiblePattern(Dc, typ)) return GLLine(x1, y1, x2, y2);
 
   double pat[kTypPatMax];
-  const int32_t n = GAtt->GetAttrTyppat(typ, pat);
-  const double amp = GAtt->GetAttrTypamp(typ);
+  const int32_t n = Dc.Att.GetAttrTyppat(typ, pat);
+  const double amp = Dc.Att.GetAttrTypamp(typ);
   const bool random = std::fabs(amp) >= kEps;
   // The pattern must also open gaps (or zig-zags) of at least 2 pixels, or
   // it would look solid anyway.
@@ -86,7 +85,7 @@ int32_t TGraph::GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double 
       if (pat[i] < 0 && -pat[i] > m) m = -pat[i];
     }
   }
-  if (n <= 0 || m * WinScale < kMinPitchPixels) return GLLine(x1, y1, x2, y2);
+  if (n <= 0 || m * Dc.View.WinScale < kMinPitchPixels) return GLLine(x1, y1, x2, y2);
 
   // A non-finite length would never be walked to its end.
   if (ClipToView(x1, y1, x2, y2) == 2) return kInvisible;
@@ -162,36 +161,36 @@ int32_t TGraph::GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double 
 
 int32_t TGraph::GLEllipseArcDT(int32_t lay, int32_t typ, double cx, double cy, double r, double h,
                                double a, double sa, double da) {
-  if (!HasVisiblePattern(typ)) return GLEllipseArc(cx, cy, r, h, a, sa, da);
+  if (!HasVisiblePattern(Dc, typ)) return GLEllipseArc(cx, cy, r, h, a, sa, da);
   double s = std::fabs(r * da);
   if (h > 1) s *= h;
-  if (s * WinScale <= 2) {
+  if (s * Dc.View.WinScale <= 2) {
     double px, py;
     GLTransPt(cx, cy, px, py);
     GTen(px, py);
     return kDot;
   }
-  return DashedChords(*this, lay, typ, cx, cy, r, h, a, sa, da, ChordCount(s), nullptr);
+  return DashedChords(*this, lay, typ, cx, cy, r, h, a, sa, da, ChordCount(s, Dc.View.WinScale),
+                      nullptr);
 }
 
 int32_t TGraph::GLEllipseArcBLDT(int32_t lay, int32_t typ, double cx, double cy, double r, double h,
-                                 double a, double sa, double da, double bx, double by, double b1,
-                                 double b2, double b3, double b4, double sc) {
-  if (!HasVisiblePattern(typ)) {
-    return GLEllipseArcBL(cx, cy, r, h, a, sa, da, bx, by, b1, b2, b3, b4, sc);
+                                 double a, double sa, double da, const TBlockTrans& b) {
+  if (!HasVisiblePattern(Dc, typ)) {
+    return GLEllipseArcBL(cx, cy, r, h, a, sa, da, b);
   }
-  const BlockMap m{bx, by, b1, b2, b3, b4, sc};
   double mcx, mcy, mex, mey;
-  m.Apply(cx, cy, mcx, mcy);
-  m.Apply(cx + r * h, cy + r * h, mex, mey);
+  b.Apply(cx, cy, mcx, mcy);
+  b.Apply(cx + r * h, cy + r * h, mex, mey);
   const double s = GetLength(mcx, mcy, mex, mey);
-  if (s * WinScale <= 1) {
+  if (s * Dc.View.WinScale <= 1) {
     double px, py;
     GLTransPt(mcx, mcy, px, py);
     GTen(px, py);
     return kDot;
   }
-  return DashedChords(*this, lay, typ, cx, cy, r, h, a, sa, da, ChordCount(s), &m);
+  return DashedChords(*this, lay, typ, cx, cy, r, h, a, sa, da, ChordCount(s, Dc.View.WinScale),
+                      &b);
 }
 
 }  // namespace quenlo

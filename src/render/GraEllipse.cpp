@@ -16,7 +16,7 @@ constexpr double kFullStep = std::numbers::pi / 36;  // 5 degrees
 }  // namespace
 
 int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double a, double sa,
-                                double da, bool full, const BlockMap* block) {
+                                double da, bool full, const TBlockTrans* block) {
   const double cosA = std::cos(a);
   const double sinA = std::sin(a);
   // Angles accumulate step by step rather than start + k * step, so points
@@ -47,17 +47,14 @@ int32_t TGraph::GLEllipseArc(double cx, double cy, double r, double h, double a,
   return EllipsePolyline(cx, cy, r, h, a, sa, da, false, nullptr);
 }
 
-int32_t TGraph::GLEllipseBL(double cx, double cy, double r, double h, double a, double bx,
-                            double by, double b1, double b2, double b3, double b4, double sc) {
-  const BlockMap m{bx, by, b1, b2, b3, b4, sc};
-  return EllipsePolyline(cx, cy, r, h, a, 0, 0, true, &m);
+int32_t TGraph::GLEllipseBL(double cx, double cy, double r, double h, double a,
+                            const TBlockTrans& b) {
+  return EllipsePolyline(cx, cy, r, h, a, 0, 0, true, &b);
 }
 
 int32_t TGraph::GLEllipseArcBL(double cx, double cy, double r, double h, double a, double sa,
-                               double da, double bx, double by, double b1, double b2, double b3,
-                               double b4, double sc) {
-  const BlockMap m{bx, by, b1, b2, b3, b4, sc};
-  return EllipsePolyline(cx, cy, r, h, a, sa, da, false, &m);
+                               double da, const TBlockTrans& b) {
+  return EllipsePolyline(cx, cy, r, h, a, sa, da, false, &b);
 }
 
 }  // namespace quenlo

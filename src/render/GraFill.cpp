@@ -4,7 +4,6 @@
 
 #include "common/CrossPoint.h"
 #include "common/Numeric.h"
-#include "common/UnitVal.h"
 #include "render/GraUnit.h"
 
 // Filled polygons, discs and the arc solids of the drawing format. Every
@@ -36,7 +35,7 @@ bool PolygonContains(const std::vector<TGraph_Point>& pts, size_t n, double x, d
 // Appends the point at parameter t of the ellipse (see EllipsePoint),
 // through the block map when given.
 void PushEllipsePoint(std::vector<TGraph_Point>& pts, double cx, double cy, double r, double h,
-                      double cosA, double sinA, double t, const BlockMap* block) {
+                      double cosA, double sinA, double t, const TBlockTrans* block) {
   TGraph_Point p;
   EllipsePoint(cx, cy, r, h, cosA, sinA, t, p.x, p.y);
   if (block != nullptr) block->Apply(p.x, p.y, p.x, p.y);
@@ -45,7 +44,7 @@ void PushEllipsePoint(std::vector<TGraph_Point>& pts, double cx, double cy, doub
 
 // The arc solid styles; unknown styles give kInvalid.
 int32_t SolidArc(TGraph& g, int32_t sty, double cx, double cy, double r, double h, double a,
-                 double sa, double da, double zf, const BlockMap* block) {
+                 double sa, double da, double zf, const TBlockTrans* block) {
   const bool ring = (sty == 105 || sty == 106);
   if (sty != 101 && sty != 111 && !ring) return kInvalid;
   // A band of constant width needs an inner radius to scale by.
@@ -107,7 +106,7 @@ int32_t TGraph::GLSolid() {
     if (!std::isfinite(GLPt[i].x + GLPt[i].y)) return kInvisible;
   }
 
-  if (AllBeyondOneViewEdge(GLPt.data(), n)) return kInvisible;
+  if (AllBeyondOneViewEdge(Dc.View, GLPt.data(), n)) return kInvisible;
 
   bool anyVisible = false;
   double total = 0;
@@ -128,13 +127,14 @@ int32_t TGraph::GLSolid() {
     // No edge crosses the view, so the view lies wholly inside or wholly
     // outside. Inside (zoomed into a large solid) fills the whole view;
     // leaving it empty would make the solid vanish on zooming in.
-    if (!PolygonContains(GLPt, n, (WinXmin + WinXmax) / 2, (WinYmin + WinYmax) / 2)) {
+    if (!PolygonContains(GLPt, n, (Dc.View.WinXmin + Dc.View.WinXmax) / 2,
+                         (Dc.View.WinYmin + Dc.View.WinYmax) / 2)) {
       return kInvisible;
     }
     PushGPt(0, 0);
-    PushGPt(ScrW, 0);
-    PushGPt(ScrW, ScrH);
-    PushGPt(0, ScrH);
+    PushGPt(Dc.View.ScrW, 0);
+    PushGPt(Dc.View.ScrW, Dc.View.ScrH);
+    PushGPt(0, Dc.View.ScrH);
   } else if (total <= 2) {
     GTen(lastX, lastY);
     return kDot;
@@ -159,7 +159,7 @@ int32_t TGraph::GLSolid() {
 }
 
 int32_t TGraph::GLSolidCircle(double cx, double cy, double r) {
-  if (r * WinScale <= 2) {
+  if (r * Dc.View.WinScale <= 2) {
     double px, py;
     GLTransPt(cx, cy, px, py);
     GTen(px, py);
@@ -184,10 +184,8 @@ int32_t TGraph::GLSolidArc(int32_t sty, double cx, double cy, double r, double h
 }
 
 int32_t TGraph::GLSolidArcBL(int32_t sty, double cx, double cy, double r, double h, double a,
-                             double sa, double da, double zf, double bx, double by, double b1,
-                             double b2, double b3, double b4, double sc) {
-  const BlockMap m{bx, by, b1, b2, b3, b4, sc};
-  return SolidArc(*this, sty, cx, cy, r, h, a, sa, da, zf, &m);
+                             double sa, double da, double zf, const TBlockTrans& b) {
+  return SolidArc(*this, sty, cx, cy, r, h, a, sa, da, zf, &b);
 }
 
 }  // namespace quenlo

@@ -6,7 +6,6 @@
 
 #include "common/Numeric.h"
 #include "common/ShiftJis.h"
-#include "common/UnitVal.h"
 #include "render/GraUnit.h"
 
 // Raster images placed in a drawing. Every check that can reject an image
@@ -50,11 +49,12 @@ bool FileExists(const std::u16string& p) {
   return std::filesystem::is_regular_file(std::filesystem::path(StrToUtf8(p)), ec);
 }
 
-// fn as given, else beside the drawing loaded last; empty when neither exists.
-std::u16string ResolveImagePath(const std::u16string& fn) {
+// fn as given, else beside the drawing that places it (drawing, a path);
+// empty when neither exists.
+std::u16string ResolveImagePath(const std::u16string& fn, const std::u16string& drawing) {
   std::u16string p = WithSlashes(fn);
   if (FileExists(p)) return p;
-  const std::u16string cur = WithSlashes(CurFileName);
+  const std::u16string cur = WithSlashes(drawing);
   const size_t sep = cur.rfind(u'/');
   if (sep == std::u16string::npos) return {};
   p.insert(0, cur, 0, sep + 1);
@@ -69,18 +69,19 @@ struct ImageTarget {
 // The checks that come before reading the file, then its pixel size.
 // Returns -1 when the image can be drawn from path (bw x bh pixels),
 // otherwise the result code to give.
-int32_t OpenImage(Canvas& c, const std::u16string& fn, const ImageTarget& t, std::u16string& path,
-                  int32_t& bw, int32_t& bh) {
+int32_t OpenImage(Canvas& c, const TDrawContext& dc, const std::u16string& fn, const ImageTarget& t,
+                  std::u16string& path, int32_t& bw, int32_t& bh) {
   if (!SupportedExtension(fn)) return kInvalid;
-  path = ResolveImagePath(fn);
+  const std::u16string drawing = dc.TextVars != nullptr ? dc.TextVars->CurFileName : u"";
+  path = ResolveImagePath(fn, drawing);
   if (path.empty()) return kInvalid;
-  const double pw = t.w * WinScale;
-  const double ph = t.h * WinScale;
+  const double pw = t.w * dc.View.WinScale;
+  const double ph = t.h * dc.View.WinScale;
   if (pw < kMinImagePixels || ph < kMinImagePixels || pw > kMaxImagePixels ||
       ph > kMaxImagePixels) {
     return kDot;
   }
-  if (AllBeyondOneViewEdge(t.corner, std::size(t.corner))) return kInvisible;
+  if (AllBeyondOneViewEdge(dc.View, t.corner, std::size(t.corner))) return kInvisible;
   if (!c.BitmapSize(path, bw, bh) || bw <= 0 || bh <= 0) return kInvalid;
   return -1;
 }
@@ -99,7 +100,7 @@ int32_t TGraph::GLImage(double x1, double y1, double x2, double y2, int32_t Fm,
     t.corner[3] = {x1, y2};
     std::u16string path;
     int32_t bw = 0, bh = 0;
-    const int32_t early = OpenImage(C, fn, t, path, bw, bh);
+    const int32_t early = OpenImage(C, Dc, fn, t, path, bw, bh);
     if (early >= 0) return early;
 
     const double k = static_cast<double>(bw) / bh;
@@ -160,7 +161,7 @@ int32_t TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx,
     RotPointDeg(t.corner[3].x, t.corner[3].y, left, top, left, bottom, dan);
     std::u16string path;
     int32_t bw = 0, bh = 0;
-    const int32_t early = OpenImage(C, fn, t, path, bw, bh);
+    const int32_t early = OpenImage(C, Dc, fn, t, path, bw, bh);
     if (early >= 0) return early;
 
     const double k = t.h / t.w;

@@ -5,7 +5,6 @@
 
 #include "attributes/UnitGraAtt.h"
 #include "common/Numeric.h"
-#include "common/UnitVal.h"
 #include "render/GraUnit.h"
 
 // Points of the drawing: plain points as small discs, temporary points as a
@@ -17,7 +16,6 @@ namespace quenlo {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 // The marker frame: (u, v) scaled sizes around the point, turned by a.
 struct MarkerFrame {
@@ -48,10 +46,6 @@ class StrokeResults {
 
 enum class Fill { None, Background, Pen };
 
-uint32_t BackColor() { return GAtt != nullptr ? GAtt->GetBackColor() : kWhite; }
-double PenWidth(int32_t col) { return GAtt != nullptr ? GAtt->GetAttrColwid(col) : 0.0; }
-double PointRadius(int32_t col) { return GAtt != nullptr ? GAtt->GetAttrColten(col) : 0.1; }
-
 // Closed outline through the frame points, then optionally the same shape
 // filled; the result is the outline's.
 int32_t Outline(TGraph& g, const MarkerFrame& f, std::initializer_list<TGraph_Point> pts,
@@ -65,7 +59,7 @@ int32_t Outline(TGraph& g, const MarkerFrame& f, std::initializer_list<TGraph_Po
   g.GLPtN = static_cast<int32_t>(g.GLPt.size());
   const int32_t result = g.GLPolyline();
   if (fill != Fill::None) {
-    if (fill == Fill::Background) g.FillColor = BackColor();
+    if (fill == Fill::Background) g.FillColor = g.Dc.Att.GetBackColor();
     g.GLSolid();
     g.FillColor = g.Stroke.color;
   }
@@ -86,7 +80,7 @@ int32_t Square(TGraph& g, const MarkerFrame& f, double u, Fill fill) {
 int32_t Circle(TGraph& g, const MarkerFrame& f, double u, Fill fill) {
   const int32_t result = g.GLEllipse(f.x, f.y, u, 1, 0);
   if (fill != Fill::None) {
-    if (fill == Fill::Background) g.FillColor = BackColor();
+    if (fill == Fill::Background) g.FillColor = g.Dc.Att.GetBackColor();
     g.GLSolidCircle(f.x, f.y, u);
     g.FillColor = g.Stroke.color;
   }
@@ -133,9 +127,9 @@ int32_t TGraph::GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a
                             int32_t lay, int32_t col, int32_t wd, uint32_t dcol) {
   if (kf == 1) {
     GLPenSet(lay, col, 1, 0, dcol);
-    return GLEllipse(x, y, 3 / WinScale, 1, 0);
+    return GLEllipse(x, y, 3 / Dc.View.WinScale, 1, 0);
   }
-  const double width = (wd == 0) ? PenWidth(col) : wd * 0.01;
+  const double width = (wd == 0) ? Dc.Att.GetAttrColwid(col) : wd * 0.01;
   GLPenSet(lay, col, 1, width, dcol);
   const double s = (ba <= 1e-8) ? 1 : ba;
   const double u = 1.25 * s;
@@ -144,7 +138,7 @@ int32_t TGraph::GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a
   switch (pc) {
     case 0: {
       GLPenSet(lay, col, 1, 0, dcol);
-      const double r = std::max(PointRadius(col) + width / 2, 2 / WinScale);
+      const double r = std::max(Dc.Att.GetAttrColten(col) + width / 2, 2 / Dc.View.WinScale);
       return GLSolidCircle(x, y, r);
     }
     case 1:
@@ -176,9 +170,9 @@ int32_t TGraph::GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a
     case -1:
       return Lines(*this, f, {{0, u, 0, -u}, Polar(u, 30, u, 210), Polar(u, 150, u, 330)});
     case -3: {
-      const double w = PenWidth(col);
+      const double w = Dc.Att.GetAttrColwid(col);
       GLPenSet(lay, col, 1, w, dcol);
-      return GLSolidCircle(x, y, std::max(w * s, 1 / WinScale));
+      return GLSolidCircle(x, y, std::max(w * s, 1 / Dc.View.WinScale));
     }
     case -4:
       return Lines(*this, f, {{0, u, 0, -u}, {-u, 0, u, 0}});

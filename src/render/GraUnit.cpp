@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 
 namespace quenlo {
 
@@ -41,7 +40,7 @@ uint32_t DisplayPenPixels(double p) {
 
 }  // namespace
 
-TGraph::TGraph(Canvas& Ca) : C(Ca) {
+TGraph::TGraph(Canvas& Ca, TDrawContext& Ctx) : C(Ca), Dc(Ctx) {
   br0 = CanvasStroke{0xFF000000, 1, DashStyle::Solid};
   GLPt.reserve(kPointReserve);
   GPt.reserve(kPointReserve);
@@ -62,20 +61,11 @@ void TGraph::GPenSet(uint32_t col, uint32_t typ, uint32_t wid) {
 }
 
 void TGraph::GLPenSet(int32_t lay, int32_t col, int32_t /*typ*/, double wid) {
-  uint32_t c = 0xFF000000;
+  const TgraAttribute& att = Dc.Att;
   uint32_t w = 1;
-  if (GAtt != nullptr) {
-    const int32_t st = GAtt->GetAttrLayerState(lay);
-    if (st == 2) {
-      c = GAtt->GetGrayColor();
-    } else if (st == 3) {
-      c = GAtt->GetBackColor();
-    } else {
-      c = GAtt->GetAttrColcol(col);
-    }
-    if (GAtt->GetAll1ColorState()) c = GAtt->GetAll1Color();
-    if (GAtt->GetDisplayMode()) w = DisplayPenPixels(wid * WinScale);
-  }
+  uint32_t c = att.GetLayerPenColor(lay, col);
+  if (att.GetAll1ColorState()) c = att.GetAll1Color();
+  if (att.GetDisplayMode()) w = DisplayPenPixels(wid * Dc.View.WinScale);
   GPenSet(c, 0, w);
 }
 
@@ -90,8 +80,8 @@ void TGraph::GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid, uint32_
 }
 
 void TGraph::GLTransPt(double x1, double y1, double& x2, double& y2) const {
-  x2 = (x1 - WinXmin) * WinScale;
-  y2 = ScrH - (y1 - WinYmin) * WinScale;
+  x2 = (x1 - Dc.View.WinXmin) * Dc.View.WinScale;
+  y2 = Dc.View.ScrH - (y1 - Dc.View.WinYmin) * Dc.View.WinScale;
 }
 
 }  // namespace quenlo

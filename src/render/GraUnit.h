@@ -2,8 +2,9 @@
 
 // TGraph: the drawing surface of a layer. Operations named G + verb take
 // pixel coordinates and go straight to the canvas; GL + verb take drawing
-// millimetres (y up), clip against the view window (WinXmin ... WinYmax in
-// common/UnitVal.h), map with GLTransPt and draw through the G operations.
+// millimetres (y up), clip against the view window of its drawing context
+// (Dc.View), map with GLTransPt and draw through the G operations. Pens come
+// from the context's attribute set (Dc.Att).
 //
 // GL operations return a result code (kDrawn ... kInvalid). The point
 // buffers are members: callers clear GLPt, fill it, set GLPtN, call, then
@@ -17,6 +18,7 @@
 #include "common/Types.h"
 #include "render/Canvas.h"
 #include "render/CanvasTypes.h"
+#include "render/DrawContext.h"
 #include "render/GraGeometry.h"
 
 namespace quenlo {
@@ -31,13 +33,15 @@ enum : int32_t {
 
 class TGraph {
  public:
-  // Create: draws on Ca (not owned); dash state zero, buffers empty.
-  explicit TGraph(Canvas& Ca);
+  // Create: draws on Ca through the view and pens of Ctx (neither owned);
+  // dash state zero, buffers empty.
+  TGraph(Canvas& Ca, TDrawContext& Ctx);
   ~TGraph();
   TGraph(const TGraph&) = delete;
   TGraph& operator=(const TGraph&) = delete;
 
   Canvas& C;
+  TDrawContext& Dc;
 
   // Dash continuation (GraDash.cpp).
   int32_t LastLay = 0;
@@ -99,11 +103,9 @@ class TGraph {
   int32_t GLBoxA(double x1, double y1, double x2, double y2, double a);
   int32_t GLEllipse(double cx, double cy, double r, double h, double a);
   int32_t GLEllipseArc(double cx, double cy, double r, double h, double a, double sa, double da);
-  int32_t GLEllipseBL(double cx, double cy, double r, double h, double a, double bx, double by,
-                      double b1, double b2, double b3, double b4, double sc);
+  int32_t GLEllipseBL(double cx, double cy, double r, double h, double a, const TBlockTrans& b);
   int32_t GLEllipseArcBL(double cx, double cy, double r, double h, double a, double sa, double da,
-                         double bx, double by, double b1, double b2, double b3, double b4,
-                         double sc);
+                         const TBlockTrans& b);
 
   // ---- dashed strokes (GraDash.cpp)
   void GLSetDT();
@@ -111,8 +113,7 @@ class TGraph {
   int32_t GLEllipseArcDT(int32_t lay, int32_t typ, double cx, double cy, double r, double h,
                          double a, double sa, double da);
   int32_t GLEllipseArcBLDT(int32_t lay, int32_t typ, double cx, double cy, double r, double h,
-                           double a, double sa, double da, double bx, double by, double b1,
-                           double b2, double b3, double b4, double sc);
+                           double a, double sa, double da, const TBlockTrans& b);
 
   // ---- fills (GraFill.cpp)
   int32_t GLSolid();
@@ -120,8 +121,7 @@ class TGraph {
   int32_t GLSolidArc(int32_t sty, double cx, double cy, double r, double h, double a, double sa,
                      double da, double zf);
   int32_t GLSolidArcBL(int32_t sty, double cx, double cy, double r, double h, double a, double sa,
-                       double da, double zf, double bx, double by, double b1, double b2, double b3,
-                       double b4, double sc);
+                       double da, double zf, const TBlockTrans& b);
 
   // ---- point markers and images (GraMarker.cpp, GraImage.cpp)
   int32_t GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a, double ba, int32_t lay,
@@ -134,10 +134,10 @@ class TGraph {
   // Fills GLPt with the 73 points of an ellipse or arc (optionally through a
   // block map), draws them with GLPolyline and empties GLPt.
   int32_t EllipsePolyline(double cx, double cy, double r, double h, double a, double sa, double da,
-                          bool full, const BlockMap* block);
+                          bool full, const TBlockTrans* block);
   // Clips a segment in drawing mm to the view window, with ClipLine's codes;
   // a segment with a non-finite end, given or clipped, is outside (2).
-  static int ClipToView(double& x1, double& y1, double& x2, double& y2);
+  int ClipToView(double& x1, double& y1, double& x2, double& y2) const;
   // The collapse of figures at most 2 pixels across, shared by GRBox and
   // GEllipse; true when it drew the dot or line.
   bool GThinFigure(double x1, double y1, double x2, double y2);

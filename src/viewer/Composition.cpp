@@ -3,18 +3,17 @@
 #include <QPainter>
 #include <QRegion>
 #include <cmath>
+#include <thread>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "qt/QtCanvas.h"
 #include "render/GraUnit.h"
+#include "viewer/Session.h"
 
 namespace quenlo {
 
 namespace {
-
-constexpr int kJwwType = 3;
 
 int PixelsOf(double v) {
   const double r = std::nearbyint(v);
@@ -25,29 +24,45 @@ bool HoldsDrawing(const TJwwData& doc) { return doc.Enthd.n1 > 0 || doc.Enthd.n2
 
 }  // namespace
 
-QImage RenderLayer(const TJwwData& doc, const std::optional<uint32_t>& color, int JwType) {
-  QImage image(PixelsOf(ScrW), PixelsOf(ScrH), QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull() || GAtt == nullptr) return image;
+QImage RenderLayer(const TSlot& slot, const TViewState& view, const std::optional<uint32_t>& color,
+                   LayerDrawReport* report, const std::atomic<bool>* cancel) {
+  QImage image(PixelsOf(view.ScrW), PixelsOf(view.ScrH), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return image;
+  // The draw's own copy: the override set here never reaches the slot.
+  TDrawContext dc;
+  dc.View = view;
+  dc.Att = slot.Att;
+  dc.TextVars = &slot.TextVars;
+  dc.Cancel = cancel;
+  if (color) {
+    dc.Att.SetAll1Color(true, *color);
+  } else {
+    dc.Att.SetAll1Color(false);
+  }
   {
     QtCanvas canvas(image);
-    TGraph graph(canvas);
-    GGra = &graph;
+    TGraph graph(canvas, dc);
     // Clearing and drawing share one scene: a painter begun once.
     if (canvas.BeginScene()) {
-      graph.GCls(GAtt->GetBackColor());
-      if (HoldsDrawing(doc)) {
-        if (color) {
-          GAtt->SetAll1Color(true, *color);
-        } else {
-          GAtt->SetAll1Color(false);
-        }
-        if (JwType == kJwwType) doc.GLDrawALL();
-      }
+      graph.GCls(dc.Att.GetBackColor());
+      if (HoldsDrawing(slot.Doc) && slot.JwType == kJwwDrawingType) slot.Doc.GLDrawALL(graph);
       canvas.EndScene();
     }
-    GGra = nullptr;
   }
+  if (report != nullptr) *report = {dc.WorkDone, dc.WorkCut, dc.Cancelled};
   return image;
+}
+
+RenderedLayers RenderLayers(const TSession& session, const std::optional<uint32_t>& color1,
+                            const std::optional<uint32_t>& color2) {
+  RenderedLayers out;
+  // Each slot reads only its own document and attribute set, and each draw
+  // its own copy of the view, so the two run side by side.
+  std::thread second(
+      [&] { out.image[1] = RenderLayer(session.Slot(2), session.View, color2, &out.report[1]); });
+  out.image[0] = RenderLayer(session.Slot(1), session.View, color1, &out.report[0]);
+  second.join();
+  return out;
 }
 
 void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opacity) {

@@ -3,12 +3,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <optional>
 
+#include "render/ViewState.h"
+
 namespace quenlo {
 
-class TJwwData;
+struct TSlot;
+class TSession;
 
 // How one slot is shown: its single-colour override (none = the drawing's own
 // pen colours) and the opacity of its layer.
@@ -17,11 +22,27 @@ struct SlotLook {
   double opacity = 0.5;
 };
 
+// How a layer's draw ended.
+struct LayerDrawReport {
+  int64_t drawn = 0;       // entities drawn, at every level
+  bool workCut = false;    // the draw reached its work bound; the rest is left out
+  bool cancelled = false;  // *cancel turned true; the image is unfinished
+};
+
 // Renders one slot into an opaque layer image of round(ScrW) x round(ScrH)
-// through the current view window: a TGraph on a QtCanvas, cleared with the
-// background colour, then GLDrawALL when the slot holds anything and JwType
-// is 3. Leaves GGra pointing at nothing when it returns.
-QImage RenderLayer(const TJwwData& doc, const std::optional<uint32_t>& color, int JwType);
+// through view: a TGraph on a QtCanvas with the slot's own attribute set and
+// text variables, cleared with its background colour, then GLDrawALL when
+// the slot holds anything of the JWW type.
+QImage RenderLayer(const TSlot& slot, const TViewState& view, const std::optional<uint32_t>& color,
+                   LayerDrawReport* report = nullptr, const std::atomic<bool>* cancel = nullptr);
+
+// Both slots' layers through the same view, each on its own thread.
+struct RenderedLayers {
+  std::array<QImage, 2> image;
+  std::array<LayerDrawReport, 2> report;
+};
+RenderedLayers RenderLayers(const TSession& session, const std::optional<uint32_t>& color1,
+                            const std::optional<uint32_t>& color2);
 
 // One layer as the window stacks it: the layer's area, white where its image
 // does not reach, then its image, both at the layer's opacity. The window's

@@ -6,7 +6,6 @@
 
 #include "common/ShiftJis.h"
 #include "common/TextClean.h"
-#include "common/UnitVal.h"
 
 namespace quenlo {
 
@@ -91,8 +90,11 @@ std::u16string GetRefFileName(const fs::path& jwfFile) {
   return {};
 }
 
-void RefFileOpen(const std::u16string& ref_file, const std::u16string& curFileName,
+void RefFileOpen(const std::u16string& ref_file, TTextVarSources& vars,
                  const std::u16string& appPath) {
+  const std::u16string& curFileName = vars.CurFileName;
+  std::vector<TStr2List>& RefList = vars.RefList;
+  int& RefListN = vars.RefListN;
   if (ref_file.empty()) return;
   std::u16string folder, name;
   SplitFolder(ref_file, folder, name);

@@ -2,11 +2,13 @@
 
 // The two Jw_cad environment files that give text variables their values:
 // Jw_win.jwf names a text-variable file, whose "%%key<TAB>value" lines fill
-// RefList / RefListN. Every file error is ignored.
+// a drawing's RefList / RefListN. Every file error is ignored.
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "common/Types.h"
 
 namespace quenlo {
 
@@ -19,11 +21,11 @@ bool ReadSjisLines(const std::filesystem::path& file, std::vector<std::u16string
 // and trimmed; empty when the file or the line is missing.
 std::u16string GetRefFileName(const std::filesystem::path& jwfFile);
 
-// Rebuilds RefList / RefListN from ref_file. A name without a folder is looked
-// for beside the drawing curFileName (or in appPath before any drawing). The
-// name is matched in any letter case, since ref_file is upper-cased.
-// An empty ref_file leaves RefList as it is.
-void RefFileOpen(const std::u16string& ref_file, const std::u16string& curFileName,
+// Rebuilds vars.RefList / RefListN from ref_file. A name without a folder is
+// looked for beside the drawing vars.CurFileName (or in appPath before any
+// drawing). The name is matched in any letter case, since ref_file is
+// upper-cased. An empty ref_file leaves the list as it is.
+void RefFileOpen(const std::u16string& ref_file, TTextVarSources& vars,
                  const std::u16string& appPath);
 
 // Where Jw_win.jwf is read from: beside the executable, otherwise in the

@@ -4,7 +4,6 @@
 
 #include "attributes/UnitGraAtt.h"
 #include "common/Numeric.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 
 namespace quenlo {
@@ -28,24 +27,25 @@ const Row* RowAt(const std::vector<Row>& rows, size_t i) {
 bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // Near black or near white switches the background; anything between keeps it.
-void ImportBackground(const TJwwData& JW, ImportSwitches& sw) {
+void ImportBackground(const TJwwData& JW, TgraAttribute& att, ImportSwitches& sw) {
   const TEntJwwColorNo* bg = RowAt(JW.EntCol, 0);
   if (bg == nullptr) return;
   const int32_t c = sw.coljww == 1 ? bg->aPenColor : bg->aPrtPenColor;
   const int32_t r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
   if (InRange(r, 0, 20) && InRange(g, 0, 20) && InRange(b, 0, 20)) {
     sw.colback = 1;
-    GAtt->SetBackColor(1);
+    att.SetBackColor(1);
   } else if (InRange(r, 235, 255) && InRange(g, 235, 255) && InRange(b, 235, 255)) {
     sw.colback = 0;
-    GAtt->SetBackColor(0);
+    att.SetBackColor(0);
   }
 }
 
 // Row of a pattern-based type (standard, random or double length).
-void ImportPatternRow(int32_t row, int32_t bits, double amp, int32_t pitch, double d) {
-  GAtt->SetAttrTypamp_(row, amp);
-  SetTypeFromBits(*GAtt, row, static_cast<uint32_t>(bits), pitch * d);
+void ImportPatternRow(TgraAttribute& att, int32_t row, int32_t bits, double amp, int32_t pitch,
+                      double d) {
+  att.SetAttrTypamp_(row, amp);
+  SetTypeFromBits(att, row, static_cast<uint32_t>(bits), pitch * d);
 }
 
 constexpr int32_t kStandardRow = 1;  // types 2..9
@@ -95,8 +95,8 @@ void SetTypeFromBits(TgraAttribute& att, int32_t n, uint32_t bits, double u) {
   att.SetAttrTypPit_(n);
 }
 
-void JwwFileColorSet(const TJwwData& JW, ImportSwitches& sw) {
-  if (JW.EntCol.empty() || GAtt == nullptr) return;
+void JwwFileColorSet(const TJwwData& JW, TgraAttribute& att, ImportSwitches& sw) {
+  if (JW.EntCol.empty()) return;
   if (sw.coljww == 1 || sw.coljww == 2) {
     const bool screen = sw.coljww == 1;
     const double x = PenWidthStep(JW.Enthd, sw);
@@ -105,7 +105,7 @@ void JwwFileColorSet(const TJwwData& JW, ImportSwitches& sw) {
       if (r == nullptr) break;
       const int32_t col = screen ? r->aPenColor : r->aPrtPenColor;
       const int32_t wid = screen ? r->anPenWidth : r->anPrtPenWidth;
-      GAtt->SetAttrCol(jn, WinColorToColor(col), wid * x, r->adPrtTenHankei);
+      att.SetAttrCol(jn, WinColorToColor(col), wid * x, r->adPrtTenHankei);
     }
     // Extended pens always count their widths in 0.01 mm steps.
     for (int32_t i = 1; i <= 256; ++i) {
@@ -113,39 +113,39 @@ void JwwFileColorSet(const TJwwData& JW, ImportSwitches& sw) {
       if (r == nullptr) break;
       const int32_t col = screen ? r->aPenColor : r->aPrtPenColor;
       const int32_t wid = screen ? r->anPenWidth : r->anPrtPenWidth;
-      GAtt->SetAttrCol(100 + i, WinColorToColor(col), wid * 0.01, r->adPrtTenHankei);
+      att.SetAttrCol(100 + i, WinColorToColor(col), wid * 0.01, r->adPrtTenHankei);
     }
   }
-  if (sw.coljww > 0) ImportBackground(JW, sw);
+  if (sw.coljww > 0) ImportBackground(JW, att, sw);
 }
 
-void JwwFileLtypeSet(const TJwwData& JW, const ImportSwitches& sw) {
-  if (JW.EntLtp1.empty() || GAtt == nullptr) return;
+void JwwFileLtypeSet(const TJwwData& JW, TgraAttribute& att, const ImportSwitches& sw) {
+  if (JW.EntLtp1.empty()) return;
   if (sw.ltypjww != 1 && sw.ltypjww != 2) return;
   const bool screen = sw.ltypjww == 1;
   const double d = LineTypeDot(JW.Enthd, sw);
 
-  GAtt->SetAttrTypamp_(0, 0);
-  GAtt->SetAttrTypseg_(0, 0);
-  GAtt->SetAttrTypPit_(0);
+  att.SetAttrTypamp_(0, 0);
+  att.SetAttrTypseg_(0, 0);
+  att.SetAttrTypPit_(0);
 
   for (size_t k = 0; k < 8; ++k) {
     if (const TEntJwwLineTypeNo* r = RowAt(JW.EntLtp1, k)) {
       const int32_t pitch = screen ? r->anTokushuSenPich : r->anPrtTokushuSenPich;
-      ImportPatternRow(kStandardRow + static_cast<int32_t>(k), r->alLType, 0, pitch, d);
+      ImportPatternRow(att, kStandardRow + static_cast<int32_t>(k), r->alLType, 0, pitch, d);
     }
   }
   for (size_t k = 0; k < 5; ++k) {
     if (const TEntJwwRandomLineNo* r = RowAt(JW.EntLtp2, k)) {
       const int32_t wide = screen ? r->anRandSenWide : r->anPrtRandSenWide;
       const int32_t pitch = screen ? r->anTokushuSenPich : r->anPrtTokushuSenPich;
-      ImportPatternRow(kRandomRow + static_cast<int32_t>(k), r->alLType, wide * d, pitch, d);
+      ImportPatternRow(att, kRandomRow + static_cast<int32_t>(k), r->alLType, wide * d, pitch, d);
     }
   }
   for (size_t k = 0; k < 4; ++k) {
     if (const TEntJwwLineTypeNo* r = RowAt(JW.EntLtp3, k)) {
       const int32_t pitch = screen ? r->anTokushuSenPich : r->anPrtTokushuSenPich;
-      ImportPatternRow(kDoubleRow + static_cast<int32_t>(k), r->alLType, 0, pitch, d);
+      ImportPatternRow(att, kDoubleRow + static_cast<int32_t>(k), r->alLType, 0, pitch, d);
     }
   }
   // Extended types hold millimetres already: dash, gap, dash, ...
@@ -154,13 +154,13 @@ void JwwFileLtypeSet(const TJwwData& JW, const ImportSwitches& sw) {
     if (r == nullptr) break;
     const int32_t row = kSxfRow + static_cast<int32_t>(k);
     const int32_t n = std::clamp(r->anUDLTypeSegment, 0, kSxfPitchMax);
-    GAtt->SetAttrTypamp_(row, 0);
-    GAtt->SetAttrTypseg_(row, n);
+    att.SetAttrTypamp_(row, 0);
+    att.SetAttrTypseg_(row, n);
     for (int32_t i = 0; i < n; ++i) {
       const double v = r->aadUDLTypePitch[i + 1];
-      GAtt->SetAttrTyppa1_(row, i, (i % 2 == 0) ? v : -v);
+      att.SetAttrTyppa1_(row, i, (i % 2 == 0) ? v : -v);
     }
-    GAtt->SetAttrTypPit_(row);
+    att.SetAttrTypPit_(row);
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// Copies a loaded drawing's own pen and line-type tables into GAtt, so both
-// slots are drawn with the look of the drawing loaded last.
+// Copies a loaded drawing's own pen and line-type tables into the attribute
+// set it is drawn with, so each slot is drawn with its own drawing's look.
 
 #include <cstdint>
 
@@ -15,10 +15,10 @@ struct TEntJwwHeader;
 
 // Pens 1..8 and 101..356 and, when the drawing's background is near black or
 // near white, the background. Updates sw.colback as the window's field.
-void JwwFileColorSet(const TJwwData& JW, ImportSwitches& sw);
+void JwwFileColorSet(const TJwwData& JW, TgraAttribute& att, ImportSwitches& sw);
 
 // Line-type rows 0..49.
-void JwwFileLtypeSet(const TJwwData& JW, const ImportSwitches& sw);
+void JwwFileLtypeSet(const TJwwData& JW, TgraAttribute& att, const ImportSwitches& sw);
 
 // Millimetres per stored pen-width step of pens 1..8.
 double PenWidthStep(const TEntJwwHeader& hd, const ImportSwitches& sw);

@@ -4,9 +4,6 @@
 #include <ctime>
 #include <system_error>
 
-#include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
-#include "jww/JwwUnit.h"
 #include "viewer/SlotLoad.h"
 
 namespace quenlo {
@@ -15,65 +12,58 @@ namespace {
 
 constexpr uint32_t kGrey = 0xFF808080;
 
-void SetUpAttributes(int colback) {
-  // The constructor fills every table with its defaults; only the pens
-  // depend on the background, so only they are filled again.
-  GAtt = new TgraAttribute();
-  GAtt->SetDisplayMode(true);
-  GAtt->SetBackColor(colback);
-  GAtt->SetDefaultColor();
-  GAtt->SetDispHojo(1);
-  GAtt->SetDispKijun(1);
-  GAtt->SetGrayColor(kGrey);
-}
-
-TJwwData* NewSlotDocument(const std::filesystem::path& folder) {
-  auto* doc = new TJwwData();
+void SetUpSlotDocument(TJwwData& doc, const std::filesystem::path& folder) {
   std::u16string name = folder.u16string();
   if (!name.empty() && name.back() != u'/') name += u'/';
-  doc->BindImageFolder = name;
-  doc->BindImageExp = true;
-  doc->BindImageExr = true;
+  doc.BindImageFolder = name;
+  doc.BindImageExp = true;
+  doc.BindImageExr = true;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  return doc;
 }
 
-void FreeSlotDocument(TJwwData*& doc) {
-  if (doc == nullptr) return;
-  JwwDataFree(*doc);
+void FreeSlotDocument(TJwwData& doc) {
+  JwwDataFree(doc);
   std::error_code ec;
-  std::filesystem::remove(std::filesystem::path(doc->BindImageFolder), ec);
-  delete doc;
-  doc = nullptr;
+  if (!doc.BindImageFolder.empty()) {
+    std::filesystem::remove(std::filesystem::path(doc.BindImageFolder), ec);
+  }
 }
 
 }  // namespace
 
-double LocalNowDateTime() { return LocalDateTime(std::time(nullptr)); }
-
-void StartSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback) {
-  EndSession();
-  ResetUnitVal();
-  ScrW = scrW;
-  ScrH = scrH;
-  WinXmin = -ScrW / 2 / WinScale;
-  WinYmin = -ScrH / 2 / WinScale;
-  WinXmax = ScrW / 2 / WinScale;
-  WinYmax = ScrH / 2 / WinScale;
-  CurFileTime = LocalNowDateTime();
-
-  JwwDoc1 = NewSlotDocument(bindRoot / "TEMP1");
-  JwwDoc2 = NewSlotDocument(bindRoot / "TEMP2");
-  SetUpAttributes(colback);
+void SetUpSlotAttributes(TgraAttribute& att, int colback) {
+  // The constructor fills every table with its defaults; only the pens
+  // depend on the background, so only they are filled again.
+  att.SetDisplayMode(true);
+  att.SetBackColor(colback);
+  att.SetDefaultColor();
+  att.SetDispHojo(1);
+  att.SetDispKijun(1);
+  att.SetGrayColor(kGrey);
 }
 
-void EndSession() {
-  GGra = nullptr;
-  FreeSlotDocument(JwwDoc1);
-  FreeSlotDocument(JwwDoc2);
-  delete GAtt;
-  GAtt = nullptr;
+double LocalNowDateTime() { return LocalDateTime(std::time(nullptr)); }
+
+TSession::TSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback) {
+  View.ScrW = scrW;
+  View.ScrH = scrH;
+  View.WinScale = 1;
+  View.WinXmin = -scrW / 2;
+  View.WinYmin = -scrH / 2;
+  View.WinXmax = scrW / 2;
+  View.WinYmax = scrH / 2;
+  const double now = LocalNowDateTime();
+  const char* folders[2] = {"TEMP1", "TEMP2"};
+  for (size_t i = 0; i < Slots.size(); ++i) {
+    SetUpSlotDocument(Slots[i].Doc, bindRoot / folders[i]);
+    SetUpSlotAttributes(Slots[i].Att, colback);
+    Slots[i].TextVars.CurFileTime = now;
+  }
+}
+
+TSession::~TSession() {
+  for (TSlot& s : Slots) FreeSlotDocument(s.Doc);
 }
 
 }  // namespace quenlo

@@ -1,36 +1,61 @@
 #pragma once
 
-// The shared state as the window sets it up at start and tears it down at
-// close, so the window and quenlo-cli run from the same start.
+// What the window (or quenlo-cli) holds while it runs: the shared view, the
+// extents the view fits, and the two slots, each with its own document,
+// attribute set and text-variable sources. Nothing of one slot is seen by
+// the other, so a slot draws the same whatever the other slot holds.
 
+#include <array>
 #include <filesystem>
+#include <string>
+
+#include "attributes/UnitGraAtt.h"
+#include "common/DrawBox.h"
+#include "common/Types.h"
+#include "jww/JwwUnit.h"
+#include "render/ViewState.h"
 
 namespace quenlo {
 
-// Start-up: a view of one pixel per mm centred on the origin at scrW x scrH
-// pixels, extents -200 .. 200, GAtt with its defaults and display settings
-// (display mode on, background colback, auxiliary and reference marks shown,
-// grey 0xFF808080), the two slot documents JwwDoc1 and JwwDoc2 writing bound
-// images into bindRoot/"TEMP1"/ and bindRoot/"TEMP2"/ (created here; a
-// failure is ignored), no current file, text scale 1, an empty
-// text-variable list. Replaces whatever an earlier start left.
-void StartSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback = 0);
+// The drawing type a slot holds once a drawing passed the format check.
+inline constexpr int kJwwDrawingType = 3;
 
-// Close: empties both documents with their extracted images, removes their
-// folders (failures ignored), frees GAtt and both documents and leaves the
-// pointers null.
-void EndSession();
-
-// StartSession for a scope, EndSession when it ends.
-class Session {
- public:
-  Session(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback = 0) {
-    StartSession(scrW, scrH, bindRoot, colback);
-  }
-  ~Session() { EndSession(); }
-  Session(const Session&) = delete;
-  Session& operator=(const Session&) = delete;
+struct TSlot {
+  TJwwData Doc;
+  TgraAttribute Att;         // the pens, line types and layers Doc is drawn with
+  TTextVarSources TextVars;  // Doc's file and the reference list read for it
+  int JwType = 0;            // kJwwDrawingType once a drawing was accepted
 };
+
+class TSession {
+ public:
+  // Start-up: a view of one pixel per mm centred on the origin at scrW x scrH
+  // pixels, extents -200 .. 200, each slot's attribute set with its defaults
+  // and display settings (display mode on, background colback, auxiliary and
+  // reference marks shown, grey 0xFF808080), documents writing bound images
+  // into bindRoot/"TEMP1"/ and bindRoot/"TEMP2"/ (created here; a failure is
+  // ignored), text variables reading no file yet (the time is now).
+  TSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback = 0);
+  // Close: empties both documents with their extracted images and removes
+  // their folders (failures ignored).
+  ~TSession();
+  TSession(const TSession&) = delete;
+  TSession& operator=(const TSession&) = delete;
+
+  TViewState View;
+  // The extents the view fits: of the drawing loaded last.
+  TDrawBox Draw = TDrawBox::Of(-200, -200, 200, 200);
+  std::array<TSlot, 2> Slots;
+  std::u16string ExeFileName;
+  std::u16string AppPath;  // with a trailing '/'
+
+  // Slot 1 or 2.
+  TSlot& Slot(int n) { return Slots[n == 2 ? 1 : 0]; }
+  const TSlot& Slot(int n) const { return Slots[n == 2 ? 1 : 0]; }
+};
+
+// A fresh attribute set as a slot starts with (see TSession).
+void SetUpSlotAttributes(TgraAttribute& att, int colback);
 
 // Now as local days since 1899-12-30.
 double LocalNowDateTime();

@@ -5,15 +5,13 @@
 #include <system_error>
 
 #include "common/ShiftJis.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "viewer/PenImport.h"
+#include "viewer/Session.h"
 
 namespace quenlo {
 
 namespace {
-
-constexpr int kJwwType = 3;
 
 std::filesystem::path ToPath(const std::u16string& s) { return std::filesystem::path(s); }
 
@@ -55,24 +53,26 @@ void JwwDataFree(TJwwData& doc) {
   doc.BindImageInit();
 }
 
-SlotLoadResult LoadSlot(TJwwData& doc, const std::u16string& fn, ImportSwitches& sw, int& JwType,
-                        const std::function<void()>& rereadTextVariables) {
+SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, ImportSwitches& sw,
+                        const std::function<void(TTextVarSources&)>& rereadTextVariables) {
+  TSlot& s = session.Slot(slot);
+  TJwwData& doc = s.Doc;
   if (!HasJwwExtension(fn)) return SlotLoadResult::Refused;
   if (!doc.FileCheck(fn)) return SlotLoadResult::Refused;
 
-  JwType = kJwwType;
-  CurFileName = fn;
-  CurFileTime = DosFileDateTime(ToPath(fn));
-  if (rereadTextVariables) rereadTextVariables();
+  s.JwType = kJwwDrawingType;
+  s.TextVars.CurFileName = fn;
+  s.TextVars.CurFileTime = DosFileDateTime(ToPath(fn));
+  if (rereadTextVariables) rereadTextVariables(s.TextVars);
 
   JwwDataFree(doc);
   const bool complete = doc.FileIn(fn);
 
   doc.BindImageExplode();
-  JwwFileColorSet(doc, sw);
-  JwwFileLtypeSet(doc, sw);
-  doc.SetGAttLayer();
-  doc.GetMinMaxZahyo();
+  JwwFileColorSet(doc, s.Att, sw);
+  JwwFileLtypeSet(doc, s.Att, sw);
+  doc.SetGAttLayer(s.Att);
+  session.Draw = doc.GetMinMaxZahyo(session.Draw);
   return complete ? SlotLoadResult::Complete : SlotLoadResult::Partial;
 }
 

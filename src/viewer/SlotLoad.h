@@ -10,6 +10,8 @@
 namespace quenlo {
 
 class TJwwData;
+class TSession;
+struct TTextVarSources;
 
 enum class SlotLoadResult {
   Refused,   // wrong extension or not a JWW drawing: nothing changed
@@ -18,15 +20,16 @@ enum class SlotLoadResult {
 };
 
 // One slot's load sequence, shared by the window and quenlo-cli: extension and
-// header check, CurFileName / CurFileTime, rereadTextVariables (the window
-// re-reads its text-variable file here, because its folder can depend on
-// CurFileName), emptying the slot, FileIn, BindImageExplode, pen and line-type
-// import into GAtt, SetGAttLayer, GetMinMaxZahyo. Fitting the view and drawing
-// are left to the caller. JwType is set to 3 once the check passes; the pen
-// import may switch sw.colback (a drawing with a near-black or near-white
-// background).
-SlotLoadResult LoadSlot(TJwwData& doc, const std::u16string& fn, ImportSwitches& sw, int& JwType,
-                        const std::function<void()>& rereadTextVariables = {});
+// header check, the slot's CurFileName / CurFileTime, rereadTextVariables (the
+// window re-reads its text-variable file into the slot's sources here,
+// because its folder can depend on CurFileName), emptying the slot, FileIn,
+// BindImageExplode, pen and line-type import into the slot's attribute set,
+// SetGAttLayer, GetMinMaxZahyo into the session's extents. Fitting the view
+// and drawing are left to the caller. The slot's JwType is set once the check
+// passes; the pen import may switch sw.colback (a drawing with a near-black
+// or near-white background).
+SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, ImportSwitches& sw,
+                        const std::function<void(TTextVarSources&)>& rereadTextVariables = {});
 
 // Empties a slot: its extracted images, its entities, its image list.
 void JwwDataFree(TJwwData& doc);

@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "common/UnitVal.h"
-
 namespace quenlo {
 
 namespace {
@@ -17,51 +15,53 @@ double AtLeast(double v, double floor) { return v > floor ? v : floor; }
 // then stays as it was rather than turning into NaN.
 bool UsableScale(double s) { return s > 0 && std::isfinite(s); }
 
-void CentreOn(double cx, double cy) {
-  const double hw = ScrW * 0.5 / WinScale;
-  const double hh = ScrH * 0.5 / WinScale;
-  WinXmin = cx - hw;
-  WinXmax = cx + hw;
-  WinYmin = cy - hh;
-  WinYmax = cy + hh;
+void CentreOn(TViewState& v, double cx, double cy) {
+  const double hw = v.ScrW * 0.5 / v.WinScale;
+  const double hh = v.ScrH * 0.5 / v.WinScale;
+  v.WinXmin = cx - hw;
+  v.WinXmax = cx + hw;
+  v.WinYmin = cy - hh;
+  v.WinYmax = cy + hh;
 }
 
 // Fits a range with a margin factor applied to its size.
-void FitRange(double xmin, double ymin, double xmax, double ymax, double margin, double floor) {
+void FitRange(TViewState& v, double xmin, double ymin, double xmax, double ymax, double margin,
+              double floor) {
   const double rw = AtLeast(std::fabs(xmax - xmin) * margin, floor);
   const double rh = AtLeast(std::fabs(ymax - ymin) * margin, floor);
-  const double s = std::min(ScrW / rw, ScrH / rh);
+  const double s = std::min(v.ScrW / rw, v.ScrH / rh);
   if (!UsableScale(s)) return;
-  WinScale = s;
-  CentreOn((xmin + xmax) / 2, (ymin + ymax) / 2);
+  v.WinScale = s;
+  CentreOn(v, (xmin + xmax) / 2, (ymin + ymax) / 2);
 }
 
 }  // namespace
 
-TGraph_Point PixelToDrawing(double px, double py) {
-  return {WinXmin + px / WinScale, WinYmax - py / WinScale};
+TGraph_Point PixelToDrawing(const TViewState& v, double px, double py) {
+  return {v.WinXmin + px / v.WinScale, v.WinYmax - py / v.WinScale};
 }
 
-void ViewFit(double px, double py, double bai) {
-  const double ew = AtLeast(std::fabs(DrawXmax - DrawXmin), 1e-12);
-  const double eh = AtLeast(std::fabs(DrawYmax - DrawYmin), 1e-12);
-  const double s = std::min(ScrW / ew * 0.9, ScrH / eh * 0.9) * bai;
+void ViewFit(TViewState& v, const TDrawBox& ext, double px, double py, double bai) {
+  const double ew = AtLeast(std::fabs(ext.DrawXmax - ext.DrawXmin), 1e-12);
+  const double eh = AtLeast(std::fabs(ext.DrawYmax - ext.DrawYmin), 1e-12);
+  const double s = std::min(v.ScrW / ew * 0.9, v.ScrH / eh * 0.9) * bai;
   if (!UsableScale(s)) return;
-  WinScale = s;
-  CentreOn((DrawXmin + DrawXmax) / 2 + px / WinScale, (DrawYmin + DrawYmax) / 2 + py / WinScale);
+  v.WinScale = s;
+  CentreOn(v, (ext.DrawXmin + ext.DrawXmax) / 2 + px / v.WinScale,
+           (ext.DrawYmin + ext.DrawYmax) / 2 + py / v.WinScale);
 }
 
-void ViewZoomBox(double x1, double y1, double x2, double y2) {
-  FitRange(x1, y1, x2, y2, 1.0, 0.001);
+void ViewZoomBox(TViewState& v, double x1, double y1, double x2, double y2) {
+  FitRange(v, x1, y1, x2, y2, 1.0, 0.001);
 }
 
-void ViewZoomOut(double x1, double y1, double x2, double y2) {
-  const double w = WinXmax - WinXmin;
-  const double h = WinYmax - WinYmin;
-  const double s = std::min(ScrW / (2 * w), ScrH / (2 * h));
+void ViewZoomOut(TViewState& v, double x1, double y1, double x2, double y2) {
+  const double w = v.WinXmax - v.WinXmin;
+  const double h = v.WinYmax - v.WinYmin;
+  const double s = std::min(v.ScrW / (2 * w), v.ScrH / (2 * h));
   if (!UsableScale(s)) return;
-  WinScale = s;
-  CentreOn((x1 + x2) / 2, (y1 + y2) / 2);
+  v.WinScale = s;
+  CentreOn(v, (x1 + x2) / 2, (y1 + y2) / 2);
 }
 
 TGraph_Point PaperSize(int nZumen) {
@@ -74,70 +74,73 @@ TGraph_Point PaperSize(int nZumen) {
   return kPaper[nZumen];
 }
 
-void ViewFitPaper(bool loaded, int nZumen) {
+void ViewFitPaper(TViewState& v, const TDrawBox& ext, bool loaded, int nZumen) {
   if (loaded) {
     const TGraph_Point p = PaperSize(nZumen);
-    FitRange(-p.x / 2, -p.y / 2, p.x / 2, p.y / 2, 1.05, 0.001);
+    FitRange(v, -p.x / 2, -p.y / 2, p.x / 2, p.y / 2, 1.05, 0.001);
   } else {
-    FitRange(DrawXmin, DrawYmin, DrawXmax, DrawYmax, 1.05, 0.001);
+    FitRange(v, ext.DrawXmin, ext.DrawYmin, ext.DrawXmax, ext.DrawYmax, 1.05, 0.001);
   }
 }
 
-void ViewMove(double x, double y) {
-  const double dx = x - (WinXmin + WinXmax) / 2;
-  const double dy = y - (WinYmin + WinYmax) / 2;
-  WinXmin += dx;
-  WinXmax += dx;
-  WinYmin += dy;
-  WinYmax += dy;
+void ViewMove(TViewState& v, double x, double y) {
+  const double dx = x - (v.WinXmin + v.WinXmax) / 2;
+  const double dy = y - (v.WinYmin + v.WinYmax) / 2;
+  v.WinXmin += dx;
+  v.WinXmax += dx;
+  v.WinYmin += dy;
+  v.WinYmax += dy;
 }
 
-void ViewZoomAbout(double px, double py, double r) {
-  if (!UsableScale(WinScale * r)) return;
-  const double s = WinScale;
-  const double fx = (WinXmin + WinXmax) / 2;
-  const double fy = (WinYmin + WinYmax) / 2;
-  const double hw = (WinXmax - WinXmin) / 2;
-  const double hh = (WinYmax - WinYmin) / 2;
-  const double cx = WinXmin + px / s - fx;
-  const double cy = WinYmax - py / s - fy;
-  WinScale = s * r;
-  WinXmin = fx - hw / r - cx / r + cx;
-  WinXmax = fx + hw / r - cx / r + cx;
-  WinYmin = fy - hh / r - cy / r + cy;
-  WinYmax = fy + hh / r - cy / r + cy;
+void ViewZoomAbout(TViewState& v, double px, double py, double r) {
+  if (!UsableScale(v.WinScale * r)) return;
+  const double s = v.WinScale;
+  const double fx = (v.WinXmin + v.WinXmax) / 2;
+  const double fy = (v.WinYmin + v.WinYmax) / 2;
+  const double hw = (v.WinXmax - v.WinXmin) / 2;
+  const double hh = (v.WinYmax - v.WinYmin) / 2;
+  const double cx = v.WinXmin + px / s - fx;
+  const double cy = v.WinYmax - py / s - fy;
+  v.WinScale = s * r;
+  v.WinXmin = fx - hw / r - cx / r + cx;
+  v.WinXmax = fx + hw / r - cx / r + cx;
+  v.WinYmin = fy - hh / r - cy / r + cy;
+  v.WinYmax = fy + hh / r - cy / r + cy;
 }
 
-void ViewCentreOnExtents() { CentreOn((DrawXmin + DrawXmax) / 2, (DrawYmin + DrawYmax) / 2); }
+void ViewCentreOnExtents(TViewState& v, const TDrawBox& ext) {
+  CentreOn(v, (ext.DrawXmin + ext.DrawXmax) / 2, (ext.DrawYmin + ext.DrawYmax) / 2);
+}
 
-void ViewPanKey(ArrowKey key, bool shift) {
+void ViewPanKey(TViewState& v, ArrowKey key, bool shift) {
   const bool horizontal = key == ArrowKey::Left || key == ArrowKey::Right;
-  double step = horizontal ? std::fabs(WinXmax - WinXmin) / 2 : std::fabs(WinYmax - WinYmin) / 2;
+  double step =
+      horizontal ? std::fabs(v.WinXmax - v.WinXmin) / 2 : std::fabs(v.WinYmax - v.WinYmin) / 2;
   if (shift) step /= 5;
   if (key == ArrowKey::Left || key == ArrowKey::Down) step = -step;
   if (horizontal) {
-    WinXmin += step;
-    WinXmax += step;
+    v.WinXmin += step;
+    v.WinXmax += step;
   } else {
-    WinYmin += step;
-    WinYmax += step;
+    v.WinYmin += step;
+    v.WinYmax += step;
   }
 }
 
-void ViewDrag(double fromX, double fromY, double toX, double toY) {
-  const TGraph_Point a = PixelToDrawing(fromX, fromY);
-  const TGraph_Point b = PixelToDrawing(toX, toY);
-  WinXmin += a.x - b.x;
-  WinXmax += a.x - b.x;
-  WinYmin += a.y - b.y;
-  WinYmax += a.y - b.y;
+void ViewDrag(TViewState& v, double fromX, double fromY, double toX, double toY) {
+  const TGraph_Point a = PixelToDrawing(v, fromX, fromY);
+  const TGraph_Point b = PixelToDrawing(v, toX, toY);
+  v.WinXmin += a.x - b.x;
+  v.WinXmax += a.x - b.x;
+  v.WinYmin += a.y - b.y;
+  v.WinYmax += a.y - b.y;
 }
 
-void ViewResize(double newScrW, double newScrH) {
-  ScrW = newScrW;
-  ScrH = newScrH;
-  WinXmax = WinXmin + ScrW / WinScale;
-  WinYmin = WinYmax - ScrH / WinScale;
+void ViewResize(TViewState& v, double newScrW, double newScrH) {
+  v.ScrW = newScrW;
+  v.ScrH = newScrH;
+  v.WinXmax = v.WinXmin + v.ScrW / v.WinScale;
+  v.WinYmin = v.WinYmax - v.ScrH / v.WinScale;
 }
 
 double WheelFactor(bool zoomIn, int mwheel1, double mwheel2) {
@@ -187,8 +190,8 @@ std::u16string FormatCoordinate(double v) {
   return std::u16string(buf, res.ptr);
 }
 
-std::u16string CoordinateReadout(double px, double py) {
-  const TGraph_Point p = PixelToDrawing(px, py);
+std::u16string CoordinateReadout(const TViewState& v, double px, double py) {
+  const TGraph_Point p = PixelToDrawing(v, px, py);
   return u"X:" + FormatCoordinate(p.x) + u"，Y:" + FormatCoordinate(p.y);
 }
 

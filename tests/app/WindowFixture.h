@@ -51,6 +51,11 @@ class WindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // The window's view, extents and slots.
+  TViewState& V() { return form_->View(); }
+  TDrawBox& Ext() { return form_->Session().Draw; }
+  TSlot& Slot(int n) { return form_->Session().Slot(n); }
+
   void Close() {
     if (!form_) return;
     form_->close();

@@ -5,7 +5,6 @@
 #include "app/WindowFixture.h"
 #include "attributes/UnitGraAtt.h"
 #include "common/Numeric.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "viewer/Composition.h"
 
@@ -25,7 +24,9 @@ int NonWhitePixels(const QImage& img) {
 
 struct View {
   double xmin, ymin, xmax, ymax, scale;
-  static View Now() { return {WinXmin, WinYmin, WinXmax, WinYmax, WinScale}; }
+  static View Of(const TViewState& v) {
+    return {v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax, v.WinScale};
+  }
   bool operator==(const View&) const = default;
 };
 
@@ -37,23 +38,28 @@ class WindowLoadTest : public WindowTest {
   }
 
   // The fitted view shows the extents at 90 % of the tighter direction.
-  static void ExpectFittedToExtents() {
-    const double fx = (DrawXmax - DrawXmin) / (WinXmax - WinXmin);
-    const double fy = (DrawYmax - DrawYmin) / (WinYmax - WinYmin);
+  void ExpectFittedToExtents() {
+    const double fx = (Ext().DrawXmax - Ext().DrawXmin) / (V().WinXmax - V().WinXmin);
+    const double fy = (Ext().DrawYmax - Ext().DrawYmin) / (V().WinYmax - V().WinYmin);
     EXPECT_NEAR(std::max(fx, fy), 0.9, 1e-9);
-    EXPECT_NEAR((WinXmin + WinXmax) / 2, (DrawXmin + DrawXmax) / 2, 1e-6);
-    EXPECT_NEAR((WinYmin + WinYmax) / 2, (DrawYmin + DrawYmax) / 2, 1e-6);
+    EXPECT_NEAR((V().WinXmin + V().WinXmax) / 2, (Ext().DrawXmin + Ext().DrawXmax) / 2, 1e-6);
+    EXPECT_NEAR((V().WinYmin + V().WinYmax) / 2, (Ext().DrawYmin + Ext().DrawYmax) / 2, 1e-6);
   }
 
-  // GAtt's pens and extents are those of doc.
-  static void ExpectAttributesOf(const TJwwData& doc) {
+  // A slot's pens are those of its own drawing.
+  static void ExpectPensOf(const TSlot& slot) {
     for (int pen = 1; pen <= 8; ++pen) {
-      EXPECT_EQ(GAtt->GetAttrColcol(pen), WinColorToColor(doc.EntCol[pen].aPrtPenColor)) << pen;
+      EXPECT_EQ(slot.Att.GetAttrColcol(pen), WinColorToColor(slot.Doc.EntCol[pen].aPrtPenColor))
+          << pen;
     }
-    const double extents[] = {DrawXmin, DrawYmin, DrawXmax, DrawYmax};
-    doc.GetMinMaxZahyo();
-    const double again[] = {DrawXmin, DrawYmin, DrawXmax, DrawYmax};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(extents[i], again[i]) << i;
+  }
+  // The extents the view fits are those of doc.
+  void ExpectExtentsOf(const TJwwData& doc) {
+    const TDrawBox again = doc.GetMinMaxZahyo(TDrawBox::Of(-1, -1, 1, 1));
+    EXPECT_EQ(Ext().DrawXmin, again.DrawXmin);
+    EXPECT_EQ(Ext().DrawYmin, again.DrawYmin);
+    EXPECT_EQ(Ext().DrawXmax, again.DrawXmax);
+    EXPECT_EQ(Ext().DrawYmax, again.DrawYmax);
   }
 };
 
@@ -64,21 +70,25 @@ TEST_F(WindowLoadTest, SlotOneFitsTheViewSlotTwoKeepsIt) {
   EXPECT_EQ(f.JwType, 3);
   EXPECT_EQ(f.ComboBox1->count(), 1);
   EXPECT_EQ(f.ComboBox1->currentText(), FixturePath("Test1.jww"));
-  EXPECT_EQ(CurFileName, FixturePath("Test1.jww").toStdU16String());
+  EXPECT_EQ(Slot(1).TextVars.CurFileName, FixturePath("Test1.jww").toStdU16String());
   ExpectFittedToExtents();
-  ExpectAttributesOf(*JwwDoc1);
+  ExpectPensOf(Slot(1));
+  ExpectExtentsOf(Slot(1).Doc);
   EXPECT_GT(NonWhitePixels(f.Layout1->image), 0);
   EXPECT_EQ(NonWhitePixels(f.Layout2->image), 0);  // slot 2 is still empty
   EXPECT_TRUE(f.Label2->text().startsWith(QStringLiteral("描画完了：")));
   EXPECT_EQ(f.RepBmp1, f.Layout1->image);
   EXPECT_EQ(f.Layout1->image.size(), f.Layout1->size());
 
-  const View before = View::Now();
+  const View before = View::Of(V());
   chosen_ << FixturePath("Test2.jww");
   f.Button2->click();
   EXPECT_EQ(f.ComboBox2->count(), 1);
-  EXPECT_TRUE(View::Now() == before) << "loading slot 2 must not move the view";
-  ExpectAttributesOf(*JwwDoc2);  // the drawing loaded last rules both slots
+  EXPECT_TRUE(View::Of(V()) == before) << "loading slot 2 must not move the view";
+  // Each slot keeps its own drawing's pens; the view fits the one loaded last.
+  ExpectPensOf(Slot(2));
+  ExpectPensOf(Slot(1));
+  ExpectExtentsOf(Slot(2).Doc);
   EXPECT_GT(NonWhitePixels(f.Layout2->image), 0);
   EXPECT_TRUE(messages_.isEmpty());
 
@@ -112,11 +122,11 @@ TEST_F(WindowLoadTest, DrawingAreaShowsTheComposedLayers) {
 }
 
 TEST_F(WindowLoadTest, SlotTwoAloneLeavesLayerOneEmptyAndTheViewAlone) {
-  const View before = View::Now();
+  const View before = View::Of(V());
   chosen_ << FixturePath("Test1.jww");
   form_->Button2->click();
   EXPECT_EQ(form_->JwType, 3);
-  EXPECT_TRUE(View::Now() == before);
+  EXPECT_TRUE(View::Of(V()) == before);
   EXPECT_EQ(NonWhitePixels(form_->Layout1->image), 0);
   EXPECT_EQ(form_->ComboBox1->count(), 0);
 }
@@ -143,17 +153,17 @@ TEST_F(WindowLoadTest, HistoryMatchesInAnyCaseAndKeepsRefusedPaths) {
   EXPECT_EQ(f.ComboBox1->itemText(3), good);
   EXPECT_EQ(f.ComboBox1->currentIndex(), 3);
   EXPECT_EQ(f.JwType, 3);  // only the good path loaded
-  EXPECT_EQ(CurFileName, good.toStdU16String());
+  EXPECT_EQ(Slot(1).TextVars.CurFileName, good.toStdU16String());
   EXPECT_TRUE(messages_.isEmpty());
 
   // Choosing an entry of the history loads it; a refused one changes nothing.
-  const View fitted = View::Now();
+  const View fitted = View::Of(V());
   f.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
   f.ComboBox1Change(1);
-  EXPECT_EQ(CurFileName, good.toStdU16String());
-  EXPECT_FALSE(View::Now() == fitted);
+  EXPECT_EQ(Slot(1).TextVars.CurFileName, good.toStdU16String());
+  EXPECT_FALSE(View::Of(V()) == fitted);
   f.ComboBox1Change(3);
-  EXPECT_TRUE(View::Now() == fitted);
+  EXPECT_TRUE(View::Of(V()) == fitted);
 }
 
 TEST_F(WindowLoadTest, DamagedFileShowsOneMessageAndWhatWasRead) {

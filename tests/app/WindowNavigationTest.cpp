@@ -3,14 +3,13 @@
 #include <cmath>
 
 #include "app/WindowFixture.h"
-#include "common/UnitVal.h"
 #include "viewer/ViewWindow.h"
 
 namespace quenlo {
 namespace {
 
-double CentreX() { return (WinXmin + WinXmax) / 2; }
-double CentreY() { return (WinYmin + WinYmax) / 2; }
+double CentreX(const TViewState& v) { return (v.WinXmin + v.WinXmax) / 2; }
+double CentreY(const TViewState& v) { return (v.WinYmin + v.WinYmax) / 2; }
 
 // Nothing is loaded: the extents are -200 .. 200 both ways.
 TEST_F(WindowTest, RightButtonBandDirectionChoosesTheViewAction) {
@@ -29,13 +28,13 @@ TEST_F(WindowTest, RightButtonBandDirectionChoosesTheViewAction) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     // Start each case from a view off the origin at scale 2.
-    WinScale = 2;
-    WinXmin = -30;
-    WinYmax = 70;
-    WinXmax = WinXmin + ScrW / WinScale;
-    WinYmin = WinYmax - ScrH / WinScale;
-    const TGraph_Point a = PixelToDrawing(c.from.x(), c.from.y());
-    const TGraph_Point b = PixelToDrawing(c.to.x(), c.to.y());
+    V().WinScale = 2;
+    V().WinXmin = -30;
+    V().WinYmax = 70;
+    V().WinXmax = V().WinXmin + V().ScrW / V().WinScale;
+    V().WinYmin = V().WinYmax - V().ScrH / V().WinScale;
+    const TGraph_Point a = PixelToDrawing(V(), c.from.x(), c.from.y());
+    const TGraph_Point b = PixelToDrawing(V(), c.to.x(), c.to.y());
 
     Mouse(QEvent::MouseButtonPress, Qt::RightButton, c.from);
     Mouse(QEvent::MouseMove, Qt::NoButton, c.to);
@@ -51,24 +50,24 @@ TEST_F(WindowTest, RightButtonBandDirectionChoosesTheViewAction) {
 
     const std::u16string label = c.label;
     if (label == u"[画面移動]") {
-      EXPECT_EQ(WinScale, 2);
-      EXPECT_NEAR(CentreX(), a.x, 1e-9);
-      EXPECT_NEAR(CentreY(), a.y, 1e-9);
+      EXPECT_EQ(V().WinScale, 2);
+      EXPECT_NEAR(CentreX(V()), a.x, 1e-9);
+      EXPECT_NEAR(CentreY(V()), a.y, 1e-9);
     } else if (label == u"[画面拡大]") {
-      EXPECT_DOUBLE_EQ(WinScale,
-                       std::min(ScrW / std::fabs(b.x - a.x), ScrH / std::fabs(b.y - a.y)));
-      EXPECT_NEAR(CentreX(), (a.x + b.x) / 2, 1e-9);
+      EXPECT_DOUBLE_EQ(V().WinScale,
+                       std::min(V().ScrW / std::fabs(b.x - a.x), V().ScrH / std::fabs(b.y - a.y)));
+      EXPECT_NEAR(CentreX(V()), (a.x + b.x) / 2, 1e-9);
     } else if (label == u"[画面縮小]") {
-      EXPECT_DOUBLE_EQ(WinScale, 1);
-      EXPECT_NEAR(CentreY(), (a.y + b.y) / 2, 1e-9);
+      EXPECT_DOUBLE_EQ(V().WinScale, 1);
+      EXPECT_NEAR(CentreY(V()), (a.y + b.y) / 2, 1e-9);
     } else if (label == u"[全体表示]") {
-      EXPECT_DOUBLE_EQ(WinScale, std::min(ScrW, ScrH) / 400 * 0.9);
-      EXPECT_NEAR(CentreX(), 0, 1e-9);
+      EXPECT_DOUBLE_EQ(V().WinScale, std::min(V().ScrW, V().ScrH) / 400 * 0.9);
+      EXPECT_NEAR(CentreX(V()), 0, 1e-9);
     } else {
-      EXPECT_DOUBLE_EQ(WinScale, std::min(ScrW, ScrH) / (400 * 1.05));
-      EXPECT_NEAR(CentreY(), 0, 1e-9);
+      EXPECT_DOUBLE_EQ(V().WinScale, std::min(V().ScrW, V().ScrH) / (400 * 1.05));
+      EXPECT_NEAR(CentreY(V()), 0, 1e-9);
     }
-    EXPECT_NEAR(WinXmax - WinXmin, ScrW / WinScale, 1e-9);
+    EXPECT_NEAR(V().WinXmax - V().WinXmin, V().ScrW / V().WinScale, 1e-9);
   }
 }
 
@@ -80,7 +79,7 @@ TEST_F(WindowTest, LeftDragMovesLayerOneThenTheView) {
     for (int x = 10; x < 20; ++x) form_->Layout1->image.setPixel(x, y, qRgb(0, 0, 0));
   }
   const QImage layer2 = form_->Layout2->image;
-  const TGraph_Point grabbed = PixelToDrawing(100, 100);
+  const TGraph_Point grabbed = PixelToDrawing(V(), 100, 100);
 
   Mouse(QEvent::MouseButtonPress, Qt::LeftButton, {100, 100});
   Mouse(QEvent::MouseMove, Qt::NoButton, {130, 110});
@@ -91,7 +90,7 @@ TEST_F(WindowTest, LeftDragMovesLayerOneThenTheView) {
   EXPECT_FALSE(form_->WrkBmp.isNull());
   Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, {130, 110});
 
-  const TGraph_Point under = PixelToDrawing(130, 110);
+  const TGraph_Point under = PixelToDrawing(V(), 130, 110);
   EXPECT_NEAR(under.x, grabbed.x, 1e-9);
   EXPECT_NEAR(under.y, grabbed.y, 1e-9);
   EXPECT_TRUE(form_->WrkBmp.isNull());
@@ -99,11 +98,11 @@ TEST_F(WindowTest, LeftDragMovesLayerOneThenTheView) {
 }
 
 TEST_F(WindowTest, MovingShowsTheRoundedCoordinates) {
-  WinScale = 1;
-  WinXmin = -10.00004;
-  WinYmax = 20;
-  WinXmax = WinXmin + ScrW;
-  WinYmin = WinYmax - ScrH;
+  V().WinScale = 1;
+  V().WinXmin = -10.00004;
+  V().WinYmax = 20;
+  V().WinXmax = V().WinXmin + V().ScrW;
+  V().WinYmin = V().WinYmax - V().ScrH;
   Mouse(QEvent::MouseMove, Qt::NoButton, {10, 2.5});
   EXPECT_EQ(form_->Label2->text(), QStringLiteral("X:0，Y:17.5"));
   EXPECT_TRUE(form_->Label1->text().isEmpty());  // no gesture, no name
@@ -116,14 +115,14 @@ TEST_F(WindowTest, WheelZoomsAboutTheMouse) {
     const char* label;
   } cases[] = {{120, 2, "[ホイール拡大]"}, {-120, 0.5, "[ホイール縮小]"}};
   for (const auto& c : cases) {
-    const double scale = WinScale;
+    const double scale = V().WinScale;
     const QPointF at(60, 50);
-    const TGraph_Point before = PixelToDrawing(at.x(), at.y());
+    const TGraph_Point before = PixelToDrawing(V(), at.x(), at.y());
     QWheelEvent e(at, form_->Layout1->mapToGlobal(at), QPoint(), QPoint(0, c.delta), Qt::NoButton,
                   Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(form_->Layout1, &e);
-    EXPECT_DOUBLE_EQ(WinScale, scale * c.factor);
-    const TGraph_Point after = PixelToDrawing(at.x(), at.y());
+    EXPECT_DOUBLE_EQ(V().WinScale, scale * c.factor);
+    const TGraph_Point after = PixelToDrawing(V(), at.x(), at.y());
     EXPECT_NEAR(after.x, before.x, 1e-9);
     EXPECT_NEAR(after.y, before.y, 1e-9);
     EXPECT_EQ(form_->Label1->text(), QString::fromUtf8(c.label));
@@ -141,41 +140,41 @@ TEST_F(WindowTest, KeysPanZoomAndFit) {
       {Qt::Key_Right, Qt::ShiftModifier, 0.1, 0, 1}, {Qt::Key_Down, Qt::ShiftModifier, 0, -0.1, 1},
   };
   for (const auto& c : cases) {
-    const double w = WinXmax - WinXmin, h = WinYmax - WinYmin;
-    const double cx = CentreX(), cy = CentreY(), s = WinScale;
+    const double w = V().WinXmax - V().WinXmin, h = V().WinYmax - V().WinYmin;
+    const double cx = CentreX(V()), cy = CentreY(V()), s = V().WinScale;
     // Keys reach the window whichever control holds the focus.
     form_->ComboBox1->setFocus();
     QTest::keyClick(form_->ComboBox1, c.key, c.mods);
-    EXPECT_NEAR(CentreX() - cx, c.dx * w, 1e-9) << c.key;
-    EXPECT_NEAR(CentreY() - cy, c.dy * h, 1e-9) << c.key;
-    EXPECT_EQ(WinScale, s * c.factor);
+    EXPECT_NEAR(CentreX(V()) - cx, c.dx * w, 1e-9) << c.key;
+    EXPECT_NEAR(CentreY(V()) - cy, c.dy * h, 1e-9) << c.key;
+    EXPECT_EQ(V().WinScale, s * c.factor);
   }
 
   QCursor::setPos(form_->Layout1->mapToGlobal(QPoint(10, 10)));
-  const double s = WinScale;
+  const double s = V().WinScale;
   QTest::keyClick(form_.get(), Qt::Key_PageDown);
-  EXPECT_DOUBLE_EQ(WinScale, 2 * s);
+  EXPECT_DOUBLE_EQ(V().WinScale, 2 * s);
   QTest::keyClick(form_.get(), Qt::Key_PageUp);
-  EXPECT_DOUBLE_EQ(WinScale, s);
+  EXPECT_DOUBLE_EQ(V().WinScale, s);
 
   QTest::keyClick(form_.get(), Qt::Key_Home);
-  EXPECT_DOUBLE_EQ(WinScale, std::min(ScrW, ScrH) / 400 * 0.9);
+  EXPECT_DOUBLE_EQ(V().WinScale, std::min(V().ScrW, V().ScrH) / 400 * 0.9);
   QTest::keyClick(form_.get(), Qt::Key_Right);
   QTest::keyClick(form_.get(), Qt::Key_End);
-  EXPECT_NEAR(CentreX(), 0, 1e-9);
-  EXPECT_DOUBLE_EQ(WinScale, std::min(ScrW, ScrH) / 400 * 0.9);
+  EXPECT_NEAR(CentreX(V()), 0, 1e-9);
+  EXPECT_DOUBLE_EQ(V().WinScale, std::min(V().ScrW, V().ScrH) / 400 * 0.9);
 }
 
 TEST_F(WindowTest, ResizeKeepsTopLeftAndScale) {
   form_->dispDraw();
-  const double xmin = WinXmin, ymax = WinYmax, scale = WinScale;
+  const double xmin = V().WinXmin, ymax = V().WinYmax, scale = V().WinScale;
   form_->resize(form_->width() + 120, form_->height() + 60);
   QApplication::processEvents();
-  EXPECT_EQ(ScrW, form_->Layout1->width());
-  EXPECT_EQ(WinXmin, xmin);
-  EXPECT_EQ(WinYmax, ymax);
-  EXPECT_EQ(WinScale, scale);
-  EXPECT_DOUBLE_EQ(WinXmax - WinXmin, ScrW / WinScale);
+  EXPECT_EQ(V().ScrW, form_->Layout1->width());
+  EXPECT_EQ(V().WinXmin, xmin);
+  EXPECT_EQ(V().WinYmax, ymax);
+  EXPECT_EQ(V().WinScale, scale);
+  EXPECT_DOUBLE_EQ(V().WinXmax - V().WinXmin, V().ScrW / V().WinScale);
   EXPECT_EQ(form_->Layout2->geometry(), form_->Layout1->rect());
 }
 

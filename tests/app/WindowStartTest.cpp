@@ -4,7 +4,6 @@
 
 #include "app/WindowFixture.h"
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Settings.h"
@@ -45,39 +44,35 @@ TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
   EXPECT_EQ(f.Switches.coljww, 2);
   EXPECT_EQ(f.Switches.ltypjww, 2);
   EXPECT_TRUE(f.ref_file.isEmpty());
-  EXPECT_EQ(WinScale, 1);
-  EXPECT_EQ(ScrW, f.Layout1->width());
-  EXPECT_EQ(ScrH, f.Layout1->height());
-  EXPECT_DOUBLE_EQ(WinXmin + WinXmax, 0);
-  EXPECT_DOUBLE_EQ(WinYmin + WinYmax, 0);
-  EXPECT_DOUBLE_EQ(WinXmax - WinXmin, ScrW);
-  EXPECT_EQ(DrawXmin, -200);
-  EXPECT_EQ(DrawYmax, 200);
-  ASSERT_NE(GAtt, nullptr);
-  ASSERT_NE(JwwDoc1, nullptr);
-  ASSERT_NE(JwwDoc2, nullptr);
-  EXPECT_NE(JwwDoc1, JwwDoc2);
-  EXPECT_EQ(ExeFileName, Paths().exeFile.toStdU16String());
-  EXPECT_EQ(AppPath, (QFileInfo(Paths().exeFile).absolutePath() + "/").toStdU16String());
+  EXPECT_EQ(V().WinScale, 1);
+  EXPECT_EQ(V().ScrW, f.Layout1->width());
+  EXPECT_EQ(V().ScrH, f.Layout1->height());
+  EXPECT_DOUBLE_EQ(V().WinXmin + V().WinXmax, 0);
+  EXPECT_DOUBLE_EQ(V().WinYmin + V().WinYmax, 0);
+  EXPECT_DOUBLE_EQ(V().WinXmax - V().WinXmin, V().ScrW);
+  EXPECT_EQ(Ext().DrawXmin, -200);
+  EXPECT_EQ(Ext().DrawYmax, 200);
+  EXPECT_TRUE(Slot(1).Att.GetDisplayMode());
+  EXPECT_TRUE(Slot(2).Att.GetDisplayMode());
+  EXPECT_EQ(f.Session().ExeFileName, Paths().exeFile.toStdU16String());
+  EXPECT_EQ(f.Session().AppPath,
+            (QFileInfo(Paths().exeFile).absolutePath() + "/").toStdU16String());
 }
 
 TEST_F(WindowTest, BoundImageFoldersLiveForTheRunOnly) {
-  const QString temp1 = QString::fromStdU16String(JwwDoc1->BindImageFolder);
-  const QString temp2 = QString::fromStdU16String(JwwDoc2->BindImageFolder);
+  const QString temp1 = QString::fromStdU16String(Slot(1).Doc.BindImageFolder);
+  const QString temp2 = QString::fromStdU16String(Slot(2).Doc.BindImageFolder);
   EXPECT_TRUE(temp1.endsWith(QStringLiteral("/TEMP1/")));
   EXPECT_TRUE(temp2.endsWith(QStringLiteral("/TEMP2/")));
   EXPECT_TRUE(QDir(temp1).exists());
   EXPECT_TRUE(QDir(temp2).exists());
-  EXPECT_TRUE(JwwDoc1->BindImageExp);
-  EXPECT_TRUE(JwwDoc1->BindImageExr);
+  EXPECT_TRUE(Slot(1).Doc.BindImageExp);
+  EXPECT_TRUE(Slot(1).Doc.BindImageExr);
   const QString root = form_->BindImageRoot();
   Close();
   EXPECT_FALSE(QDir(temp1).exists());
   EXPECT_FALSE(QDir(temp2).exists());
   EXPECT_FALSE(QDir(root).exists());
-  EXPECT_EQ(GAtt, nullptr);
-  EXPECT_EQ(JwwDoc1, nullptr);
-  EXPECT_EQ(JwwDoc2, nullptr);
 }
 
 TEST_F(WindowTest, SettingsOfOneRunAreThoseOfTheNext) {

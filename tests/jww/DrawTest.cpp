@@ -62,11 +62,9 @@ TEntJwwEnko Circle(double cx, double cy, double r, uint8_t style = 1, uint16_t c
 class DrawTest : public EngineTest {
  protected:
   DrawTest() {
-    GGra = &g;
     att.SetDisplayMode(true);
     att.SetDispHojo(1);
   }
-  ~DrawTest() override { GGra = nullptr; }
 
   // Inserts a definition holding `def`'s lists at the node transform given.
   void AddBlockNode(const TEntJwwBlockDef& def, double x, double y, double r1, double r2, double r3,
@@ -100,7 +98,7 @@ TEST_F(DrawTest, SolidsBeneathLinesThenArcsThenPoints) {
   Push(doc.EntEnko, doc.EntEnkoN, Circle(50, 50, 20));
   Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10, 90, 10));
   Push(doc.EntSolid, doc.EntSolidN, Quad(20, 20, 40, 40));
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   const std::vector<CallKind> k = Kinds();
   ASSERT_EQ(k.size(), 4u) << canvas.Dump();
   EXPECT_EQ(k[0], CallKind::FillPolygon);
@@ -152,7 +150,7 @@ TEST_P(DrawVisibility, Rule) {
       Push(doc.EntSolid, doc.EntSolidN, s);
     }
   }
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   EXPECT_EQ(!canvas.calls.empty(), c.drawn) << canvas.Dump();
 }
 
@@ -175,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(Draw, DrawVisibility, ::testing::ValuesIn(kVisibilityCa
 TEST_F(DrawTest, GreyLayerStrokesInGrey) {
   att.SetAttrLayer(0, 2);
   Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10, 90, 10));
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_EQ(canvas.calls[0].color, att.GetGrayColor());
 }
@@ -186,7 +184,7 @@ TEST_F(DrawTest, BlockContentsThroughTheNodeTransform) {
   // A node whose definition is missing draws nothing and does not stop the walk.
   AddBlockNode(def, 0, 0, 1, 0, 0, 1, -1);
   AddBlockNode(def, 50, 50, 2, 0, 0, 2, 0);
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::Line), 1u) << canvas.Dump();
   const CanvasCall& line = canvas.calls[0];
   EXPECT_FLOAT_EQ(line.points[0].x, 50);
@@ -203,7 +201,7 @@ TEST_F(DrawTest, InsertLayerPlaysNoPartContainedLayersDo) {
   hidden.att = MakeAttr(1, 1, 0, 1);
   Push(def.mLine, def.mLineN, hidden);
   AddBlockNode(def, 20, 20, 1, 0, 0, 1, 0, /*group=*/1);  // the insert on the hidden layer
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::Line), 1u) << canvas.Dump();
   EXPECT_FLOAT_EQ(canvas.calls[0].points[0].y, 80);  // y 20 mm, not 25
 }
@@ -215,9 +213,9 @@ TEST_F(DrawTest, TextScaleFollowsEachNodesGroup) {
   TEntJwwBlockDef def;
   AddBlockNode(def, 0, 0, 1, 0, 0, 1, 0, 4);
   AddBlockNode(def, 0, 0, 1, 0, 0, 1, -1, 3);  // set before the missing definition is skipped
-  TextScale = 1;
-  doc.GLDrawALL();
-  EXPECT_EQ(TextScale, 50);
+  dc.TextScale = 1;
+  doc.GLDrawALL(g);
+  EXPECT_EQ(dc.TextScale, 50);
 }
 
 // Pen widths in display mode at 10 px/mm: stored 0.01 mm steps, else the pen's
@@ -232,7 +230,7 @@ TEST_F(DrawTest, PenWidthFromEntityOrPenNotScaledByBlocks) {
   TEntJwwBlockDef def;
   Push(def.mLine, def.mLineN, own);
   AddBlockNode(def, 0, 0, 2, 0, 0, 2, 0);
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   ASSERT_EQ(canvas.calls.size(), 3u) << canvas.Dump();
   EXPECT_EQ(canvas.calls[0].width, 5);
   EXPECT_EQ(canvas.calls[1].width, 2);
@@ -245,7 +243,7 @@ TEST_F(DrawTest, FullCircleFlagIgnoresTheAngles) {
   e.radKaishiKaku = 0.3;
   e.radEnkoKaku = 0.2;
   Push(doc.EntEnko, doc.EntEnkoN, e);
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::Polyline), 1u) << canvas.Dump();
   const std::vector<CanvasPoint>& p = canvas.calls[0].points;
   EXPECT_NEAR(p.front().x, 70, 1e-3);
@@ -270,7 +268,7 @@ TEST_P(DrawSolidColour, Fill) {
   TEntJwwSolid s = Quad(20, 20, 40, 40, c.penColor);
   s.Color = 0x0000FF;  // red in the Windows layout
   Push(doc.EntSolid, doc.EntSolidN, s);
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::FillPolygon), 1u) << canvas.Dump();
   EXPECT_EQ(canvas.calls[0].color, c.expect);
 }
@@ -295,7 +293,7 @@ TEST_F(DrawTest, ArcSolidIsNeverAQuad) {
   s.end_y = 1;        // flatness
   s.DPoint3_y = 100;  // a full ellipse
   Push(doc.EntSolid, doc.EntSolidN, s);
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::FillPolygon), 1u) << canvas.Dump();
   EXPECT_GE(canvas.calls[0].points.size(), 73u);
 }
@@ -315,8 +313,8 @@ TEST_P(BlockTransTenCases, MarkerFollowsTheBlock) {
   const TenTransCase& c = GetParam();
   double x = 0, y = 0, ang = 0, bai = 0;
   int32_t code = -9;
-  BlockTransTen(1, 2, 0.25, 3, c.style, 3, 1, 100, 200, c.b1, c.b2, c.b3, c.b4, x, y, ang, bai,
-                code);
+  BlockTransTen(1, 2, 0.25, 3, c.style, 3, TBlockTrans{100, 200, c.b1, c.b2, c.b3, c.b4, 1}, x, y,
+                ang, bai, code);
   EXPECT_DOUBLE_EQ(x, 100 + c.b1 * 1 + c.b2 * 2);
   EXPECT_DOUBLE_EQ(y, 200 + c.b3 * 1 + c.b4 * 2);
   EXPECT_NEAR(ang, c.expectAngle, 1e-12);
@@ -345,7 +343,7 @@ TEST_F(DrawTest, MarkerInRotatedBlockTurnsWithIt) {
   TEntJwwBlockDef def;
   Push(def.mTen, def.mTenN, t);
   AddBlockNode(def, 50, 50, 0, -1, 1, 0, 0);
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::Line), 2u) << canvas.Dump();
   const CanvasCall& first = canvas.calls[0];
   EXPECT_NEAR(first.points[0].x, 50, 1e-4);
@@ -359,7 +357,7 @@ TEST_F(DrawTest, PlainPointIgnoresItsCode) {
   TEntJwwTen t = Point(50, 50, 5);
   t.nCode = 9;  // would be two lines as a marker
   Push(doc.EntTen, doc.EntTenN, t);
-  doc.GLDrawALL();
+  doc.GLDrawALL(g);
   EXPECT_EQ(canvas.Count(CallKind::Line), 0u) << canvas.Dump();
   EXPECT_EQ(canvas.Count(CallKind::FillPolygon), 1u);
 }

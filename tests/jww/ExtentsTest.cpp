@@ -4,7 +4,6 @@
 #include <functional>
 #include <numbers>
 
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 
@@ -84,21 +83,20 @@ struct ExtentsCase {
   Box expect;
 };
 
-class GetMinMaxZahyoCases : public ::testing::TestWithParam<ExtentsCase> {
- protected:
-  void SetUp() override { ResetUnitVal(); }
-  void TearDown() override { ResetUnitVal(); }
-};
+class GetMinMaxZahyoCases : public ::testing::TestWithParam<ExtentsCase> {};
+
+// The extents a window starts with.
+const TDrawBox kStartBox = TDrawBox::Of(-200, -200, 200, 200);
 
 TEST_P(GetMinMaxZahyoCases, Box) {
   const ExtentsCase& c = GetParam();
   TJwwData doc;
   c.fill(doc);
-  doc.GetMinMaxZahyo();
-  EXPECT_NEAR(DrawXmin, c.expect.xmin, 1e-9);
-  EXPECT_NEAR(DrawYmin, c.expect.ymin, 1e-9);
-  EXPECT_NEAR(DrawXmax, c.expect.xmax, 1e-9);
-  EXPECT_NEAR(DrawYmax, c.expect.ymax, 1e-9);
+  const TDrawBox b = doc.GetMinMaxZahyo(kStartBox);
+  EXPECT_NEAR(b.DrawXmin, c.expect.xmin, 1e-9);
+  EXPECT_NEAR(b.DrawYmin, c.expect.ymin, 1e-9);
+  EXPECT_NEAR(b.DrawXmax, c.expect.xmax, 1e-9);
+  EXPECT_NEAR(b.DrawYmax, c.expect.ymax, 1e-9);
 }
 
 const double c10 = 10 * std::cos(10 * kDeg), s10 = 10 * std::sin(10 * kDeg);
@@ -226,35 +224,28 @@ INSTANTIATE_TEST_SUITE_P(Extents, GetMinMaxZahyoCases, ::testing::ValuesIn(kExte
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GetMinMaxZahyo, EmptyDrawingKeepsTheExtents) {
-  ResetUnitVal();
-  DrawXmin = -7;
-  DrawYmin = -8;
-  DrawXmax = 9;
-  DrawYmax = 10;
+  const TDrawBox before = TDrawBox::Of(-7, -8, 9, 10);
   TJwwData doc;
   // Definitions alone, without inserts, draw nothing and seed nothing.
   TEntJwwBlockDef def = Def(1);
   def.mLine.push_back(MakeLine(500, 500, 600, 600));
   def.mLineN = 1;
   AddDef(doc, def);
-  doc.GetMinMaxZahyo();
-  EXPECT_EQ(DrawXmin, -7);
-  EXPECT_EQ(DrawYmin, -8);
-  EXPECT_EQ(DrawXmax, 9);
-  EXPECT_EQ(DrawYmax, 10);
-  ResetUnitVal();
+  const TDrawBox b = doc.GetMinMaxZahyo(before);
+  EXPECT_EQ(b.DrawXmin, -7);
+  EXPECT_EQ(b.DrawYmin, -8);
+  EXPECT_EQ(b.DrawXmax, 9);
+  EXPECT_EQ(b.DrawYmax, 10);
 }
 
 TEST(GetMinMaxZahyo, HugeArcAnglesFinish) {
-  ResetUnitVal();
   TJwwData doc;
   TEntJwwEnko e = Arc(0, 0, 10, 0, 0);
   e.radKaishiKaku = 1e300;
   e.radEnkoKaku = INFINITY;
   AddArc(doc, e);
-  doc.GetMinMaxZahyo();  // must return
-  EXPECT_LE(DrawXmax, 1e8);
-  ResetUnitVal();
+  const TDrawBox b = doc.GetMinMaxZahyo(kStartBox);  // must return
+  EXPECT_LE(b.DrawXmax, 1e8);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 #include "jww/JwwLayers.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
@@ -13,11 +12,7 @@ using test::ShowAllLayers;
 
 class SetGAttLayerTest : public ::testing::Test {
  protected:
-  SetGAttLayerTest() {
-    GAtt = &att;
-    ShowAllLayers(doc);
-  }
-  ~SetGAttLayerTest() override { GAtt = nullptr; }
+  SetGAttLayerTest() { ShowAllLayers(doc); }
 
   TgraAttribute att;
   TJwwData doc;
@@ -36,7 +31,7 @@ TEST_F(SetGAttLayerTest, StateTable) {
   for (const StateCase& c : cases) {
     doc.EntLgrp[5].anGLay = c.group;
     doc.EntLay[5 * 16 + 9].aanLay = c.layer;
-    doc.SetGAttLayer();
+    doc.SetGAttLayer(att);
     EXPECT_EQ(att.GetAttrLayerState(5 * 16 + 9), c.expect)
         << "group " << c.group << " layer " << c.layer;
     EXPECT_EQ(LayerDrawState(c.group, c.layer), c.expect);
@@ -48,7 +43,7 @@ TEST_F(SetGAttLayerTest, ScaleIsTheReciprocalAndNamesAreCarried) {
   doc.EntLgrp[2].aStrGLayName = u"平面";
   doc.EntLay[2 * 16 + 0xA].aStrLayName = u"壁";
   doc.EntLgrp[3].adScale = 0;  // a header that stopped before its groups
-  doc.SetGAttLayer();
+  doc.SetGAttLayer(att);
   EXPECT_DOUBLE_EQ(att.GetAttrLayerScale(0x2A), 0.02);
   EXPECT_EQ(att.GetAttrLayerGName(0x2A), u"[2] 平面");
   EXPECT_EQ(att.GetAttrLayerName(0x2A), u"(A) 壁");
@@ -60,7 +55,7 @@ TEST_F(SetGAttLayerTest, ScaleIsTheReciprocalAndNamesAreCarried) {
 TEST_F(SetGAttLayerTest, MissingTablesLeaveTheDefaults) {
   att.SetAttrLayer(17, 3, 5.0);
   TJwwData empty;  // no header was ever read
-  empty.SetGAttLayer();
+  empty.SetGAttLayer(att);
   EXPECT_EQ(att.GetAttrLayerState(17), 1);
   EXPECT_DOUBLE_EQ(att.GetAttrLayerScale(17), 1.0);
   EXPECT_EQ(att.GetAttrLayerName(17), u"(1) ");

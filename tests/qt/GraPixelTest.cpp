@@ -6,7 +6,6 @@
 #include <numbers>
 #include <string>
 
-#include "common/UnitVal.h"
 #include "qt/QtCanvas.h"
 #include "render/GraUnit.h"
 #include "support/EngineFixture.h"
@@ -27,12 +26,11 @@ constexpr QRgb kYellow = 0xFFFFFF00;
 // (x, y) is pixel (x, 100 - y).
 class GraPixelTest : public ::testing::Test {
  protected:
-  GraPixelTest() : image(100, 100, QImage::Format_ARGB32_Premultiplied), canvas(image), g(canvas) {
-    ResetUnitVal();
-    SetView(0, 0, 1, 100, 100);
+  GraPixelTest()
+      : image(100, 100, QImage::Format_ARGB32_Premultiplied), canvas(image), g(canvas, dc) {
+    SetView(dc.View, 0, 0, 1, 100, 100);
     g.GCls(kWhite);
   }
-  ~GraPixelTest() override { ResetUnitVal(); }
 
   QRgb At(int x, int y) {
     canvas.EndScene();
@@ -54,6 +52,7 @@ class GraPixelTest : public ::testing::Test {
     return path.toStdU16String();
   }
 
+  TDrawContext dc;
   QImage image;
   QtCanvas canvas;
   TGraph g;

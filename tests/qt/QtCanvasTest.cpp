@@ -8,7 +8,6 @@
 #include <cmath>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 #include "qt/QtCanvas.h"
 #include "render/GraUnit.h"
 #include "support/EngineFixture.h"
@@ -190,19 +189,15 @@ TEST_F(QtCanvasTest, UnreadableBitmapsAreRefused) {
 
 // The engine through the real canvas: a pen colour reaches the pixels.
 TEST_F(QtCanvasTest, TGraphLineReachesThePixels) {
-  ResetUnitVal();
-  TgraAttribute att;
-  GAtt = &att;
-  SetView(0, 0, 1, 100, 100);
-  att.SetAttrCol(2, kBlue);
-  att.SetDisplayMode(true);
+  TDrawContext dc;
+  SetView(dc.View, 0, 0, 1, 100, 100);
+  dc.Att.SetAttrCol(2, kBlue);
+  dc.Att.SetDisplayMode(true);
   {
-    TGraph g(canvas);
+    TGraph g(canvas, dc);
     g.GLPenSet(0, 2, 1, 4);  // 4 px
     EXPECT_EQ(g.GLLine(10, 80, 90, 80), kDrawn);
   }
-  GAtt = nullptr;
-  ResetUnitVal();
   EXPECT_EQ(At(50, 20), kBlue);  // y 80 mm -> row 20
   EXPECT_EQ(At(50, 23), kWhite);
 }

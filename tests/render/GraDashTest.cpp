@@ -32,9 +32,9 @@ class DashTest : public EngineTest {
     att.SetAttrTypPit(kTyp);
   }
 
-  static void ToMm(const CanvasPoint& p, double& x, double& y) {
-    x = WinXmin + p.x / WinScale;
-    y = WinYmin + (ScrH - p.y) / WinScale;
+  void ToMm(const CanvasPoint& p, double& x, double& y) const {
+    x = dc.View.WinXmin + p.x / dc.View.WinScale;
+    y = dc.View.WinYmin + (dc.View.ScrH - p.y) / dc.View.WinScale;
   }
 
   // Every Line call as a piece in mm; a dot becomes a zero-length piece.
@@ -254,9 +254,9 @@ TEST_P(DashArc, ChordCount) {
   const ArcCase& c = GetParam();
   SetView(-300 / c.scale, -300 / c.scale, c.scale, 600, 600);
   SetPattern({1000, -1000});
-  const int32_t code =
-      c.block ? g.GLEllipseArcBLDT(kLay, kTyp, 0, 0, c.r, 1, 0, 0, c.da, 0, 0, 2, 0, 0, 2, 1)
-              : g.GLEllipseArcDT(kLay, kTyp, 0, 0, c.r, 1, 0, 0, c.da);
+  const int32_t code = c.block ? g.GLEllipseArcBLDT(kLay, kTyp, 0, 0, c.r, 1, 0, 0, c.da,
+                                                    TBlockTrans{0, 0, 2, 0, 0, 2, 1})
+                               : g.GLEllipseArcDT(kLay, kTyp, 0, 0, c.r, 1, 0, 0, c.da);
   EXPECT_EQ(code, c.code);
   EXPECT_EQ(canvas.Count(CallKind::Line), c.chords) << canvas.Dump();
   const std::vector<Piece> p = Pieces();

@@ -34,7 +34,8 @@ class FillTest : public EngineTest {
     EXPECT_EQ(calls.size(), 1u) << canvas.Dump();
     if (calls.empty()) return out;
     for (const CanvasPoint& p : calls[0]->points) {
-      out.push_back({WinXmin + p.x / WinScale, WinYmin + (ScrH - p.y) / WinScale});
+      out.push_back({dc.View.WinXmin + p.x / dc.View.WinScale,
+                     dc.View.WinYmin + (dc.View.ScrH - p.y) / dc.View.WinScale});
     }
     return out;
   }
@@ -264,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Rings,
 
 TEST_F(FillTest, BlockSectorIsMappedIncludingItsCentre) {
   // Local sector at the origin, scaled by 2 and moved to (50, 50).
-  EXPECT_EQ(g.GLSolidArcBL(101, 0, 0, 5, 1, 0, 0, kPi / 2, 0, 50, 50, 2, 0, 0, 2, 1), kDrawn);
+  EXPECT_EQ(g.GLSolidArcBL(101, 0, 0, 5, 1, 0, 0, kPi / 2, 0, TBlockTrans{50, 50, 2, 0, 0, 2, 1}),
+            kDrawn);
   const auto pts = Drawn(CallKind::FillPolygon);
   ASSERT_EQ(pts.size(), 75u);
   EXPECT_NEAR(pts[0].x, 60, 1e-4);

@@ -34,10 +34,9 @@ class CountingCanvas : public RecordingCanvas {
 // and the canvas is told which of them are images of which size.
 class ImageTest : public ::testing::Test {
  protected:
-  ImageTest() : g(canvas) {
-    ResetUnitVal();
-    GAtt = &att;
-    SetView(0, 0, 2, 200, 200);
+  ImageTest() : g(canvas, dc) {
+    dc.TextVars = &vars;
+    SetView(dc.View, 0, 0, 2, 200, 200);
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '_');
     dir = fs::temp_directory_path() / ("quenlo-image-" + std::to_string(::getpid()) + "-" + name);
@@ -47,8 +46,6 @@ class ImageTest : public ::testing::Test {
   ~ImageTest() override {
     std::error_code ec;
     fs::remove_all(dir, ec);
-    GAtt = nullptr;
-    ResetUnitVal();
   }
 
   // Creates the file and returns its full path.
@@ -71,7 +68,8 @@ class ImageTest : public ::testing::Test {
     return b.empty() ? none : *b[0];
   }
 
-  TgraAttribute att;
+  TTextVarSources vars;  // the drawing that places the images
+  TDrawContext dc;
   CountingCanvas canvas;
   TGraph g;
   fs::path dir;
@@ -123,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ImageTest, RelativeNameIsFoundBesideTheDrawing) {
   const std::u16string full = Image("photo.jpeg", 10, 10);
-  CurFileName = Utf8ToStr((dir / "plan.jww").string());
+  vars.CurFileName = Utf8ToStr((dir / "plan.jww").string());
   ASSERT_FALSE(fs::exists("photo.jpeg"));
   EXPECT_EQ(g.GLImage(10, 10, 60, 60, 0, u"photo.jpeg"), kDrawn);
   EXPECT_EQ(OnlyBitmap().path, full);
@@ -134,7 +132,7 @@ TEST_F(ImageTest, RelativeNameIsFoundBesideTheDrawing) {
   EXPECT_EQ(g.GLImage(10, 10, 60, 60, 0, u"sub\\pic.png"), kDrawn);
   EXPECT_EQ(OnlyBitmap().path, nested);
 
-  CurFileName.clear();
+  vars.CurFileName.clear();
   EXPECT_EQ(g.GLImage(10, 10, 60, 60, 0, u"photo.jpeg"), kInvalid);
 }
 

@@ -28,9 +28,9 @@ class MarkerTest : public EngineTest {
     att.SetAttrCol(kCol, kPen, 0.2, 0.1);
   }
 
-  static void ToMm(const CanvasPoint& p, double& x, double& y) {
-    x = WinXmin + p.x / WinScale;
-    y = WinYmin + (ScrH - p.y) / WinScale;
+  void ToMm(const CanvasPoint& p, double& x, double& y) const {
+    x = dc.View.WinXmin + p.x / dc.View.WinScale;
+    y = dc.View.WinYmin + (dc.View.ScrH - p.y) / dc.View.WinScale;
   }
 
   // Line calls relative to (50, 50), in mm.

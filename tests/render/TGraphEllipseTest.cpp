@@ -23,7 +23,8 @@ class EllipseTest : public EngineTest {
     EXPECT_EQ(runs.size(), 1u) << canvas.Dump();
     if (runs.empty()) return out;
     for (const CanvasPoint& p : runs[0]->points) {
-      out.push_back({WinXmin + p.x / WinScale, WinYmin + (ScrH - p.y) / WinScale});
+      out.push_back({dc.View.WinXmin + p.x / dc.View.WinScale,
+                     dc.View.WinYmin + (dc.View.ScrH - p.y) / dc.View.WinScale});
     }
     return out;
   }
@@ -100,10 +101,9 @@ class BlockCases : public EllipseTest, public ::testing::WithParamInterface<Bloc
 
 TEST_P(BlockCases, PointsAreMappedAfterTheShape) {
   const BlockCase& c = GetParam();
-  const int32_t code =
-      c.full ? g.GLEllipseBL(0, 0, c.r, c.h, c.a, c.bx, c.by, c.b1, c.b2, c.b3, c.b4, c.sc)
-             : g.GLEllipseArcBL(0, 0, c.r, c.h, c.a, c.sa, c.da, c.bx, c.by, c.b1, c.b2, c.b3, c.b4,
-                                c.sc);
+  const TBlockTrans b{c.bx, c.by, c.b1, c.b2, c.b3, c.b4, c.sc};
+  const int32_t code = c.full ? g.GLEllipseBL(0, 0, c.r, c.h, c.a, b)
+                              : g.GLEllipseArcBL(0, 0, c.r, c.h, c.a, c.sa, c.da, b);
   EXPECT_EQ(code, kDrawn);
   const auto pts = Run();
   ASSERT_EQ(pts.size(), 73u);

@@ -1,14 +1,12 @@
 #pragma once
 
-// A TGraph drawing on a RecordingCanvas, with its own attribute set in GAtt
-// and a view window set per test. Restores the globals afterwards.
+// A TGraph drawing on a RecordingCanvas through a drawing context of its own
+// (attribute set and view), with the view window set per test.
 
 #include <gtest/gtest.h>
 
-#include <memory>
-
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
+#include "render/DrawContext.h"
 #include "render/GraUnit.h"
 #include "support/RecordingCanvas.h"
 
@@ -16,29 +14,26 @@ namespace quenlo {
 
 // Lower-left corner (xmin, ymin) in mm, scale in pixels per mm, size in
 // pixels; the upper-right corner follows as the viewer computes it.
-inline void SetView(double xmin, double ymin, double scale, double w, double h) {
-  WinXmin = xmin;
-  WinYmin = ymin;
-  WinScale = scale;
-  ScrW = w;
-  ScrH = h;
-  WinXmax = xmin + w / scale;
-  WinYmax = ymin + h / scale;
+inline void SetView(TViewState& v, double xmin, double ymin, double scale, double w, double h) {
+  v.WinXmin = xmin;
+  v.WinYmin = ymin;
+  v.WinScale = scale;
+  v.ScrW = w;
+  v.ScrH = h;
+  v.WinXmax = xmin + w / scale;
+  v.WinYmax = ymin + h / scale;
 }
 
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() : canvas(100, 100), g(canvas) {
-    ResetUnitVal();
-    GAtt = &att;
-    SetView(0, 0, 1, 100, 100);
-  }
-  ~EngineTest() override {
-    GAtt = nullptr;
-    ResetUnitVal();
+  EngineTest() : canvas(100, 100), g(canvas, dc) { SetView(0, 0, 1, 100, 100); }
+
+  void SetView(double xmin, double ymin, double scale, double w, double h) {
+    quenlo::SetView(dc.View, xmin, ymin, scale, w, h);
   }
 
-  TgraAttribute att;
+  TDrawContext dc;
+  TgraAttribute& att = dc.Att;
   RecordingCanvas canvas;
   TGraph g;
 };

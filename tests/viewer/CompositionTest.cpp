@@ -5,10 +5,10 @@
 #include <optional>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 #include "viewer/Composition.h"
+#include "viewer/Session.h"
 
 namespace quenlo {
 namespace {
@@ -20,51 +20,52 @@ using test::MakeLine;
 class CompositionTest : public ::testing::Test {
  protected:
   CompositionTest() {
-    ResetUnitVal();
-    GAtt = &att;
     att.SetDisplayMode(true);
-    ScrW = 100.4;  // rounds to 100
-    ScrH = 50;
-    WinScale = 1;
-    WinXmin = 0;
-    WinYmin = 0;
-    WinXmax = 100.4;
-    WinYmax = 50;
+    view.ScrW = 100.4;  // rounds to 100
+    view.ScrH = 50;
+    view.WinScale = 1;
+    view.WinXmin = 0;
+    view.WinYmin = 0;
+    view.WinXmax = 100.4;
+    view.WinYmax = 50;
     doc.EntLine.push_back(MakeLine(0, 25.5, 100, 25.5, 2));
     doc.EntLineN = 1;
     doc.Enthd.n1 = 1;
-  }
-  ~CompositionTest() override {
-    GAtt = nullptr;
-    ResetUnitVal();
+    slot.JwType = kJwwDrawingType;
   }
 
-  TgraAttribute att;
-  TJwwData doc;
+  QImage Render(const std::optional<uint32_t>& color) { return RenderLayer(slot, view, color); }
+
+  TSlot slot;
+  TgraAttribute& att = slot.Att;
+  TJwwData& doc = slot.Doc;
+  TViewState view;
 };
 
 TEST_F(CompositionTest, LayerIsOpaqueViewSizedAndDrawnInTheOverride) {
-  const QImage own = RenderLayer(doc, std::nullopt, 3);
+  const QImage own = Render(std::nullopt);
   ASSERT_EQ(own.width(), 100);
   ASSERT_EQ(own.height(), 50);
-  EXPECT_EQ(GGra, nullptr);
   EXPECT_EQ(own.pixel(50, 24), 0xFF000000u);  // pen 2
   EXPECT_EQ(own.pixel(50, 5), 0xFFFFFFFFu);   // background
 
-  const QImage red = RenderLayer(doc, 0xFFFF0000u, 3);
+  const QImage red = Render(0xFFFF0000u);
   EXPECT_EQ(red.pixel(50, 24), 0xFFFF0000u);
   EXPECT_EQ(red.pixel(50, 5), 0xFFFFFFFFu);
-  // The override is set per layer: the next layer without one is not red.
-  EXPECT_EQ(RenderLayer(doc, std::nullopt, 3).pixel(50, 24), 0xFF000000u);
+  // The override is set per layer: the next layer without one is not red,
+  // and the slot's own attribute set never takes it.
+  EXPECT_EQ(Render(std::nullopt).pixel(50, 24), 0xFF000000u);
+  EXPECT_FALSE(att.GetAll1ColorState());
 }
 
 TEST_F(CompositionTest, NothingDrawnWithoutADrawing) {
   att.SetBackColor(1);
-  const struct { int n1, n2, jwType; } cases[] = {{0, 0, 3}, {1, 0, 0}};
+  const struct { int n1, n2, jwType; } cases[] = {{0, 0, kJwwDrawingType}, {1, 0, 0}};
   for (const auto& c : cases) {
     doc.Enthd.n1 = c.n1;
     doc.Enthd.n2 = c.n2;
-    const QImage img = RenderLayer(doc, 0xFFFF0000u, c.jwType);
+    slot.JwType = c.jwType;
+    const QImage img = Render(0xFFFF0000u);
     EXPECT_EQ(img.pixel(50, 24), 0xFF000000u) << c.n1 << " " << c.jwType;  // black background
   }
 }

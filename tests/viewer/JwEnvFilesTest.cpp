@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "common/ShiftJis.h"
-#include "common/UnitVal.h"
 #include "viewer/JwEnvFiles.h"
 
 namespace quenlo {
@@ -15,7 +14,13 @@ namespace fs = std::filesystem;
 
 class JwEnvFilesTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetUnitVal(); }
+  // Reads ref_file for a drawing at drawing, into vars.
+  void Open(const std::u16string& ref_file, const std::u16string& drawing,
+            const std::u16string& app) {
+    vars.CurFileName = drawing;
+    RefFileOpen(ref_file, vars, app);
+  }
+  TTextVarSources vars;
   fs::path Path(const std::string& name) const {
     return fs::path(dir_.path().toStdString()) / name;
   }
@@ -81,14 +86,14 @@ TEST_F(JwEnvFilesTest, TextVariableLinesAreFilteredAndKeptInOrder) {
             u"no tab at all\r\n"
             u"%%日付\t令和\r\n"
             u"%%A\tsecond\r\n");
-  RefFileOpen(u"JWREF.TXT", Str(Path("d/a.jww")), u"");
-  ASSERT_EQ(RefListN, 4);
-  ASSERT_EQ(RefList.size(), 4u);
+  Open(u"JWREF.TXT", Str(Path("d/a.jww")), u"");
+  ASSERT_EQ(vars.RefListN, 4);
+  ASSERT_EQ(vars.RefList.size(), 4u);
   const std::pair<std::u16string, std::u16string> expected[] = {
       {u"%%A", u"first"}, {u"%%B", u"value"}, {u"%%日付", u"令和"}, {u"%%A", u"second"}};
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(RefList[i].s1, expected[i].first) << i;
-    EXPECT_EQ(RefList[i].s2, expected[i].second) << i;
+    EXPECT_EQ(vars.RefList[i].s1, expected[i].first) << i;
+    EXPECT_EQ(vars.RefList[i].s2, expected[i].second) << i;
   }
 }
 
@@ -107,16 +112,16 @@ TEST_F(JwEnvFilesTest, RelativeNameFollowsTheDrawingsFolder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(StrToUtf8(c.drawing));
-    RefFileOpen(c.ref_file, c.drawing, app);
-    ASSERT_EQ(RefListN, 1);
-    EXPECT_EQ(RefList[0].s2, c.value);
+    Open(c.ref_file, c.drawing, app);
+    ASSERT_EQ(vars.RefListN, 1);
+    EXPECT_EQ(vars.RefList[0].s2, c.value);
   }
   // A missing file empties the list; no name at all leaves it alone.
-  RefFileOpen(u"", Str(Path("one/a.jww")), app);
-  EXPECT_EQ(RefListN, 1);
-  RefFileOpen(u"MISSING.TXT", Str(Path("one/a.jww")), app);
-  EXPECT_EQ(RefListN, 0);
-  EXPECT_TRUE(RefList.empty());
+  Open(u"", Str(Path("one/a.jww")), app);
+  EXPECT_EQ(vars.RefListN, 1);
+  Open(u"MISSING.TXT", Str(Path("one/a.jww")), app);
+  EXPECT_EQ(vars.RefListN, 0);
+  EXPECT_TRUE(vars.RefList.empty());
 }
 
 TEST_F(JwEnvFilesTest, EnvironmentFileBesideTheProgramFirst) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "viewer/PenImport.h"
 
@@ -83,7 +82,6 @@ TEST(PenImportRules, BitPatternRuns) {
 class PenImportTest : public ::testing::Test {
  protected:
   PenImportTest() {
-    GAtt = &att;
     doc.Enthd = Hd(700, 0, 1);  // 0.085 mm per step
     doc.EntCol.resize(10);
     doc.EntColS.resize(257);
@@ -92,7 +90,6 @@ class PenImportTest : public ::testing::Test {
     doc.EntLtp3.resize(4);
     doc.EntLtpS.resize(33);
   }
-  ~PenImportTest() override { GAtt = nullptr; }
 
   TgraAttribute att;
   TJwwData doc;
@@ -104,7 +101,7 @@ TEST_F(PenImportTest, PensFromTheChosenFields) {
   doc.EntColS[5] = {0x00FF00, 30, u"", 0x808080, 50, 0.9};
   const uint32_t pen9 = att.GetAttrColcol(9);
 
-  JwwFileColorSet(doc, sw);  // printer fields by default
+  JwwFileColorSet(doc, att, sw);  // printer fields by default
   EXPECT_EQ(att.GetAttrColcol(3), 0xFF0000FFu);
   EXPECT_DOUBLE_EQ(att.GetAttrColwid(3), 4 * 0.085);
   EXPECT_DOUBLE_EQ(att.GetAttrColten(3), 0.7);
@@ -117,14 +114,14 @@ TEST_F(PenImportTest, PensFromTheChosenFields) {
   EXPECT_EQ(att.GetAttrColwid(200), 0.0);
 
   sw.coljww = 1;
-  JwwFileColorSet(doc, sw);
+  JwwFileColorSet(doc, att, sw);
   EXPECT_EQ(att.GetAttrColcol(3), 0xFFFF0000u);
   EXPECT_DOUBLE_EQ(att.GetAttrColwid(3), 2 * 0.085);
   EXPECT_EQ(att.GetAttrColcol(105), 0xFF00FF00u);
 
   sw.coljww = 0;
   doc.EntCol[3].aPenColor = 0x123456;
-  JwwFileColorSet(doc, sw);
+  JwwFileColorSet(doc, att, sw);
   EXPECT_EQ(att.GetAttrColcol(3), 0xFFFF0000u);  // unchanged
 }
 
@@ -142,7 +139,7 @@ TEST_F(PenImportTest, BackgroundOnlyWhenNearBlackOrWhite) {
     att.SetBackColor(c.before);
     sw.colback = c.before;
     doc.EntCol[0].aPrtPenColor = c.r | (c.g << 8) | (c.b << 16);
-    JwwFileColorSet(doc, sw);
+    JwwFileColorSet(doc, att, sw);
     EXPECT_EQ(att.GetBackColorNo(), c.after) << c.r << "," << c.g << "," << c.b;
     EXPECT_EQ(sw.colback, c.after);
   }
@@ -157,7 +154,7 @@ TEST_F(PenImportTest, LineTypesFromTheTables) {
   doc.EntLtpS[2].anUDLTypeSegment = -4;  // type 32
   doc.EntLtpS[2].aadUDLTypePitch[1] = 7;
 
-  JwwFileLtypeSet(doc, sw);  // printer pitch, 0.085 mm dots
+  JwwFileLtypeSet(doc, att, sw);  // printer pitch, 0.085 mm dots
   const double u = 2 * 0.085;
   EXPECT_EQ(att.GetAttrTypseg(2), 4);
   EXPECT_DOUBLE_EQ(att.GetAttrTyppa1(2, 0), 8 * u);
@@ -184,7 +181,7 @@ TEST_F(PenImportTest, LineTypesFromTheTables) {
   EXPECT_EQ(att.GetAttrTypseg(1), 0);
 
   sw.ltypjww = 1;  // screen pitch
-  JwwFileLtypeSet(doc, sw);
+  JwwFileLtypeSet(doc, att, sw);
   EXPECT_DOUBLE_EQ(att.GetAttrTyppa1(2, 0), 8 * 1 * 0.085);
   EXPECT_DOUBLE_EQ(att.GetAttrTypamp(12), 3 * 0.085);
 }
@@ -193,8 +190,8 @@ TEST_F(PenImportTest, MissingTablesChangeNothing) {
   TJwwData empty;
   const uint32_t pen3 = att.GetAttrColcol(3);
   const int32_t seg2 = att.GetAttrTypseg(2);
-  JwwFileColorSet(empty, sw);
-  JwwFileLtypeSet(empty, sw);
+  JwwFileColorSet(empty, att, sw);
+  JwwFileLtypeSet(empty, att, sw);
   EXPECT_EQ(att.GetAttrColcol(3), pen3);
   EXPECT_EQ(att.GetAttrTypseg(2), seg2);
 }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "attributes/UnitGraAtt.h"
-#include "common/UnitVal.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 #include "viewer/Session.h"
@@ -59,12 +58,11 @@ class SlotLoadTest : public ::testing::Test {
   SlotLoadTest() {
     char tmpl[] = "/tmp/quenlo-slotload-XXXXXX";
     dir = mkdtemp(tmpl);
-    session = std::make_unique<Session>(320, 240, dir);
+    session = std::make_unique<TSession>(320, 240, dir);
   }
   ~SlotLoadTest() override {
     session.reset();
     fs::remove_all(dir);
-    ResetUnitVal();
   }
 
   std::u16string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
@@ -76,13 +74,13 @@ class SlotLoadTest : public ::testing::Test {
   }
 
   SlotLoadResult Load(const std::u16string& fn) {
-    return LoadSlot(*JwwDoc1, fn, sw, JwType, [this] { ++rereads; });
+    return LoadSlot(*session, 1, fn, sw, [this](TTextVarSources&) { ++rereads; });
   }
+  TSlot& Slot1() { return session->Slot(1); }
 
   fs::path dir;
-  std::unique_ptr<Session> session;
+  std::unique_ptr<TSession> session;
   ImportSwitches sw;
-  int JwType = 0;
   int rereads = 0;
 };
 
@@ -101,25 +99,25 @@ TEST_F(SlotLoadTest, CompleteLoadFillsSlotAttributesAndExtents) {
                                         std::chrono::system_clock::from_time_t(stamp)));
 
   ASSERT_EQ(Load(fn), SlotLoadResult::Complete);
-  EXPECT_EQ(JwType, 3);
+  EXPECT_EQ(Slot1().JwType, kJwwDrawingType);
   EXPECT_EQ(rereads, 1);
-  EXPECT_EQ(CurFileName, fn);
-  EXPECT_EQ(std::floor(CurFileTime), 45418);
-  EXPECT_NEAR((CurFileTime - 45418) * 86400, 12 * 3600 + 8, 1e-3);  // even seconds
-  EXPECT_EQ(JwwDoc1->EntLineN, 3);
-  EXPECT_EQ(GAtt->GetAttrLayerState(0x12), 2);
-  EXPECT_DOUBLE_EQ(GAtt->GetAttrLayerScale(0x12), 0.01);
-  EXPECT_EQ(GAtt->GetAttrColcol(1), 0xFF0000FFu);
-  EXPECT_EQ(DrawXmin, 0);
-  EXPECT_EQ(DrawYmin, 0);
-  EXPECT_EQ(DrawXmax, 12);
-  EXPECT_EQ(DrawYmax, 5);
+  EXPECT_EQ(Slot1().TextVars.CurFileName, fn);
+  EXPECT_EQ(std::floor(Slot1().TextVars.CurFileTime), 45418);
+  EXPECT_NEAR((Slot1().TextVars.CurFileTime - 45418) * 86400, 12 * 3600 + 8, 1e-3);  // even seconds
+  EXPECT_EQ(Slot1().Doc.EntLineN, 3);
+  EXPECT_EQ(Slot1().Att.GetAttrLayerState(0x12), 2);
+  EXPECT_DOUBLE_EQ(Slot1().Att.GetAttrLayerScale(0x12), 0.01);
+  EXPECT_EQ(Slot1().Att.GetAttrColcol(1), 0xFF0000FFu);
+  EXPECT_EQ(session->Draw.DrawXmin, 0);
+  EXPECT_EQ(session->Draw.DrawYmin, 0);
+  EXPECT_EQ(session->Draw.DrawXmax, 12);
+  EXPECT_EQ(session->Draw.DrawYmax, 5);
 }
 
 TEST_F(SlotLoadTest, RefusedFilesChangeNothing) {
   ASSERT_EQ(Load(Write("first.jww", Drawing(2))), SlotLoadResult::Complete);
-  const std::u16string before = CurFileName;
-  JwType = 0;
+  const std::u16string before = Slot1().TextVars.CurFileName;
+  Slot1().JwType = 0;
   const std::u16string refused[] = {
       Write("plan.jww.bak", Drawing(5)),
       Write("notes.jww", {'J', 'w', 'w', 'D', 'a', 't', 'a', '.', 0xFF, 0xFF, 0xFF, 0x7F}),
@@ -128,43 +126,41 @@ TEST_F(SlotLoadTest, RefusedFilesChangeNothing) {
   for (const std::u16string& fn : refused) {
     EXPECT_EQ(Load(fn), SlotLoadResult::Refused) << fs::path(fn).string();
   }
-  EXPECT_EQ(JwType, 0);
+  EXPECT_EQ(Slot1().JwType, 0);
   EXPECT_EQ(rereads, 1);
-  EXPECT_EQ(CurFileName, before);
-  EXPECT_EQ(JwwDoc1->EntLineN, 2);
+  EXPECT_EQ(Slot1().TextVars.CurFileName, before);
+  EXPECT_EQ(Slot1().Doc.EntLineN, 2);
 }
 
 TEST_F(SlotLoadTest, StoppedReadKeepsWhatWasRead) {
   std::vector<uint8_t> bytes = Drawing(3);
   bytes.resize(bytes.size() - 30);  // into the last line
   ASSERT_EQ(Load(Write("cut.jww", bytes)), SlotLoadResult::Partial);
-  ASSERT_GE(JwwDoc1->EntLineN, 2);
-  EXPECT_EQ(DrawXmin, 0);
-  EXPECT_GE(DrawXmax, 11);
-  EXPECT_EQ(GAtt->GetAttrLayerState(0x12), 2);
+  ASSERT_GE(Slot1().Doc.EntLineN, 2);
+  EXPECT_EQ(session->Draw.DrawXmin, 0);
+  EXPECT_GE(session->Draw.DrawXmax, 11);
+  EXPECT_EQ(Slot1().Att.GetAttrLayerState(0x12), 2);
 }
 
 TEST_F(SlotLoadTest, ReloadReplacesTheSlot) {
   ASSERT_EQ(Load(Write("a.jww", Drawing(4))), SlotLoadResult::Complete);
   ASSERT_EQ(Load(Write("b.jww", Drawing(1))), SlotLoadResult::Complete);
-  EXPECT_EQ(JwwDoc1->EntLineN, 1);
-  EXPECT_EQ(DrawXmax, 10);
-  EXPECT_EQ(JwwDoc2->EntLineN, 0);
+  EXPECT_EQ(Slot1().Doc.EntLineN, 1);
+  EXPECT_EQ(session->Draw.DrawXmax, 10);
+  EXPECT_EQ(session->Slot(2).Doc.EntLineN, 0);
 }
 
 TEST_F(SlotLoadTest, SessionOwnsTheSlotFoldersAndState) {
-  EXPECT_EQ(JwwDoc1->BindImageFolder, (dir / "TEMP1/").u16string());
-  EXPECT_EQ(JwwDoc2->BindImageFolder, (dir / "TEMP2/").u16string());
-  EXPECT_TRUE(JwwDoc1->BindImageExp && JwwDoc1->BindImageExr);
+  EXPECT_EQ(Slot1().Doc.BindImageFolder, (dir / "TEMP1/").u16string());
+  EXPECT_EQ(session->Slot(2).Doc.BindImageFolder, (dir / "TEMP2/").u16string());
+  EXPECT_TRUE(Slot1().Doc.BindImageExp && Slot1().Doc.BindImageExr);
   EXPECT_TRUE(fs::is_directory(dir / "TEMP1"));
-  EXPECT_TRUE(GAtt->GetDisplayMode());
-  EXPECT_EQ(GAtt->GetDispHojo(), 1);
-  EXPECT_EQ(WinScale, 1);
-  EXPECT_EQ(WinXmin, -160);
-  EXPECT_EQ(DrawXmax, 200);
+  EXPECT_TRUE(Slot1().Att.GetDisplayMode());
+  EXPECT_EQ(Slot1().Att.GetDispHojo(), 1);
+  EXPECT_EQ(session->View.WinScale, 1);
+  EXPECT_EQ(session->View.WinXmin, -160);
+  EXPECT_EQ(session->Draw.DrawXmax, 200);
   session.reset();
-  EXPECT_EQ(GAtt, nullptr);
-  EXPECT_EQ(JwwDoc1, nullptr);
   EXPECT_FALSE(fs::exists(dir / "TEMP1"));
   EXPECT_FALSE(fs::exists(dir / "TEMP2"));
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "common/UnitVal.h"
 #include "viewer/ViewWindow.h"
 
 namespace quenlo {
@@ -10,20 +9,21 @@ namespace {
 
 class ViewWindowTest : public ::testing::Test {
  protected:
-  void SetUp() override { ResetUnitVal(); }
+  TViewState v;
+  TDrawBox ext = TDrawBox::Of(-200, -200, 200, 200);
 
-  static void ExpectInvariant() {
-    EXPECT_NEAR(WinXmax - WinXmin, ScrW / WinScale, 1e-9 * (WinXmax - WinXmin));
-    EXPECT_NEAR(WinYmax - WinYmin, ScrH / WinScale, 1e-9 * (WinYmax - WinYmin));
+  void ExpectInvariant() const {
+    EXPECT_NEAR(v.WinXmax - v.WinXmin, v.ScrW / v.WinScale, 1e-9 * (v.WinXmax - v.WinXmin));
+    EXPECT_NEAR(v.WinYmax - v.WinYmin, v.ScrH / v.WinScale, 1e-9 * (v.WinYmax - v.WinYmin));
   }
-  static double CentreX() { return (WinXmin + WinXmax) / 2; }
-  static double CentreY() { return (WinYmin + WinYmax) / 2; }
-  static void SetWindow(double xmin, double ymax, double scale) {
-    WinScale = scale;
-    WinXmin = xmin;
-    WinYmax = ymax;
-    WinXmax = xmin + ScrW / scale;
-    WinYmin = ymax - ScrH / scale;
+  double CentreX() const { return (v.WinXmin + v.WinXmax) / 2; }
+  double CentreY() const { return (v.WinYmin + v.WinYmax) / 2; }
+  void SetWindow(double xmin, double ymax, double scale) {
+    v.WinScale = scale;
+    v.WinXmin = xmin;
+    v.WinYmax = ymax;
+    v.WinXmax = xmin + v.ScrW / scale;
+    v.WinYmin = ymax - v.ScrH / scale;
   }
 };
 
@@ -39,10 +39,10 @@ TEST_F(ViewWindowTest, FitFillsNinetyPercentOfTheTighterDirection) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.xmax);
-    DrawXmin = c.xmin, DrawYmin = c.ymin, DrawXmax = c.xmax, DrawYmax = c.ymax;
-    ScrW = c.scrW, ScrH = c.scrH;
-    ViewFit();
-    EXPECT_DOUBLE_EQ(WinScale, c.scale);
+    ext.DrawXmin = c.xmin, ext.DrawYmin = c.ymin, ext.DrawXmax = c.xmax, ext.DrawYmax = c.ymax;
+    v.ScrW = c.scrW, v.ScrH = c.scrH;
+    ViewFit(v, ext);
+    EXPECT_DOUBLE_EQ(v.WinScale, c.scale);
     EXPECT_NEAR(CentreX(), (c.xmin + c.xmax) / 2, 1e-9);
     EXPECT_NEAR(CentreY(), (c.ymin + c.ymax) / 2, 1e-9);
     ExpectInvariant();
@@ -50,57 +50,57 @@ TEST_F(ViewWindowTest, FitFillsNinetyPercentOfTheTighterDirection) {
 }
 
 TEST_F(ViewWindowTest, FitOfAnEmptyDrawingGivesAHugeButFiniteScale) {
-  DrawXmin = DrawXmax = 5;
-  DrawYmin = DrawYmax = 7;
-  ViewFit();
-  EXPECT_TRUE(std::isfinite(WinScale));
-  EXPECT_GT(WinScale, 1e12);
+  ext.DrawXmin = ext.DrawXmax = 5;
+  ext.DrawYmin = ext.DrawYmax = 7;
+  ViewFit(v, ext);
+  EXPECT_TRUE(std::isfinite(v.WinScale));
+  EXPECT_GT(v.WinScale, 1e12);
   EXPECT_NEAR(CentreX(), 5, 1e-9);
   EXPECT_NEAR(CentreY(), 7, 1e-9);
 }
 
 TEST_F(ViewWindowTest, FitShiftsByPixelsAndScalesByFactor) {
-  ViewFit(0, 0, 1);
-  const double s = WinScale;
-  ViewFit(30, -20, 2);
-  EXPECT_DOUBLE_EQ(WinScale, 2 * s);
-  EXPECT_NEAR(CentreX(), 30 / WinScale, 1e-9);
-  EXPECT_NEAR(CentreY(), -20 / WinScale, 1e-9);
+  ViewFit(v, ext, 0, 0, 1);
+  const double s = v.WinScale;
+  ViewFit(v, ext, 30, -20, 2);
+  EXPECT_DOUBLE_EQ(v.WinScale, 2 * s);
+  EXPECT_NEAR(CentreX(), 30 / v.WinScale, 1e-9);
+  EXPECT_NEAR(CentreY(), -20 / v.WinScale, 1e-9);
 }
 
 TEST_F(ViewWindowTest, AnEmptyDrawingAreaLeavesTheViewAlone) {
-  ScrW = 0;
-  ScrH = 0;
+  v.ScrW = 0;
+  v.ScrH = 0;
   SetWindow(-10, 10, 2);
-  const double before[] = {WinXmin, WinYmin, WinXmax, WinYmax, WinScale};
-  ViewFit();
-  ViewZoomBox(0, 0, 10, 10);
-  ViewZoomOut(0, 0, 10, 10);
-  ViewFitPaper(true, 3);
-  const double after[] = {WinXmin, WinYmin, WinXmax, WinYmax, WinScale};
+  const double before[] = {v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax, v.WinScale};
+  ViewFit(v, ext);
+  ViewZoomBox(v, 0, 0, 10, 10);
+  ViewZoomOut(v, 0, 0, 10, 10);
+  ViewFitPaper(v, ext, true, 3);
+  const double after[] = {v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax, v.WinScale};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(before[i], after[i]) << i;
 }
 
 TEST_F(ViewWindowTest, ZoomBoxFitsTheBoxWhicheverCornersAreGiven) {
-  ScrW = 400, ScrH = 200;
+  v.ScrW = 400, v.ScrH = 200;
   const double corners[][4] = {{10, 50, 110, 0}, {110, 0, 10, 50}, {10, 0, 110, 50}};
   for (const auto& c : corners) {
-    ViewZoomBox(c[0], c[1], c[2], c[3]);
-    EXPECT_DOUBLE_EQ(WinScale, 4);  // min(400/100, 200/50)
+    ViewZoomBox(v, c[0], c[1], c[2], c[3]);
+    EXPECT_DOUBLE_EQ(v.WinScale, 4);  // min(400/100, 200/50)
     EXPECT_NEAR(CentreX(), 60, 1e-9);
     EXPECT_NEAR(CentreY(), 25, 1e-9);
     ExpectInvariant();
   }
-  ViewZoomBox(3, 3, 3, 3);  // a point: 0.001 mm box
-  EXPECT_DOUBLE_EQ(WinScale, 200 / 0.001);
+  ViewZoomBox(v, 3, 3, 3, 3);  // a point: 0.001 mm box
+  EXPECT_DOUBLE_EQ(v.WinScale, 200 / 0.001);
 }
 
 TEST_F(ViewWindowTest, ZoomOutDoublesTheViewAboutTheBandCentre) {
-  ScrW = 400, ScrH = 200;
+  v.ScrW = 400, v.ScrH = 200;
   SetWindow(0, 100, 2);  // 200 x 100 mm
-  ViewZoomOut(10, 10, 30, 50);
-  EXPECT_DOUBLE_EQ(WinScale, 1);
-  EXPECT_DOUBLE_EQ(WinXmax - WinXmin, 400);
+  ViewZoomOut(v, 10, 10, 30, 50);
+  EXPECT_DOUBLE_EQ(v.WinScale, 1);
+  EXPECT_DOUBLE_EQ(v.WinXmax - v.WinXmin, 400);
   EXPECT_NEAR(CentreX(), 20, 1e-9);
   EXPECT_NEAR(CentreY(), 30, 1e-9);
 }
@@ -116,11 +116,11 @@ TEST_F(ViewWindowTest, PaperFitUsesThePaperOfTheCodeOrTheExtents) {
       {true, 8, 1682, 1189}, {true, 14, 100000, 70732}, {true, 5, 1189, 841},
       {true, -1, 1189, 841}, {true, 15, 1189, 841},     {false, 3, 400, 400},
   };
-  ScrW = 320, ScrH = 240;
+  v.ScrW = 320, v.ScrH = 240;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.nZumen);
-    ViewFitPaper(c.loaded, c.nZumen);
-    EXPECT_DOUBLE_EQ(WinScale, std::min(320 / (c.w * 1.05), 240 / (c.h * 1.05)));
+    ViewFitPaper(v, ext, c.loaded, c.nZumen);
+    EXPECT_DOUBLE_EQ(v.WinScale, std::min(320 / (c.w * 1.05), 240 / (c.h * 1.05)));
     EXPECT_NEAR(CentreX(), 0, 1e-9);
     EXPECT_NEAR(CentreY(), 0, 1e-9);
     ExpectInvariant();
@@ -129,8 +129,8 @@ TEST_F(ViewWindowTest, PaperFitUsesThePaperOfTheCodeOrTheExtents) {
 
 TEST_F(ViewWindowTest, MoveRecentresAtTheSameScale) {
   SetWindow(-10, 10, 3);
-  ViewMove(100, -40);
-  EXPECT_DOUBLE_EQ(WinScale, 3);
+  ViewMove(v, 100, -40);
+  EXPECT_DOUBLE_EQ(v.WinScale, 3);
   EXPECT_NEAR(CentreX(), 100, 1e-9);
   EXPECT_NEAR(CentreY(), -40, 1e-9);
   ExpectInvariant();
@@ -141,12 +141,12 @@ TEST_F(ViewWindowTest, WheelZoomKeepsThePointUnderTheCursor) {
   for (const double r : {2.0, 0.5, 1.25}) {
     for (const auto& p : pixels) {
       SetWindow(-57, 33, 1.7);
-      const TGraph_Point before = PixelToDrawing(p[0], p[1]);
-      ViewZoomAbout(p[0], p[1], r);
-      const TGraph_Point after = PixelToDrawing(p[0], p[1]);
+      const TGraph_Point before = PixelToDrawing(v, p[0], p[1]);
+      ViewZoomAbout(v, p[0], p[1], r);
+      const TGraph_Point after = PixelToDrawing(v, p[0], p[1]);
       EXPECT_NEAR(after.x, before.x, 1e-9);
       EXPECT_NEAR(after.y, before.y, 1e-9);
-      EXPECT_DOUBLE_EQ(WinScale, 1.7 * r);
+      EXPECT_DOUBLE_EQ(v.WinScale, 1.7 * r);
       ExpectInvariant();
     }
   }
@@ -173,20 +173,20 @@ TEST_F(ViewWindowTest, ArrowKeysPanHalfTheViewOrATenthWithShift) {
       {ArrowKey::Up, true, 0, 24},      {ArrowKey::Down, true, 0, -24},
   };
   for (const Case& c : cases) {
-    ResetUnitVal();
-    ViewPanKey(c.key, c.shift);
+    v = TViewState{};
+    ViewPanKey(v, c.key, c.shift);
     EXPECT_DOUBLE_EQ(CentreX(), c.dx);
     EXPECT_DOUBLE_EQ(CentreY(), c.dy);
-    EXPECT_EQ(WinScale, 1);
+    EXPECT_EQ(v.WinScale, 1);
     ExpectInvariant();
   }
 }
 
 TEST_F(ViewWindowTest, CentreOnExtentsKeepsTheScale) {
   SetWindow(500, 500, 0.25);
-  DrawXmin = 0, DrawYmin = 10, DrawXmax = 100, DrawYmax = 30;
-  ViewCentreOnExtents();
-  EXPECT_EQ(WinScale, 0.25);
+  ext.DrawXmin = 0, ext.DrawYmin = 10, ext.DrawXmax = 100, ext.DrawYmax = 30;
+  ViewCentreOnExtents(v, ext);
+  EXPECT_EQ(v.WinScale, 0.25);
   EXPECT_NEAR(CentreX(), 50, 1e-9);
   EXPECT_NEAR(CentreY(), 20, 1e-9);
   ExpectInvariant();
@@ -194,22 +194,22 @@ TEST_F(ViewWindowTest, CentreOnExtentsKeepsTheScale) {
 
 TEST_F(ViewWindowTest, DragMovesTheDrawingWithTheMouse) {
   SetWindow(-100, 80, 2);
-  const TGraph_Point grabbed = PixelToDrawing(50, 60);
-  ViewDrag(50, 60, 130, 20);
-  const TGraph_Point under = PixelToDrawing(130, 20);
+  const TGraph_Point grabbed = PixelToDrawing(v, 50, 60);
+  ViewDrag(v, 50, 60, 130, 20);
+  const TGraph_Point under = PixelToDrawing(v, 130, 20);
   EXPECT_NEAR(under.x, grabbed.x, 1e-9);
   EXPECT_NEAR(under.y, grabbed.y, 1e-9);
-  EXPECT_EQ(WinScale, 2);
+  EXPECT_EQ(v.WinScale, 2);
   ExpectInvariant();
 }
 
 TEST_F(ViewWindowTest, ResizeKeepsTopLeftAndScale) {
   SetWindow(-100, 80, 2);
-  ViewResize(500, 100);
-  EXPECT_EQ(WinXmin, -100);
-  EXPECT_EQ(WinYmax, 80);
-  EXPECT_EQ(WinScale, 2);
-  EXPECT_EQ(ScrW, 500);
+  ViewResize(v, 500, 100);
+  EXPECT_EQ(v.WinXmin, -100);
+  EXPECT_EQ(v.WinYmax, 80);
+  EXPECT_EQ(v.WinScale, 2);
+  EXPECT_EQ(v.ScrW, 500);
   ExpectInvariant();
 }
 
@@ -261,7 +261,7 @@ TEST(CoordinateReadout, RoundsToFourDecimalsWithoutMinusZero) {
 
 TEST_F(ViewWindowTest, ReadoutShowsTheDrawingPointUnderThePixel) {
   SetWindow(-10, 20, 2);
-  EXPECT_EQ(CoordinateReadout(5, 3), u"X:-7.5，Y:18.5");
+  EXPECT_EQ(CoordinateReadout(v, 5, 3), u"X:-7.5，Y:18.5");
 }
 
 }  // namespace

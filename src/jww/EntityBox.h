@@ -1,0 +1,28 @@
+#pragma once
+
+// The box an entity covers in drawing mm, through a block transform when it
+// lies in a definition: a line's ends, an arc's ends and the axis points its
+// sweep passes, a text's base line (and an image's placed size), a
+// dimension's line and text (and its extension lines in the SXF form), a
+// solid's corners or its arc's axis points, a point or an insert's base point.
+
+#include "common/DrawBox.h"
+#include "jww/jwwtype.h"
+#include "render/BlockTrans.h"
+
+namespace quenlo {
+
+TDrawBox EntityBox(const TEntJwwLine& e, const TBlockTrans* t = nullptr);
+TDrawBox EntityBox(const TEntJwwEnko& e, const TBlockTrans* t = nullptr);
+TDrawBox EntityBox(const TEntJwwTen& e, const TBlockTrans* t = nullptr);
+TDrawBox EntityBox(const TEntJwwMoji& e, const TBlockTrans* t = nullptr);
+TDrawBox EntityBox(const TEntJwwSunpo& e, const TBlockTrans* t = nullptr);
+TDrawBox EntityBox(const TEntJwwSolid& e, const TBlockTrans* t = nullptr);
+TDrawBox EntityBox(const TEntJwwBlock& e, const TBlockTrans* t = nullptr);
+
+// The transform of a block tree node (its composed placement, scale 1).
+inline TBlockTrans BlockTransOf(const TEntJwwBlockTree& n) {
+  return TBlockTrans{n.x, n.y, n.r1, n.r2, n.r3, n.r4, 1};
+}
+
+}  // namespace quenlo
