@@ -26,6 +26,7 @@ function(quenlo_test_folder name folder)
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     QUENLO_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures")
+  # Labelled by folder, so one suite runs alone: ctest -L render
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" LABELS ${folder})
 endfunction()

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "attributes/UnitGraAtt.h"
 
@@ -39,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ClampCase{3, 1000, 3, 1000}, ClampCase{0, 0.0, 1, 1.0},
                       ClampCase{4, -2.0, 1, 1.0}, ClampCase{-1, 1e-300, 1, 1e-300},
                       ClampCase{2, std::numeric_limits<double>::quiet_NaN(), 2, 1.0},
-                      ClampCase{3, std::numeric_limits<double>::infinity(), 3, 1.0}));
+                      ClampCase{3, std::numeric_limits<double>::infinity(), 3, 1.0}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(LayerNames, PrefixesCarryGroupAndLayerInHex) {
   TgraAttribute a;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <string>
 
 #include "attributes/UnitGraAtt.h"
 
@@ -12,6 +13,12 @@ struct NumberCase {
   int32_t jn;
   int32_t row;  // -1: invalid
 };
+
+// "No101" or "Minus1": the number the case maps.
+std::string NumberName(const ::testing::TestParamInfo<NumberCase>& info) {
+  const int32_t jn = info.param.jn;
+  return (jn < 0 ? "Minus" : "No") + std::to_string(jn < 0 ? -jn : jn);
+}
 
 class PenNumberTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -45,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, PenNumberTest,
                          ::testing::Values(NumberCase{1, 0}, NumberCase{9, 8}, NumberCase{101, 9},
                                            NumberCase{356, 264}, NumberCase{0, -1},
                                            NumberCase{-1, -1}, NumberCase{10, -1},
-                                           NumberCase{100, -1}, NumberCase{357, -1}));
+                                           NumberCase{100, -1}, NumberCase{357, -1}),
+                         NumberName);
 
 TEST(PenRowTest, RowsOutsideTheTableFallBack) {
   TgraAttribute a;
@@ -93,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, LineTypeNumberTest,
                                            NumberCase{62, 49}, NumberCase{0, -1},
                                            NumberCase{10, -1}, NumberCase{20, -1},
                                            NumberCase{25, -1}, NumberCase{30, -1},
-                                           NumberCase{63, -1}, NumberCase{101, -1}));
+                                           NumberCase{63, -1}, NumberCase{101, -1}),
+                         NumberName);
 
 TEST(NumberMapping, FreeFunctionsCoverEveryRowOnce) {
   std::array<int32_t, 265> penHits{};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -360,6 +361,66 @@ TEST_F(DrawTest, PlainPointIgnoresItsCode) {
   doc.GLDrawALL(g);
   EXPECT_EQ(canvas.Count(CallKind::Line), 0u) << canvas.Dump();
   EXPECT_EQ(canvas.Count(CallKind::FillPolygon), 1u);
+}
+
+// A node whose definition index lies beyond the definitions in use (a read
+// that stopped early leaves the array longer than its count) draws nothing.
+TEST_F(DrawTest, NodeBeyondTheDefinitionsInUseDrawsNothing) {
+  TEntJwwBlockDef def;
+  Push(def.mLine, def.mLineN, MakeLine(10, 10, 90, 10));
+  Push(doc.EntBlockDef, doc.EntBlockDefN, def);
+  Push(doc.EntBlockDef, doc.EntBlockDefN, def);
+  doc.EntBlockDefN = 1;
+  for (const int32_t defno : {1, 2, 1000, -1}) {
+    SCOPED_TRACE(defno);
+    doc.EntBlockTree.clear();
+    AddBlockNode(def, 0, 0, 1, 0, 0, 1, -1);
+    doc.EntBlockTree.back().defno = defno;
+    canvas.Reset();
+    doc.GLDrawALL(g);
+    EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
+  }
+  doc.EntBlockTree.back().defno = 0;
+  doc.GLDrawALL(g);
+  EXPECT_EQ(canvas.Count(CallKind::Line), 1u);
+}
+
+// Every entity drawn, in the main list and in each block node, counts
+// against one bound per draw; the draw says when the bound cut it.
+TEST_F(DrawTest, WorkBoundCountsEveryLevel) {
+  att.SetDisplayMode(false);
+  for (int i = 0; i < 3; ++i) Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10 + i, 90, 10 + i));
+  TEntJwwBlockDef def;
+  for (int i = 0; i < 3; ++i) Push(def.mLine, def.mLineN, MakeLine(10, 50 + i, 90, 50 + i));
+  AddBlockNode(def, 0, 0, 1, 0, 0, 1, 0);
+  AddBlockNode(def, 0, 10, 1, 0, 0, 1, 0);
+  doc.EntBlockTree.back().defno = 0;
+  const struct {
+    int64_t limit;
+    size_t lines;
+    bool cut;
+  } cases[] = {{9, 9, false}, {100, 9, false}, {7, 7, true}, {2, 2, true}, {0, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    canvas.Reset();
+    dc.WorkLimit = c.limit;
+    dc.WorkDone = 0;
+    dc.WorkCut = false;
+    doc.GLDrawALL(g);
+    EXPECT_EQ(canvas.Count(CallKind::Line), c.lines);
+    EXPECT_EQ(dc.WorkDone, static_cast<int64_t>(c.lines));
+    EXPECT_EQ(dc.WorkCut, c.cut);
+  }
+}
+
+TEST_F(DrawTest, CancelledDrawStopsAndSaysSo) {
+  for (int i = 0; i < 3; ++i) Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10 + i, 90, 10 + i));
+  std::atomic<bool> cancel{true};
+  dc.Cancel = &cancel;
+  doc.GLDrawALL(g);
+  EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
+  EXPECT_TRUE(dc.Cancelled);
+  EXPECT_FALSE(dc.WorkCut);
 }
 
 }  // namespace

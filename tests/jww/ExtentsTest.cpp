@@ -116,6 +116,8 @@ const ExtentsCase kExtentsCases[] = {
      {0, 0, c10, c10}},
     // Start 10, sweep -30: the same as 340 sweeping 30, which passes 0.
     {"NegativeSweep", [](TJwwData& d) { AddArc(d, Arc(0, 0, 10, 10, -30)); }, {0, -s20, 10, s10}},
+    // 45 .. 315 degrees passes 90, 180 and 270, not 0.
+    {"ArcThrough270", [](TJwwData& d) { AddArc(d, Arc(0, 0, 10, 45, 270)); }, {-10, -10, r45, 10}},
     // A quarter arc from 90 over 180 passes 90 .. 270 but not 0.
     {"HalfArcLeft", [](TJwwData& d) { AddArc(d, Arc(0, 0, 10, 90, 180)); }, {-10, -10, 0, 10}},
     // Only the four axis ends of a tilted ellipse count, not its true box.

@@ -322,5 +322,24 @@ TEST_F(DashTest, SolidLineTypeFallsBackToTheSampledArc) {
   EXPECT_EQ(canvas.Count(CallKind::Line), 0u);
 }
 
+// A kept dash state that points outside the pattern (the line type changed
+// under it) starts the walk afresh instead of reading past the pattern.
+TEST_F(DashTest, KeptStateOutsideThePatternStartsAfresh) {
+  SetView(0, 0, 2, 200, 200);
+  SetPattern({4, -2});
+  for (const int32_t seg : {-1, 2, 7, 1000}) {
+    SCOPED_TRACE(seg);
+    canvas.Reset();
+    g.LastLay = kLay;
+    g.LastTyp = kTyp;
+    g.LastX = 0;
+    g.LastY = 10;
+    g.LastSeg = seg;
+    g.LastLen = 1;
+    EXPECT_EQ(g.GLLineDT(kLay, kTyp, 0, 10, 11, 10), kDrawn);
+    EXPECT_EQ(Spans(), (std::vector<std::string>{"0-4", "6-10"}));
+  }
+}
+
 }  // namespace
 }  // namespace quenlo

@@ -1,0 +1,22 @@
+#include "app/WindowFixture.h"
+
+namespace quenlo {
+namespace {
+
+// Layer 1 shows Test6 the same before and after Test7 is loaded into slot 2:
+// each slot draws with its own drawing's pens, line types and layers.
+TEST_F(WindowTest, LoadingSlotTwoLeavesLayerOneAsItWas) {
+  if (!HaveFixtures({"Test6.jww", "Test7.jww"})) GTEST_SKIP() << "no fixtures";
+  TForm1& f = *form_;
+  chosen_ << FixturePath("Test6.jww");
+  f.Button1->click();
+  const QImage before = f.RepBmp1;
+  ASSERT_FALSE(before.isNull());
+  chosen_ << FixturePath("Test7.jww");
+  f.Button2->click();
+  EXPECT_TRUE(f.RepBmp1 == before) << "slot 2's drawing changed layer 1";
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+}  // namespace
+}  // namespace quenlo
