@@ -170,6 +170,7 @@ int32_t TGraph::GLEllipseArcDT(int32_t lay, int32_t typ, double cx, double cy, d
     GTen(px, py);
     return kDot;
   }
+  if (EllipseMissesView(Dc.View, cx, cy, r, h, nullptr)) return kInvisible;
   return DashedChords(*this, lay, typ, cx, cy, r, h, a, sa, da, ChordCount(s, Dc.View.WinScale),
                       nullptr);
 }
@@ -189,6 +190,7 @@ int32_t TGraph::GLEllipseArcBLDT(int32_t lay, int32_t typ, double cx, double cy,
     GTen(px, py);
     return kDot;
   }
+  if (EllipseMissesView(Dc.View, cx, cy, r, h, &b)) return kInvisible;
   return DashedChords(*this, lay, typ, cx, cy, r, h, a, sa, da, ChordCount(s, Dc.View.WinScale),
                       &b);
 }

@@ -17,6 +17,7 @@ constexpr double kFullStep = std::numbers::pi / 36;  // 5 degrees
 
 int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double a, double sa,
                                 double da, bool full, const TBlockTrans* block) {
+  if (EllipseMissesView(Dc.View, cx, cy, r, h, block)) return kInvisible;
   const double cosA = std::cos(a);
   const double sinA = std::sin(a);
   // Angles accumulate step by step rather than start + k * step, so points

@@ -3,6 +3,7 @@
 // Point maps and the view rejection shared by the curve, fill, dash and
 // image operations of TGraph.
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -31,6 +32,26 @@ inline bool AllBeyondOneViewEdge(const TViewState& v, const TGraph_Point* pts, s
     common &= ClipOutCode(pts[i].x, pts[i].y, v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax);
   }
   return common != 0;
+}
+
+// True when an ellipse about (cx, cy) with radius r and flattening h
+// (through block when given) cannot reach view v: the box of its
+// circumscribed circle misses the view window. Lets a figure off screen skip
+// its tessellation; a non-finite input is left to the full path.
+inline bool EllipseMissesView(const TViewState& v, double cx, double cy, double r, double h,
+                              const TBlockTrans* block) {
+  double mx = cx, my = cy;
+  double reach = std::fabs(r) * std::max(1.0, std::fabs(h));
+  if (block != nullptr) {
+    block->Apply(cx, cy, mx, my);
+    // The Frobenius norm bounds how far the block's linear part stretches.
+    reach *= std::sqrt(block->b1 * block->b1 + block->b2 * block->b2 + block->b3 * block->b3 +
+                       block->b4 * block->b4) /
+             std::fabs(block->sc);
+  }
+  if (!std::isfinite(mx) || !std::isfinite(my) || !std::isfinite(reach)) return false;
+  return mx + reach < v.WinXmin || mx - reach > v.WinXmax || my + reach < v.WinYmin ||
+         my - reach > v.WinYmax;
 }
 
 }  // namespace quenlo

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
 
+#include "render/GraGeometry.h"
 #include "support/EngineFixture.h"
 
 namespace quenlo {
@@ -180,6 +182,43 @@ INSTANTIATE_TEST_SUITE_P(
                   {20, 15},
                   {15, 10}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A figure off screen is skipped before its points are computed. The skip
+// must never hide a figure that shows: every ellipse it skips lies wholly
+// outside the view, checked on 720 points of the true curve, through
+// rotated, mirrored, sheared and scaled blocks; and a skipped figure draws
+// nothing.
+TEST_F(EllipseTest, SkippedFiguresLieWhollyOutsideTheView) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> pos(-150, 150), rad(0.1, 80), flat(0.05, 3),
+      ang(-kPi, kPi), lin(-2, 2);
+  int skipped = 0, drawn = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double cx = pos(rng), cy = pos(rng), r = rad(rng), h = flat(rng), a = ang(rng);
+    const bool inBlock = i % 2 == 1;
+    const TBlockTrans b{pos(rng) / 3, pos(rng) / 3, lin(rng), lin(rng), lin(rng), lin(rng), 1};
+    if (!EllipseMissesView(dc.View, cx, cy, r, h, inBlock ? &b : nullptr)) {
+      ++drawn;
+      continue;
+    }
+    ++skipped;
+    canvas.Reset();
+    const int32_t code = inBlock ? g.GLEllipseBL(cx, cy, r, h, a, b) : g.GLEllipse(cx, cy, r, h, a);
+    EXPECT_EQ(code, kInvisible);
+    EXPECT_TRUE(canvas.calls.empty());
+    for (int k = 0; k < 720; ++k) {
+      const double t = k * kPi / 360;
+      const double lx = r * std::cos(t), ly = r * h * std::sin(t);
+      double x = lx * std::cos(a) - ly * std::sin(a) + cx;
+      double y = lx * std::sin(a) + ly * std::cos(a) + cy;
+      if (inBlock) b.Apply(x, y, x, y);
+      const bool inside = x >= -50 && x <= 50 && y >= -50 && y <= 50;
+      ASSERT_FALSE(inside) << "case " << i << " point " << k;
+    }
+  }
+  EXPECT_GT(skipped, 300);
+  EXPECT_GT(drawn, 300);
+}
 
 }  // namespace
 }  // namespace quenlo
