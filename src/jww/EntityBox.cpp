@@ -36,12 +36,12 @@ class BoxAdder {
     for (int k = 0; k < 4; ++k) AddEllipsePoint(cx, cy, rx, ry, tilt, k * kPi / 2);
   }
 
-  void Line(const TEntJwwLine& e) {
+  void Of(const TEntJwwLine& e) {
     Add(e.start_x, e.start_y);
     Add(e.end_x, e.end_y);
   }
 
-  void Enko(const TEntJwwEnko& e) {
+  void Of(const TEntJwwEnko& e) {
     const double rx = e.dHankei;
     const double ry = e.dHankei * e.dHenpeiRitsu;
     const double tilt = e.radKatamukiKaku;
@@ -68,7 +68,9 @@ class BoxAdder {
     }
   }
 
-  void Moji(const TEntJwwMoji& e) {
+  void Of(const TEntJwwTen& e) { Add(e.start_x, e.start_y); }
+
+  void Of(const TEntJwwMoji& e) {
     Add(e.start_x, e.start_y);
     Add(e.end_x, e.end_y);
     if (e.str.starts_with(u"^@BM")) {
@@ -79,17 +81,17 @@ class BoxAdder {
     }
   }
 
-  void Sunpo(const TEntJwwSunpo& e) {
-    Line(e.Sen);
+  void Of(const TEntJwwSunpo& e) {
+    Of(e.Sen);
     Add(e.Moji.start_x, e.Moji.start_y);
     Add(e.Moji.end_x, e.Moji.end_y);
     if (e.bSxfMode != 0) {
-      Line(e.Ho1);
-      Line(e.Ho2);
+      Of(e.Ho1);
+      Of(e.Ho2);
     }
   }
 
-  void Solid(const TEntJwwSolid& e) {
+  void Of(const TEntJwwSolid& e) {
     Add(e.start_x, e.start_y);
     if (e.att.nPenStyle <= kArcSolidStyle) {
       Add(e.end_x, e.end_y);
@@ -99,6 +101,8 @@ class BoxAdder {
       AddAxisPoints(e.start_x, e.start_y, e.end_x, e.end_x * e.end_y, e.DPoint2_x);
     }
   }
+
+  void Of(const TEntJwwBlock& e) { Add(e.DPKijunTen_x, e.DPKijunTen_y); }
 
   const TDrawBox& Box() const { return box_; }
 
@@ -116,48 +120,21 @@ class BoxAdder {
   TDrawBox box_;
 };
 
+template <typename E>
+TDrawBox Boxed(const E& e, const TBlockTrans* t) {
+  BoxAdder a(t);
+  a.Of(e);
+  return a.Box();
+}
+
 }  // namespace
 
-TDrawBox EntityBox(const TEntJwwLine& e, const TBlockTrans* t) {
-  BoxAdder a(t);
-  a.Line(e);
-  return a.Box();
-}
-
-TDrawBox EntityBox(const TEntJwwEnko& e, const TBlockTrans* t) {
-  BoxAdder a(t);
-  a.Enko(e);
-  return a.Box();
-}
-
-TDrawBox EntityBox(const TEntJwwTen& e, const TBlockTrans* t) {
-  BoxAdder a(t);
-  a.Add(e.start_x, e.start_y);
-  return a.Box();
-}
-
-TDrawBox EntityBox(const TEntJwwMoji& e, const TBlockTrans* t) {
-  BoxAdder a(t);
-  a.Moji(e);
-  return a.Box();
-}
-
-TDrawBox EntityBox(const TEntJwwSunpo& e, const TBlockTrans* t) {
-  BoxAdder a(t);
-  a.Sunpo(e);
-  return a.Box();
-}
-
-TDrawBox EntityBox(const TEntJwwSolid& e, const TBlockTrans* t) {
-  BoxAdder a(t);
-  a.Solid(e);
-  return a.Box();
-}
-
-TDrawBox EntityBox(const TEntJwwBlock& e, const TBlockTrans* t) {
-  BoxAdder a(t);
-  a.Add(e.DPKijunTen_x, e.DPKijunTen_y);
-  return a.Box();
-}
+TDrawBox EntityBox(const TEntJwwLine& e, const TBlockTrans* t) { return Boxed(e, t); }
+TDrawBox EntityBox(const TEntJwwEnko& e, const TBlockTrans* t) { return Boxed(e, t); }
+TDrawBox EntityBox(const TEntJwwTen& e, const TBlockTrans* t) { return Boxed(e, t); }
+TDrawBox EntityBox(const TEntJwwMoji& e, const TBlockTrans* t) { return Boxed(e, t); }
+TDrawBox EntityBox(const TEntJwwSunpo& e, const TBlockTrans* t) { return Boxed(e, t); }
+TDrawBox EntityBox(const TEntJwwSolid& e, const TBlockTrans* t) { return Boxed(e, t); }
+TDrawBox EntityBox(const TEntJwwBlock& e, const TBlockTrans* t) { return Boxed(e, t); }
 
 }  // namespace quenlo
