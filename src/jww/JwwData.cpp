@@ -54,6 +54,7 @@ void TJwwData::DataInit() {
     h.nZoomJumpGLay[i] = -1;
   }
   LastRead = JwwReadReport{};
+  DrawIndex.Clear();
   BindImageInit();
 }
 

@@ -1,4 +1,5 @@
 #include <type_traits>
+#include <vector>
 
 #include "attributes/UnitGraAtt.h"
 #include "jww/EntityBox.h"
@@ -14,6 +15,9 @@ constexpr int32_t kAuxiliary = 9;  // pen colour, and line type of lines and arc
 constexpr uint8_t kBlockFlag = 64;
 // How often (in entities) a draw looks at its cancel flag.
 constexpr int64_t kCancelCheckEvery = 1024;
+// The engine clips geometry to the view whatever a pen's width, so what the
+// index passes over needs only a fringe for rounding.
+constexpr double kViewFringePixels = 2;
 
 // Layer visible and, when auxiliary entities are hidden, not one of them.
 bool Visible(const TgraAttribute& att, const TEntJwwAttr& a, bool hideAux, bool styleMarksAux) {
@@ -40,25 +44,54 @@ bool Spend(TDrawContext& dc) {
   return true;
 }
 
+// One entity, if its layer and the auxiliary rule let it show and the work
+// bound allows. Dimensions apply the auxiliary rule to their parts
+// themselves (hojof).
+template <typename T, typename Renderer>
+void DrawOne(TGraph& g, const T& e, bool hideAux, const Renderer& r) {
+  constexpr bool stroke = std::is_same_v<T, TEntJwwLine> || std::is_same_v<T, TEntJwwEnko>;
+  const bool aux = std::is_same_v<T, TEntJwwSunpo> ? false : hideAux;
+  if (Visible(g.Dc.Att, e.att, aux, stroke) && Spend(g.Dc)) r(e);
+}
+
+template <typename T, typename Renderer>
+void DrawSelected(TGraph& g, const std::vector<T>& list, const std::vector<int32_t>& sel,
+                  bool hideAux, const Renderer& r) {
+  for (const int32_t i : sel) DrawOne(g, list[static_cast<size_t>(i)], hideAux, r);
+}
+
 // Images beneath everything, then solids, strokes, texts and dimensions in
-// the walk's order. Dimensions apply the auxiliary rule to their parts
-// themselves (hojof). r draws one entity as r(e) or r.Image(e).
+// the walk's order. With a selection, the solids, lines and arcs are those it
+// names (the walk's first three kinds, in the same order). r draws one
+// entity as r(e) or r.Image(e).
 template <typename Renderer>
-void DrawLists(TGraph& g, const JwwListsView& l, bool hideAux, const Renderer& r) {
-  const TgraAttribute& att = g.Dc.Att;
+void DrawLists(TGraph& g, const JwwListsView& l, bool hideAux, const Renderer& r,
+               const TDrawSelection* sel = nullptr) {
   ForEachUsed(l.moji, l.mojiN, [&](const TEntJwwMoji& e) {
-    if (Visible(att, e.att, hideAux, false) && Spend(g.Dc)) r.Image(e);
+    if (Visible(g.Dc.Att, e.att, hideAux, false) && Spend(g.Dc)) r.Image(e);
   });
+  if (sel != nullptr) {
+    DrawSelected(g, l.solid, sel->solid, hideAux, r);
+    DrawSelected(g, l.line, sel->line, hideAux, r);
+    DrawSelected(g, l.enko, sel->enko, hideAux, r);
+  }
   ForEachEntity(l, -1, [&](const TEntityRef&, const auto& e) {
     using T = std::decay_t<decltype(e)>;
     if constexpr (std::is_same_v<T, TEntJwwBlock>) {
       return;  // drawn through the block tree
     } else {
-      constexpr bool stroke = std::is_same_v<T, TEntJwwLine> || std::is_same_v<T, TEntJwwEnko>;
-      const bool aux = std::is_same_v<T, TEntJwwSunpo> ? false : hideAux;
-      if (Visible(att, e.att, aux, stroke) && Spend(g.Dc)) r(e);
+      constexpr bool indexed = std::is_same_v<T, TEntJwwSolid> || std::is_same_v<T, TEntJwwLine> ||
+                               std::is_same_v<T, TEntJwwEnko>;
+      if (sel != nullptr && indexed) return;
+      DrawOne(g, e, hideAux, r);
     }
   });
+}
+
+// The view widened by the fringe, as the index wants it.
+TDrawBox ReachOfView(const TViewState& v) {
+  const double m = kViewFringePixels / v.WinScale;
+  return TDrawBox::Of(v.WinXmin - m, v.WinYmin - m, v.WinXmax + m, v.WinYmax + m);
 }
 
 struct TopLevel {
@@ -100,7 +133,10 @@ void TJwwData::GLDrawALL(TGraph& Gra) const {
   if (dispmode) Gra.GLSetDT();
   const bool hideAux = dc.Att.GetDispHojo() == 0;
 
-  DrawLists(Gra, JwwListsView::Of(*this), hideAux, TopLevel{*this, Gra, dispmode, hideAux});
+  TDrawSelection sel;
+  const bool selected = dc.SkipOffscreen && DrawIndex.Query(ReachOfView(dc.View), sel);
+  DrawLists(Gra, JwwListsView::Of(*this), hideAux, TopLevel{*this, Gra, dispmode, hideAux},
+            selected ? &sel : nullptr);
 
   ForEachUsed(EntBlockTree, EntBlockTreeN, [&](const TEntJwwBlockTree& node) {
     if (dc.WorkCut || dc.Cancelled) return;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/DrawBox.h"
+#include "jww/DrawIndex.h"
 #include "jww/jwwtype.h"
 #include "render/BlockTrans.h"
 
@@ -78,6 +79,9 @@ class TJwwData {
   int32_t FileOutOpt = 0;
 
   JwwReadReport LastRead;  // of the last FileIn / FileHeaderIn
+  // Built after a load (BuildDrawIndex), emptied with the document.
+  TDrawIndex DrawIndex;
+  void BuildDrawIndex() { DrawIndex.Build(*this); }
 
   // Empties the document and sets the header defaults.
   void DataInit();

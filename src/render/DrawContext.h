@@ -36,6 +36,10 @@ struct TDrawContext {
   bool WorkCut = false;
   const std::atomic<bool>* Cancel = nullptr;
   bool Cancelled = false;
+
+  // The drawing may pass over what cannot reach the view (through its
+  // spatial index); what reaches the canvas is the same either way.
+  bool SkipOffscreen = true;
 };
 
 }  // namespace quenlo

@@ -69,6 +69,7 @@ SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, I
   const bool complete = doc.FileIn(fn);
 
   doc.BindImageExplode();
+  doc.BuildDrawIndex();
   JwwFileColorSet(doc, s.Att, sw);
   JwwFileLtypeSet(doc, s.Att, sw);
   doc.SetGAttLayer(s.Att);

@@ -1,0 +1,171 @@
+#include "jww/DrawIndex.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "jww/JwwUnit.h"
+#include "jww/UsedEntries.h"
+
+namespace quenlo {
+
+namespace {
+
+// Ids sort in drawing order: solids, then lines, then arcs.
+constexpr uint32_t kRankShift = 29;
+constexpr uint32_t kIndexMask = (1u << kRankShift) - 1;
+enum Rank : uint32_t { kSolidRank = 0, kLineRank = 1, kEnkoRank = 2 };
+
+constexpr double kPerCell = 4;         // entities per cell aimed at
+constexpr int32_t kMaxSide = 2048;
+constexpr int32_t kMaxSpan = 16;       // cells an entry may span each way
+constexpr int32_t kArcSolidStyle = 100;
+// A view taking in more than this share of the grid walks everything.
+constexpr double kWholeShare = 0.5;
+
+uint32_t Pack(uint32_t rank, size_t index) {
+  return (rank << kRankShift) | static_cast<uint32_t>(index);
+}
+
+struct Entry {
+  uint32_t id;
+  TDrawBox box;
+};
+
+// Boxes that hold everything each entity can draw (before stroke width): a
+// line's ends, the circle an ellipse lies in, a quad's corners. Arc solids
+// are left to every query.
+void Collect(const TJwwData& d, std::vector<Entry>& out) {
+  ForEachUsed(d.EntSolid, d.EntSolidN, [&](const TEntJwwSolid& e) {
+    TDrawBox b;
+    if (e.att.nPenStyle <= kArcSolidStyle) {
+      b.Add(e.start_x, e.start_y);
+      b.Add(e.end_x, e.end_y);
+      b.Add(e.DPoint2_x, e.DPoint2_y);
+      b.Add(e.DPoint3_x, e.DPoint3_y);
+    }
+    out.push_back({Pack(kSolidRank, out.size()), b});
+  });
+  const size_t lines = out.size();
+  ForEachUsed(d.EntLine, d.EntLineN, [&](const TEntJwwLine& e) {
+    TDrawBox b;
+    b.Add(e.start_x, e.start_y);
+    b.Add(e.end_x, e.end_y);
+    out.push_back({Pack(kLineRank, out.size() - lines), b});
+  });
+  const size_t arcs = out.size();
+  ForEachUsed(d.EntEnko, d.EntEnkoN, [&](const TEntJwwEnko& e) {
+    const double reach = std::fabs(e.dHankei) * std::max(1.0, std::fabs(e.dHenpeiRitsu));
+    TDrawBox b;
+    b.Add(e.start_x - reach, e.start_y - reach);
+    b.Add(e.start_x + reach, e.start_y + reach);
+    out.push_back({Pack(kEnkoRank, out.size() - arcs), b});
+  });
+}
+
+bool Finite(const TDrawBox& b) {
+  return std::isfinite(b.DrawXmin) && std::isfinite(b.DrawYmin) && std::isfinite(b.DrawXmax) &&
+         std::isfinite(b.DrawYmax);
+}
+
+}  // namespace
+
+void TDrawIndex::Clear() { *this = TDrawIndex{}; }
+
+void TDrawIndex::Build(const TJwwData& d, size_t minEntities) {
+  Clear();
+  std::vector<Entry> entries;
+  Collect(d, entries);
+  if (entries.size() < minEntities || entries.empty() || entries.size() > kIndexMask) return;
+  TDrawBox all;
+  for (const Entry& e : entries) {
+    if (Finite(e.box)) all.Add(e.box);
+  }
+  if (!Finite(all)) return;
+  const double w = std::max(all.DrawXmax - all.DrawXmin, 1e-9);
+  const double h = std::max(all.DrawYmax - all.DrawYmin, 1e-9);
+  const double cells = static_cast<double>(entries.size()) / kPerCell;
+  const double side = std::sqrt(cells * w / h);
+  cols_ = std::clamp(static_cast<int32_t>(side), 1, kMaxSide);
+  rows_ = std::clamp(static_cast<int32_t>(cells / std::max(side, 1.0)), 1, kMaxSide);
+  cellW_ = w / cols_;
+  cellH_ = h / rows_;
+  box_ = all;
+
+  // Two passes: count per cell, then fill (one flat array, no list per cell).
+  const auto span = [&](const TDrawBox& b, int32_t& c0, int32_t& c1, int32_t& r0, int32_t& r1) {
+    c0 = std::clamp(static_cast<int32_t>((b.DrawXmin - box_.DrawXmin) / cellW_), 0, cols_ - 1);
+    c1 = std::clamp(static_cast<int32_t>((b.DrawXmax - box_.DrawXmin) / cellW_), 0, cols_ - 1);
+    r0 = std::clamp(static_cast<int32_t>((b.DrawYmin - box_.DrawYmin) / cellH_), 0, rows_ - 1);
+    r1 = std::clamp(static_cast<int32_t>((b.DrawYmax - box_.DrawYmin) / cellH_), 0, rows_ - 1);
+    return Finite(b) && c1 - c0 < kMaxSpan && r1 - r0 < kMaxSpan;
+  };
+  cellStart_.assign(static_cast<size_t>(cols_) * rows_ + 1, 0);
+  for (const Entry& e : entries) {
+    int32_t c0, c1, r0, r1;
+    if (!span(e.box, c0, c1, r0, r1)) continue;
+    for (int32_t r = r0; r <= r1; ++r) {
+      for (int32_t c = c0; c <= c1; ++c) ++cellStart_[static_cast<size_t>(r) * cols_ + c + 1];
+    }
+  }
+  for (size_t i = 1; i < cellStart_.size(); ++i) cellStart_[i] += cellStart_[i - 1];
+  ids_.resize(cellStart_.back());
+  std::vector<uint32_t> fill(cellStart_.begin(), cellStart_.end() - 1);
+  for (const Entry& e : entries) {
+    int32_t c0, c1, r0, r1;
+    if (!span(e.box, c0, c1, r0, r1)) {
+      always_.push_back(e.id);
+      continue;
+    }
+    for (int32_t r = r0; r <= r1; ++r) {
+      for (int32_t c = c0; c <= c1; ++c) ids_[fill[static_cast<size_t>(r) * cols_ + c]++] = e.id;
+    }
+  }
+  built_ = true;
+}
+
+bool TDrawIndex::Query(const TDrawBox& view, TDrawSelection& out) const {
+  if (!built_ || !Finite(view)) return false;
+  const double ix0 = std::max(view.DrawXmin, box_.DrawXmin);
+  const double ix1 = std::min(view.DrawXmax, box_.DrawXmax);
+  const double iy0 = std::max(view.DrawYmin, box_.DrawYmin);
+  const double iy1 = std::min(view.DrawYmax, box_.DrawYmax);
+  std::vector<uint32_t> ids = always_;
+  if (ix0 <= ix1 && iy0 <= iy1) {
+    const double share = (ix1 - ix0) * (iy1 - iy0) /
+                         ((box_.DrawXmax - box_.DrawXmin) * (box_.DrawYmax - box_.DrawYmin));
+    if (share > kWholeShare) return false;
+    const auto cell = [](double v, double origin, double size, int32_t n) {
+      return std::clamp(static_cast<int32_t>((v - origin) / size), 0, n - 1);
+    };
+    const int32_t c0 = cell(ix0, box_.DrawXmin, cellW_, cols_);
+    const int32_t c1 = cell(ix1, box_.DrawXmin, cellW_, cols_);
+    const int32_t r0 = cell(iy0, box_.DrawYmin, cellH_, rows_);
+    const int32_t r1 = cell(iy1, box_.DrawYmin, cellH_, rows_);
+    for (int32_t r = r0; r <= r1; ++r) {
+      const size_t first = static_cast<size_t>(r) * cols_;
+      ids.insert(ids.end(), ids_.begin() + cellStart_[first + c0],
+                 ids_.begin() + cellStart_[first + c1 + 1]);
+    }
+  }
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  out.solid.clear();
+  out.line.clear();
+  out.enko.clear();
+  for (const uint32_t id : ids) {
+    const auto index = static_cast<int32_t>(id & kIndexMask);
+    switch (id >> kRankShift) {
+      case kSolidRank:
+        out.solid.push_back(index);
+        break;
+      case kLineRank:
+        out.line.push_back(index);
+        break;
+      default:
+        out.enko.push_back(index);
+    }
+  }
+  return true;
+}
+
+}  // namespace quenlo

@@ -1,0 +1,50 @@
+#pragma once
+
+// A grid over the strokes and fills of a drawing's main list (lines, arcs,
+// solids: nearly all of a large drawing), built once per load, so that a
+// view showing part of the drawing touches only what may reach it. Points,
+// texts, dimensions and block contents are not indexed and are always
+// walked. What a query returns is a superset of what can show, in drawing
+// order, so a draw through it hands the canvas exactly what a full walk
+// would.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "common/DrawBox.h"
+
+namespace quenlo {
+
+class TJwwData;
+
+// The indexed entities a view may show, by kind, ascending list indices.
+struct TDrawSelection {
+  std::vector<int32_t> solid, line, enko;
+};
+
+class TDrawIndex {
+ public:
+  // Indexes d's main list; a drawing with fewer indexable entities than
+  // minEntities gains nothing from it and is left unindexed.
+  static constexpr size_t kMinEntities = 2048;
+  void Build(const TJwwData& d, size_t minEntities = kMinEntities);
+  void Clear();
+  bool Built() const { return built_; }
+
+  // Fills out with what may reach view (drawing mm, already widened by the
+  // widest stroke). False when the view takes in so much of the drawing that
+  // walking everything is as cheap; out is then untouched.
+  bool Query(const TDrawBox& view, TDrawSelection& out) const;
+
+ private:
+  bool built_ = false;
+  TDrawBox box_;  // the grid's extent
+  int32_t cols_ = 0, rows_ = 0;
+  double cellW_ = 1, cellH_ = 1;
+  std::vector<uint32_t> cellStart_;  // cols_ * rows_ + 1 offsets into ids_
+  std::vector<uint32_t> ids_;        // packed (kind rank, index), see DrawIndex.cpp
+  std::vector<uint32_t> always_;     // too large or not finite: every query returns them
+};
+
+}  // namespace quenlo

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+#include <random>
+#include <string>
+
+#include "jww/JwwUnit.h"
+#include "support/EngineFixture.h"
+#include "support/JwwBuilder.h"
+#include "support/TestFiles.h"
+
+namespace quenlo {
+namespace {
+
+using test::MakeAttr;
+using test::MakeLine;
+
+// Drawing through the index hands the canvas exactly what a full walk does,
+// call for call, at every view.
+class DrawIndexTest : public EngineTest {
+ protected:
+  DrawIndexTest() {
+    att.SetDisplayMode(true);
+    att.SetDispHojo(1);
+  }
+
+  // Both ways through the view (xmin, ymin) at scale, 400 x 300 pixels.
+  void ExpectSameCalls(const TJwwData& doc, double xmin, double ymin, double scale) {
+    SCOPED_TRACE(std::to_string(xmin) + "," + std::to_string(ymin) + " x" +
+                 std::to_string(scale));
+    SetView(xmin, ymin, scale, 400, 300);
+    const std::string plain = Draw(doc, false);
+    EXPECT_EQ(Draw(doc, true), plain);
+  }
+
+  std::string Draw(const TJwwData& doc, bool skip) {
+    canvas.Reset();
+    dc.SkipOffscreen = skip;
+    dc.WorkDone = 0;
+    doc.GLDrawALL(g);
+    return canvas.Dump();
+  }
+};
+
+template <typename T>
+void Push(std::vector<T>& v, int32_t& n, const T& e) {
+  v.push_back(e);
+  n = static_cast<int32_t>(v.size());
+}
+
+// Short strokes scattered over 1000 x 1000 mm, with thick pens, huge and
+// damaged entries among them.
+void Scatter(TJwwData& d, int n) {
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> pos(0, 1000), len(-8, 8), rad(0.5, 20);
+  for (int i = 0; i < n; ++i) {
+    const double x = pos(rng), y = pos(rng);
+    switch (i % 10) {
+      case 0: {
+        TEntJwwEnko e;
+        e.att = MakeAttr(1, 2);
+        e.start_x = x;
+        e.start_y = y;
+        e.dHankei = rad(rng);
+        e.dHenpeiRitsu = i % 20 == 0 ? 2.5 : 1;
+        e.radKatamukiKaku = 0.3;
+        e.radEnkoKaku = 2;
+        Push(d.EntEnko, d.EntEnkoN, e);
+        break;
+      }
+      case 1: {
+        TEntJwwSolid s;
+        s.att = MakeAttr(1, 3);
+        s.start_x = x;
+        s.start_y = y;
+        s.end_x = x + 4;
+        s.end_y = y;
+        s.DPoint2_x = x + 4;
+        s.DPoint2_y = y + 3;
+        s.DPoint3_x = x;
+        s.DPoint3_y = y + 3;
+        Push(d.EntSolid, d.EntSolidN, s);
+        break;
+      }
+      default: {
+        TEntJwwLine l = MakeLine(x, y, x + len(rng), y + len(rng), 1 + i % 8);
+        if (i % 97 == 0) l.att.nPenWidth = 500;  // 5 mm: wide at any zoom
+        Push(d.EntLine, d.EntLineN, l);
+      }
+    }
+  }
+  Push(d.EntLine, d.EntLineN, MakeLine(-5000, 500, 6000, 520));  // spans everything
+  Push(d.EntLine, d.EntLineN, MakeLine(NAN, 1, 2, 3));
+  TEntJwwTen t;
+  t.att = MakeAttr();
+  t.start_x = 300;
+  t.start_y = 300;
+  t.dBairitsu = 1;
+  Push(d.EntTen, d.EntTenN, t);  // not indexed: always walked
+}
+
+TEST_F(DrawIndexTest, SameCallsAsAFullWalk) {
+  TJwwData doc;
+  Scatter(doc, 6000);
+  doc.BuildDrawIndex();
+  ASSERT_TRUE(doc.DrawIndex.Built());
+  TDrawSelection sel;
+  ASSERT_TRUE(doc.DrawIndex.Query(TDrawBox::Of(100, 100, 140, 130), sel));
+  EXPECT_LT(sel.line.size() + sel.enko.size() + sel.solid.size(), 200u) << "the index narrows";
+
+  for (const bool display : {true, false}) {
+    att.SetDisplayMode(display);
+    ExpectSameCalls(doc, 0, 0, 0.3);       // the whole drawing
+    ExpectSameCalls(doc, 5000, 5000, 1);   // nothing there
+    ExpectSameCalls(doc, 495, 505, 40);    // deep inside, where the long line runs
+    for (int k = 0; k < 9; ++k) ExpectSameCalls(doc, 100 * k, 111 * k, 2 + k);
+  }
+}
+
+TEST_F(DrawIndexTest, EveryFixtureDrawsTheSameThroughItsIndex) {
+  const auto files = test::FixtureDrawings();
+  if (files.empty()) GTEST_SKIP() << "no fixtures";
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.filename().string());
+    TJwwData doc;
+    doc.FileIn(f.u16string());
+    doc.DrawIndex.Build(doc, 1);
+    const TDrawBox all = doc.GetMinMaxZahyo(TDrawBox::Of(0, 0, 1, 1));
+    const double w = all.DrawXmax - all.DrawXmin, h = all.DrawYmax - all.DrawYmin;
+    for (int k = 0; k < 4; ++k) {
+      const double scale = 400 / std::max(w, 1.0) * (2 << k);
+      ExpectSameCalls(doc, all.DrawXmin + w * 0.2 * k, all.DrawYmin + h * 0.15 * k, scale);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenlo
