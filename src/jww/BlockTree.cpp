@@ -4,6 +4,7 @@
 #include <new>
 #include <unordered_map>
 
+#include "jww/EntityBox.h"
 #include "jww/JwwUnit.h"
 #include "jww/UsedEntries.h"
 
@@ -66,13 +67,13 @@ TEntJwwBlockTree RootNode(const TEntJwwBlock& b) {
   n.level = 0;
   n.parent = -1;
   n.no = b.nNumber;
-  n.x = b.DPKijunTen_x;
-  n.y = b.DPKijunTen_y;
-  const double c = std::cos(b.radKaitenKaku), s = std::sin(b.radKaitenKaku);
-  n.r1 = b.dBairitsuX * c;
-  n.r2 = -b.dBairitsuY * s;
-  n.r3 = b.dBairitsuX * s;
-  n.r4 = b.dBairitsuY * c;
+  const TBlockTrans t = BlockTransOf(b);
+  n.x = t.bx;
+  n.y = t.by;
+  n.r1 = t.b1;
+  n.r2 = t.b2;
+  n.r3 = t.b3;
+  n.r4 = t.b4;
   return n;
 }
 

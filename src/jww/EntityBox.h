@@ -6,6 +6,8 @@
 // dimension's line and text (and its extension lines in the SXF form), a
 // solid's corners or its arc's axis points, a point or an insert's base point.
 
+#include <cmath>
+
 #include "common/DrawBox.h"
 #include "jww/jwwtype.h"
 #include "render/BlockTrans.h"
@@ -23,6 +25,14 @@ TDrawBox EntityBox(const TEntJwwBlock& e, const TBlockTrans* t = nullptr);
 // The transform of a block tree node (its composed placement, scale 1).
 inline TBlockTrans BlockTransOf(const TEntJwwBlockTree& n) {
   return TBlockTrans{n.x, n.y, n.r1, n.r2, n.r3, n.r4, 1};
+}
+
+// The transform of one insert on its own: scale, rotate, then move to its
+// base point.
+inline TBlockTrans BlockTransOf(const TEntJwwBlock& b) {
+  const double c = std::cos(b.radKaitenKaku), s = std::sin(b.radKaitenKaku);
+  return TBlockTrans{b.DPKijunTen_x,     b.DPKijunTen_y, b.dBairitsuX * c, -b.dBairitsuY * s,
+                     b.dBairitsuX * s, b.dBairitsuY * c, 1};
 }
 
 }  // namespace quenlo
