@@ -1,0 +1,31 @@
+#pragma once
+
+// The items of a drawing: every entity of the main list, every insert, and,
+// where a block definition draws differently in the other drawing, its
+// contents at each insert mapped into drawing coordinates. A definition that
+// is the same in both is stood for by its inserts alone.
+
+#include <cstdint>
+#include <vector>
+
+#include "common/Types.h"
+#include "compare/ItemForm.h"
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+
+struct TCompareItem {
+  uint64_t key = 0;  // ItemKey(..., Whole)
+  TItemSource src;
+};
+
+// One flag per block definition of doc: its contents are compared at each
+// insert because `other` has no single definition of that name that draws
+// the same (its own entities, its nested inserts and what they insert).
+std::vector<char> ChangedDefinitions(const TJwwData& doc, const TJwwData& other, double tol);
+
+// The items of doc, moved by -shift, in no particular order.
+void CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGraph_Point shift,
+                  double tol, std::vector<TCompareItem>& out);
+
+}  // namespace quenlo

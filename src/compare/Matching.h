@@ -1,0 +1,53 @@
+#pragma once
+
+// Pairing the items of OLD and NEW, near-linear: keys of quantised geometry
+// are sorted and merged, never compared pair by pair. Multiset semantics:
+// three equal items against two leave one over.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "common/Types.h"
+#include "compare/CompareItems.h"
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+
+struct TItemPair {
+  uint32_t a = 0, b = 0;  // indices into OLD's and NEW's items
+};
+
+struct TMatch {
+  size_t unchanged = 0;
+  std::vector<uint32_t> removed, added;
+  std::vector<TItemPair> moved, attributes, text;
+};
+
+// One side of the comparison: a drawing, its items and the shift its items
+// were moved by.
+struct TMatchSide {
+  const TJwwData& doc;
+  std::vector<TCompareItem>& items;
+  TGraph_Point shift;
+};
+
+// Equal items (same key), sorting both item lists; returns how many pairs,
+// and the indices of the items left over on each side.
+size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
+                  std::vector<uint32_t>& restA, std::vector<uint32_t>& restB);
+
+// The translation most of the left-over items of NEW share with items of
+// OLD of the same shape, or nothing when no two have the same shape.
+std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
+                                               const std::vector<uint32_t>& restA,
+                                               const TMatchSide& b,
+                                               const std::vector<uint32_t>& restB, double tol);
+
+// The rest of the pairing, after MatchEqual: equal within the tolerance,
+// attributes changed, text changed, moved; what remains is removed or added.
+TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchSide& b,
+                 std::vector<uint32_t> restB, size_t equalPairs, double tol);
+
+}  // namespace quenlo
