@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/DiffCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/RenderCommand.h"
 
@@ -17,10 +18,13 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
     return quenlo::RenderCommand(std::vector<std::string>(argv + 2, argv + argc));
   }
+  if (argc >= 2 && std::strcmp(argv[1], "diff") == 0) {
+    return quenlo::DiffCommand(std::vector<std::string>(argv + 2, argv + argc));
+  }
   const bool help =
       argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
   std::FILE* out = help ? stdout : stderr;
-  std::fprintf(out, "usage:\n  quenlo-cli --version\n%s%s", quenlo::kInfoUsage,
-               quenlo::kRenderUsage);
+  std::fprintf(out, "usage:\n  quenlo-cli --version\n%s%s%s", quenlo::kInfoUsage,
+               quenlo::kRenderUsage, quenlo::kDiffUsage);
   return help ? 0 : 2;
 }

@@ -1,0 +1,203 @@
+#include "cli/DiffCommand.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <exception>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/JsonText.h"
+#include "common/ShiftJis.h"
+#include "compare/ChangeText.h"
+#include "compare/Compare.h"
+#include "jww/JwwStream.h"
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+
+const char kDiffUsage[] =
+    "  quenlo-cli diff OLD.jww NEW.jww [--tolerance MM] [--json]\n"
+    "      What changed from OLD to NEW, entity by entity: a summary line (items\n"
+    "      unchanged, removed, added, moved, with attributes or text changed) and\n"
+    "      one line per change, numbered top to bottom, left to right. A NEW that\n"
+    "      is OLD shifted as a whole is reported once and compared without the shift.\n"
+    "      --tolerance MM      coordinates this close are equal (default 0.01)\n"
+    "      --json              one JSON document instead, for tools\n"
+    "      Exit 0: the same; 1: different; 2: trouble.\n";
+
+namespace {
+
+struct DiffArgs {
+  std::vector<std::string> files;
+  double tolerance = TCompareOptions{}.tolerance;
+  bool json = false;
+  bool help = false;
+};
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "quenlo-cli diff: %s\n", message.c_str());
+  return 2;
+}
+
+// An error message, or nothing when the arguments make sense.
+std::optional<std::string> Parse(const std::vector<std::string>& args, DiffArgs& a) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h" || arg == "--help") {
+      a.help = true;
+    } else if (arg == "--json") {
+      a.json = true;
+    } else if (arg == "--tolerance") {
+      if (i + 1 == args.size()) return "--tolerance needs a value in mm";
+      const std::string& v = args[++i];
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), a.tolerance);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(a.tolerance) ||
+          a.tolerance <= 0) {
+        return "--tolerance wants a positive number of mm, not \"" + v + "\"";
+      }
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return "unknown option " + arg;
+    } else {
+      a.files.push_back(arg);
+    }
+  }
+  if (!a.help && a.files.size() != 2) return "name two drawings, OLD and NEW";
+  return std::nullopt;
+}
+
+// Reads one drawing; false (with the reason said) when it cannot be compared.
+// A drawing that stopped early is compared as far as it was read; `partial`
+// tells.
+bool Load(const std::string& path, TJwwData& doc, bool& partial) {
+  const std::u16string name = Utf8ToStr(path);
+  std::vector<uint8_t> head;
+  if (!ReadFileHead(name, 12, head)) {
+    Fail(path + ": cannot open the file");
+    return false;
+  }
+  if (!TJwwData::FileCheckBuffer(head.data(), head.size())) {
+    Fail(path + ": not a JWW drawing of version " + std::to_string(kJwwLowestVersion) + " to " +
+         std::to_string(kJwwHighestVersion));
+    return false;
+  }
+  doc.BindImageExp = false;
+  doc.BindImageExr = false;
+  partial = !doc.FileIn(name);
+  if (partial) {
+    std::fprintf(stderr,
+                 "quenlo-cli diff: %s: reading stopped early (%s); comparing what was read\n",
+                 path.c_str(), doc.LastRead.stopReason.c_str());
+  }
+  return true;
+}
+
+std::string Number(double v) {
+  const std::string s = FormatNumber(v);
+  return std::isfinite(v) ? s : "null";
+}
+
+std::string BoxJson(const TDrawBox& b) {
+  if (b.Empty()) return "null";
+  return "[" + Number(b.DrawXmin) + "," + Number(b.DrawYmin) + "," + Number(b.DrawXmax) + "," +
+         Number(b.DrawYmax) + "]";
+}
+
+std::string BoxText(const TDrawBox& b) {
+  if (b.Empty()) return "nowhere";
+  return "(" + FormatNumber(b.DrawXmin) + ", " + FormatNumber(b.DrawYmin) + ")-(" +
+         FormatNumber(b.DrawXmax) + ", " + FormatNumber(b.DrawYmax) + ")";
+}
+
+std::string Value(const TFieldChange& f, const std::string& v) {
+  return f.numeric ? v : JsonString(v);
+}
+
+// One entry per item, or per field of an item whose attributes changed.
+void AppendItems(const TChangedItem& i, std::string& out) {
+  const std::string head = "{\"class\":\"" + std::string(ChangeClassName(i.cls)) +
+                           "\",\"kind\":\"" + ItemKindName(i.kind) + "\",\"box\":" + BoxJson(i.box);
+  auto add = [&](const std::string& entry) {
+    if (out.back() != '[') out += ",";
+    out += entry + "}";
+  };
+  if (i.cls == TChangeClass::Moved) {
+    add(head + ",\"dx\":" + Number(i.dx) + ",\"dy\":" + Number(i.dy));
+  } else if (i.fields.empty()) {
+    add(head);
+  }
+  for (const TFieldChange& f : i.fields) {
+    add(head + ",\"field\":\"" + f.field + "\",\"old\":" + Value(f, f.oldValue) +
+        ",\"new\":" + Value(f, f.newValue));
+  }
+}
+
+std::string ResultJson(const DiffArgs& a, const TCompareResult& r) {
+  const TCompareSummary& s = r.summary;
+  std::string j = "{\"old\":" + JsonString(a.files[0]) + ",\"new\":" + JsonString(a.files[1]);
+  j += ",\"tolerance\":" + Number(r.tolerance);
+  j += ",\"offset\":" + (r.offset ? "{\"dx\":" + Number(r.dx) + ",\"dy\":" + Number(r.dy) + "}"
+                                  : std::string("null"));
+  j += ",\"summary\":{\"unchanged\":" + std::to_string(s.unchanged) +
+       ",\"removed\":" + std::to_string(s.removed) + ",\"added\":" + std::to_string(s.added) +
+       ",\"moved\":" + std::to_string(s.moved) + ",\"attributes\":" + std::to_string(s.attributes) +
+       ",\"text\":" + std::to_string(s.text) + "}";
+  j += ",\"changes\":[";
+  for (const TChange& c : r.changes) {
+    if (c.id > 1) j += ",";
+    j += "{\"id\":" + std::to_string(c.id) + ",\"class\":\"" + ChangeClassName(c.cls) +
+         "\",\"box\":" + BoxJson(c.box) + ",\"description\":" + JsonString(c.description) +
+         ",\"items\":[";
+    for (const TChangedItem& i : c.items) AppendItems(i, j);
+    j += "]}";
+  }
+  return j + "]}";
+}
+
+void PrintText(const TCompareResult& r) {
+  if (r.offset) {
+    std::printf("NEW is offset by (%s, %s)\n", FormatNumber(r.dx).c_str(),
+                FormatNumber(r.dy).c_str());
+  }
+  const TCompareSummary& s = r.summary;
+  std::printf("%zu unchanged, %zu removed, %zu added, %zu moved, %zu attributes, %zu text\n",
+              s.unchanged, s.removed, s.added, s.moved, s.attributes, s.text);
+  for (const TChange& c : r.changes) {
+    std::printf("%d: %s  at %s\n", c.id, c.description.c_str(), BoxText(c.box).c_str());
+  }
+}
+
+}  // namespace
+
+int DiffCommand(const std::vector<std::string>& args) {
+  DiffArgs a;
+  if (const auto error = Parse(args, a)) {
+    Fail(*error);
+    std::fputs(kDiffUsage, stderr);
+    return 2;
+  }
+  if (a.help) {
+    std::fputs(kDiffUsage, stdout);
+    return 0;
+  }
+  try {
+    TJwwData oldDoc, newDoc;
+    bool oldPartial = false, newPartial = false;
+    if (!Load(a.files[0], oldDoc, oldPartial) || !Load(a.files[1], newDoc, newPartial)) return 2;
+    const TCompareResult r = CompareDrawings(oldDoc, newDoc, {a.tolerance});
+    if (a.json) {
+      std::printf("%s\n", ResultJson(a, r).c_str());
+    } else {
+      PrintText(r);
+    }
+    std::fflush(stdout);
+    if (oldPartial || newPartial) return 2;
+    return r.Same() ? 0 : 1;
+  } catch (const std::exception& e) {  // out of memory on a huge drawing
+    return Fail(e.what());
+  }
+}
+
+}  // namespace quenlo

@@ -1,0 +1,181 @@
+// Runs the real quenlo-cli diff on drawings written byte by byte and on the
+// fixtures: its lines, its JSON document and its exit status.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/CliRun.h"
+#include "compare/Sketch.h"
+#include "support/TestFiles.h"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace test;
+
+// Two lines that stay, and one item of each class of change.
+Sketch Old() {
+  Sketch s;
+  s.lines = {MakeLine(0, 0, 100, 0), MakeLine(0, 100, 100, 100), MakeLine(0, 200, 100, 200),
+             MakeLine(0, 300, 50, 300)};
+  s.points = {MakePoint(500, 500)};
+  s.texts = {MakeText(40, 60, u"事務室")};
+  return s;
+}
+
+Sketch New() {
+  Sketch s = Old();
+  s.lines[2].att.nLayer = 2;
+  s.lines[2].att.nPenColor = 3;
+  s.lines[3] = MakeLine(900, 300, 950, 300);
+  s.points.clear();
+  s.texts[0].str = u"会議室";
+  s.solids = {MakeSolid(700, 700, 10)};
+  return s;
+}
+
+class DiffTest : public ::testing::Test {
+ protected:
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const fs::path p = dir_ / name;
+    WriteFileBytes(p, bytes);
+    return p.string();
+  }
+  CliRun Diff(std::vector<std::string> args) {
+    args.insert(args.begin(), "diff");
+    return RunCli(args, dir_ / "stderr.txt");
+  }
+
+  TempFolder temp_{"quenlo-diff-test"};
+  const fs::path dir_ = temp_.path();
+  const std::string old_ = Write("old.jww", SketchBytes(Old()));
+  const std::string new_ = Write("new.jww", SketchBytes(New()));
+};
+
+TEST_F(DiffTest, SameDrawingExitsZeroWithTheSummaryAlone) {
+  const CliRun r = Diff({old_, old_});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.lines, std::vector<std::string>{
+                         "6 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text"});
+}
+
+TEST_F(DiffTest, ChangesAreListedInReadingOrder) {
+  const CliRun r = Diff({old_, new_});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(r.lines,
+            (std::vector<std::string>{
+                "2 unchanged, 1 removed, 1 added, 1 moved, 1 attributes, 1 text",
+                "1: 1 solid added  at (700, 700)-(710, 710)",
+                "2: 1 point removed  at (500, 500)-(500, 500)",
+                "3: 1 line moved by (900, 0)  at (900, 300)-(950, 300)",
+                "4: line: layer 0-0 \u2192 0-2, pen colour 1 \u2192 3  at (0, 200)-(100, 200)",
+                "5: text 事務室 \u2192 会議室  at (40, 60)-(52, 60)"}));
+}
+
+TEST_F(DiffTest, JsonDocumentForTools) {
+  const CliRun r = Diff({old_, new_, "--json"});
+  EXPECT_EQ(r.code, 1) << r.err;
+  ASSERT_EQ(r.lines.size(), 1u);
+  const std::string expected =
+      "{\"old\":\"" + old_ + "\",\"new\":\"" + new_ +
+      "\",\"tolerance\":0.01,\"offset\":null,"
+      "\"summary\":{\"unchanged\":2,\"removed\":1,\"added\":1,\"moved\":1,\"attributes\":1,"
+      "\"text\":1},\"changes\":["
+      "{\"id\":1,\"class\":\"added\",\"box\":[700,700,710,710],\"description\":\"1 solid added\","
+      "\"items\":[{\"class\":\"added\",\"kind\":\"solid\",\"box\":[700,700,710,710]}]},"
+      "{\"id\":2,\"class\":\"removed\",\"box\":[500,500,500,500],\"description\":\"1 point "
+      "removed\",\"items\":[{\"class\":\"removed\",\"kind\":\"point\",\"box\":[500,500,500,500]}]},"
+      "{\"id\":3,\"class\":\"moved\",\"box\":[900,300,950,300],\"description\":\"1 line moved by "
+      "(900, 0)\",\"items\":[{\"class\":\"moved\",\"kind\":\"line\",\"box\":[900,300,950,300],"
+      "\"dx\":900,\"dy\":0}]},"
+      "{\"id\":4,\"class\":\"attributes\",\"box\":[0,200,100,200],\"description\":\"line: layer "
+      "0-0 \u2192 0-2, pen colour 1 \u2192 3\",\"items\":["
+      "{\"class\":\"attributes\",\"kind\":\"line\",\"box\":[0,200,100,200],\"field\":\"layer\","
+      "\"old\":\"0-0\",\"new\":\"0-2\"},"
+      "{\"class\":\"attributes\",\"kind\":\"line\",\"box\":[0,200,100,200],\"field\":\"pen_"
+      "colour\",\"old\":1,\"new\":3}]},"
+      "{\"id\":5,\"class\":\"text\",\"box\":[40,60,52,60],\"description\":\"text 事務室 \u2192 "
+      "会議室\",\"items\":[{\"class\":\"text\",\"kind\":\"text\",\"box\":[40,60,52,60],"
+      "\"field\":\"text\",\"old\":\"事務室\",\"new\":\"会議室\"}]}]}";
+  EXPECT_EQ(r.lines[0], expected);
+}
+
+TEST_F(DiffTest, OffsetIsReportedOnceAndRemoved) {
+  Sketch moved = Old();
+  for (auto& l : moved.lines) l.start_x += 5000, l.end_x += 5000, l.start_y -= 20, l.end_y -= 20;
+  moved.points[0].start_x += 5000, moved.points[0].start_y -= 20;
+  moved.texts[0].start_x += 5000, moved.texts[0].end_x += 5000;
+  moved.texts[0].start_y -= 20, moved.texts[0].end_y -= 20;
+  const CliRun r = Diff({old_, Write("shifted.jww", SketchBytes(moved))});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(r.lines, (std::vector<std::string>{
+                         "NEW is offset by (5000, -20)",
+                         "6 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text"}));
+}
+
+TEST_F(DiffTest, ToleranceDecidesWhatIsEqual) {
+  Sketch nudged = Old();
+  nudged.lines[0].start_y += 0.4;
+  const std::string path = Write("nudged.jww", SketchBytes(nudged));
+  EXPECT_EQ(Diff({old_, path}).code, 1);
+  const CliRun wide = Diff({"--tolerance", "0.5", old_, path});
+  EXPECT_EQ(wide.code, 0) << wide.err;
+  const CliRun json = Diff({old_, path, "--tolerance", "0.5", "--json"});
+  ASSERT_EQ(json.lines.size(), 1u);
+  EXPECT_NE(json.lines[0].find("\"tolerance\":0.5,\"offset\":null"), std::string::npos);
+}
+
+TEST_F(DiffTest, TroubleExitsTwoWithOneLine) {
+  const std::string text = Write("notes.jww", {'h', 'e', 'l', 'l', 'o'});
+  struct Trouble {
+    std::vector<std::string> args;
+    std::string says;
+  };
+  const Trouble cases[] = {
+      {{old_}, "name two drawings"},
+      {{old_, new_, old_}, "name two drawings"},
+      {{old_, (dir_ / "missing.jww").string()}, "cannot open the file"},
+      {{text, new_}, "not a JWW drawing"},
+      {{old_, new_, "--tolerance"}, "--tolerance needs a value"},
+      {{old_, new_, "--tolerance", "abc"}, "positive number"},
+      {{old_, new_, "--tolerance", "0"}, "positive number"},
+      {{old_, new_, "--tolerance", "-1"}, "positive number"},
+      {{old_, new_, "--tolerance", "nan"}, "positive number"},
+      {{old_, new_, "--colour"}, "unknown option --colour"},
+  };
+  for (const Trouble& t : cases) {
+    SCOPED_TRACE(t.says);
+    const CliRun r = Diff(t.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_NE(r.err.find("quenlo-cli diff: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(t.says), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(DiffTest, DrawingCutShortIsComparedButTroubleAllTheSame) {
+  std::vector<uint8_t> bytes = SketchBytes(Old());
+  bytes.resize(bytes.size() - 60);  // into the last object
+  const CliRun r = Diff({old_, Write("cut.jww", bytes)});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("reading stopped early"), std::string::npos) << r.err;
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_NE(r.lines[0].find(" unchanged, "), std::string::npos);
+}
+
+TEST_F(DiffTest, EveryFixtureAgainstItselfIsTheSame) {
+  const auto files = FixtureDrawings();
+  if (files.empty()) GTEST_SKIP() << "no drawings in " << QUENLO_FIXTURES_DIR;
+  for (const fs::path& f : files) {
+    const CliRun r = Diff({f.string(), f.string()});
+    EXPECT_EQ(r.code, 0) << f << r.err;
+    EXPECT_EQ(r.lines.size(), 1u) << f;
+  }
+}
+
+}  // namespace
+}  // namespace quenlo
