@@ -12,6 +12,8 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "compare/Compare.h"
 #include "jww/JwwUnit.h"
@@ -38,19 +40,40 @@ double PeakMiB() {
   return static_cast<double>(u.ru_maxrss) / 1024;  // kB on Linux
 }
 
+// Bytes the entity lists of a drawing hold (texts with their strings).
+template <typename T>
+double ListBytes(const std::vector<T>& v) {
+  return static_cast<double>(v.capacity() * sizeof(T));
+}
+double StringBytes(const std::u16string& s) {
+  // Short strings live inside the record.
+  return s.capacity() > std::u16string().capacity()
+             ? static_cast<double>((s.capacity() + 1) * sizeof(char16_t))
+             : 0;
+}
+double DocumentMiB(const TJwwData& d) {
+  double b = ListBytes(d.EntLine) + ListBytes(d.EntEnko) + ListBytes(d.EntTen) +
+             ListBytes(d.EntMoji) + ListBytes(d.EntSunpo) + ListBytes(d.EntSolid) +
+             ListBytes(d.EntBlock);
+  for (const auto& m : d.EntMoji) b += StringBytes(m.str) + StringBytes(m.strFontName);
+  return b / (1 << 20);
+}
+
 struct Memory {
   double documents = 0, comparePeak = 0;
 };
 
 // Builds the pair in a child and measures there, so the benchmark's own
-// allocations do not blur the figures.
+// allocations do not blur the figures: the documents by what their lists
+// hold, the comparison by how far the peak resident size rises above what
+// the process held once both documents were built. Called before the
+// benchmark builds its own pair.
 Memory MeasureMemory(size_t n, bool revised) {
   int fd[2];
   if (pipe(fd) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     close(fd[0]);
-    const double before = ResidentMiB();
     TJwwData a, b;
     MakeSyntheticDrawing(a, n);
     if (revised) {
@@ -58,10 +81,10 @@ Memory MeasureMemory(size_t n, bool revised) {
     } else {
       MakeSyntheticDrawing(b, n);
     }
-    const double docs = ResidentMiB();
+    const double resident = ResidentMiB();
     const TCompareResult r = CompareDrawings(a, b);
     benchmark::DoNotOptimize(r);
-    const Memory m{docs - before, PeakMiB() - docs};
+    const Memory m{DocumentMiB(a) + DocumentMiB(b), PeakMiB() - resident};
     const ssize_t w = write(fd[1], &m, sizeof m);
     _exit(w == sizeof m ? 0 : 1);
   }
@@ -75,6 +98,7 @@ Memory MeasureMemory(size_t n, bool revised) {
 
 void BM_Compare(benchmark::State& state, bool revised) {
   const size_t n = static_cast<size_t>(state.range(0));
+  const Memory m = MeasureMemory(n, revised);
   TJwwData a, b;
   MakeSyntheticDrawing(a, n);
   quenlo::test::SyntheticRevisionCounts edits;
@@ -91,7 +115,6 @@ void BM_Compare(benchmark::State& state, bool revised) {
     s = r.summary;
     benchmark::DoNotOptimize(changes);
   }
-  const Memory m = MeasureMemory(n, revised);
   state.counters["docs_MiB"] = m.documents;
   state.counters["peak_add_MiB"] = m.comparePeak;
   state.counters["ratio"] = m.documents > 0 ? m.comparePeak / m.documents : 0;

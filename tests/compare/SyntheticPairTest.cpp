@@ -1,0 +1,55 @@
+// The synthetic site plans the benchmark compares: read back from their
+// bytes they equal themselves, and the comparison finds what a revision did
+// to them.
+
+#include <gtest/gtest.h>
+
+#include "compare/Compare.h"
+#include "jww/JwwUnit.h"
+#include "support/SyntheticDrawing.h"
+
+namespace quenlo {
+namespace {
+
+using test::MakeSyntheticDrawing;
+using test::SyntheticRevision;
+
+constexpr size_t kEntities = 20'000;
+
+TEST(SyntheticPair, DrawingReadFromItsBytesIsTheSame) {
+  TJwwData made, read;
+  MakeSyntheticDrawing(made, kEntities);
+  const std::vector<uint8_t> bytes = test::SyntheticDrawingBytes(made);
+  ASSERT_TRUE(read.FileInBuffer(bytes.data(), bytes.size()));
+  const TCompareResult r = CompareDrawings(made, read);
+  EXPECT_TRUE(r.Same());
+  EXPECT_EQ(r.summary.unchanged, kEntities);
+}
+
+TEST(SyntheticPair, RevisionIsFoundItemForItem) {
+  TJwwData base, revised;
+  MakeSyntheticDrawing(base, kEntities);
+  const test::SyntheticRevisionCounts made =
+      MakeSyntheticDrawing(revised, kEntities, 1, SyntheticRevision{0.02, 0.01, 0.01, 3});
+  ASSERT_GT(made.moved, 0u);
+  ASSERT_GT(made.removed, 0u);
+  ASSERT_GT(made.added, 0u);
+  const TCompareResult r = CompareDrawings(base, revised);
+  const TCompareSummary& s = r.summary;
+  EXPECT_FALSE(r.offset);
+  EXPECT_EQ(s.unchanged, kEntities - made.moved - made.removed);
+  // Every moved group is found; a removed entity may find an added twin
+  // elsewhere and be told as moved instead.
+  EXPECT_GE(s.moved, made.moved);
+  EXPECT_EQ(s.moved + s.removed + s.attributes + s.text, made.moved + made.removed);
+  EXPECT_EQ(s.moved + s.added + s.attributes + s.text, made.moved + made.added);
+  // Groups of neighbours moved together are told as one move each, not
+  // item by item (a group the pen split across a building is two).
+  size_t moves = 0;
+  for (const TChange& c : r.changes) moves += c.cls == TChangeClass::Moved ? 1 : 0;
+  EXPECT_GT(moves, 0u);
+  EXPECT_LT(moves * 4, s.moved);
+}
+
+}  // namespace
+}  // namespace quenlo
