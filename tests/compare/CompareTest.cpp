@@ -123,6 +123,31 @@ const Case kCases[] = {
      },
      {},
      {}},
+    // Within the tolerance but across a quantisation step: the items meet
+    // only in the comparison by tolerance, which must allow the same freedoms.
+    {"ReversedLineNudgedAcrossAStep",
+     [](Sketch&, Sketch& n) { n.lines[0] = MakeLine(100, 0.004, 0.006, 0); },
+     {},
+     {}},
+    {"SolidFromAnotherCornerNudgedAcrossAStep",
+     [](Sketch&, Sketch& n) {
+       auto& o = n.solids[0];
+       const TEntJwwSolid c = o;
+       o.start_x = c.DPoint2_x + 0.006, o.start_y = c.DPoint2_y;
+       o.end_x = c.DPoint3_x, o.end_y = c.DPoint3_y;
+       o.DPoint2_x = c.start_x, o.DPoint2_y = c.start_y;
+       o.DPoint3_x = c.end_x, o.DPoint3_y = c.end_y;
+     },
+     {},
+     {}},
+    {"ArcSweptBackNudgedAcrossAStep",
+     [](Sketch&, Sketch& n) {
+       n.arcs[0].start_x += 0.006;
+       n.arcs[0].radKaishiKaku = kPi / 2;
+       n.arcs[0].radEnkoKaku = -kPi / 2;
+     },
+     {},
+     {}},
     {"LineRemoved",
      [](Sketch&, Sketch& n) { n.lines.erase(n.lines.begin() + 1); },
      {.unchanged = kBaseItems - 1, .removed = 1},
@@ -182,6 +207,22 @@ const Case kCases[] = {
      [](Sketch&, Sketch& n) { n.defs[0].lines.push_back(MakeLine(0, 5, 20, 5)); },
      // both inserts, and the three old contents at each of them
      {.unchanged = kBaseItems + 6, .added = 2},
+     {"1 line added", "1 line added"}},
+    {"NestedDefinitionChangeSeenThroughItsParent",
+     [](Sketch& o, Sketch& n) {
+       for (Sketch* s : {&o, &n}) {
+         SketchDef frame;
+         frame.head.nNumber = 2;
+         frame.head.strName = u"枠";
+         frame.lines = {MakeLine(0, 0, 0, 10)};
+         s->defs[0].inserts = {MakeInsert(2, 0, 10)};
+         s->defs.push_back(frame);
+       }
+       n.defs[1].lines.push_back(MakeLine(0, 10, 5, 10));
+     },
+     // the window's three entities and its frame insert at each window, and
+     // the frame's old line at each frame
+     {.unchanged = kBaseItems + 8 + 2, .added = 2},
      {"1 line added", "1 line added"}},
     {"InsertMoved",
      [](Sketch&, Sketch& n) { n.inserts[1].DPKijunTen_x += 900; },
