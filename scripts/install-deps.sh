@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ clang clang-format pkg-config
+  cmake ninja-build g++ clang clang-format pkg-config ccache
   qt6-base-dev qt6-image-formats-plugins
   libicu-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -30,8 +30,14 @@ struct CliRun {
 // quenlo-cli with `args`; its stderr passes through `errFile`.
 inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
   std::string cmd = ShellQuote(QUENLO_CLI);
-  for (const std::string& a : args) cmd += " " + ShellQuote(a);
-  cmd += " 2>" + ShellQuote(errFile.string());
+  // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) about the
+  // temporary of `" " + ShellQuote(a)` where there is nothing to warn about.
+  for (const std::string& a : args) {
+    cmd += ' ';
+    cmd += ShellQuote(a);
+  }
+  cmd += " 2>";
+  cmd += ShellQuote(errFile.string());
   CliRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
