@@ -54,7 +54,7 @@ struct Loaded {
   explicit Loaded(const fs::path& file)
       : session(std::make_unique<TSession>(kW, kH, fs::path(temp.path().toStdU16String()))) {
     LoadSlot(*session, 1, file.u16string(), sw);
-    ViewFit(session->View, session->Draw);
+    ViewFit(session->View, session->Slot(1).Draw);
   }
   const TSlot& Slot1() const { return session->Slot(1); }
 };
@@ -65,7 +65,7 @@ void BM_LoadAndRender(benchmark::State& state, fs::path file) {
   ImportSwitches sw;
   for (auto _ : state) {
     LoadSlot(session, 1, file.u16string(), sw);
-    ViewFit(session.View, session.Draw);
+    ViewFit(session.View, session.Slot(1).Draw);
     QImage layer = RenderLayer(session.Slot(1), session.View, std::nullopt);
     benchmark::DoNotOptimize(layer.constBits());
   }
@@ -172,7 +172,7 @@ void BM_Overlay(benchmark::State& state, fs::path oldFile, fs::path newFile, boo
   TSession session(kW, kH, fs::path(temp.path().toStdU16String()));
   ImportSwitches sw;
   LoadSlot(session, 1, oldFile.u16string(), sw);
-  ViewFit(session.View, session.Draw);
+  ViewFit(session.View, session.Slot(1).Draw);
   LoadSlot(session, 2, newFile.u16string(), sw);
   for (auto _ : state) {
     RenderedLayers layers;

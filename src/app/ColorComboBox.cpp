@@ -40,9 +40,4 @@ std::optional<uint32_t> ColorComboBox::SelectedColor() const {
   return ColorKeywordColor(currentText().toStdU16String());
 }
 
-void ColorComboBox::hidePopup() {
-  QComboBox::hidePopup();
-  emit popupClosed();
-}
-
 }  // namespace quenlo

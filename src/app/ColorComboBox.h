@@ -7,7 +7,6 @@
 namespace quenlo {
 
 // The named colours of a slot (147 keywords and "Null"), each with a swatch.
-// Reports the closing of its popup, which is when the window redraws.
 class ColorComboBox : public QComboBox {
   Q_OBJECT
 
@@ -16,11 +15,6 @@ class ColorComboBox : public QComboBox {
 
   // The override the selection stands for: none without a selection or with "Null".
   std::optional<uint32_t> SelectedColor() const;
-
-  void hidePopup() override;
-
- signals:
-  void popupClosed();
 };
 
 }  // namespace quenlo

@@ -1,20 +1,23 @@
 #pragma once
 
 #include <QImage>
+#include <QTransform>
 #include <QWidget>
 
 namespace quenlo {
 
-// One layer of the drawing area: an opaque image drawn at the top-left with
-// the layer's opacity. Where the image does not reach, the layer is white.
-// The bottom layer also lays the white backdrop under itself.
+// One layer of the drawing area: an opaque image, placed where the view now
+// shows what it was drawn for, with the layer's opacity. Where the image
+// does not reach, the layer is white. The bottom layer also lays the white
+// backdrop under itself.
 class LayerView : public QWidget {
   Q_OBJECT
 
  public:
   LayerView(bool backdrop, QWidget* parent = nullptr);
 
-  QImage image;  // none until the first drawing
+  QImage image;      // none until the first drawing
+  QTransform place;  // image pixels to widget pixels
   double opacity = 0.5;
 
  protected:

@@ -72,16 +72,31 @@ void SlotRow::SetOpacity(double v) {
   opacityBar->setValue(static_cast<int>(std::lround(v * kOpacitySteps)));
 }
 
-void SlotRow::SelectOrAppend(const QString& path) {
+int SlotRow::IndexOf(const QString& path) const {
   const std::u16string wanted = UpperStr(path.toStdU16String());
   for (int i = 0; i < history->count(); ++i) {
-    if (UpperStr(history->itemText(i).toStdU16String()) == wanted) {
-      history->setCurrentIndex(i);
-      return;
-    }
+    if (UpperStr(history->itemText(i).toStdU16String()) == wanted) return i;
+  }
+  return -1;
+}
+
+void SlotRow::SelectOrAppend(const QString& path) {
+  if (path.isEmpty()) {
+    history->setCurrentIndex(-1);
+    return;
+  }
+  const int at = IndexOf(path);
+  if (at >= 0) {
+    history->setCurrentIndex(at);
+    return;
   }
   history->addItem(path);
   history->setCurrentIndex(history->count() - 1);
+}
+
+void SlotRow::Remove(const QString& path) {
+  const int at = IndexOf(path);
+  if (at >= 0) history->removeItem(at);
 }
 
 void SlotRow::dragEnterEvent(QDragEnterEvent* event) {

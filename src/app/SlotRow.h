@@ -31,13 +31,17 @@ class SlotRow : public QFrame {
   void SetOpacity(double v);
 
   // Selects the entry equal to path in upper case, or appends path and
-  // selects it. Entries are never trimmed, sorted or normalised.
+  // selects it; an empty path selects nothing. Entries are never sorted or
+  // normalised.
   void SelectOrAppend(const QString& path);
+  // Takes out the entry equal to path in upper case, if there is one.
+  void Remove(const QString& path);
 
  signals:
   void fileDropped(const QString& path);
 
  protected:
+  int IndexOf(const QString& path) const;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
 };

@@ -6,9 +6,11 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QMetaObject>
+#include <QScreen>
 #include <QStandardPaths>
-#include <QTime>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -29,6 +31,28 @@ namespace {
 const QString kPartialReadMessage =
     QStringLiteral("メモリオーバー又はファイルが欠損しています。途中までのデータを開きます。");
 const QString kDialogFilter = QStringLiteral("Jw_cad図面ファイル (*.jww)");
+const QString kLoading = QStringLiteral("読込中：");
+
+// Colours of a first start, so that a first look shows what differs.
+constexpr int kFirstColor1 = 119;  // Red
+constexpr int kFirstColor2 = 9;    // Blue
+
+QString RefusalText(SlotLoadResult r) {
+  switch (r) {
+    case SlotLoadResult::Missing:
+      return QStringLiteral("ファイルが見つかりません。");
+    case SlotLoadResult::Unreadable:
+      return QStringLiteral("ファイルを読み込めません（ファイルでないか、読み取りの権限がありません）。");
+    default:
+      break;
+  }
+  return QStringLiteral("Jw_cad の図面ファイル（.jww）ではありません。");
+}
+
+// The message about a file: its path, then what is wrong with it.
+QString AboutFile(const QString& path, const QString& text) {
+  return QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + text;
+}
 
 std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
 
@@ -56,7 +80,13 @@ FormPaths FormPaths::Standard() {
 TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), paths_(paths) {
   BuildControls();
   ChooseFile = [this](const QString& start) { return DefaultChooseFile(this, start); };
-  ShowMessage = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+  ShowMessage = [this](const QString& text) {
+    // Not modal to the program: loads and draws go on behind it.
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quenlo"), text,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+  };
 
   // FormCreate.
   IniFile = QString::fromStdString(
@@ -84,6 +114,20 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   RefFileOpen(session_->Slot(1).TextVars);
   session_->Slot(2).TextVars.RefList = session_->Slot(1).TextVars.RefList;
   session_->Slot(2).TextVars.RefListN = session_->Slot(1).TextVars.RefListN;
+
+  // Reports come on the workers' threads; the window takes them on its own.
+  jobs_ = std::make_unique<DrawJobs>(
+      *session_,
+      DrawJobs::Listener{[this](LoadDone d) {
+                           QMetaObject::invokeMethod(
+                               this, [this, d = std::move(d)] { Loaded(d); },
+                               Qt::QueuedConnection);
+                         },
+                         [this](LayerDone d) {
+                           QMetaObject::invokeMethod(
+                               this, [this, d = std::move(d)] { Drawn(d); },
+                               Qt::QueuedConnection);
+                         }});
 }
 
 TForm1::~TForm1() { FormClose(); }
@@ -137,18 +181,23 @@ void TForm1::BuildControls() {
   Label1->setFixedWidth(81);
   Label2 = new QLabel(StatusBar1);
   Label2->setObjectName(QStringLiteral("Label2"));
+  Label3 = new QLabel(StatusBar1);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label3->setMinimumWidth(160);
   StatusBar1->addWidget(Label1);
   StatusBar1->addWidget(Label2, 1);
+  StatusBar1->addPermanentWidget(Label3);
   setStatusBar(StatusBar1);
 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
-  for (ColorComboBox* combo : {ColorComboBox1, ColorComboBox2}) {
-    connect(combo, &ColorComboBox::popupClosed, this,
-            [this, combo] { ColorComboBoxClosePopup(combo); });
-  }
+  // Any change of the colour, by the popup, the keys or the wheel, shows at once.
+  connect(ColorComboBox1, &QComboBox::currentIndexChanged, this,
+          [this] { ColorComboBoxChange(1); });
+  connect(ColorComboBox2, &QComboBox::currentIndexChanged, this,
+          [this] { ColorComboBoxChange(2); });
   connect(SmallScrollBar1, &QScrollBar::valueChanged, this, &TForm1::SmallScrollBar1Change);
   connect(SmallScrollBar2, &QScrollBar::valueChanged, this, &TForm1::SmallScrollBar2Change);
   connect(Panel2, &SlotRow::fileDropped, this, [this](const QString& p) { ChooseForSlot(1, p); });
@@ -165,7 +214,7 @@ void TForm1::showEvent(QShowEvent* event) {
   Label1->clear();
   Label2->clear();
   Selection1->hide();
-  if (!shownOnce_ && JwType == 0) {
+  if (!shownOnce_ && JwType == 0 && loadsPending_ == 0) {
     // The drawing area has its real size only now: the start view is one
     // pixel per mm centred on the origin at that size.
     RefreshScreenSize();
@@ -186,9 +235,10 @@ void TForm1::FormClose() {
   closed_ = true;
   qApp->removeEventFilter(this);
   SaveIniFile();
+  jobs_.reset();  // cancels what runs and waits for the workers to end
   Layout1->image = QImage();
   Layout2->image = QImage();
-  RepBmp1 = RepBmp2 = WrkBmp = QImage();
+  RepBmp1 = RepBmp2 = QImage();
   session_.reset();
   tempRoot_.remove();
 }
@@ -197,6 +247,10 @@ void TForm1::FormClose() {
 
 void TForm1::OpenIniFile() {
   const SettingsRead r = ReadViewerSettings(ToPath(IniFile), AppDir());
+  if (!r.found) {
+    ApplyFirstStart();
+    return;
+  }
   const ViewerSettings& s = r.values;
   // Each step applies one key; an unusable key ends the list there.
   const std::function<void()> apply[kSettingsKeyCount] = {
@@ -211,6 +265,24 @@ void TForm1::OpenIniFile() {
       [&] { Panel3->SetOpacity(s.Opa2); },
   };
   for (int i = 0; i < r.keysRead; ++i) apply[i]();
+  Hairline = s.Hairline;
+  for (int slot = 1; slot <= 2; ++slot) {
+    QComboBox* history = slot == 1 ? ComboBox1 : ComboBox2;
+    for (const std::u16string& path : s.History[slot - 1]) history->addItem(FromStr(path));
+    history->setCurrentIndex(-1);  // nothing is loaded yet
+  }
+}
+
+void TForm1::ApplyFirstStart() {
+  ZFolder = FromStr(AppDir());
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect room = screen->availableGeometry();
+    const QSize size(room.width() * 2 / 3, room.height() * 2 / 3);
+    resize(size);
+    move(room.center() - QPoint(size.width() / 2, size.height() / 2));
+  }
+  ColorComboBox1->setCurrentIndex(kFirstColor1);
+  ColorComboBox2->setCurrentIndex(kFirstColor2);
 }
 
 void TForm1::SaveIniFile() {
@@ -224,6 +296,13 @@ void TForm1::SaveIniFile() {
   s.Col2 = ColorComboBox2->currentIndex();
   s.Opa1 = Panel2->Opacity();
   s.Opa2 = Panel3->Opacity();
+  s.Hairline = Hairline;
+  for (int slot = 1; slot <= 2; ++slot) {
+    const QComboBox* history = slot == 1 ? ComboBox1 : ComboBox2;
+    for (int i = 0; i < history->count(); ++i) {
+      s.History[slot - 1].push_back(history->itemText(i).toStdU16String());
+    }
+  }
   WriteViewerSettings(ToPath(IniFile), s);  // a failure is not reported
 }
 
@@ -245,10 +324,7 @@ void TForm1::ButtonClick(SlotRow* row, int slot) {
   ChooseForSlot(slot, chosen);
 }
 
-void TForm1::ChooseForSlot(int slot, const QString& path) {
-  (slot == 1 ? Panel2 : Panel3)->SelectOrAppend(path);
-  Disp(slot, path);
-}
+void TForm1::ChooseForSlot(int slot, const QString& path) { Disp(slot, path); }
 
 void TForm1::ComboBox1Change(int index) {
   if (index >= 0) Disp1(ComboBox1->itemText(index));
@@ -259,25 +335,82 @@ void TForm1::ComboBox2Change(int index) {
 }
 
 void TForm1::Disp(int slot, const QString& fn) {
-  if (!session_) return;
-  const SlotLoadResult r = LoadSlot(*session_, slot, fn.toStdU16String(), Switches,
-                                    [this](TTextVarSources& vars) { RefFileOpen(vars); });
-  if (r == SlotLoadResult::Refused) return;
-  JwType = kJwwDrawingType;
-  slotLoaded_[slot - 1] = true;
-  if (r == SlotLoadResult::Partial) ShowMessage(kPartialReadMessage);
-  if (slot == 1) {
-    dispBai(0, 0, 1);
-  } else {
-    dispDraw();
-  }
+  if (!jobs_) return;
+  ++loadsPending_;
+  Label3->setText(kLoading + QFileInfo(fn).fileName());
+  // The worker re-reads the text variables with its own copies of the names.
+  const std::u16string refFile = ref_file.toStdU16String();
+  const std::u16string appDir = AppDir();
+  jobs_->Load(slot, {fn.toStdU16String(), Switches, [refFile, appDir](TTextVarSources& vars) {
+                       quenlo::RefFileOpen(refFile, vars, appDir);
+                     }});
 }
+
+void TForm1::Loaded(const LoadDone& done) {
+  if (closed_) return;
+  --loadsPending_;
+  const int i = done.slot - 1;
+  SlotRow* row = done.slot == 1 ? Panel2 : Panel3;
+  const QString path = FromStr(done.path);
+  // The load stopped the slot's draw, whatever its result.
+  drawWhenSettled_[i] = true;
+  if (LoadRefused(done.result)) {
+    row->Remove(path);
+    row->SelectOrAppend(loadedPath_[i]);
+    Warn(AboutFile(path, RefusalText(done.result)));
+  } else {
+    session_->Fact(done.slot) = done.facts;
+    Switches.colback = done.switches.colback;
+    JwType = kJwwDrawingType;
+    loadedPath_[i] = path;
+    row->SelectOrAppend(path);
+    if (done.slot == 1) fitWhenSettled_ = true;
+    UpdateTitle();
+    if (done.result == SlotLoadResult::Partial) Warn(AboutFile(path, kPartialReadMessage));
+  }
+  if (loadsPending_ == 0) LoadsSettled();
+}
+
+void TForm1::LoadsSettled() {
+  if (fitWhenSettled_) {
+    // One fit and one draw of both, however many drawings came in.
+    dispBai(0, 0, 1);
+    autoFit_ = true;
+  } else {
+    Label3->clear();
+    for (int slot = 1; slot <= 2; ++slot) {
+      if (drawWhenSettled_[slot - 1]) DrawSlot(slot);
+    }
+  }
+  fitWhenSettled_ = false;
+  drawWhenSettled_[0] = drawWhenSettled_[1] = false;
+}
+
+void TForm1::UpdateTitle() {
+  QStringList names;
+  for (const QString& p : loadedPath_) {
+    if (!p.isEmpty()) names << QFileInfo(p).fileName();
+  }
+  const QString product = QStringLiteral("Quenlo");
+  setWindowTitle(names.isEmpty() ? product
+                                 : names.join(QStringLiteral(" ↔ ")) + QStringLiteral(" — ") +
+                                       product);
+}
+
+void TForm1::Warn(const QString& text) { ShowMessage(text); }
 
 // ---- layers
 
-void TForm1::ColorComboBoxClosePopup(ColorComboBox* combo) {
-  // The colour shows at once for whichever slot's combo was closed.
-  if (combo->currentIndex() >= 0) dispDraw();
+void TForm1::ColorComboBoxChange(int slot) {
+  if (!jobs_) return;
+  drawClock_.start();
+  DrawSlot(slot);
+}
+
+void TForm1::SetHairline(bool on) {
+  Hairline = on;
+  Label1->setText(on ? QStringLiteral("[細線表示]") : QStringLiteral("[線幅表示]"));
+  dispDraw();
 }
 
 void TForm1::SmallScrollBar1Change(int) {
@@ -291,33 +424,64 @@ void TForm1::SmallScrollBar2Change(int) {
 }
 
 void TForm1::dispDraw() {
-  if (!session_) return;
-  QElapsedTimer clock;
-  clock.start();
+  if (!jobs_) return;
   Selection1->hide();
-  RenderedLayers layers =
-      RenderLayers(*session_, ColorComboBox1->SelectedColor(), ColorComboBox2->SelectedColor());
-  Layout1->image = std::move(layers.image[0]);
-  Layout2->image = std::move(layers.image[1]);
-  const qint64 elapsed = clock.elapsed();
-  RepBmp1 = Layout1->image;
-  RepBmp2 = Layout2->image;
-  Layout1->update();
-  Layout2->update();
-  Label2->setText(
-      FromStr(kStatusDrawn) +
-      QTime(0, 0).addMSecs(static_cast<int>(elapsed)).toString(QStringLiteral("H:mm:ss")));
+  drawClock_.start();
+  DrawSlot(1);
+  DrawSlot(2);
+  PlaceLayers();
+}
+
+void TForm1::DrawSlot(int slot) {
+  const int i = slot - 1;
+  const ColorComboBox* combo = slot == 1 ? ColorComboBox1 : ColorComboBox2;
+  drawTicket_[i] = jobs_->Draw(slot, {View(), combo->SelectedColor(), Hairline});
+  drawsPending_[i] = true;
+  ++drawsAsked_;
+}
+
+void TForm1::Drawn(const LayerDone& done) {
+  if (closed_) return;
+  const int i = done.slot - 1;
+  // An image of a view or colour since replaced is never shown.
+  if (done.ticket != drawTicket_[i]) return;
+  drawsPending_[i] = false;
+  shownView_[i] = done.view;
+  (i == 0 ? Layout1 : Layout2)->image = done.image;
+  (i == 0 ? RepBmp1 : RepBmp2) = done.image;
+  PlaceLayers();
+  if (drawsPending_[0] || drawsPending_[1] || loadsPending_ > 0) return;
+  Label3->setText(FromStr(kStatusDrawn) + QString::number(drawClock_.elapsed()) +
+                  QStringLiteral(" ms"));
+  // The action that asked for this drawing is over; a gesture still held is not.
+  if (MouseBtnState == 0) Label1->clear();
+}
+
+void TForm1::PlaceLayers() {
+  const QTransform shift = QTransform::fromTranslate(dragShift_.x(), dragShift_.y());
+  for (int i = 0; i < 2; ++i) {
+    LayerView* layer = i == 0 ? Layout1 : Layout2;
+    layer->place = LayerPlacement(shownView_[i], View()) * shift;
+    layer->update();
+  }
 }
 
 void TForm1::Layout1Resize() {
   Layout2->setGeometry(Layout1->rect());
   if (!session_) return;
-  if (!WrkBmp.isNull()) return;  // the drag preview is showing
-  // Top-left and scale stay; the old snapshots show at the top-left, white
-  // beyond them, until the next drawing.
-  ViewResize(View(), Layout1->width(), Layout1->height());
-  Layout1->image = RepBmp1;
-  Layout2->image = RepBmp2;
+  if (autoFit_) {
+    // The view is still the one a load fitted: fit again at the new size.
+    RefreshScreenSize();
+    ViewFit(View(), session_->FitBox());
+  } else {
+    // Top-left and scale stay.
+    ViewResize(View(), Layout1->width(), Layout1->height());
+  }
+  if (JwType != 0 && !dragging_) {
+    dispDraw();
+  } else {
+    PlaceLayers();
+  }
 }
 
 }  // namespace quenlo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,6 +13,7 @@
 
 #include "app/LayerView.h"
 #include "app/SlotRow.h"
+#include "viewer/DrawJobs.h"
 #include "viewer/ImportSwitches.h"
 #include "viewer/Session.h"
 
@@ -28,6 +30,8 @@ struct FormPaths {
 
 // The main window: two slot rows, the drawing area with the two layers, the
 // status bar. Handlers keep the names the rest of the program knows them by.
+// Loading and drawing run on the drawing jobs' workers; the window asks for
+// them, shows each finished layer as it comes and never waits on one.
 class TForm1 : public QMainWindow {
   Q_OBJECT
 
@@ -50,8 +54,9 @@ class TForm1 : public QMainWindow {
   LayerView* Layout2;  // layer 2, above, no input
   QRubberBand* Selection1;
   QStatusBar* StatusBar1;
-  QLabel* Label1;  // gesture or view action
-  QLabel* Label2;  // progress, timing, coordinates
+  QLabel* Label1;  // gesture or view action, while it lasts
+  QLabel* Label2;  // coordinates under the mouse
+  QLabel* Label3;  // progress and the time of the last drawing
 
   // Fields.
   QString IniFile;
@@ -61,11 +66,11 @@ class TForm1 : public QMainWindow {
   int mwheel1 = 1;
   double mwheel2 = 2;
   double DrawRBx1 = 0, DrawRBy1 = 0, DrawRBx2 = 0, DrawRBy2 = 0;
-  QImage RepBmp1, RepBmp2;  // snapshots of the last drawing, null = none
-  QImage WrkBmp;            // layer 1 when a drag began, null = none
+  QImage RepBmp1, RepBmp2;  // the layers' newest finished images, null = none
   ImportSwitches Switches;  // colback, coljww, ltypjww, c300dpi, ltypmmdot
   QString ref_file;
   int JwType = 0;
+  bool Hairline = false;  // every stroke one pixel wide (key W)
 
   // Replaceable for tests: the browse dialog (start path in, chosen path or
   // empty out) and the message box.
@@ -77,7 +82,7 @@ class TForm1 : public QMainWindow {
   void Button2Click() { ButtonClick(Panel3, 2); }
   void ComboBox1Change(int index);
   void ComboBox2Change(int index);
-  void ColorComboBoxClosePopup(ColorComboBox* combo);
+  void ColorComboBoxChange(int slot);
   void SmallScrollBar1Change(int value);
   void SmallScrollBar2Change(int value);
   void Layout1MouseDown(QMouseEvent* e);
@@ -88,11 +93,19 @@ class TForm1 : public QMainWindow {
   // True when the key was a navigation key and is used up.
   bool FormKeyDown(int key, Qt::KeyboardModifiers mods);
 
-  // A path chosen for a slot, as from the dialog: into the history, then loaded.
+  // A path chosen for a slot, as from the dialog: loaded, and into the
+  // history once it loaded.
   void ChooseForSlot(int slot, const QString& path);
   void Disp1(const QString& fn) { Disp(1, fn); }
   void Disp2(const QString& fn) { Disp(2, fn); }
+  // Both layers drawn again through the view.
   void dispDraw();
+  void SetHairline(bool on);
+
+  // True while a load or a draw is asked for and not yet shown.
+  bool Busy() const { return loadsPending_ > 0 || drawsPending_[0] || drawsPending_[1]; }
+  // Layer draws asked for since the start.
+  uint64_t DrawsAsked() const { return drawsAsked_; }
 
   void OpenIniFile();
   void SaveIniFile();
@@ -129,6 +142,15 @@ class TForm1 : public QMainWindow {
   template <typename ChangeView>
   void Navigate(const char16_t* status, ChangeView change);
   void FormClose();
+  void ApplyFirstStart();
+  void DrawSlot(int slot);
+  void Loaded(const LoadDone& done);
+  void Drawn(const LayerDone& done);
+  void LoadsSettled();
+  // Places both layers' images for the view now (and the drag's shift).
+  void PlaceLayers();
+  void UpdateTitle();
+  void Warn(const QString& text);
 
   // The program's folder with a trailing '/'.
   std::u16string AppDir() const;
@@ -136,10 +158,27 @@ class TForm1 : public QMainWindow {
   FormPaths paths_;
   std::unique_ptr<TSession> session_;
   QTemporaryDir tempRoot_;  // holds TEMP1 and TEMP2, removed at close
+  std::unique_ptr<DrawJobs> jobs_;
   bool closed_ = false;
   bool shownOnce_ = false;
-  bool slotLoaded_[2] = {false, false};
   int wheelRest_ = 0;  // wheel turn not yet a whole notch
+
+  // Loads asked for and not yet done; what the finished ones ask for once
+  // all are done (a fit when slot 1 changed, a draw of the slots loaded).
+  int loadsPending_ = 0;
+  bool fitWhenSettled_ = false;
+  bool drawWhenSettled_[2] = {false, false};
+  // The newest draw asked for per slot, and whether it is still to come.
+  uint64_t drawTicket_[2] = {0, 0};
+  bool drawsPending_[2] = {false, false};
+  uint64_t drawsAsked_ = 0;
+  TViewState shownView_[2];  // what each layer's image was drawn through
+  QElapsedTimer drawClock_;  // since the newest draw was asked for
+  QString loadedPath_[2];    // of the drawing in each slot, empty for none
+  QPointF dragShift_;        // how far the drag preview has moved the layers
+  bool dragging_ = false;
+  // The view is the one the last load fitted, so a resize fits again.
+  bool autoFit_ = false;
 };
 
 }  // namespace quenlo

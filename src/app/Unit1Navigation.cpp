@@ -3,7 +3,6 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPointingDevice>
 #include <QWheelEvent>
 #include <algorithm>
@@ -107,8 +106,9 @@ void TForm1::Layout1MouseDown(QMouseEvent* e) {
     DrawRBy1 = DrawRBy2 = p.y();
   }
   MouseBtnState |= ShiftStateBits(e);
-  if (MouseBtnState & kDrag) {
-    WrkBmp = Layout1->image;  // none when nothing was drawn yet
+  if ((MouseBtnState & kDrag) && !dragging_) {
+    dragging_ = true;
+    dragShift_ = QPointF();
   }
 }
 
@@ -126,16 +126,9 @@ void TForm1::Layout1MouseMove(QMouseEvent* e) {
     dispRBBox();
   } else if (MouseBtnState & kDrag) {
     Label1->setText(FromStr(kLabelDrag));
-    if (!WrkBmp.isNull() && !Layout1->image.isNull()) {
-      // Only layer 1 follows the mouse until the button is released.
-      QImage preview(Layout1->image.size(), QImage::Format_ARGB32_Premultiplied);
-      preview.fill(Qt::white);
-      QPainter p(&preview);
-      p.drawImage(QPointF(x - MouseBtnX, y - MouseBtnY), WrkBmp);
-      p.end();
-      Layout1->image = preview;
-      Layout1->update();
-    }
+    // Both layers follow the mouse; the view changes when the button goes up.
+    dragShift_ = QPointF(x - MouseBtnX, y - MouseBtnY);
+    PlaceLayers();
   }
 }
 
@@ -147,12 +140,15 @@ void TForm1::Layout1MouseUp(QMouseEvent* e) {
   const int state = MouseBtnState;
   MouseBtnState = 0;
   // Whatever the gesture was, its preview ends with it.
-  WrkBmp = QImage();
+  dragging_ = false;
+  dragShift_ = QPointF();
   if (state & kBand) {
     Selection1->hide();
-    switch (BandActionOfDrawing(start.x, start.y, end.x, end.y, View().WinScale)) {
+    const BandAction action = BandActionOfDrawing(start.x, start.y, end.x, end.y, View().WinScale);
+    // The action's name stays until its drawing is shown.
+    Label1->setText(FromStr(BandActionLabel(action)));
+    switch (action) {
       case BandAction::Move:
-        Label1->setText(FromStr(BandActionLabel(BandAction::Move)));
         dispMove(start.x, start.y);
         break;
       case BandAction::ZoomIn:
@@ -169,8 +165,12 @@ void TForm1::Layout1MouseUp(QMouseEvent* e) {
         break;
     }
   } else if (state & kDrag) {
+    Label1->clear();
+    autoFit_ = false;
     ViewDrag(View(), MouseBtnX, MouseBtnY, x, y);
     dispDraw();
+  } else {
+    Label1->clear();
   }
 }
 
@@ -197,8 +197,9 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
       return true;
     case Qt::Key_End:
     case Qt::Key_Insert:
+      autoFit_ = false;
       RefreshScreenSize();
-      ViewCentreOnExtents(View(), session_->Draw);
+      ViewCentreOnExtents(View(), session_->FitBox());
       dispDraw();
       return true;
     case Qt::Key_Home:
@@ -212,10 +213,15 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
                          : key == Qt::Key_Right ? ArrowKey::Right
                          : key == Qt::Key_Up    ? ArrowKey::Up
                                                 : ArrowKey::Down;
+      autoFit_ = false;
       ViewPanKey(View(), k, shift);
       dispDraw();
       return true;
     }
+    case Qt::Key_W:
+      if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+      SetHairline(!Hairline);
+      return true;
     default:
       return false;
   }
@@ -226,15 +232,15 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
 // Measures the drawing area, shows what is being done, changes the view, draws.
 template <typename ChangeView>
 void TForm1::Navigate(const char16_t* status, ChangeView change) {
+  autoFit_ = false;
   RefreshScreenSize();
-  Label2->setText(FromStr(status));
-  Label2->repaint();
+  Label3->setText(FromStr(status));
   change();
   dispDraw();
 }
 
 void TForm1::dispBai(double px, double py, double bai) {
-  Navigate(kStatusFit, [&] { ViewFit(View(), session_->Draw, px, py, bai); });
+  Navigate(kStatusFit, [&] { ViewFit(View(), session_->FitBox(), px, py, bai); });
 }
 
 void TForm1::dispZoom(double x1, double y1, double x2, double y2) {
@@ -247,10 +253,11 @@ void TForm1::dispZoomDown(double x1, double y1, double x2, double y2) {
 
 void TForm1::dispZoomPap() {
   // The paper of slot 1's drawing; of slot 2's when only that one is loaded.
-  const TSlot& slot = session_->Slot(slotLoaded_[0] ? 1 : 2);
-  const bool loaded = slot.JwType == kJwwDrawingType && (slotLoaded_[0] || slotLoaded_[1]);
+  const TSlotFacts& first = session_->Fact(1);
+  const TSlotFacts& slot = first.JwType == kJwwDrawingType ? first : session_->Fact(2);
+  const bool loaded = slot.JwType == kJwwDrawingType;
   Navigate(kStatusPaper, [&] {
-    ViewFitPaper(View(), session_->Draw, loaded, loaded ? slot.Doc.Enthd.nZumen : 0);
+    ViewFitPaper(View(), session_->FitBox(), loaded, loaded ? slot.nZumen : 0);
   });
 }
 
@@ -259,6 +266,7 @@ void TForm1::dispMove(double x1, double y1) {
 }
 
 void TForm1::dispMouseWheel(double r, std::optional<QPointF> at) {
+  autoFit_ = false;
   const QPointF p = at ? *at : QPointF(Layout1->mapFromGlobal(QCursor::pos()));
   ViewZoomAbout(View(), p.x(), p.y(), r);
   dispDraw();

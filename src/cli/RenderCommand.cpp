@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QTemporaryDir>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -18,6 +19,7 @@
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
+#include "viewer/DrawJobs.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
 #include "viewer/ViewWindow.h"
@@ -33,7 +35,7 @@ const char kRenderUsage[] =
     "      --opacity1 X        opacity of each layer, 0 to 1 (default 0.5)\n"
     "      --opacity2 X\n"
     "      --view fit|paper|X1,Y1,X2,Y2\n"
-    "                          fit OLD's extents (default), OLD's paper, or a box in mm\n";
+    "                          fit both drawings (default), OLD's paper, or a box in mm\n";
 
 namespace {
 
@@ -157,15 +159,14 @@ std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
   return std::make_unique<QGuiApplication>(argc, argv);
 }
 
-// Loads one slot as the window does; a message when the drawing is unusable.
-std::optional<std::string> LoadFile(TSession& session, int slot, const std::string& file,
-                                    ImportSwitches& sw) {
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(file), ec)) {
-    return file + ": no such file";
-  }
-  switch (LoadSlot(session, slot, Utf8ToStr(file), sw)) {
-    case SlotLoadResult::Refused:
+// Why a drawing cannot be used, or nothing (a partial read is warned about).
+std::optional<std::string> LoadProblem(const std::string& file, SlotLoadResult r) {
+  switch (r) {
+    case SlotLoadResult::Missing:
+      return file + ": no such file";
+    case SlotLoadResult::Unreadable:
+      return file + ": cannot be read (not a file, or no permission)";
+    case SlotLoadResult::NotJww:
       return file + ": not a Jw_cad drawing (.jww)";
     case SlotLoadResult::Partial:
       std::fprintf(stderr,
@@ -185,30 +186,47 @@ int Render(const RenderArgs& a) {
   if (!temp.isValid()) return Fail(1, "cannot create a temporary folder for bound images");
   TSession session(a.width, a.height, std::filesystem::path(temp.path().toStdU16String()));
 
-  ImportSwitches sw;
+  // The window's drawing jobs, waited for: both slots load side by side,
+  // then both draw side by side.
+  std::array<LoadDone, 2> loaded;
+  std::array<LayerDone, 2> drawn;
+  DrawJobs jobs(session, {[&](LoadDone d) { loaded[d.slot - 1] = std::move(d); },
+                          [&](LayerDone d) { drawn[d.slot - 1] = std::move(d); }});
   for (size_t i = 0; i < a.files.size(); ++i) {
-    const int slot = static_cast<int>(i) + 1;
-    if (auto error = LoadFile(session, slot, a.files[i], sw)) return Fail(1, *error);
-    // Loading slot 1 fits the view; slot 2 keeps it, so the overlay stays registered.
-    if (slot == 1 && a.view == ViewKind::Fit) ViewFit(session.View, session.Draw);
+    jobs.Load(static_cast<int>(i) + 1, {Utf8ToStr(a.files[i]), ImportSwitches{}, {}});
   }
-  const TSlot& first = session.Slot(1);
-  if (a.view == ViewKind::Paper) {
-    ViewFitPaper(session.View, session.Draw, first.JwType == kJwwDrawingType,
-                 first.Doc.Enthd.nZumen);
+  jobs.WaitIdle();
+  for (size_t i = 0; i < a.files.size(); ++i) {
+    if (auto error = LoadProblem(a.files[i], loaded[i].result)) return Fail(1, *error);
+    session.Facts[i] = loaded[i].facts;
   }
-  if (a.view == ViewKind::Box) ViewZoomBox(session.View, a.box[0], a.box[1], a.box[2], a.box[3]);
 
-  const RenderedLayers layers = RenderLayers(session, a.color[0], a.color[1]);
+  const TSlotFacts& first = session.Fact(1);
+  switch (a.view) {
+    case ViewKind::Fit:
+      ViewFit(session.View, session.FitBox());
+      break;
+    case ViewKind::Paper:
+      ViewFitPaper(session.View, session.FitBox(), first.JwType == kJwwDrawingType, first.nZumen);
+      break;
+    case ViewKind::Box:
+      ViewZoomBox(session.View, a.box[0], a.box[1], a.box[2], a.box[3]);
+      break;
+  }
+
+  for (int slot = 1; slot <= 2; ++slot) {
+    jobs.Draw(slot, {session.View, a.color[slot - 1]});
+  }
+  jobs.WaitIdle();
   for (size_t i = 0; i < a.files.size(); ++i) {
-    if (layers.report[i].workCut) {
+    if (drawn[i].report.workCut) {
       std::fprintf(stderr,
                    "quenlo-cli render: warning: %s: drawing stopped after %lld entities, the "
                    "most one drawing may take; the rest is not shown\n",
-                   a.files[i].c_str(), static_cast<long long>(layers.report[i].drawn));
+                   a.files[i].c_str(), static_cast<long long>(drawn[i].report.drawn));
     }
   }
-  const QImage out = ComposeLayers(layers.image[0], a.opacity[0], layers.image[1], a.opacity[1]);
+  const QImage out = ComposeLayers(drawn[0].image, a.opacity[0], drawn[1].image, a.opacity[1]);
   if (out.isNull()) return Fail(1, "not enough memory for the image");
   if (!out.save(QString::fromStdString(a.output), "PNG")) {
     return Fail(1, "cannot write " + a.output);

@@ -47,6 +47,29 @@ QString ToQString(const std::u16string& s) {
   return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
 
+// A one-pixel stroke along a row or column is moved to the centre of the
+// pixel holding most of it; between two pixels it would show at half
+// strength in both. Slanted strokes and curves keep their antialiasing.
+bool OnePixel(const CanvasStroke& s, const CanvasMatrix& m) {
+  return s.thickness <= 1 && m.m12 == 0 && m.m21 == 0 && m.m11 == 1 && m.m22 == 1 &&
+         m.dx == std::floor(m.dx) && m.dy == std::floor(m.dy);
+}
+
+double PixelCentre(double v) { return std::floor(v) + 0.5; }
+
+QLineF AlignedLine(QLineF l) {
+  if (l.y1() == l.y2()) {
+    const double y = PixelCentre(l.y1());
+    l.setP1({l.x1(), y});
+    l.setP2({l.x2(), y});
+  } else if (l.x1() == l.x2()) {
+    const double x = PixelCentre(l.x1());
+    l.setP1({x, l.y1()});
+    l.setP2({x, l.y2()});
+  }
+  return l;
+}
+
 }  // namespace
 
 QtCanvas::QtCanvas(QImage& image) : image_(image) {}
@@ -141,7 +164,8 @@ void QtCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke
   QPainter* p = Painter();
   if (p == nullptr || !Finite(a) || !Finite(b)) return;
   UseStroke(*p, stroke);
-  p->drawLine(QLineF(a.x, a.y, b.x, b.y));
+  const QLineF line(a.x, a.y, b.x, b.y);
+  p->drawLine(OnePixel(stroke, transform_) ? AlignedLine(line) : line);
 }
 
 void QtCanvas::DrawPolyline(const CanvasPoint* pts, size_t n, const CanvasStroke& stroke) {
@@ -150,7 +174,8 @@ void QtCanvas::DrawPolyline(const CanvasPoint* pts, size_t n, const CanvasStroke
   const QPointF* q = Convert(pts, n);
   if (q == nullptr) return;
   UseStroke(*p, stroke);
-  p->drawPolyline(q, static_cast<int>(n));
+  if (OnePixel(stroke, transform_)) AlignAxisPolyline();
+  p->drawPolyline(points_.data(), static_cast<int>(n));
 }
 
 void QtCanvas::DrawRect(const CanvasRect& r, float rx, float ry, const CanvasStroke& stroke) {
@@ -159,6 +184,9 @@ void QtCanvas::DrawRect(const CanvasRect& r, float rx, float ry, const CanvasStr
   UseStroke(*p, stroke);
   if (rx > 0 && ry > 0) {
     p->drawRoundedRect(ToQ(r), rx, ry);
+  } else if (OnePixel(stroke, transform_)) {
+    p->drawRect(QRectF(QPointF(PixelCentre(r.left), PixelCentre(r.top)),
+                       QPointF(PixelCentre(r.right), PixelCentre(r.bottom))));
   } else {
     p->drawRect(ToQ(r));
   }
@@ -213,6 +241,15 @@ void QtCanvas::SetTransform(const CanvasMatrix& m) {
 
 void QtCanvas::MultiplyTransform(const CanvasMatrix& m) {
   SetTransform(CanvasMatrix::Compose(m, transform_));
+}
+
+void QtCanvas::AlignAxisPolyline() {
+  // Only a path of rows and columns (a frame, a stair); moving one corner of
+  // a slanted path would bend it.
+  for (size_t i = 1; i < points_.size(); ++i) {
+    if (points_[i].x() != points_[i - 1].x() && points_[i].y() != points_[i - 1].y()) return;
+  }
+  for (QPointF& q : points_) q = {PixelCentre(q.x()), PixelCentre(q.y())};
 }
 
 bool QtCanvas::BitmapSize(const std::u16string& path, int32_t& width, int32_t& height) {

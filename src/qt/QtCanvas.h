@@ -53,6 +53,8 @@ class QtCanvas final : public Canvas {
   void UseFont(QPainter& p, const CanvasFont& font);
   // The points as Qt's; nullptr when one is not finite (nothing is drawn).
   const QPointF* Convert(const CanvasPoint* pts, size_t n);
+  // Puts a converted one-pixel path of rows and columns on pixel centres.
+  void AlignAxisPolyline();
 
   QImage& image_;
   QPainter painter_;

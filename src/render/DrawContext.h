@@ -25,6 +25,7 @@ struct TDrawContext {
   TViewState View;
   TgraAttribute Att;
   const TTextVarSources* TextVars = nullptr;  // the drawing's own file and reference list
+  bool Hairline = false;  // every stroke one pixel wide, whatever the pen and zoom
   double TextScale = 1, TextScaleDiv = 1;
   std::u16string TextVarT, TextVarM1, TextVarM2;
 

@@ -65,7 +65,7 @@ void TGraph::GLPenSet(int32_t lay, int32_t col, int32_t /*typ*/, double wid) {
   uint32_t w = 1;
   uint32_t c = att.GetLayerPenColor(lay, col);
   if (att.GetAll1ColorState()) c = att.GetAll1Color();
-  if (att.GetDisplayMode()) w = DisplayPenPixels(wid * Dc.View.WinScale);
+  if (att.GetDisplayMode() && !Dc.Hairline) w = DisplayPenPixels(wid * Dc.View.WinScale);
   GPenSet(c, 0, w);
 }
 

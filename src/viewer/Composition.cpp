@@ -20,12 +20,17 @@ int PixelsOf(double v) {
   return r < 1 ? 1 : static_cast<int>(r);
 }
 
+constexpr double kMaxPlaced = 1 << 24;
+
+int Whole(double v) { return static_cast<int>(std::lround(v)); }
+
 bool HoldsDrawing(const TJwwData& doc) { return doc.Enthd.n1 > 0 || doc.Enthd.n2 > 0; }
 
 }  // namespace
 
-QImage RenderLayer(const TSlot& slot, const TViewState& view, const std::optional<uint32_t>& color,
-                   LayerDrawReport* report, const std::atomic<bool>* cancel) {
+QImage RenderLayer(const TSlot& slot, const LayerRequest& request, LayerDrawReport* report,
+                   const std::atomic<bool>* cancel) {
+  const TViewState& view = request.view;
   QImage image(PixelsOf(view.ScrW), PixelsOf(view.ScrH), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return image;
   // The draw's own copy: the override set here never reaches the slot.
@@ -34,8 +39,9 @@ QImage RenderLayer(const TSlot& slot, const TViewState& view, const std::optiona
   dc.Att = slot.Att;
   dc.TextVars = &slot.TextVars;
   dc.Cancel = cancel;
-  if (color) {
-    dc.Att.SetAll1Color(true, *color);
+  dc.Hairline = request.hairline;
+  if (request.color) {
+    dc.Att.SetAll1Color(true, *request.color);
   } else {
     dc.Att.SetAll1Color(false);
   }
@@ -65,14 +71,43 @@ RenderedLayers RenderLayers(const TSession& session, const std::optional<uint32_
   return out;
 }
 
-void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opacity) {
+QTransform LayerPlacement(const TViewState& drawnFor, const TViewState& now) {
+  // Both map drawing mm to pixels as GLTransPt does; chaining the inverse of
+  // one with the other leaves a scale and a move.
+  const double k = now.WinScale / drawnFor.WinScale;
+  const double dx = (drawnFor.WinXmin - now.WinXmin) * now.WinScale;
+  const double dy = now.ScrH - drawnFor.ScrH * k - (drawnFor.WinYmin - now.WinYmin) * now.WinScale;
+  if (!std::isfinite(k) || !std::isfinite(dx) || !std::isfinite(dy)) return QTransform();
+  return QTransform(k, 0, 0, k, dx, dy);
+}
+
+void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opacity,
+                const QTransform& place) {
   const double before = p.opacity();
   p.setOpacity(opacity);
   // The layer is one opaque surface: white and image must not both be
   // blended where the image lies, or that part would show twice as faint.
-  const QRect covered = layer.isNull() ? QRect() : QRect(area.topLeft(), layer.size()) & area;
+  // The image goes to whole pixels, so the two meet without a seam.
+  QRect target;
+  const QRectF r = place.mapRect(QRectF(QPointF(0, 0), QSizeF(layer.size())));
+  // A preview scaled beyond any screen shows as white until its redraw.
+  const bool placeable = !layer.isNull() && std::fabs(r.left()) < kMaxPlaced &&
+                         std::fabs(r.top()) < kMaxPlaced && r.width() < kMaxPlaced &&
+                         r.height() < kMaxPlaced;
+  if (placeable) {
+    const QPoint topLeft(Whole(r.left()), Whole(r.top()));
+    target = QRect(topLeft, QPoint(Whole(r.right()) - 1, Whole(r.bottom()) - 1));
+    target.translate(area.topLeft());
+  }
+  const QRect covered = target & area;
   for (const QRect& r : QRegion(area).subtracted(QRegion(covered))) p.fillRect(r, Qt::white);
-  if (!covered.isEmpty()) p.drawImage(area.topLeft(), layer);
+  if (!covered.isEmpty()) {
+    if (target.size() == layer.size()) {
+      p.drawImage(target.topLeft(), layer);
+    } else {
+      p.drawImage(target, layer);
+    }
+  }
   p.setOpacity(before);
 }
 

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRect>
+#include <QTransform>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -29,12 +30,24 @@ struct LayerDrawReport {
   bool cancelled = false;  // *cancel turned true; the image is unfinished
 };
 
+// What one draw of a layer is asked for.
+struct LayerRequest {
+  TViewState view;
+  std::optional<uint32_t> color;  // single-colour override; none = the drawing's own pens
+  bool hairline = false;          // every stroke one pixel wide at any zoom
+};
+
 // Renders one slot into an opaque layer image of round(ScrW) x round(ScrH)
-// through view: a TGraph on a QtCanvas with the slot's own attribute set and
-// text variables, cleared with its background colour, then GLDrawALL when
-// the slot holds anything of the JWW type.
-QImage RenderLayer(const TSlot& slot, const TViewState& view, const std::optional<uint32_t>& color,
+// through the request's view: a TGraph on a QtCanvas with the slot's own
+// attribute set and text variables, cleared with its background colour, then
+// GLDrawALL when the slot holds anything of the JWW type.
+QImage RenderLayer(const TSlot& slot, const LayerRequest& request,
                    LayerDrawReport* report = nullptr, const std::atomic<bool>* cancel = nullptr);
+inline QImage RenderLayer(const TSlot& slot, const TViewState& view,
+                          const std::optional<uint32_t>& color, LayerDrawReport* report = nullptr,
+                          const std::atomic<bool>* cancel = nullptr) {
+  return RenderLayer(slot, LayerRequest{view, color}, report, cancel);
+}
 
 // Both slots' layers through the same view, each on its own thread.
 struct RenderedLayers {
@@ -44,11 +57,17 @@ struct RenderedLayers {
 RenderedLayers RenderLayers(const TSession& session, const std::optional<uint32_t>& color1,
                             const std::optional<uint32_t>& color2);
 
+// Where an image drawn through view drawnFor lies in view now (pixels of
+// the image to pixels of the area): how the last image of a layer is shown,
+// moved and scaled, while its redraw for a new view is pending.
+QTransform LayerPlacement(const TViewState& drawnFor, const TViewState& now);
+
 // One layer as the window stacks it: the layer's area, white where its image
-// does not reach, then its image, both at the layer's opacity. The window's
-// layer widgets and ComposeLayers both paint through this, so the CLI's PNG
-// is what the window shows.
-void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opacity);
+// does not reach, then its image (placed by place, a move and a scale), both
+// at the layer's opacity. The window's layer widgets and ComposeLayers both
+// paint through this, so the CLI's PNG is what the window shows.
+void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opacity,
+                const QTransform& place = QTransform());
 
 // Layer 2 over layer 1, each with its opacity, over an opaque white backdrop.
 QImage ComposeLayers(const QImage& layer1, double opacity1, const QImage& layer2, double opacity2);

@@ -62,6 +62,14 @@ TSession::TSession(double scrW, double scrH, const std::filesystem::path& bindRo
   }
 }
 
+TDrawBox TSession::FitBox() const {
+  TDrawBox box;
+  for (const TSlotFacts& f : Facts) {
+    if (f.JwType == kJwwDrawingType && !f.Draw.Empty()) box.Add(f.Draw);
+  }
+  return box.Empty() ? Draw : box;
+}
+
 TSession::~TSession() {
   for (TSlot& s : Slots) FreeSlotDocument(s.Doc);
 }

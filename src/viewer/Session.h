@@ -1,9 +1,11 @@
 #pragma once
 
 // What the window (or quenlo-cli) holds while it runs: the shared view, the
-// extents the view fits, and the two slots, each with its own document,
-// attribute set and text-variable sources. Nothing of one slot is seen by
-// the other, so a slot draws the same whatever the other slot holds.
+// two slots, each with its own document, attribute set, text-variable
+// sources and extents, and what the UI thread knows of each slot. Nothing of
+// one slot is seen by the other, so a slot draws the same whatever the other
+// slot holds. While drawing jobs run, a slot belongs to its worker
+// (viewer/DrawJobs.h); the UI thread reads only View and Facts.
 
 #include <array>
 #include <filesystem>
@@ -25,6 +27,15 @@ struct TSlot {
   TgraAttribute Att;         // the pens, line types and layers Doc is drawn with
   TTextVarSources TextVars;  // Doc's file and the reference list read for it
   int JwType = 0;            // kJwwDrawingType once a drawing was accepted
+  TDrawBox Draw;             // Doc's extents; empty before a load and for an empty drawing
+};
+
+// What the UI thread keeps of a slot, copied when the slot's load finishes.
+struct TSlotFacts {
+  int JwType = 0;
+  TDrawBox Draw;
+  int nZumen = 0;  // paper size code of the drawing
+  static TSlotFacts Of(const TSlot& s) { return {s.JwType, s.Draw, s.Doc.Enthd.nZumen}; }
 };
 
 class TSession {
@@ -43,15 +54,22 @@ class TSession {
   TSession& operator=(const TSession&) = delete;
 
   TViewState View;
-  // The extents the view fits: of the drawing loaded last.
+  // The extents fitted while neither slot has any.
   TDrawBox Draw = TDrawBox::Of(-200, -200, 200, 200);
   std::array<TSlot, 2> Slots;
+  std::array<TSlotFacts, 2> Facts;
   std::u16string ExeFileName;
   std::u16string AppPath;  // with a trailing '/'
 
   // Slot 1 or 2.
   TSlot& Slot(int n) { return Slots[n == 2 ? 1 : 0]; }
   const TSlot& Slot(int n) const { return Slots[n == 2 ? 1 : 0]; }
+  TSlotFacts& Fact(int n) { return Facts[n == 2 ? 1 : 0]; }
+  const TSlotFacts& Fact(int n) const { return Facts[n == 2 ? 1 : 0]; }
+
+  // What fitting the whole drawing fits: both slots' extents together, or
+  // Draw while neither has any.
+  TDrawBox FitBox() const;
 };
 
 // A fresh attribute set as a slot starts with (see TSession).

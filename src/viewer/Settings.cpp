@@ -83,6 +83,23 @@ class IniDocument {
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd), key + "=" + value);
   }
 
+  // Replaces everything in the section with the given lines (key=value);
+  // the section goes when there are none.
+  void ReplaceSection(const std::string& section, const std::vector<std::string>& body) {
+    std::vector<std::string> out;
+    bool inside = false;
+    for (const std::string& line : lines_) {
+      std::string name;
+      if (SectionOf(line, name)) inside = SameText(name, section);
+      if (!inside) out.push_back(line);
+    }
+    if (!body.empty()) {
+      out.push_back("[" + section + "]");
+      out.insert(out.end(), body.begin(), body.end());
+    }
+    lines_ = std::move(out);
+  }
+
   // Written beside the target and renamed over it, so a failed write never
   // leaves half a settings file.
   bool Save(const fs::path& file) const {
@@ -217,6 +234,23 @@ constexpr KeySpec kKeys[kSettingsKeyCount] = {
     {"Disp", "Opa2", ApplyOpacity<&ViewerSettings::Opa2>},
 };
 
+std::string HistoryKey(size_t slot, size_t i) {
+  return "H" + std::to_string(slot + 1) + "_" + std::to_string(i);
+}
+
+void ReadOnTheirOwn(const IniDocument& ini, ViewerSettings& s) {
+  if (const auto text = ini.Read("Disp", "Hairline")) {
+    if (const auto v = ParseInt(*text)) s.Hairline = *v != 0;
+  }
+  for (size_t slot = 0; slot < s.History.size(); ++slot) {
+    for (size_t i = 0; i < kHistoryKept; ++i) {
+      const auto text = ini.Read("History", HistoryKey(slot, i));
+      if (!text) break;
+      if (!text->empty()) s.History[slot].push_back(Utf8ToStr(*text));
+    }
+  }
+}
+
 }  // namespace
 
 SettingsRead ReadViewerSettings(const fs::path& iniFile, const std::u16string& appPath) {
@@ -227,6 +261,8 @@ SettingsRead ReadViewerSettings(const fs::path& iniFile, const std::u16string& a
     r.keysRead = kSettingsKeyCount;
     return r;
   }
+  r.found = true;
+  ReadOnTheirOwn(ini, r.values);
   for (const KeySpec& k : kKeys) {
     const auto text = ini.Read(k.section, k.key);
     if (text && !k.apply(*text, r.values)) return r;
@@ -248,6 +284,16 @@ bool WriteViewerSettings(const fs::path& iniFile, const ViewerSettings& s) {
   ini.Write("Disp", "Col2", std::to_string(s.Col2));
   ini.Write("Disp", "Opa1", DecimalText(s.Opa1));
   ini.Write("Disp", "Opa2", DecimalText(s.Opa2));
+  ini.Write("Disp", "Hairline", s.Hairline ? "1" : "0");
+  std::vector<std::string> history;
+  for (size_t slot = 0; slot < s.History.size(); ++slot) {
+    const std::vector<std::u16string>& paths = s.History[slot];
+    const size_t first = paths.size() > kHistoryKept ? paths.size() - kHistoryKept : 0;
+    for (size_t i = first; i < paths.size(); ++i) {
+      history.push_back(HistoryKey(slot, i - first) + "=" + StrToUtf8(paths[i]));
+    }
+  }
+  ini.ReplaceSection("History", history);
   return ini.Save(iniFile);
 }
 

@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace quenlo {
 
 // What the window keeps between runs, under the keys of the settings file:
-// [Form] F1_X F1_Y F1_W F1_H, [File] ZFold, [Disp] Col1 Col2 Opa1 Opa2.
-// The values here are those of a first start.
+// [Form] F1_X F1_Y F1_W F1_H, [File] ZFold, [Disp] Col1 Col2 Opa1 Opa2
+// Hairline, and each slot's recent files in a section of their own,
+// [History] H1_0, H1_1, ... and H2_0, ... (oldest first). The values here
+// are those of a file without the keys.
 struct ViewerSettings {
   int F1_X = 0;
   int F1_Y = 0;
@@ -18,13 +22,20 @@ struct ViewerSettings {
   int Col2 = -1;
   double Opa1 = 0.5;  // opacity of layer 1, 0..1
   double Opa2 = 0.5;
+  bool Hairline = false;  // every stroke one pixel wide
+  std::array<std::vector<std::u16string>, 2> History;
 };
 
-// Number of keys, in the order they are read and applied.
+// Recent files kept per slot; older ones are dropped when the file is written.
+inline constexpr size_t kHistoryKept = 30;
+
+// Number of keys read in order and applied in order (Hairline and the
+// history are read on their own).
 inline constexpr int kSettingsKeyCount = 9;
 
 struct SettingsRead {
   ViewerSettings values;
+  bool found = false;  // the file exists: not a first start
   // Keys read, in the order above: a value that cannot be used stops the
   // reading there, so the window applies only the first keysRead fields and
   // leaves the others as they are. A missing key reads as its default.
@@ -35,7 +46,8 @@ struct SettingsRead {
 SettingsRead ReadViewerSettings(const std::filesystem::path& iniFile,
                                 const std::u16string& appPath);
 
-// Writes the nine keys, keeping any other sections and keys of the file.
+// Writes the keys and the history, keeping any other sections and keys of
+// the file.
 // False when the file could not be written.
 bool WriteViewerSettings(const std::filesystem::path& iniFile, const ViewerSettings& s);
 

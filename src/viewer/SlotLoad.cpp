@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <optional>
 #include <system_error>
 
 #include "common/ShiftJis.h"
@@ -14,6 +16,17 @@ namespace quenlo {
 namespace {
 
 std::filesystem::path ToPath(const std::u16string& s) { return std::filesystem::path(s); }
+
+// Why a path cannot be a drawing before its bytes are looked at; nullopt
+// when it is a file that opens for reading.
+std::optional<SlotLoadResult> FileProblem(const std::filesystem::path& p) {
+  std::error_code ec;
+  const auto st = std::filesystem::status(p, ec);
+  if (st.type() == std::filesystem::file_type::not_found) return SlotLoadResult::Missing;
+  if (ec || st.type() != std::filesystem::file_type::regular) return SlotLoadResult::Unreadable;
+  if (!std::ifstream(p, std::ios::binary)) return SlotLoadResult::Unreadable;
+  return std::nullopt;
+}
 
 // Days from 1899-12-30 to 1970-01-01.
 constexpr double kUnixEpochDays = 25569.0;
@@ -57,8 +70,8 @@ SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, I
                         const std::function<void(TTextVarSources&)>& rereadTextVariables) {
   TSlot& s = session.Slot(slot);
   TJwwData& doc = s.Doc;
-  if (!HasJwwExtension(fn)) return SlotLoadResult::Refused;
-  if (!doc.FileCheck(fn)) return SlotLoadResult::Refused;
+  if (const auto problem = FileProblem(ToPath(fn))) return *problem;
+  if (!HasJwwExtension(fn) || !doc.FileCheck(fn)) return SlotLoadResult::NotJww;
 
   s.JwType = kJwwDrawingType;
   s.TextVars.CurFileName = fn;
@@ -73,7 +86,7 @@ SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, I
   JwwFileColorSet(doc, s.Att, sw);
   JwwFileLtypeSet(doc, s.Att, sw);
   doc.SetGAttLayer(s.Att);
-  session.Draw = doc.GetMinMaxZahyo(session.Draw);
+  s.Draw = doc.GetMinMaxZahyo(TDrawBox());
   return complete ? SlotLoadResult::Complete : SlotLoadResult::Partial;
 }
 

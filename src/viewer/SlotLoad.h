@@ -14,20 +14,28 @@ class TSession;
 struct TTextVarSources;
 
 enum class SlotLoadResult {
-  Refused,   // wrong extension or not a JWW drawing: nothing changed
-  Complete,  // read to the end
-  Partial,   // reading stopped early; what was read is kept and usable
+  Missing,     // no such file: nothing changed
+  Unreadable,  // not a file, or it cannot be opened for reading: nothing changed
+  NotJww,      // wrong extension or not a JWW drawing: nothing changed
+  Complete,    // read to the end
+  Partial,     // reading stopped early; what was read is kept and usable
 };
+
+// True for the results that leave the slot as it was.
+constexpr bool LoadRefused(SlotLoadResult r) {
+  return r != SlotLoadResult::Complete && r != SlotLoadResult::Partial;
+}
 
 // One slot's load sequence, shared by the window and quenlo-cli: extension and
 // header check, the slot's CurFileName / CurFileTime, rereadTextVariables (the
 // window re-reads its text-variable file into the slot's sources here,
 // because its folder can depend on CurFileName), emptying the slot, FileIn,
 // BindImageExplode, pen and line-type import into the slot's attribute set,
-// SetGAttLayer, GetMinMaxZahyo into the session's extents. Fitting the view
-// and drawing are left to the caller. The slot's JwType is set once the check
-// passes; the pen import may switch sw.colback (a drawing with a near-black
-// or near-white background).
+// SetGAttLayer, GetMinMaxZahyo into the slot's extents. Only the slot is
+// touched, so the two slots load side by side. Fitting the view and drawing
+// are left to the caller. The slot's JwType is set once the check passes;
+// the pen import may switch sw.colback (a drawing with a near-black or
+// near-white background).
 SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, ImportSwitches& sw,
                         const std::function<void(TTextVarSources&)>& rereadTextVariables = {});
 

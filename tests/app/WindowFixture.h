@@ -1,18 +1,25 @@
 #pragma once
 
 // A main window on its own settings and environment folders, shown on the
-// offscreen platform, with the dialog and the message box replaced.
+// offscreen platform, with the dialog and the message box replaced. Loads
+// and draws run on the window's workers: Settle() lets the window take their
+// reports until nothing is left to do.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 
 #include "app/Unit1.h"
+#include "support/LineDrawing.h"
+#include "support/TestFiles.h"
 
 namespace quenlo {
 
@@ -51,9 +58,23 @@ class WindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
-  // The window's view, extents and slots.
+  // Takes reports until every load and draw asked for is shown; false after
+  // a minute without that.
+  bool Settle() {
+    QElapsedTimer clock;
+    clock.start();
+    while (form_->Busy()) {
+      if (clock.elapsed() > 60000) return false;
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    QApplication::processEvents();
+    return true;
+  }
+
+  // The window's view, the extents it fits, and the slots (read them only
+  // when settled: the workers own them while they work).
   TViewState& V() { return form_->View(); }
-  TDrawBox& Ext() { return form_->Session().Draw; }
+  TDrawBox Ext() { return form_->Session().FitBox(); }
   TSlot& Slot(int n) { return form_->Session().Slot(n); }
 
   void Close() {
@@ -88,6 +109,28 @@ class WindowTest : public ::testing::Test {
     Mouse(QEvent::MouseMove, Qt::NoButton, (from + to) / 2);
     Mouse(QEvent::MouseMove, Qt::NoButton, to);
     Mouse(QEvent::MouseButtonRelease, button, to);
+  }
+
+  // A path chosen in the slot's browse dialog, loaded and drawn.
+  void Choose(int slot, const QString& path) {
+    chosen_ << path;
+    (slot == 1 ? form_->Button1 : form_->Button2)->click();
+    ASSERT_TRUE(Settle());
+  }
+
+  // A drawing of the given lines, written into the test's folder.
+  QString WriteLines(const QString& name, const std::vector<TEntJwwLine>& lines) {
+    const QString p = dir_.filePath(name);
+    test::WriteFileBytes(p.toStdString(), test::LineDrawing(lines));
+    return p;
+  }
+
+  // Writes a settings file before the window opens, so it is not a first start.
+  void WriteSettings(const QByteArray& text) {
+    QDir().mkpath(dir_.filePath(QStringLiteral("config")));
+    QFile ini(dir_.filePath(QStringLiteral("config/quenlo.ini")));
+    ini.open(QIODevice::WriteOnly);
+    ini.write(text);
   }
 
   QTemporaryDir dir_;

@@ -1,11 +1,13 @@
 #include <QFile>
 #include <QMimeData>
 #include <QUrl>
+#include <QWheelEvent>
 
 #include "app/WindowFixture.h"
 #include "attributes/UnitGraAtt.h"
 #include "common/Numeric.h"
 #include "jww/JwwUnit.h"
+#include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
 
 namespace quenlo {
@@ -53,47 +55,46 @@ class WindowLoadTest : public WindowTest {
           << pen;
     }
   }
-  // The extents the view fits are those of doc.
-  void ExpectExtentsOf(const TJwwData& doc) {
-    const TDrawBox again = doc.GetMinMaxZahyo(TDrawBox::Of(-1, -1, 1, 1));
-    EXPECT_EQ(Ext().DrawXmin, again.DrawXmin);
-    EXPECT_EQ(Ext().DrawYmin, again.DrawYmin);
-    EXPECT_EQ(Ext().DrawXmax, again.DrawXmax);
-    EXPECT_EQ(Ext().DrawYmax, again.DrawYmax);
+  // The extents the view fits are those of the slots' documents together.
+  void ExpectExtentsOf(std::initializer_list<int> which) {
+    TDrawBox both;
+    for (int n : which) both.Add(Slot(n).Doc.GetMinMaxZahyo(TDrawBox::Of(-1, -1, 1, 1)));
+    EXPECT_EQ(Ext().DrawXmin, both.DrawXmin);
+    EXPECT_EQ(Ext().DrawYmin, both.DrawYmin);
+    EXPECT_EQ(Ext().DrawXmax, both.DrawXmax);
+    EXPECT_EQ(Ext().DrawYmax, both.DrawYmax);
   }
 };
 
 TEST_F(WindowLoadTest, SlotOneFitsTheViewSlotTwoKeepsIt) {
   TForm1& f = *form_;
-  chosen_ << FixturePath("Test1.jww");
-  f.Button1->click();
+  Choose(1, FixturePath("Test1.jww"));
   EXPECT_EQ(f.JwType, 3);
   EXPECT_EQ(f.ComboBox1->count(), 1);
   EXPECT_EQ(f.ComboBox1->currentText(), FixturePath("Test1.jww"));
   EXPECT_EQ(Slot(1).TextVars.CurFileName, FixturePath("Test1.jww").toStdU16String());
   ExpectFittedToExtents();
   ExpectPensOf(Slot(1));
-  ExpectExtentsOf(Slot(1).Doc);
+  ExpectExtentsOf({1});
   EXPECT_GT(NonWhitePixels(f.Layout1->image), 0);
   EXPECT_EQ(NonWhitePixels(f.Layout2->image), 0);  // slot 2 is still empty
-  EXPECT_TRUE(f.Label2->text().startsWith(QStringLiteral("描画完了：")));
+  EXPECT_TRUE(f.Label3->text().startsWith(QStringLiteral("描画完了：")));
   EXPECT_EQ(f.RepBmp1, f.Layout1->image);
   EXPECT_EQ(f.Layout1->image.size(), f.Layout1->size());
 
   const View before = View::Of(V());
-  chosen_ << FixturePath("Test2.jww");
-  f.Button2->click();
+  Choose(2, FixturePath("Test2.jww"));
   EXPECT_EQ(f.ComboBox2->count(), 1);
   EXPECT_TRUE(View::Of(V()) == before) << "loading slot 2 must not move the view";
-  // Each slot keeps its own drawing's pens; the view fits the one loaded last.
+  // Each slot keeps its own drawing's pens; fitting fits both drawings.
   ExpectPensOf(Slot(2));
   ExpectPensOf(Slot(1));
-  ExpectExtentsOf(Slot(2).Doc);
+  ExpectExtentsOf({1, 2});
   EXPECT_GT(NonWhitePixels(f.Layout2->image), 0);
   EXPECT_TRUE(messages_.isEmpty());
 
-  // Fitting now fits slot 2's extents.
   f.FormKeyDown(Qt::Key_Home, Qt::NoModifier);
+  ASSERT_TRUE(Settle());
   ExpectFittedToExtents();
 }
 
@@ -101,9 +102,8 @@ TEST_F(WindowLoadTest, SlotOneFitsTheViewSlotTwoKeepsIt) {
 // widgets blend exactly as ComposeLayers does, at any pair of opacities.
 TEST_F(WindowLoadTest, DrawingAreaShowsTheComposedLayers) {
   TForm1& f = *form_;
-  chosen_ << FixturePath("Test1.jww") << FixturePath("Test2.jww");
-  f.Button1->click();
-  f.Button2->click();
+  Choose(1, FixturePath("Test1.jww"));
+  Choose(2, FixturePath("Test2.jww"));
   f.Panel2->SetOpacity(0.8);
   f.Panel3->SetOpacity(0.3);
   const QImage shown = f.Layout1->grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -123,47 +123,60 @@ TEST_F(WindowLoadTest, DrawingAreaShowsTheComposedLayers) {
 
 TEST_F(WindowLoadTest, SlotTwoAloneLeavesLayerOneEmptyAndTheViewAlone) {
   const View before = View::Of(V());
-  chosen_ << FixturePath("Test1.jww");
-  form_->Button2->click();
+  Choose(2, FixturePath("Test1.jww"));
   EXPECT_EQ(form_->JwType, 3);
   EXPECT_TRUE(View::Of(V()) == before);
   EXPECT_EQ(NonWhitePixels(form_->Layout1->image), 0);
   EXPECT_EQ(form_->ComboBox1->count(), 0);
 }
 
-TEST_F(WindowLoadTest, HistoryMatchesInAnyCaseAndKeepsRefusedPaths) {
+// A path that does not load says why, naming the file, and stays out of the
+// history; the drawing already in the slot stays.
+TEST_F(WindowLoadTest, RefusedPathsSayWhyAndStayOutOfTheHistory) {
   TForm1& f = *form_;
   const QString text = dir_.filePath(QStringLiteral("notes.txt"));
   const QString fake = dir_.filePath(QStringLiteral("fake.jww"));
   const QString backup = dir_.filePath(QStringLiteral("old.jww.bak"));
+  const QString folder = dir_.filePath(QStringLiteral("folder.jww"));
   for (const QString& p : {text, fake}) {
     QFile file(p);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a drawing at all");
   }
   ASSERT_TRUE(QFile::copy(FixturePath("Test1.jww"), backup));  // a drawing, but not by name
+  ASSERT_TRUE(QDir().mkpath(folder));
   const QString good = FixturePath("Test1.jww");
-  chosen_ << text << fake << backup << good << good.toUpper() << good.toLower() << QString();
-  for (int i = 0; i < 7; ++i) f.Button1->click();
-
-  // Refused choices stay listed; the same path in another case is not added.
-  ASSERT_EQ(f.ComboBox1->count(), 4);
-  EXPECT_EQ(f.ComboBox1->itemText(0), text);
-  EXPECT_EQ(f.ComboBox1->itemText(2), backup);
-  EXPECT_EQ(f.ComboBox1->itemText(3), good);
-  EXPECT_EQ(f.ComboBox1->currentIndex(), 3);
-  EXPECT_EQ(f.JwType, 3);  // only the good path loaded
-  EXPECT_EQ(Slot(1).TextVars.CurFileName, good.toStdU16String());
-  EXPECT_TRUE(messages_.isEmpty());
-
-  // Choosing an entry of the history loads it; a refused one changes nothing.
+  Choose(1, good);
   const View fitted = View::Of(V());
-  f.FormKeyDown(Qt::Key_Right, Qt::NoModifier);
-  f.ComboBox1Change(1);
-  EXPECT_EQ(Slot(1).TextVars.CurFileName, good.toStdU16String());
-  EXPECT_FALSE(View::Of(V()) == fitted);
-  f.ComboBox1Change(3);
-  EXPECT_TRUE(View::Of(V()) == fitted);
+
+  const struct {
+    QString path;
+    const char* reason;
+  } cases[] = {
+      {text, "ではありません"},
+      {fake, "ではありません"},
+      {backup, "ではありません"},
+      {dir_.filePath(QStringLiteral("gone.jww")), "見つかりません"},
+      {folder, "読み込めません"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path.toStdString());
+    messages_.clear();
+    Choose(1, c.path);
+    ASSERT_EQ(messages_.size(), 1);
+    EXPECT_TRUE(messages_[0].contains(QDir::toNativeSeparators(c.path)));
+    EXPECT_TRUE(messages_[0].contains(QString::fromUtf8(c.reason)));
+    ASSERT_EQ(f.ComboBox1->count(), 1);
+    EXPECT_EQ(f.ComboBox1->currentText(), good);
+    EXPECT_EQ(Slot(1).TextVars.CurFileName, good.toStdU16String());
+    EXPECT_TRUE(View::Of(V()) == fitted);
+    EXPECT_GT(NonWhitePixels(f.Layout1->image), 0);
+  }
+
+  // Choosing it again selects the entry it has.
+  Choose(1, good);
+  EXPECT_EQ(f.ComboBox1->count(), 1);
+  EXPECT_EQ(f.windowTitle(), QStringLiteral("Test1.jww — Quenlo"));
 }
 
 TEST_F(WindowLoadTest, DamagedFileShowsOneMessageAndWhatWasRead) {
@@ -176,10 +189,10 @@ TEST_F(WindowLoadTest, DamagedFileShowsOneMessageAndWhatWasRead) {
   part.write(bytes.left(bytes.size() * 2 / 3));
   part.close();
 
-  chosen_ << cut;
-  form_->Button1->click();
+  Choose(1, cut);
   ASSERT_EQ(messages_.size(), 1);
-  EXPECT_EQ(messages_[0], kPartial);
+  EXPECT_TRUE(messages_[0].contains(kPartial));
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("cut.JwW")));
   EXPECT_EQ(form_->JwType, 3);
   EXPECT_GT(NonWhitePixels(form_->Layout1->image), 0);
 }
@@ -197,6 +210,7 @@ TEST_F(WindowLoadTest, ADrawingDroppedOnARowLoadsIntoThatSlot) {
     return true;
   };
   EXPECT_TRUE(dropOn(form_->Panel3, FixturePath("Test1.jww")));
+  ASSERT_TRUE(Settle());
   EXPECT_EQ(form_->ComboBox2->count(), 1);
   EXPECT_EQ(form_->ComboBox1->count(), 0);
   EXPECT_GT(NonWhitePixels(form_->Layout2->image), 0);
@@ -205,27 +219,61 @@ TEST_F(WindowLoadTest, ADrawingDroppedOnARowLoadsIntoThatSlot) {
   EXPECT_EQ(form_->ComboBox1->count(), 0);
 }
 
-TEST_F(WindowLoadTest, SingleColourShowsWhenEitherColourPopupCloses) {
+// Blue over white: red and green stay equal, blue stays full.
+bool Blueish(QRgb c) { return qRed(c) == qGreen(c) && qBlue(c) == 255; }
+
+// A colour picked in either combo, by the popup, the keys or the wheel,
+// redraws that slot at once in that colour.
+TEST_F(WindowLoadTest, ColourShowsAtOnceFromEitherCombo) {
   TForm1& f = *form_;
-  chosen_ << FixturePath("Test1.jww") << FixturePath("Test1.jww");
-  f.Button1->click();
-  f.Button2->click();
-  f.ColorComboBox2->setCurrentIndex(9);  // Blue
-  f.ColorComboBox2->hidePopup();
-  const QImage layer2 = f.Layout2->image;
-  int blueish = 0, other = 0;
-  for (int y = 0; y < layer2.height(); ++y) {
-    for (int x = 0; x < layer2.width(); ++x) {
-      const QRgb c = layer2.pixel(x, y) & 0xFFFFFF;
-      if (c == 0xFFFFFF) continue;
-      // Antialiased strokes mix blue with white: red and green stay equal.
-      (qRed(c) == qGreen(c) && qBlue(c) == 255 ? blueish : other)++;
+  Choose(1, FixturePath("Test1.jww"));
+  Choose(2, FixturePath("Test1.jww"));
+  f.ColorComboBox1->setCurrentIndex(kNullColorIndex);
+  f.ColorComboBox2->setCurrentIndex(kNullColorIndex);
+  ASSERT_TRUE(Settle());
+
+  const auto allBlue = [](const QImage& layer) {
+    int blueish = 0, other = 0;
+    for (int y = 0; y < layer.height(); ++y) {
+      for (int x = 0; x < layer.width(); ++x) {
+        const QRgb c = layer.pixel(x, y) & 0xFFFFFF;
+        if (c != 0xFFFFFF) (Blueish(c) ? blueish : other)++;
+      }
     }
+    return blueish > 0 && other == 0;
+  };
+  const struct {
+    const char* name;
+    ColorComboBox* combo;
+    LayerView* layer;
+    bool wheel;
+  } cases[] = {
+      {"slot 2 picked", f.ColorComboBox2, f.Layout2, false},
+      {"slot 1 picked", f.ColorComboBox1, f.Layout1, false},
+      {"slot 1 by the wheel", f.ColorComboBox1, f.Layout1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.wheel) {
+      // One notch down from the item before Blue (9).
+      c.combo->setCurrentIndex(8);
+      ASSERT_TRUE(Settle());
+      const QPointF at(c.combo->width() / 2.0, c.combo->height() / 2.0);
+      QWheelEvent e(at, c.combo->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(c.combo, &e);
+      ASSERT_EQ(c.combo->currentIndex(), 9);
+    } else {
+      c.combo->setCurrentIndex(9);  // Blue
+    }
+    ASSERT_TRUE(Settle());
+    EXPECT_TRUE(allBlue(c.layer->image));
   }
-  EXPECT_GT(blueish, 0);
-  EXPECT_EQ(other, 0);
-  // Slot 1 keeps the drawing's own colours.
-  EXPECT_NE(f.Layout1->image, layer2);
+  // Each slot has its own colour: slot 1 was not drawn in slot 2's.
+  f.ColorComboBox1->setCurrentIndex(kNullColorIndex);
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(allBlue(f.Layout1->image));
+  EXPECT_TRUE(allBlue(f.Layout2->image));
 }
 
 }  // namespace

@@ -3,10 +3,21 @@
 #include <cmath>
 
 #include "app/WindowFixture.h"
+#include "support/JwwBuilder.h"
 #include "viewer/ViewWindow.h"
 
 namespace quenlo {
 namespace {
+
+using test::MakeLine;
+
+struct View {
+  double xmin, ymin, xmax, ymax, scale;
+  static View Of(const TViewState& v) {
+    return {v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax, v.WinScale};
+  }
+  bool operator==(const View&) const = default;
+};
 
 double CentreX(const TViewState& v) { return (v.WinXmin + v.WinXmax) / 2; }
 double CentreY(const TViewState& v) { return (v.WinYmin + v.WinYmax) / 2; }
@@ -71,30 +82,76 @@ TEST_F(WindowTest, RightButtonBandDirectionChoosesTheViewAction) {
   }
 }
 
-TEST_F(WindowTest, LeftDragMovesLayerOneThenTheView) {
-  form_->dispDraw();
-  // Something to see move: a dark block in layer 1's snapshot.
-  form_->Layout1->image.fill(Qt::white);
-  for (int y = 10; y < 20; ++y) {
-    for (int x = 10; x < 20; ++x) form_->Layout1->image.setPixel(x, y, qRgb(0, 0, 0));
+// A line in each slot, crossing near the middle of the start view.
+class DrawnWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Choose(1, WriteLines("h.jww", {MakeLine(-100, 0, 100, 0, 2)}));
+    Choose(2, WriteLines("v.jww", {MakeLine(0, -100, 0, 100, 2)}));
   }
-  const QImage layer2 = form_->Layout2->image;
+  // Rows (or columns) of the drawing area where the layer shows ink.
+  static std::vector<int> InkedLines(const QImage& shown, bool rows) {
+    std::vector<int> found;
+    const int n = rows ? shown.height() : shown.width();
+    for (int i = 0; i < n; ++i) {
+      const int x = rows ? shown.width() / 4 : i;
+      const int y = rows ? i : shown.height() / 4;
+      if ((shown.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) found.push_back(i);
+    }
+    return found;
+  }
+  QImage Shown() { return form_->Layout1->grab().toImage(); }
+};
+
+TEST_F(DrawnWindowTest, LeftDragMovesBothLayersThenTheView) {
+  const std::vector<int> rows = InkedLines(Shown(), true);
+  const std::vector<int> cols = InkedLines(Shown(), false);
+  ASSERT_FALSE(rows.empty());
+  ASSERT_FALSE(cols.empty());
   const TGraph_Point grabbed = PixelToDrawing(V(), 100, 100);
+  const View before = View::Of(V());
 
   Mouse(QEvent::MouseButtonPress, Qt::LeftButton, {100, 100});
   Mouse(QEvent::MouseMove, Qt::NoButton, {130, 110});
   EXPECT_EQ(form_->Label1->text(), QStringLiteral("[ドラッグ移動]"));
-  EXPECT_EQ(form_->Layout1->image.pixel(45, 25), qRgb(0, 0, 0));  // shifted by (30, 10)
-  EXPECT_EQ(form_->Layout1->image.pixel(15, 15), qRgb(255, 255, 255));
-  EXPECT_EQ(form_->Layout2->image, layer2);  // layer 2 waits for the release
-  EXPECT_FALSE(form_->WrkBmp.isNull());
+  // The preview: slot 1's row and slot 2's column both moved by (30, 10).
+  const QImage preview = Shown();
+  EXPECT_EQ(InkedLines(preview, true).front(), rows.front() + 10);
+  EXPECT_EQ(InkedLines(preview, false).front(), cols.front() + 30);
+  EXPECT_TRUE(View::Of(V()) == before);
   Mouse(QEvent::MouseButtonRelease, Qt::LeftButton, {130, 110});
+  ASSERT_TRUE(Settle());
 
   const TGraph_Point under = PixelToDrawing(V(), 130, 110);
   EXPECT_NEAR(under.x, grabbed.x, 1e-9);
   EXPECT_NEAR(under.y, grabbed.y, 1e-9);
-  EXPECT_TRUE(form_->WrkBmp.isNull());
   EXPECT_EQ(form_->MouseBtnState, 0);
+  // Redrawn where the preview had them, and the drag's name is gone.
+  EXPECT_EQ(InkedLines(Shown(), true).front(), rows.front() + 10);
+  EXPECT_EQ(InkedLines(Shown(), false).front(), cols.front() + 30);
+  EXPECT_TRUE(form_->Label1->text().isEmpty());
+}
+
+// While a redraw is pending the last images are shown moved and scaled to
+// the new view at once; the redraw then replaces them.
+TEST_F(DrawnWindowTest, PendingRedrawShowsTheLastImageMovedAndScaled) {
+  const QPointF at(20, 20);
+  QWheelEvent e(at, form_->Layout1->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(form_->Layout1, &e);
+  // Not yet drawn: the old layer images, doubled about the mouse.
+  const QTransform place = form_->Layout1->place;
+  const QPointF moved = place.map(QPointF(60, 50));
+  EXPECT_NEAR(moved.x(), 20 + 40 * 2, 1e-9);
+  EXPECT_NEAR(moved.y(), 20 + 30 * 2, 1e-9);
+  EXPECT_EQ(form_->Layout2->place, place);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(form_->Layout1->place.isIdentity());
+  EXPECT_TRUE(form_->Layout2->place.isIdentity());
+  EXPECT_EQ(form_->Layout1->image.size(), form_->Layout1->size());
+  EXPECT_TRUE(form_->Label1->text().isEmpty());  // the wheel's name ends with its drawing
+  EXPECT_TRUE(form_->Label3->text().endsWith(QStringLiteral(" ms")));
 }
 
 TEST_F(WindowTest, MovingShowsTheRoundedCoordinates) {
@@ -165,8 +222,10 @@ TEST_F(WindowTest, KeysPanZoomAndFit) {
   EXPECT_DOUBLE_EQ(V().WinScale, std::min(V().ScrW, V().ScrH) / 400 * 0.9);
 }
 
-TEST_F(WindowTest, ResizeKeepsTopLeftAndScale) {
-  form_->dispDraw();
+TEST_F(DrawnWindowTest, ResizeKeepsTopLeftAndScaleAndRedraws) {
+  // Move off the fitted view first: a view a load fitted fits again instead.
+  QTest::keyClick(form_.get(), Qt::Key_Right);
+  ASSERT_TRUE(Settle());
   const double xmin = V().WinXmin, ymax = V().WinYmax, scale = V().WinScale;
   form_->resize(form_->width() + 120, form_->height() + 60);
   QApplication::processEvents();
@@ -176,6 +235,20 @@ TEST_F(WindowTest, ResizeKeepsTopLeftAndScale) {
   EXPECT_EQ(V().WinScale, scale);
   EXPECT_DOUBLE_EQ(V().WinXmax - V().WinXmin, V().ScrW / V().WinScale);
   EXPECT_EQ(form_->Layout2->geometry(), form_->Layout1->rect());
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(form_->Layout1->image.size(), form_->Layout1->size());
+  EXPECT_EQ(form_->Layout2->image.size(), form_->Layout1->size());
+}
+
+TEST_F(DrawnWindowTest, ResizeOfTheFittedViewFitsAgain) {
+  form_->resize(form_->width() + 200, form_->height() + 100);
+  ASSERT_TRUE(Settle());
+  // Still 90 % of the tighter direction, both lines centred.
+  const TDrawBox e = Ext();
+  const double fx = (e.DrawXmax - e.DrawXmin) / (V().WinXmax - V().WinXmin);
+  const double fy = (e.DrawYmax - e.DrawYmin) / (V().WinYmax - V().WinYmin);
+  EXPECT_NEAR(std::max(fx, fy), 0.9, 1e-9);
+  EXPECT_EQ(form_->Layout1->image.size(), form_->Layout1->size());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
 
 #include "app/WindowFixture.h"
 #include "attributes/UnitGraAtt.h"
@@ -23,8 +26,10 @@ TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
     EXPECT_EQ(combo->itemText(146), QStringLiteral("Yellowgreen"));
     EXPECT_EQ(combo->itemText(147), QStringLiteral("Null"));
     EXPECT_FALSE(combo->itemIcon(119).isNull());
-    EXPECT_EQ(combo->currentIndex(), -1);  // no settings yet: no colour
   }
+  // A first start: old in red, new in blue, so a first look shows what differs.
+  EXPECT_EQ(f.ColorComboBox1->currentText(), QStringLiteral("Red"));
+  EXPECT_EQ(f.ColorComboBox2->currentText(), QStringLiteral("Blue"));
   EXPECT_EQ(f.SmallScrollBar1->value(), 50);
   EXPECT_EQ(f.SmallScrollBar2->value(), 50);
   EXPECT_EQ(f.Layout1->opacity, 0.5);
@@ -34,6 +39,8 @@ TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
   EXPECT_EQ(f.ComboBox1->count(), 0);
   EXPECT_TRUE(f.Label1->text().isEmpty());
   EXPECT_TRUE(f.Label2->text().isEmpty());
+  EXPECT_TRUE(f.Label3->text().isEmpty());
+  EXPECT_FALSE(f.Hairline);
   EXPECT_FALSE(f.Selection1->isVisible());
   EXPECT_EQ(f.Layout2->geometry(), f.Layout1->rect());
 
@@ -102,6 +109,57 @@ TEST_F(WindowTest, SettingsOfOneRunAreThoseOfTheNext) {
   EXPECT_DOUBLE_EQ(form_->Layout2->opacity, 0.8);
   EXPECT_EQ(form_->ZFolder, QStringLiteral("/srv/図面/"));
   EXPECT_EQ(form_->size(), size);
+}
+
+TEST_F(WindowTest, FirstStartTakesTwoThirdsOfTheScreenInTheMiddle) {
+  const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect frame = form_->geometry();
+  EXPECT_NEAR(frame.width(), room.width() * 2 / 3, 2);
+  EXPECT_NEAR(frame.height(), room.height() * 2 / 3, 2);
+  EXPECT_NEAR(frame.center().x(), room.center().x(), 2);
+  EXPECT_NEAR(frame.center().y(), room.center().y(), 2);
+
+  // Stored settings win from then on, even "no colour" and a small window.
+  Close();
+  WriteSettings("[Form]\nF1_X=10\nF1_Y=20\nF1_W=330\nF1_H=250\n[Disp]\nCol1=-1\nCol2=147\n");
+  Open();
+  EXPECT_EQ(form_->size(), QSize(330, 250));
+  EXPECT_EQ(form_->ColorComboBox1->currentIndex(), -1);
+  EXPECT_EQ(form_->ColorComboBox2->currentIndex(), 147);
+}
+
+// Recent files and the hairline switch come back in the next run; the
+// history lives in its own section of the settings file.
+TEST_F(WindowTest, HistoryAndHairlineSurviveTheRun) {
+  const QString a = QStringLiteral("/srv/図面/plan-a.jww");
+  const QString b = QStringLiteral("/srv/plan b.jww");
+  form_->ComboBox1->addItem(a);
+  form_->ComboBox1->addItem(b);
+  form_->ComboBox2->addItem(b);
+  QTest::keyClick(form_.get(), Qt::Key_W);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(form_->Hairline);
+  Close();
+
+  QFile ini(dir_.filePath(QStringLiteral("config/quenlo.ini")));
+  ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(ini.readAll());
+  EXPECT_TRUE(text.contains(QStringLiteral("[History]\nH1_0=") + a + "\nH1_1=" + b + "\nH2_0=" + b));
+
+  Open();
+  ASSERT_EQ(form_->ComboBox1->count(), 2);
+  EXPECT_EQ(form_->ComboBox1->itemText(0), a);
+  EXPECT_EQ(form_->ComboBox1->itemText(1), b);
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), -1);  // nothing loaded yet
+  ASSERT_EQ(form_->ComboBox2->count(), 1);
+  EXPECT_TRUE(form_->Hairline);
+
+  // One entry fewer is one entry fewer in the file too.
+  form_->ComboBox1->removeItem(1);
+  Close();
+  Open();
+  EXPECT_EQ(form_->ComboBox1->count(), 1);
+  EXPECT_EQ(form_->ComboBox2->count(), 1);
 }
 
 TEST_F(WindowTest, PortableSettingsAndEnvironmentBesideTheProgram) {

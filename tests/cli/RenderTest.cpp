@@ -12,6 +12,7 @@
 #include "cli/CliRun.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
+#include "support/LineDrawing.h"
 #include "support/TestFiles.h"
 
 namespace quenlo {
@@ -235,6 +236,42 @@ TEST_F(RenderTest, StoppedDrawingIsDrawnAsFarAsRead) {
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   QImage img(QString::fromStdString(png));
   EXPECT_TRUE(Near(Ink(img, Col(0), Row(50)), 255, 191, 191));
+}
+
+// A one-pixel line along a row, in Red at opacity 1: one row of pure red,
+// also where the line falls on the border of two pixel rows.
+TEST_F(RenderTest, OnePixelRedLineIsPureRedInExactlyOneRow) {
+  // The box 0..100 x 0..50 at 100 x 50 pixels: y mm lies at row 50 - y.
+  for (const double y : {30.0, 30.25, 30.5, 30.75}) {
+    SCOPED_TRACE(y);
+    const std::string line = Write("line.jww", test::LineDrawing({MakeLine(0, y, 100, y, 2)}));
+    const CliRun r = Run({line, "-o", png, "--size", "100x50", "--view", "0,0,100,50", "--color1",
+                          "Red", "--opacity1", "1", "--opacity2", "0"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QImage img(QString::fromStdString(png));
+    std::vector<QRgb> ink;
+    for (int row = 0; row < img.height(); ++row) {
+      if (img.pixel(50, row) != 0xFFFFFFFFu) ink.push_back(img.pixel(50, row));
+    }
+    ASSERT_EQ(ink.size(), 1u);
+    EXPECT_EQ(ink[0], 0xFFFF0000u);
+  }
+}
+
+// The fit shows both drawings, wherever each lies.
+TEST_F(RenderTest, FitCoversBothDrawings) {
+  const std::string left = Write("left.jww", test::LineDrawing({MakeLine(0, 0, 100, 0, 2)}));
+  const std::string right = Write("right.jww", test::LineDrawing({MakeLine(300, 100, 400, 100, 2)}));
+  const CliRun r = Run({left, right, "-o", png, "--size", "200x200"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const QImage img(QString::fromStdString(png));
+  // 400 mm across 90 % of 200 pixels: 0.45 pixels per mm, centred on (200, 50).
+  const auto inkNear = [&](double x, double y) {
+    const int c = static_cast<int>(100 + (x - 200) * 0.45), row = static_cast<int>(100 - (y - 50) * 0.45);
+    return Ink(img, c, row) != 0xFFFFFFFFu;
+  };
+  EXPECT_TRUE(inkNear(50, 0));
+  EXPECT_TRUE(inkNear(350, 100));
 }
 
 TEST_F(RenderTest, EveryFixtureRenders) {

@@ -108,23 +108,33 @@ TEST_F(SlotLoadTest, CompleteLoadFillsSlotAttributesAndExtents) {
   EXPECT_EQ(Slot1().Att.GetAttrLayerState(0x12), 2);
   EXPECT_DOUBLE_EQ(Slot1().Att.GetAttrLayerScale(0x12), 0.01);
   EXPECT_EQ(Slot1().Att.GetAttrColcol(1), 0xFF0000FFu);
-  EXPECT_EQ(session->Draw.DrawXmin, 0);
-  EXPECT_EQ(session->Draw.DrawYmin, 0);
-  EXPECT_EQ(session->Draw.DrawXmax, 12);
-  EXPECT_EQ(session->Draw.DrawYmax, 5);
+  EXPECT_EQ(Slot1().Draw.DrawXmin, 0);
+  EXPECT_EQ(Slot1().Draw.DrawYmin, 0);
+  EXPECT_EQ(Slot1().Draw.DrawXmax, 12);
+  EXPECT_EQ(Slot1().Draw.DrawYmax, 5);
+  // The other slot and the session's start extents are left alone.
+  EXPECT_TRUE(session->Slot(2).Draw.Empty());
+  EXPECT_EQ(session->Draw.DrawXmax, 200);
 }
 
 TEST_F(SlotLoadTest, RefusedFilesChangeNothing) {
   ASSERT_EQ(Load(Write("first.jww", Drawing(2))), SlotLoadResult::Complete);
   const std::u16string before = Slot1().TextVars.CurFileName;
   Slot1().JwType = 0;
-  const std::u16string refused[] = {
-      Write("plan.jww.bak", Drawing(5)),
-      Write("notes.jww", {'J', 'w', 'w', 'D', 'a', 't', 'a', '.', 0xFF, 0xFF, 0xFF, 0x7F}),
-      (dir / "missing.jww").u16string(),
+  fs::create_directory(dir / "folder.jww");
+  const struct {
+    std::u16string fn;
+    SlotLoadResult why;
+  } refused[] = {
+      {Write("plan.jww.bak", Drawing(5)), SlotLoadResult::NotJww},
+      {Write("notes.jww", {'J', 'w', 'w', 'D', 'a', 't', 'a', '.', 0xFF, 0xFF, 0xFF, 0x7F}),
+       SlotLoadResult::NotJww},
+      {(dir / "missing.jww").u16string(), SlotLoadResult::Missing},
+      {(dir / "folder.jww").u16string(), SlotLoadResult::Unreadable},
   };
-  for (const std::u16string& fn : refused) {
-    EXPECT_EQ(Load(fn), SlotLoadResult::Refused) << fs::path(fn).string();
+  for (const auto& c : refused) {
+    EXPECT_EQ(Load(c.fn), c.why) << fs::path(c.fn).string();
+    EXPECT_TRUE(LoadRefused(c.why));
   }
   EXPECT_EQ(Slot1().JwType, 0);
   EXPECT_EQ(rereads, 1);
@@ -137,8 +147,8 @@ TEST_F(SlotLoadTest, StoppedReadKeepsWhatWasRead) {
   bytes.resize(bytes.size() - 30);  // into the last line
   ASSERT_EQ(Load(Write("cut.jww", bytes)), SlotLoadResult::Partial);
   ASSERT_GE(Slot1().Doc.EntLineN, 2);
-  EXPECT_EQ(session->Draw.DrawXmin, 0);
-  EXPECT_GE(session->Draw.DrawXmax, 11);
+  EXPECT_EQ(Slot1().Draw.DrawXmin, 0);
+  EXPECT_GE(Slot1().Draw.DrawXmax, 11);
   EXPECT_EQ(Slot1().Att.GetAttrLayerState(0x12), 2);
 }
 
@@ -146,7 +156,7 @@ TEST_F(SlotLoadTest, ReloadReplacesTheSlot) {
   ASSERT_EQ(Load(Write("a.jww", Drawing(4))), SlotLoadResult::Complete);
   ASSERT_EQ(Load(Write("b.jww", Drawing(1))), SlotLoadResult::Complete);
   EXPECT_EQ(Slot1().Doc.EntLineN, 1);
-  EXPECT_EQ(session->Draw.DrawXmax, 10);
+  EXPECT_EQ(Slot1().Draw.DrawXmax, 10);
   EXPECT_EQ(session->Slot(2).Doc.EntLineN, 0);
 }
 

@@ -1,0 +1,86 @@
+#pragma once
+
+// Loading and drawing off the UI thread, shared by the window and quenlo-cli.
+// Each slot has one worker thread that owns the slot while jobs run: it
+// loads into the slot and draws the slot, one job after the other, so a
+// document is never reloaded under a running draw of it. The thread that
+// asks (the UI thread) never waits on a job, except through WaitIdle, which
+// is for the command line and tests.
+//
+// A new draw of a slot cancels the slot's running draw and replaces its
+// waiting one; a load cancels the running draw and drops the waiting one
+// (the caller draws again once the load is done). Cancelled draws report
+// nothing; every report carries the ticket of its request, so the caller
+// shows only the newest.
+
+#include <QImage>
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "viewer/Composition.h"
+#include "viewer/ImportSwitches.h"
+#include "viewer/Session.h"
+#include "viewer/SlotLoad.h"
+
+namespace quenlo {
+
+struct LoadRequest {
+  std::u16string path;
+  ImportSwitches switches;
+  // Re-reads the text-variable list into the slot's sources (on the worker).
+  std::function<void(TTextVarSources&)> rereadTextVariables;
+};
+
+struct LoadDone {
+  int slot = 1;
+  uint64_t ticket = 0;
+  std::u16string path;
+  SlotLoadResult result = SlotLoadResult::Missing;
+  TSlotFacts facts;         // the slot after the load (as before when refused)
+  ImportSwitches switches;  // after the import: colback may have switched
+};
+
+struct LayerDone {
+  int slot = 1;
+  uint64_t ticket = 0;
+  QImage image;
+  TViewState view;  // the view the image was drawn through
+  LayerDrawReport report;
+};
+
+class DrawJobs {
+ public:
+  // Called on a worker thread, outside any lock: hand the report to your own
+  // thread and return.
+  struct Listener {
+    std::function<void(LoadDone)> loaded;
+    std::function<void(LayerDone)> drawn;
+  };
+
+  // Starts one worker per slot of session; session must outlive this.
+  DrawJobs(TSession& session, Listener listener);
+  // Cancels the running draws, drops waiting jobs, joins the workers.
+  ~DrawJobs();
+  DrawJobs(const DrawJobs&) = delete;
+  DrawJobs& operator=(const DrawJobs&) = delete;
+
+  // Both return the ticket their report will carry.
+  uint64_t Load(int slot, LoadRequest request);
+  uint64_t Draw(int slot, LayerRequest request);
+
+  // True when no job runs or waits and every report has been handed over.
+  bool Idle() const;
+  void WaitIdle();
+
+ private:
+  struct Worker;
+  Listener listener_;
+  std::atomic<uint64_t> tickets_{0};
+  std::array<std::unique_ptr<Worker>, 2> workers_;  // last: they use the two above
+};
+
+}  // namespace quenlo

@@ -1,0 +1,143 @@
+// What the drawing area shows: crisp one-pixel lines, hairlines, a fit over
+// both drawings, and drawing that never holds up the window.
+
+#include <QTest>
+
+#include "app/WindowFixture.h"
+#include "support/JwwBuilder.h"
+#include "viewer/Composition.h"
+#include "viewer/ViewWindow.h"
+
+namespace quenlo {
+namespace {
+
+using test::MakeLine;
+
+constexpr int kRed = 119;
+
+// Rows of column x that are not white, with their colours.
+std::vector<std::pair<int, QRgb>> InkInColumn(const QImage& img, int x) {
+  std::vector<std::pair<int, QRgb>> ink;
+  for (int y = 0; y < img.height(); ++y) {
+    const QRgb c = img.pixel(x, y) & 0xFFFFFF;
+    if (c != 0xFFFFFF) ink.emplace_back(y, c);
+  }
+  return ink;
+}
+
+// Scale 1, the drawing's y = 0 at pixel row 30 - frac.
+void PlaceLineAt(TViewState& v, double frac) {
+  v.WinScale = 1;
+  v.WinXmin = -10;
+  v.WinYmax = 30 - frac;
+  v.WinXmax = v.WinXmin + v.ScrW;
+  v.WinYmin = v.WinYmax - v.ScrH;
+}
+
+// A one-pixel line along a row, in Red at opacity 1 over a clear layer 2:
+// one row of pure red wherever the line falls between pixel rows.
+TEST_F(WindowTest, OnePixelRedLineIsPureRedInExactlyOneRow) {
+  Choose(1, WriteLines("h.jww", {MakeLine(0, 0, 200, 0, 2)}));
+  form_->ColorComboBox1->setCurrentIndex(kRed);
+  form_->Panel2->SetOpacity(1);
+  form_->Panel3->SetOpacity(0);
+  for (const double frac : {0.0, 0.25, 0.5, 0.75}) {
+    SCOPED_TRACE(frac);
+    PlaceLineAt(V(), frac);
+    form_->dispDraw();
+    ASSERT_TRUE(Settle());
+    const auto ink = InkInColumn(form_->Layout1->grab().toImage(), 50);
+    ASSERT_EQ(ink.size(), 1u);
+    EXPECT_EQ(ink[0].second, 0xFF0000u);
+  }
+}
+
+// Display mode widens pens with the zoom; hairline mode (W) keeps every
+// stroke one pixel wide, and W again goes back.
+TEST_F(WindowTest, HairlineKeyDrawsEveryStrokeOnePixelWide) {
+  TEntJwwLine thick = MakeLine(-100, 0, 200, 0, 2);
+  thick.att.nPenWidth = 100;  // 1 mm: 8 pixels at 8 pixels per mm
+  Choose(1, WriteLines("thick.jww", {thick}));
+  form_->Panel3->SetOpacity(0);
+  const auto rowsAt = [&](bool hairline) {
+    if (form_->Hairline != hairline) QTest::keyClick(form_.get(), Qt::Key_W);
+    EXPECT_EQ(form_->Hairline, hairline);
+    PlaceLineAt(V(), 0.5);
+    V().WinScale = 8;
+    ViewResize(V(), V().ScrW, V().ScrH);
+    form_->dispDraw();
+    EXPECT_TRUE(Settle());
+    return InkInColumn(form_->Layout1->image, 50).size();
+  };
+  EXPECT_EQ(rowsAt(false), 8u);
+  EXPECT_EQ(rowsAt(true), 1u);
+  EXPECT_EQ(rowsAt(false), 8u);
+}
+
+// Two drawings given at once (as on the command line) are fitted together
+// and drawn once: no drawing of slot 1 alone first.
+TEST_F(WindowTest, TwoDrawingsGivenTogetherAreFittedAndDrawnOnce) {
+  const QString left = WriteLines("plan-a.jww", {MakeLine(0, 0, 100, 40)});
+  const QString right = WriteLines("plan-b.jww", {MakeLine(300, -20, 340, 60)});
+  const uint64_t before = form_->DrawsAsked();
+  form_->ChooseForSlot(1, left);
+  form_->ChooseForSlot(2, right);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(form_->DrawsAsked() - before, 2u);  // one per layer
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("plan-a.jww ↔ plan-b.jww — Quenlo"));
+
+  // Both fill 90 % of the tighter direction, centred on their union.
+  const TDrawBox e = Ext();
+  EXPECT_EQ(e.DrawXmin, 0);
+  EXPECT_EQ(e.DrawXmax, 340);
+  EXPECT_EQ(e.DrawYmin, -20);
+  EXPECT_EQ(e.DrawYmax, 60);
+  const double fx = 340 / (V().WinXmax - V().WinXmin);
+  const double fy = 80 / (V().WinYmax - V().WinYmin);
+  EXPECT_NEAR(std::max(fx, fy), 0.9, 1e-9);
+  EXPECT_NEAR((V().WinXmin + V().WinXmax) / 2, 170, 1e-9);
+  EXPECT_NEAR((V().WinYmin + V().WinYmax) / 2, 20, 1e-9);
+  EXPECT_EQ(V().ScrW, form_->Layout1->width());
+  EXPECT_EQ(form_->Layout2->image.size(), form_->Layout1->size());
+}
+
+class BusyWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    Choose(1, WriteLines("many.jww", test::ManyWideLines()));
+  }
+};
+
+// Input is handled while a slot draws: the UI thread never waits on a draw.
+TEST_F(BusyWindowTest, InputIsHandledWhileASlotDraws) {
+  form_->dispDraw();
+  ASSERT_TRUE(form_->Busy());
+  Mouse(QEvent::MouseMove, Qt::NoButton, {10, 2.5});
+  EXPECT_TRUE(form_->Label2->text().startsWith(QStringLiteral("X:")));
+  EXPECT_TRUE(form_->Busy()) << "the move waited for the draw";
+  ASSERT_TRUE(Settle());
+  // The time of the drawing has its own field; the coordinates do not
+  // overwrite it.
+  const QString time = form_->Label3->text();
+  EXPECT_TRUE(time.startsWith(QStringLiteral("描画完了：")) && time.endsWith(QStringLiteral(" ms")));
+  Mouse(QEvent::MouseMove, Qt::NoButton, {20, 5});
+  EXPECT_EQ(form_->Label3->text(), time);
+}
+
+// Views changed faster than they draw: the cancelled draws never show, and
+// what stays is exactly the drawing of the last view.
+TEST_F(BusyWindowTest, CancelledDrawsNeverShow) {
+  for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Left}) {
+    QTest::keyClick(form_.get(), key);
+    QApplication::processEvents();
+  }
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(form_->Layout1->place.isIdentity());
+  const QImage fresh =
+      RenderLayer(Slot(1), LayerRequest{V(), form_->ColorComboBox1->SelectedColor()});
+  EXPECT_EQ(form_->Layout1->image, fresh);
+}
+
+}  // namespace
+}  // namespace quenlo

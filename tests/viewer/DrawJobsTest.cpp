@@ -1,0 +1,185 @@
+#include "viewer/DrawJobs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "support/JwwBuilder.h"
+#include "support/LineDrawing.h"
+#include "support/TestFiles.h"
+#include "viewer/ViewWindow.h"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+using test::LineDrawing;
+using test::ManyWideLines;
+using test::MakeLine;
+
+class DrawJobsTest : public ::testing::Test {
+ protected:
+  DrawJobsTest() {
+    jobs = std::make_unique<DrawJobs>(
+        session, DrawJobs::Listener{[this](LoadDone d) {
+                                      std::lock_guard lock(m);
+                                      loads.push_back(std::move(d));
+                                    },
+                                    [this](LayerDone d) {
+                                      std::lock_guard lock(m);
+                                      layers.push_back(std::move(d));
+                                    }});
+  }
+
+  std::u16string Write(const std::string& name, const std::vector<TEntJwwLine>& lines) {
+    const fs::path p = temp.path() / name;
+    test::WriteFileBytes(p, LineDrawing(lines));
+    return p.u16string();
+  }
+
+  // Loads and waits, as quenlo-cli does; the facts go to the session.
+  void LoadNow(int slot, const std::u16string& path) {
+    jobs->Load(slot, {path, ImportSwitches{}, {}});
+    jobs->WaitIdle();
+    session.Fact(slot) = TSlotFacts::Of(session.Slot(slot));
+  }
+
+  TViewState Shifted(double dx) const {
+    TViewState v = session.View;
+    v.WinXmin += dx;
+    v.WinXmax += dx;
+    return v;
+  }
+
+  test::TempFolder temp{"quenlo-jobs-test"};
+  TSession session{200, 100, temp.path() / "bind"};
+  std::mutex m;
+  std::vector<LoadDone> loads;
+  std::vector<LayerDone> layers;
+  std::unique_ptr<DrawJobs> jobs;  // last: its workers go first
+};
+
+TEST_F(DrawJobsTest, BothSlotsLoadSideBySideAndTheFitCoversBoth) {
+  const uint64_t t1 = jobs->Load(1, {Write("a.jww", {MakeLine(0, 0, 100, 50)}), {}, {}});
+  const uint64_t t2 = jobs->Load(2, {Write("b.jww", {MakeLine(300, -20, 320, 10)}), {}, {}});
+  jobs->WaitIdle();
+  ASSERT_EQ(loads.size(), 2u);
+  for (const LoadDone& d : loads) {
+    EXPECT_EQ(d.result, SlotLoadResult::Complete);
+    EXPECT_EQ(d.ticket, d.slot == 1 ? t1 : t2);
+    session.Fact(d.slot) = d.facts;
+  }
+  const TDrawBox fit = session.FitBox();
+  EXPECT_EQ(fit.DrawXmin, 0);
+  EXPECT_EQ(fit.DrawYmin, -20);
+  EXPECT_EQ(fit.DrawXmax, 320);
+  EXPECT_EQ(fit.DrawYmax, 50);
+
+  ViewFit(session.View, fit);
+  const uint64_t d1 = jobs->Draw(1, {session.View, 0xFFFF0000u});
+  const uint64_t d2 = jobs->Draw(2, {session.View, std::nullopt});
+  jobs->WaitIdle();
+  ASSERT_EQ(layers.size(), 2u);
+  for (const LayerDone& d : layers) {
+    EXPECT_EQ(d.ticket, d.slot == 1 ? d1 : d2);
+    EXPECT_EQ(d.image.size(), QSize(200, 100));
+    EXPECT_FALSE(d.report.cancelled);
+    // Each slot draws its own drawing only, in its own colour.
+    const QImage alone = RenderLayer(session.Slot(d.slot), session.View,
+                                     d.slot == 1 ? std::optional<uint32_t>(0xFFFF0000u)
+                                                 : std::nullopt);
+    EXPECT_EQ(d.image, alone) << d.slot;
+  }
+}
+
+// What fitting fits: both slots' extents, a slot without any adding nothing,
+// the start extents while neither has any.
+TEST(FitBox, UnionOfTheSlotsWithExtents) {
+  const TDrawBox a = TDrawBox::Of(0, 0, 10, 5), b = TDrawBox::Of(-4, 2, 3, 9);
+  const struct {
+    const char* name;
+    TSlotFacts one, two;
+    TDrawBox want;
+  } cases[] = {
+      {"nothing loaded", {}, {}, TDrawBox::Of(-200, -200, 200, 200)},
+      {"slot 1", {kJwwDrawingType, a}, {}, a},
+      {"slot 2", {}, {kJwwDrawingType, b}, b},
+      {"both", {kJwwDrawingType, a}, {kJwwDrawingType, b}, TDrawBox::Of(-4, 0, 10, 9)},
+      {"an empty drawing beside", {kJwwDrawingType, a}, {kJwwDrawingType, TDrawBox()}, a},
+      {"both empty", {kJwwDrawingType, {}}, {kJwwDrawingType, {}},
+       TDrawBox::Of(-200, -200, 200, 200)},
+  };
+  test::TempFolder temp{"quenlo-fit-test"};
+  TSession s(100, 100, temp.path());
+  for (const auto& c : cases) {
+    s.Fact(1) = c.one;
+    s.Fact(2) = c.two;
+    const TDrawBox got = s.FitBox();
+    EXPECT_EQ(got.DrawXmin, c.want.DrawXmin) << c.name;
+    EXPECT_EQ(got.DrawYmin, c.want.DrawYmin) << c.name;
+    EXPECT_EQ(got.DrawXmax, c.want.DrawXmax) << c.name;
+    EXPECT_EQ(got.DrawYmax, c.want.DrawYmax) << c.name;
+  }
+}
+
+// Rapid view changes while a long draw runs: the running draw is cancelled,
+// waiting ones are replaced, nothing cancelled is reported, and the last
+// report is the newest view's image.
+TEST_F(DrawJobsTest, NewerDrawsCancelOlderOnesAndOnlyTheNewestArrives) {
+  LoadNow(1, Write("many.jww", ManyWideLines()));
+  ViewFit(session.View, session.FitBox());
+  std::vector<uint64_t> tickets;
+  for (int i = 0; i < 5; ++i) {
+    tickets.push_back(jobs->Draw(1, {Shifted(i), std::nullopt}));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  jobs->WaitIdle();
+  ASSERT_FALSE(layers.empty());
+  EXPECT_LT(layers.size(), tickets.size());
+  for (const LayerDone& d : layers) EXPECT_FALSE(d.report.cancelled);
+  const LayerDone& last = layers.back();
+  EXPECT_EQ(last.ticket, tickets.back());
+  EXPECT_EQ(last.view.WinXmin, Shifted(4).WinXmin);
+  EXPECT_EQ(last.image, RenderLayer(session.Slot(1), Shifted(4), std::nullopt));
+}
+
+// A load of a slot stops that slot's running draw and waits for it on the
+// worker: the document is never replaced under a draw of it. The other
+// slot's draw goes on.
+TEST_F(DrawJobsTest, LoadStopsItsSlotsDrawButNotTheOther) {
+  const std::u16string many = Write("many.jww", ManyWideLines());
+  LoadNow(1, many);
+  LoadNow(2, many);
+  loads.clear();
+  ViewFit(session.View, session.FitBox());
+  jobs->Draw(1, {session.View, std::nullopt});
+  const uint64_t other = jobs->Draw(2, {session.View, std::nullopt});
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  jobs->Load(1, {Write("one.jww", {MakeLine(0, 0, 10, 10)}), {}, {}});
+  jobs->WaitIdle();
+
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].result, SlotLoadResult::Complete);
+  EXPECT_EQ(session.Slot(1).Doc.EntLineN, 1);
+  ASSERT_EQ(layers.size(), 1u);
+  EXPECT_EQ(layers[0].slot, 2);
+  EXPECT_EQ(layers[0].ticket, other);
+}
+
+TEST_F(DrawJobsTest, RefusedLoadReportsWhyAndKeepsTheSlot) {
+  LoadNow(1, Write("a.jww", {MakeLine(0, 0, 100, 50)}));
+  loads.clear();
+  jobs->Load(1, {(temp.path() / "gone.jww").u16string(), {}, {}});
+  jobs->WaitIdle();
+  ASSERT_EQ(loads.size(), 1u);
+  EXPECT_EQ(loads[0].result, SlotLoadResult::Missing);
+  EXPECT_EQ(loads[0].facts.Draw.DrawXmax, 100);
+  EXPECT_EQ(session.Slot(1).Doc.EntLineN, 1);
+}
+
+}  // namespace
+}  // namespace quenlo
