@@ -8,12 +8,10 @@ namespace {
 TEST_F(WindowTest, LoadingSlotTwoLeavesLayerOneAsItWas) {
   if (!HaveFixtures({"Test6.jww", "Test7.jww"})) GTEST_SKIP() << "no fixtures";
   TForm1& f = *form_;
-  chosen_ << FixturePath("Test6.jww");
-  f.Button1->click();
+  Choose(1, FixturePath("Test6.jww"));
   const QImage before = f.RepBmp1;
   ASSERT_FALSE(before.isNull());
-  chosen_ << FixturePath("Test7.jww");
-  f.Button2->click();
+  Choose(2, FixturePath("Test7.jww"));
   EXPECT_TRUE(f.RepBmp1 == before) << "slot 2's drawing changed layer 1";
   EXPECT_TRUE(messages_.isEmpty());
 }

@@ -27,7 +27,9 @@ TEST(CliSlotIndependence, ADrawingRendersTheSameBesideAnother) {
   const auto render = [&](const std::vector<std::string>& args) {
     const std::string png = (temp.path() / ("out" + std::to_string(++runs) + ".png")).string();
     std::vector<std::string> all = args;
-    all.insert(all.end(), {"-o", png, "--size", "800x600"});
+    // The paper of slot 1: the same view with or without slot 2 (a fit would
+    // take in slot 2's drawing too).
+    all.insert(all.end(), {"-o", png, "--size", "800x600", "--view", "paper"});
     const test::CliRun r = test::RunCli(all, temp.path() / "err.txt");
     EXPECT_EQ(r.code, 0) << r.err;
     return QImage(QString::fromStdString(png));

@@ -88,8 +88,8 @@ TEST(FixtureDigest, EachFixtureDrawsWhatItDrewBefore) {
     test::TempFolder temp;
     TSession session(1000, 800, temp.path());
     ImportSwitches sw;
-    ASSERT_NE(LoadSlot(session, 1, f.u16string(), sw), SlotLoadResult::Refused);
-    ViewFit(session.View, session.Draw);
+    ASSERT_FALSE(LoadRefused(LoadSlot(session, 1, f.u16string(), sw)));
+    ViewFit(session.View, session.Slot(1).Draw);
     const TSlot& slot = session.Slot(1);
     TDrawContext dc;
     dc.View = session.View;

@@ -34,11 +34,11 @@ class SlotIndependenceTest : public ::testing::Test {
     test::TempFolder temp;
     TSession s(800, 600, temp.path());
     ImportSwitches sw;
-    EXPECT_NE(LoadSlot(s, slot, Fixture(own).u16string(), sw), SlotLoadResult::Refused);
-    ViewFit(s.View, s.Draw);
+    EXPECT_FALSE(LoadRefused(LoadSlot(s, slot, Fixture(own).u16string(), sw)));
+    ViewFit(s.View, s.Slot(slot).Draw);
     const TViewState view = s.View;
     if (other != nullptr) {
-      EXPECT_NE(LoadSlot(s, 3 - slot, Fixture(other).u16string(), sw), SlotLoadResult::Refused);
+      EXPECT_FALSE(LoadRefused(LoadSlot(s, 3 - slot, Fixture(other).u16string(), sw)));
     }
     return RenderLayer(s.Slot(slot), view, std::nullopt);
   }
