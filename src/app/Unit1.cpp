@@ -337,7 +337,8 @@ void TForm1::ComboBox2Change(int index) {
 void TForm1::Disp(int slot, const QString& fn) {
   if (!jobs_) return;
   ++loadsPending_;
-  Label3->setText(kLoading + QFileInfo(fn).fileName());
+  loadingNames_ << QFileInfo(fn).fileName();
+  Label3->setText(kLoading + loadingNames_.join(QStringLiteral("、")));
   // The worker re-reads the text variables with its own copies of the names.
   const std::u16string refFile = ref_file.toStdU16String();
   const std::u16string appDir = AppDir();
@@ -349,6 +350,7 @@ void TForm1::Disp(int slot, const QString& fn) {
 void TForm1::Loaded(const LoadDone& done) {
   if (closed_) return;
   --loadsPending_;
+  loadingNames_.removeOne(QFileInfo(FromStr(done.path)).fileName());
   const int i = done.slot - 1;
   SlotRow* row = done.slot == 1 ? Panel2 : Panel3;
   const QString path = FromStr(done.path);
@@ -377,7 +379,7 @@ void TForm1::LoadsSettled() {
     dispBai(0, 0, 1);
     autoFit_ = true;
   } else {
-    Label3->clear();
+    Label3->setText(FromStr(kStatusFit));
     for (int slot = 1; slot <= 2; ++slot) {
       if (drawWhenSettled_[slot - 1]) DrawSlot(slot);
     }
@@ -455,6 +457,7 @@ void TForm1::Drawn(const LayerDone& done) {
                   QStringLiteral(" ms"));
   // The action that asked for this drawing is over; a gesture still held is not.
   if (MouseBtnState == 0) Label1->clear();
+  emit layersShown();
 }
 
 void TForm1::PlaceLayers() {

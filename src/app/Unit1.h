@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <QRubberBand>
 #include <QStatusBar>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <memory>
@@ -122,6 +123,11 @@ class TForm1 : public QMainWindow {
   void dispMouseWheel(double r, std::optional<QPointF> at = std::nullopt);
   void dispRBBox();
 
+ signals:
+  // Every layer asked for is drawn and shown.
+  void layersShown();
+
+ public:
   // The folder holding TEMP1 and TEMP2 for this run.
   QString BindImageRoot() const { return tempRoot_.path(); }
 
@@ -166,6 +172,7 @@ class TForm1 : public QMainWindow {
   // Loads asked for and not yet done; what the finished ones ask for once
   // all are done (a fit when slot 1 changed, a draw of the slots loaded).
   int loadsPending_ = 0;
+  QStringList loadingNames_;
   bool fitWhenSettled_ = false;
   bool drawWhenSettled_[2] = {false, false};
   // The newest draw asked for per slot, and whether it is still to come.
