@@ -31,6 +31,10 @@ class TDrawIndex {
   void Build(const TJwwData& d, size_t minEntities = kMinEntities);
   void Clear();
   bool Built() const { return built_; }
+  // Memory the index holds.
+  size_t Bytes() const {
+    return (cellStart_.capacity() + ids_.capacity() + always_.capacity()) * sizeof(uint32_t);
+  }
 
   // Fills out with what may reach view (drawing mm, already widened by the
   // widest stroke). False when the view takes in so much of the drawing that

@@ -28,8 +28,7 @@ class DrawIndexTest : public EngineTest {
 
   // Both ways through the view (xmin, ymin) at scale, 400 x 300 pixels.
   void ExpectSameCalls(const TJwwData& doc, double xmin, double ymin, double scale) {
-    SCOPED_TRACE(std::to_string(xmin) + "," + std::to_string(ymin) + " x" +
-                 std::to_string(scale));
+    SCOPED_TRACE(std::to_string(xmin) + "," + std::to_string(ymin) + " x" + std::to_string(scale));
     SetView(xmin, ymin, scale, 400, 300);
     const std::string plain = Draw(doc, false);
     EXPECT_EQ(Draw(doc, true), plain);
@@ -112,9 +111,9 @@ TEST_F(DrawIndexTest, SameCallsAsAFullWalk) {
 
   for (const bool display : {true, false}) {
     att.SetDisplayMode(display);
-    ExpectSameCalls(doc, 0, 0, 0.3);       // the whole drawing
-    ExpectSameCalls(doc, 5000, 5000, 1);   // nothing there
-    ExpectSameCalls(doc, 495, 505, 40);    // deep inside, where the long line runs
+    ExpectSameCalls(doc, 0, 0, 0.3);      // the whole drawing
+    ExpectSameCalls(doc, 5000, 5000, 1);  // nothing there
+    ExpectSameCalls(doc, 495, 505, 40);   // deep inside, where the long line runs
     for (int k = 0; k < 9; ++k) ExpectSameCalls(doc, 100 * k, 111 * k, 2 + k);
   }
 }
@@ -134,6 +133,53 @@ TEST_F(DrawIndexTest, EveryFixtureDrawsTheSameThroughItsIndex) {
       ExpectSameCalls(doc, all.DrawXmin + w * 0.2 * k, all.DrawYmin + h * 0.15 * k, scale);
     }
   }
+}
+
+// Inserts whose definition lies wholly off screen are passed over; one
+// holding a text (which may reach past its points) never is.
+TEST_F(DrawIndexTest, InsertsOffScreenArePassedOverWithTheSameCalls) {
+  TJwwData doc;
+  TEntJwwBlockDef strokes;
+  for (int i = 0; i < 10; ++i) Push(strokes.mLine, strokes.mLineN, MakeLine(i, 0, i + 5, 8));
+  TEntJwwEnko arc;
+  arc.att = MakeAttr();
+  arc.start_x = 5;
+  arc.start_y = 5;
+  arc.dHankei = 6;
+  arc.dHenpeiRitsu = 2;
+  arc.radEnkoKaku = 3;
+  Push(strokes.mEnko, strokes.mEnkoN, arc);
+  TEntJwwBlockDef labelled = strokes;
+  TEntJwwMoji text;
+  text.att = MakeAttr();
+  text.str = u"A";
+  Push(labelled.mMoji, labelled.mMojiN, text);
+  Push(doc.EntBlockDef, doc.EntBlockDefN, strokes);
+  Push(doc.EntBlockDef, doc.EntBlockDefN, labelled);
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> pos(0, 1000), turn(-3, 3), scale(-2, 2);
+  for (int i = 0; i < 400; ++i) {
+    TEntJwwBlockTree n;
+    n.att = MakeAttr();
+    n.defno = i % 2;
+    n.x = pos(rng);
+    n.y = pos(rng);
+    const double a = turn(rng), s = scale(rng);
+    n.r1 = s * std::cos(a);
+    n.r2 = -s * std::sin(a);
+    n.r3 = s * std::sin(a);
+    n.r4 = s * std::cos(a);
+    Push(doc.EntBlockTree, doc.EntBlockTreeN, n);
+  }
+  for (int k = 0; k < 6; ++k) ExpectSameCalls(doc, 150 * k, 120 * k, 3 + k);
+  ExpectSameCalls(doc, 5000, 5000, 1);
+  // Passed over: of the 200 stroke-only inserts (11 entities each) nearly
+  // all lie off this small view; the 200 labelled ones are all walked.
+  SetView(0, 0, 4, 400, 300);
+  Draw(doc, true);
+  const int64_t walked = dc.WorkDone;
+  Draw(doc, false);
+  EXPECT_LT(walked + 180 * 11, dc.WorkDone);
 }
 
 }  // namespace
