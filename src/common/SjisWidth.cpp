@@ -80,13 +80,13 @@ void ForEachSjisChar(std::u16string_view s, F f) {
 
 }  // namespace
 
-bool IsFullWidthChar(const std::u16string& s) {
+bool IsFullWidthChar(std::u16string_view s) {
   int32_t bytes = 0;
   ForEachSjisChar(s, [&](int32_t b) { bytes += b; });
   return bytes == 2;
 }
 
-double GetTextWidth(const std::u16string& s, double w, double sp) {
+double GetTextWidth(std::u16string_view s, double w, double sp) {
   // Spacing goes between characters: after every one but the last.
   double sum = 0;
   double lastSp = 0;

@@ -15,12 +15,12 @@ namespace quenlo {
 int32_t SjisCharBytes(char16_t c);
 
 // True when s (normally one character) is two bytes in code page 932.
-bool IsFullWidthChar(const std::u16string& s);
+bool IsFullWidthChar(std::u16string_view s);
 inline bool IsFullWidthChar(char16_t c) { return SjisCharBytes(c) == 2; }
 
 // Width in mm of s with full-width character width w and spacing sp; the
 // spacing counts between characters only, half of it after a half-width one.
-double GetTextWidth(const std::u16string& s, double w, double sp);
+double GetTextWidth(std::u16string_view s, double w, double sp);
 
 // Half-width units: 2 for each full-width character, 1 for each other.
 int32_t HalfWidthUnits(std::u16string_view s);

@@ -7,21 +7,13 @@
 #include <QTransform>
 #include <cmath>
 
-#include "qt/FontMap.h"
+#include "qt/QtConvert.h"
 
 namespace quenlo {
 
 namespace {
 
-QColor Argb(uint32_t c) { return QColor::fromRgba(c); }
-
 bool Finite(CanvasPoint p) { return std::isfinite(p.x) && std::isfinite(p.y); }
-
-QRectF ToQ(const CanvasRect& r) {
-  return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
-}
-
-QTransform ToQ(const CanvasMatrix& m) { return QTransform(m.m11, m.m12, m.m21, m.m22, m.dx, m.dy); }
 
 Qt::PenStyle PenStyleOf(DashStyle d) {
   switch (d) {
@@ -37,14 +29,6 @@ Qt::PenStyle PenStyleOf(DashStyle d) {
       break;
   }
   return Qt::SolidLine;
-}
-
-QString ToQString(std::u16string_view s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
-}
-
-QString ToQString(const std::u16string& s) {
-  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
 }
 
 // A one-pixel stroke along a row or column is moved to the centre of the
@@ -72,7 +56,10 @@ QLineF AlignedLine(QLineF l) {
 
 }  // namespace
 
-QtCanvas::QtCanvas(QImage& image) : image_(image) {}
+QtCanvas::QtCanvas(QImage& image, QtImageCache* images)
+    : image_(image),
+      ownImages_(images == nullptr ? std::make_unique<QtImageCache>() : nullptr),
+      images_(images != nullptr ? images : ownImages_.get()) {}
 
 QtCanvas::~QtCanvas() {
   if (painter_.isActive()) painter_.end();
@@ -132,22 +119,21 @@ void QtCanvas::UseFill(QPainter& p, uint32_t argb) {
   brushNone_ = false;
 }
 
+int QtCanvas::Dpi() const { return image_.logicalDpiY() > 0 ? image_.logicalDpiY() : 96; }
+
 void QtCanvas::UseFont(QPainter& p, const CanvasFont& font) {
-  if (!fontSet_ || font.family != font_.family || font.pixelSize != font_.pixelSize ||
-      font.style != font_.style) {
-    QFont f;
-    f.setFamilies(MapFontFamily(font.family));
-    // Point size from the image's resolution keeps fractional pixel sizes.
-    const int dpi = image_.logicalDpiY() > 0 ? image_.logicalDpiY() : 96;
-    f.setPointSizeF(font.pixelSize > 0 ? font.pixelSize * 72.0 / dpi : 1);
-    f.setBold((font.style & kFontBold) != 0);
-    f.setItalic((font.style & kFontItalic) != 0);
-    f.setUnderline((font.style & kFontUnderline) != 0);
-    f.setStrikeOut((font.style & kFontStrikeOut) != 0);
-    qfont_ = f;
+  if (!fontSet_ || !(font == font_)) {
+    p.setFont(glyphCache_.FaceOf(font, Dpi()).font);
     font_ = font;
     fontSet_ = true;
-    p.setFont(qfont_);
+  }
+}
+
+void QtCanvas::UseTextColor(QPainter& p, uint32_t argb) {
+  if (penMode_ != PenMode::Text || textColor_ != argb) {
+    p.setPen(Argb(argb));
+    penMode_ = PenMode::Text;
+    textColor_ = argb;
   }
 }
 
@@ -224,13 +210,9 @@ void QtCanvas::FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) {
 void QtCanvas::DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,
                         uint32_t argb) {
   QPainter* p = Painter();
-  if (p == nullptr || text.empty()) return;
+  if (p == nullptr || text.empty() || !FontsAvailable()) return;
   UseFont(*p, font);
-  if (penMode_ != PenMode::Text || textColor_ != argb) {
-    p->setPen(Argb(argb));
-    penMode_ = PenMode::Text;
-    textColor_ = argb;
-  }
+  UseTextColor(*p, argb);
   p->drawText(ToQ(r), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, ToQString(text));
 }
 
@@ -252,32 +234,28 @@ void QtCanvas::AlignAxisPolyline() {
   for (QPointF& q : points_) q = {PixelCentre(q.x()), PixelCentre(q.y())};
 }
 
-bool QtCanvas::BitmapSize(const std::u16string& path, int32_t& width, int32_t& height) {
-  width = 0;
-  height = 0;
-  QImageReader reader(ToQString(path));
-  QSize size = reader.size();
-  if (!size.isValid()) {
-    // Some formats tell their size only by decoding.
-    const QImage img = reader.read();
-    size = img.size();
-  }
-  if (!size.isValid() || size.isEmpty()) return false;
-  width = size.width();
-  height = size.height();
-  return true;
+void QtCanvas::SaveTransform() { saved_.push_back(transform_); }
+
+void QtCanvas::RestoreTransform() {
+  if (saved_.empty()) return;
+  SetTransform(saved_.back());
+  saved_.pop_back();
 }
 
-bool QtCanvas::DrawBitmap(const std::u16string& path, const CanvasRect& src, const CanvasRect& dst,
-                          float opacity) {
+CanvasImage QtCanvas::OpenImage(const std::u16string& path) {
+  std::shared_ptr<const QImage> img = images_->Get(path);
+  if (!img || img->isNull()) return {};
+  opened_.push_back(img);
+  return {static_cast<int32_t>(opened_.size() - 1), img->width(), img->height()};
+}
+
+bool QtCanvas::DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,
+                         float opacity) {
   QPainter* p = Painter();
-  if (p == nullptr) return false;
-  QImageReader reader(ToQString(path));
-  QImage img;
-  if (!reader.read(&img) || img.isNull()) return false;
+  if (p == nullptr || img.id < 0 || static_cast<size_t>(img.id) >= opened_.size()) return false;
   const qreal before = p->opacity();
   p->setOpacity(opacity);
-  p->drawImage(ToQ(dst), img, ToQ(src));
+  p->drawImage(ToQ(dst), *opened_[static_cast<size_t>(img.id)], ToQ(src));
   p->setOpacity(before);
   return true;
 }

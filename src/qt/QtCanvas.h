@@ -10,15 +10,20 @@
 #include <QImage>
 #include <QPainter>
 #include <QPointF>
+#include <memory>
 #include <vector>
 
+#include "qt/QtGlyphCache.h"
+#include "qt/QtImageCache.h"
 #include "render/Canvas.h"
 
 namespace quenlo {
 
 class QtCanvas final : public Canvas {
  public:
-  explicit QtCanvas(QImage& image);  // not owned; must outlive the canvas
+  // image is not owned and must outlive the canvas; so must images, the
+  // document's decoded image files (nullptr: a cache of this canvas alone).
+  explicit QtCanvas(QImage& image, QtImageCache* images = nullptr);
   ~QtCanvas() override;
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
@@ -37,12 +42,17 @@ class QtCanvas final : public Canvas {
   void FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) override;
   void DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,
                 uint32_t argb) override;
+  CanvasTextMetrics MeasureText(std::u16string_view text, const CanvasFont& font) override;
+  void DrawGlyphRun(const CanvasGlyph* glyphs, size_t n, const CanvasFont& font,
+                    uint32_t argb) override;
   CanvasMatrix Transform() const override { return transform_; }
   void SetTransform(const CanvasMatrix& m) override;
   void MultiplyTransform(const CanvasMatrix& m) override;
-  bool BitmapSize(const std::u16string& path, int32_t& width, int32_t& height) override;
-  bool DrawBitmap(const std::u16string& path, const CanvasRect& src, const CanvasRect& dst,
-                  float opacity) override;
+  void SaveTransform() override;
+  void RestoreTransform() override;
+  CanvasImage OpenImage(const std::u16string& path) override;
+  bool DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,
+                 float opacity) override;
 
  private:
   // The active painter, begun on first use; nullptr when the image cannot
@@ -51,6 +61,13 @@ class QtCanvas final : public Canvas {
   void UseStroke(QPainter& p, const CanvasStroke& stroke);
   void UseFill(QPainter& p, uint32_t argb);
   void UseFont(QPainter& p, const CanvasFont& font);
+  void UseTextColor(QPainter& p, uint32_t argb);
+  int Dpi() const;
+  // Draws the glyphs gathered in runGlyphs_ / runPositions_ (all of one raw
+  // font) under linear part m, then empties them.
+  void FlushGlyphs(QPainter& p, const QRawFont& raw, const CanvasMatrix& m);
+  // One character through QPainter's own text path (its font fallback).
+  void DrawGlyphText(QPainter& p, const CanvasGlyph& g, const CanvasFont& font);
   // The points as Qt's; nullptr when one is not finite (nothing is drawn).
   const QPointF* Convert(const CanvasPoint* pts, size_t n);
   // Puts a converted one-pixel path of rows and columns on pixel centres.
@@ -66,8 +83,14 @@ class QtCanvas final : public Canvas {
   bool brushNone_ = false;
   bool fontSet_ = false;
   CanvasFont font_;
-  QFont qfont_;
   std::vector<QPointF> points_;
+  std::vector<CanvasMatrix> saved_;
+  QtGlyphCache glyphCache_;
+  QVector<quint32> runGlyphs_;
+  QVector<QPointF> runPositions_;
+  std::unique_ptr<QtImageCache> ownImages_;
+  QtImageCache* images_;
+  std::vector<std::shared_ptr<const QImage>> opened_;  // image ids index this
 };
 
 }  // namespace quenlo

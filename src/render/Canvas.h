@@ -50,20 +50,31 @@ class Canvas {
   // Draws text centred horizontally and vertically in r, no word wrap.
   virtual void DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,
                         uint32_t argb) = 0;
+  // Size of text in font, at the identity transform.
+  virtual CanvasTextMetrics MeasureText(std::u16string_view text, const CanvasFont& font) = 0;
+  // n characters of one font and colour, each centred in its cell under its
+  // own matrix (applied before the current transform). One call per run
+  // lets a backend batch glyphs that share a matrix.
+  virtual void DrawGlyphRun(const CanvasGlyph* glyphs, size_t n, const CanvasFont& font,
+                            uint32_t argb) = 0;
 
   // Transform applied to all drawing calls (not to Clear).
   virtual CanvasMatrix Transform() const = 0;
   virtual void SetTransform(const CanvasMatrix& m) = 0;
   // m is applied to points before the current transform.
   virtual void MultiplyTransform(const CanvasMatrix& m) = 0;
+  // Pushes the current transform; RestoreTransform pops it back (an
+  // unmatched restore keeps the transform as it is).
+  virtual void SaveTransform() = 0;
+  virtual void RestoreTransform() = 0;
 
-  // Pixel size of an image file (BMP, PNG, TIFF, JPEG, GIF) from its header;
-  // false (and 0 x 0) when the file cannot be read as an image.
-  virtual bool BitmapSize(const std::u16string& path, int32_t& width, int32_t& height) = 0;
-  // Draws the src part of the image file (bitmap pixels, row 0 at the top)
-  // into dst with smooth interpolation; false when it cannot be decoded.
-  virtual bool DrawBitmap(const std::u16string& path, const CanvasRect& src, const CanvasRect& dst,
-                          float opacity) = 0;
+  // Decodes an image file (BMP, PNG, TIFF, JPEG, GIF) or finds it decoded
+  // already; an invalid result when it cannot be read as an image.
+  virtual CanvasImage OpenImage(const std::u16string& path) = 0;
+  // Draws the src part of an opened image (bitmap pixels, row 0 at the top)
+  // into dst with smooth interpolation; false when img is not valid here.
+  virtual bool DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,
+                         float opacity) = 0;
 };
 
 }  // namespace quenlo

@@ -40,6 +40,11 @@ struct CanvasFont {
   std::u16string family;  // as named by the drawing; the backend maps it
   float pixelSize = 12;   // one unit is one pixel at the identity transform
   int32_t style = 0;      // kFontBold | kFontItalic | ...
+  // Vertical writing ("@" fonts). The engine turns each glyph itself; a
+  // backend draws the upright glyph and may only use the flag to pick fonts.
+  bool vertical = false;
+
+  bool operator==(const CanvasFont&) const = default;
 };
 
 // Affine map: x' = m11*x + m21*y + dx, y' = m12*x + m22*y + dy.
@@ -69,6 +74,32 @@ struct CanvasMatrix {
     ox = m11 * x + m21 * y + dx;
     oy = m12 * x + m22 * y + dy;
   }
+};
+
+// ---- text and images
+
+// Size of a string in a font at the identity transform, in pixels.
+struct CanvasTextMetrics {
+  float advance = 0;  // pen travel of the whole string
+  float ascent = 0;   // above the base line
+  float descent = 0;  // below it (positive)
+};
+
+// One character of a glyph run: centred in cell (pixels, no wrap), with m
+// applied to it before the canvas transform.
+struct CanvasGlyph {
+  char16_t ch = 0;
+  CanvasRect cell;
+  CanvasMatrix m;
+};
+
+// A decoded image, valid for the canvas (or image cache) that opened it.
+struct CanvasImage {
+  int32_t id = -1;  // negative: could not be opened
+  int32_t width = 0;
+  int32_t height = 0;
+
+  bool Valid() const { return id >= 0 && width > 0 && height > 0; }
 };
 
 }  // namespace quenlo

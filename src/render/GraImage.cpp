@@ -66,14 +66,14 @@ struct ImageTarget {
   TGraph_Point corner[4];  // as placed (turned for GLImage2)
 };
 
-// The checks that come before reading the file, then its pixel size.
-// Returns -1 when the image can be drawn from path (bw x bh pixels),
-// otherwise the result code to give.
+// The checks that come before reading the file, then the decoded image.
+// Returns -1 when img can be drawn (bw x bh pixels), otherwise the result
+// code to give.
 int32_t OpenImage(Canvas& c, const TDrawContext& dc, const std::u16string& fn, const ImageTarget& t,
-                  std::u16string& path, int32_t& bw, int32_t& bh) {
+                  CanvasImage& img, int32_t& bw, int32_t& bh) {
   if (!SupportedExtension(fn)) return kInvalid;
   const std::u16string drawing = dc.TextVars != nullptr ? dc.TextVars->CurFileName : u"";
-  path = ResolveImagePath(fn, drawing);
+  const std::u16string path = ResolveImagePath(fn, drawing);
   if (path.empty()) return kInvalid;
   const double pw = t.w * dc.View.WinScale;
   const double ph = t.h * dc.View.WinScale;
@@ -82,7 +82,10 @@ int32_t OpenImage(Canvas& c, const TDrawContext& dc, const std::u16string& fn, c
     return kDot;
   }
   if (AllBeyondOneViewEdge(dc.View, t.corner, std::size(t.corner))) return kInvisible;
-  if (!c.BitmapSize(path, bw, bh) || bw <= 0 || bh <= 0) return kInvalid;
+  img = c.OpenImage(path);
+  if (!img.Valid()) return kInvalid;
+  bw = img.width;
+  bh = img.height;
   return -1;
 }
 
@@ -98,9 +101,9 @@ int32_t TGraph::GLImage(double x1, double y1, double x2, double y2, int32_t Fm,
     t.corner[1] = {x2, y1};
     t.corner[2] = {x2, y2};
     t.corner[3] = {x1, y2};
-    std::u16string path;
+    CanvasImage img;
     int32_t bw = 0, bh = 0;
-    const int32_t early = OpenImage(C, Dc, fn, t, path, bw, bh);
+    const int32_t early = OpenImage(C, Dc, fn, t, img, bw, bh);
     if (early >= 0) return early;
 
     const double k = static_cast<double>(bw) / bh;
@@ -137,7 +140,7 @@ int32_t TGraph::GLImage(double x1, double y1, double x2, double y2, int32_t Fm,
       const CanvasRect src{0, 0, static_cast<float>(bw), static_cast<float>(bh)};
       const CanvasRect dst{static_cast<float>(pl), static_cast<float>(pt), static_cast<float>(pr),
                            static_cast<float>(pb)};
-      return C.DrawBitmap(path, src, dst, 1) ? kDrawn : kInvalid;
+      return C.DrawImage(img, src, dst, 1) ? kDrawn : kInvalid;
     }
     Stroke.color = kPlaceholderBlue;
     GBox(pl, pb, pr, pt);
@@ -159,9 +162,9 @@ int32_t TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx,
     RotPointDeg(t.corner[1].x, t.corner[1].y, right, bottom, left, bottom, dan);
     RotPointDeg(t.corner[2].x, t.corner[2].y, right, top, left, bottom, dan);
     RotPointDeg(t.corner[3].x, t.corner[3].y, left, top, left, bottom, dan);
-    std::u16string path;
+    CanvasImage img;
     int32_t bw = 0, bh = 0;
-    const int32_t early = OpenImage(C, Dc, fn, t, path, bw, bh);
+    const int32_t early = OpenImage(C, Dc, fn, t, img, bw, bh);
     if (early >= 0) return early;
 
     const double k = t.h / t.w;
@@ -181,17 +184,17 @@ int32_t TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx,
       const CanvasRect dst{static_cast<float>(pl), static_cast<float>(pt), static_cast<float>(pr),
                            static_cast<float>(pb)};
       const bool turned = std::fabs(dan) > 1e-12 && std::fabs(std::fabs(dan) - 360) > 1e-12;
-      if (!turned) return C.DrawBitmap(path, src, dst, 1) ? kDrawn : kInvalid;
+      if (!turned) return C.DrawImage(img, src, dst, 1) ? kDrawn : kInvalid;
       // Pixel y points down, so turning by -dan turns the image
       // counter-clockwise on screen, about its lower-left corner.
-      const CanvasMatrix saved = C.Transform();
+      C.SaveTransform();
       const CanvasMatrix turn =
           CanvasMatrix::Compose(CanvasMatrix::Compose(CanvasMatrix::Translation(-pl, -pb),
                                                       CanvasMatrix::Rotation(-dan * kDegToRad)),
                                 CanvasMatrix::Translation(pl, pb));
       C.MultiplyTransform(turn);
-      const bool drawn = C.DrawBitmap(path, src, dst, 1);
-      C.SetTransform(saved);
+      const bool drawn = C.DrawImage(img, src, dst, 1);
+      C.RestoreTransform();
       return drawn ? kDrawn : kInvalid;
     }
     Stroke.color = kPlaceholderBlue;

@@ -13,8 +13,10 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/TextVariables.h"
 #include "common/Types.h"
 #include "render/Canvas.h"
 #include "render/CanvasTypes.h"
@@ -130,7 +132,33 @@ class TGraph {
   int32_t GLImage2(double x1, double y1, double x2, double y2, double drx, double dry, double drr,
                    double dan, const std::u16string& fn);
 
+  // ---- text (GraText1.cpp, GraText2.cpp, GraText3.cpp)
+  // One character s in its cell: anchor Fm (0..8, bottom-left to top-right
+  // by rows) at (x, y) mm, height h (negative: mirrored), full-width width
+  // w, glyph angle a. 0 drawn, 1 outside, 2 blank or a dot.
+  int32_t GLAText1(double x, double y, double h, double w, double a, int32_t Fm,
+                   const std::u16string& s);
+  // A run from its base-line start (xx, yy) along ang; font f, "@" in front
+  // for vertical writing. Draws with FillColor.
+  int32_t GLAText2(double xx, double yy, double ang, double h, double w, double sp, int32_t Ftyp,
+                   std::u16string_view f, std::u16string_view s);
+  // A text entity from (x1, y1) toward (x2, y2): spacing markers, text
+  // variables, escape sequences.
+  int32_t GLAText3(double x1, double y1, double x2, double y2, double h, double w, double sp,
+                   int32_t Ftyp, const std::u16string& f, const std::u16string& s);
+  // The clock of the date variables (nullptr: the system's).
+  TNowFn TextNow = nullptr;
+  // Glyphs of the run being laid out; GLAText2 draws them in one call.
+  std::vector<CanvasGlyph> Glyphs;
+
  private:
+  // Places a character's cell and queues its glyph; GLAText1's result.
+  int32_t TextCell(double x, double y, double h, double w, double a, int32_t Fm,
+                   std::u16string_view s);
+  void DrawGlyphs();
+  // The size limits of runs and texts: -1 when s may be drawn, else the
+  // result code (blank or tiny, too large).
+  int32_t TextLimits(double h, double w, double sp, std::u16string_view s) const;
   // Fills GLPt with the 73 points of an ellipse or arc (optionally through a
   // block map), draws them with GLPolyline and empties GLPt.
   int32_t EllipsePolyline(double cx, double cy, double r, double h, double a, double sa, double da,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontInfo>
 
 #include "qt/FontMap.h"
@@ -19,7 +20,7 @@ class FontMapCases : public ::testing::TestWithParam<FontCase> {};
 TEST_P(FontMapCases, WindowsNamesMapToJapaneseFamilies) {
   const FontCase& c = GetParam();
   const QStringList families = MapFontFamily(c.name);
-  ASSERT_EQ(families.size(), 2);
+  ASSERT_GE(families.size(), 2);
   EXPECT_EQ(families[0].toStdString(), c.first);
   EXPECT_EQ(families[1].toStdString(), c.fallback);
 }
@@ -38,6 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
                                "Noto Serif CJK JP"},  // ideographic space
                       FontCase{u"@ＭＳ 明朝", "IPAMincho", "Noto Serif CJK JP"},  // vertical
                       FontCase{u"Arial", "IPAGothic", "Noto Sans CJK JP"},
+                      FontCase{u"メイリオ", "IPAPGothic", "Noto Sans CJK JP"},
+                      FontCase{u"Meiryo UI", "IPAPGothic", "Noto Sans CJK JP"},
+                      FontCase{u"游ゴシック", "IPAPGothic", "Noto Sans CJK JP"},
+                      FontCase{u"Yu Gothic", "IPAPGothic", "Noto Sans CJK JP"},
+                      FontCase{u"游明朝", "IPAPMincho", "Noto Serif CJK JP"},
+                      FontCase{u"YuMincho", "IPAPMincho", "Noto Serif CJK JP"},
+                      FontCase{u"ＭＳ ＵＩ Gothic", "IPAPGothic", "Noto Sans CJK JP"},
+                      FontCase{u"HG明朝E", "IPAMincho", "Noto Serif CJK JP"},  // by its look
+                      FontCase{u"@@ＭＳ Ｐゴシック", "IPAPGothic", "Noto Sans CJK JP"},
                       FontCase{u"", "IPAGothic", "Noto Sans CJK JP"}));
 
 // The mapped families must really be there, or glyphs fall back to whatever
@@ -49,6 +59,19 @@ TEST(FontMap, MappedFamiliesResolveToInstalledFonts) {
     f.setFamilies(MapFontFamily(name));
     const QString got = QFontInfo(f).family();
     EXPECT_EQ(got, MapFontFamily(name)[0]) << got.toStdString();
+  }
+}
+
+// No family in any list lacks Japanese glyphs, so a kanji never lands in a
+// Latin font however far down the list Qt has to go.
+TEST(FontMap, EveryListedFamilyIsInstalledAndWritesJapanese) {
+  for (const char16_t* name : {u"ＭＳ ゴシック", u"ＭＳ 明朝", u"ＭＳ Ｐゴシック", u"ＭＳ Ｐ明朝",
+                               u"メイリオ", u"游明朝", u"Times New Roman", u""}) {
+    for (const QString& family : MapFontFamily(name)) {
+      EXPECT_TRUE(QFontDatabase::hasFamily(family)) << family.toStdString();
+      EXPECT_TRUE(QFontDatabase::writingSystems(family).contains(QFontDatabase::Japanese))
+          << family.toStdString();
+    }
   }
 }
 

@@ -136,11 +136,11 @@ TEST_F(QtCanvasTest, BitmapFilesOfEveryFormatAreSizedAndDrawn) {
     const QString path = dir.filePath(QStringLiteral("img.") + fmt);
     ASSERT_TRUE(Quadrants().save(path, nullptr, 100)) << fmt;
     const std::u16string p = path.toStdU16String();
-    int32_t w = 0, h = 0;
-    EXPECT_TRUE(canvas.BitmapSize(p, w, h)) << fmt;
-    EXPECT_EQ(w, 4) << fmt;
-    EXPECT_EQ(h, 4) << fmt;
-    EXPECT_TRUE(canvas.DrawBitmap(p, {0, 0, 4, 4}, {0, 0, 40, 40}, 1)) << fmt;
+    const CanvasImage img = canvas.OpenImage(p);
+    EXPECT_TRUE(img.Valid()) << fmt;
+    EXPECT_EQ(img.width, 4) << fmt;
+    EXPECT_EQ(img.height, 4) << fmt;
+    EXPECT_TRUE(canvas.DrawImage(img, {0, 0, 4, 4}, {0, 0, 40, 40}, 1)) << fmt;
   }
   // Qt writes no GIF: a 1 x 1 red one by hand.
   const unsigned char gif[] = {0x47, 0x49, 0x46, 0x38, 0x39, 0x61, 0x01, 0x00, 0x01,
@@ -152,10 +152,10 @@ TEST_F(QtCanvasTest, BitmapFilesOfEveryFormatAreSizedAndDrawn) {
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write(reinterpret_cast<const char*>(gif), sizeof gif);
   f.close();
-  int32_t w = 0, h = 0;
-  EXPECT_TRUE(canvas.BitmapSize(gifPath.toStdU16String(), w, h));
-  EXPECT_EQ(w, 1);
-  EXPECT_TRUE(canvas.DrawBitmap(gifPath.toStdU16String(), {0, 0, 1, 1}, {60, 60, 80, 80}, 1));
+  const CanvasImage gifImg = canvas.OpenImage(gifPath.toStdU16String());
+  EXPECT_TRUE(gifImg.Valid());
+  EXPECT_EQ(gifImg.width, 1);
+  EXPECT_TRUE(canvas.DrawImage(gifImg, {0, 0, 1, 1}, {60, 60, 80, 80}, 1));
   EXPECT_EQ(At(70, 70), kRed);
 }
 
@@ -164,7 +164,8 @@ TEST_F(QtCanvasTest, BitmapSourceCropLandsInTheDestination) {
   const QString path = dir.filePath("q.png");
   ASSERT_TRUE(Quadrants().save(path));
   // The lower-right quadrant (black) into 20..60.
-  ASSERT_TRUE(canvas.DrawBitmap(path.toStdU16String(), {2, 2, 4, 4}, {20, 20, 60, 60}, 1));
+  ASSERT_TRUE(
+      canvas.DrawImage(canvas.OpenImage(path.toStdU16String()), {2, 2, 4, 4}, {20, 20, 60, 60}, 1));
   EXPECT_EQ(At(40, 40), 0xFF000000u);
   EXPECT_EQ(At(25, 25), 0xFF000000u);
   EXPECT_EQ(At(10, 10), kWhite);
@@ -178,11 +179,11 @@ TEST_F(QtCanvasTest, UnreadableBitmapsAreRefused) {
   f.write("not an image");
   f.close();
   for (const QString& p : {junk, dir.filePath("missing.bmp")}) {
-    int32_t w = 7, h = 7;
-    EXPECT_FALSE(canvas.BitmapSize(p.toStdU16String(), w, h));
-    EXPECT_EQ(w, 0);
-    EXPECT_EQ(h, 0);
-    EXPECT_FALSE(canvas.DrawBitmap(p.toStdU16String(), {0, 0, 1, 1}, {0, 0, 10, 10}, 1));
+    const CanvasImage img = canvas.OpenImage(p.toStdU16String());
+    EXPECT_FALSE(img.Valid());
+    EXPECT_EQ(img.width, 0);
+    EXPECT_EQ(img.height, 0);
+    EXPECT_FALSE(canvas.DrawImage(img, {0, 0, 1, 1}, {0, 0, 10, 10}, 1));
   }
   EXPECT_EQ(At(5, 5), kWhite);
 }

@@ -24,9 +24,9 @@ class CountingCanvas : public RecordingCanvas {
  public:
   CountingCanvas() : RecordingCanvas(200, 200) {}
   int sizeQueries = 0;
-  bool BitmapSize(const std::u16string& path, int32_t& w, int32_t& h) override {
+  CanvasImage OpenImage(const std::u16string& path) override {
     ++sizeQueries;
-    return RecordingCanvas::BitmapSize(path, w, h);
+    return RecordingCanvas::OpenImage(path);
   }
 };
 
@@ -186,8 +186,9 @@ TEST_P(SmallImages, OutlineOrBitmap) {
     EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
     return;
   }
-  // GLImage draws a rectangle, GLImage2 a turned outline; both blue.
-  ASSERT_EQ(canvas.calls.size(), c.kind == CallKind::Bitmap ? 4u : 2u) << canvas.Dump();
+  // GLImage draws a rectangle, GLImage2 a turned outline; both blue. The
+  // turned bitmap comes with the save, multiply and restore of the transform.
+  ASSERT_EQ(canvas.calls.size(), c.kind == CallKind::Bitmap ? 5u : 2u) << canvas.Dump();
   if (c.kind == CallKind::Bitmap) {
     EXPECT_EQ(canvas.Count(CallKind::Bitmap), 2u);
     return;
@@ -238,11 +239,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImageTest, RotationTurnsAboutTheLowerLeftCornerAndIsUndone) {
   const std::u16string p = Image("sq.png", 100, 100);
   EXPECT_EQ(g.GLImage2(10, 10, 60, 60, 0, 0, 1, 90, p), kDrawn);
-  ASSERT_EQ(canvas.calls.size(), 3u) << canvas.Dump();
-  EXPECT_EQ(canvas.calls[0].kind, CallKind::MultiplyTransform);
-  EXPECT_EQ(canvas.calls[2].kind, CallKind::SetTransform);
-  EXPECT_EQ(canvas.calls[2].matrix, CanvasMatrix{});
-  const CanvasCall& b = canvas.calls[1];
+  ASSERT_EQ(canvas.calls.size(), 4u) << canvas.Dump();
+  EXPECT_EQ(canvas.calls[0].kind, CallKind::SaveTransform);
+  EXPECT_EQ(canvas.calls[1].kind, CallKind::MultiplyTransform);
+  EXPECT_EQ(canvas.calls[3].kind, CallKind::RestoreTransform);
+  EXPECT_EQ(canvas.Transform(), CanvasMatrix{});
+  const CanvasCall& b = canvas.calls[2];
   ASSERT_EQ(b.kind, CallKind::Bitmap);
   // The corner (20, 180) stays; a step right turns into a step up on screen.
   double x, y;

@@ -33,6 +33,12 @@ const char* CallKindName(CallKind k) {
       return "MultiplyTransform";
     case CallKind::Bitmap:
       return "Bitmap";
+    case CallKind::GlyphRun:
+      return "GlyphRun";
+    case CallKind::SaveTransform:
+      return "SaveTransform";
+    case CallKind::RestoreTransform:
+      return "RestoreTransform";
   }
   return "?";
 }
@@ -151,22 +157,63 @@ void RecordingCanvas::MultiplyTransform(const CanvasMatrix& m) {
   Add(CallKind::MultiplyTransform);
 }
 
-bool RecordingCanvas::BitmapSize(const std::u16string& path, int32_t& width, int32_t& height) {
-  const auto it = bitmaps_.find(path);
-  if (it == bitmaps_.end()) {
-    width = height = 0;
-    return false;
-  }
-  width = it->second.first;
-  height = it->second.second;
-  return true;
+void RecordingCanvas::SaveTransform() {
+  saved_.push_back(transform_);
+  Add(CallKind::SaveTransform);
 }
 
-bool RecordingCanvas::DrawBitmap(const std::u16string& path, const CanvasRect& src,
-                                 const CanvasRect& dst, float opacity) {
-  if (bitmaps_.find(path) == bitmaps_.end()) return false;
+void RecordingCanvas::RestoreTransform() {
+  if (!saved_.empty()) {
+    transform_ = saved_.back();
+    saved_.pop_back();
+  }
+  Add(CallKind::RestoreTransform);
+}
+
+CanvasTextMetrics RecordingCanvas::MeasureText(std::u16string_view text, const CanvasFont& font) {
+  CanvasTextMetrics m;
+  for (char16_t c : text) m.advance += c > 0xFF ? font.pixelSize : font.pixelSize / 2;
+  m.ascent = font.pixelSize * 0.88f;
+  m.descent = font.pixelSize * 0.12f;
+  return m;
+}
+
+void RecordingCanvas::DrawGlyphRun(const CanvasGlyph* glyphs, size_t n, const CanvasFont& font,
+                                   uint32_t argb) {
+  CanvasCall& c = Add(CallKind::GlyphRun);
+  c.glyphs.assign(glyphs, glyphs + n);
+  c.font = font;
+  c.color = argb;
+  for (size_t i = 0; i < n; ++i) c.text.push_back(glyphs[i].ch);
+}
+
+std::vector<RecordingCanvas::DrawnGlyph> RecordingCanvas::Glyphs() const {
+  std::vector<DrawnGlyph> out;
+  for (const CanvasCall& c : calls) {
+    if (c.kind != CallKind::GlyphRun) continue;
+    for (const CanvasGlyph& g : c.glyphs) out.push_back({g, c.font, c.color});
+  }
+  return out;
+}
+
+std::u16string RecordingCanvas::GlyphText() const {
+  std::u16string out;
+  for (const DrawnGlyph& g : Glyphs()) out.push_back(g.glyph.ch);
+  return out;
+}
+
+CanvasImage RecordingCanvas::OpenImage(const std::u16string& path) {
+  const auto it = bitmaps_.find(path);
+  if (it == bitmaps_.end()) return {};
+  opened_.push_back(path);
+  return {static_cast<int32_t>(opened_.size() - 1), it->second.first, it->second.second};
+}
+
+bool RecordingCanvas::DrawImage(const CanvasImage& img, const CanvasRect& src,
+                                const CanvasRect& dst, float opacity) {
+  if (img.id < 0 || static_cast<size_t>(img.id) >= opened_.size()) return false;
   CanvasCall& c = Add(CallKind::Bitmap);
-  c.path = path;
+  c.path = opened_[static_cast<size_t>(img.id)];
   c.src = src;
   c.rect = dst;
   c.opacity = opacity;

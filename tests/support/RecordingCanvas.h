@@ -27,6 +27,9 @@ enum class CallKind {
   SetTransform,
   MultiplyTransform,
   Bitmap,
+  GlyphRun,
+  SaveTransform,
+  RestoreTransform,
 };
 
 const char* CallKindName(CallKind k);
@@ -46,6 +49,7 @@ struct CanvasCall {
   std::u16string path;               // Bitmap
   float opacity = 1;                 // Bitmap
   CanvasMatrix matrix;               // transform calls; for drawing calls the transform in force
+  std::vector<CanvasGlyph> glyphs;   // GlyphRun (font and color as for Text)
 
   // A one-pixel dot as TGraph draws it: a 1-pixel line one pixel long.
   bool IsDot() const;
@@ -62,7 +66,7 @@ class RecordingCanvas : public Canvas {
   std::vector<const CanvasCall*> Of(CallKind k) const;
   size_t Count(CallKind k) const;
   void Reset() { calls.clear(); }
-  // Makes BitmapSize / DrawBitmap answer for path as if it were an image.
+  // Makes OpenImage / DrawImage answer for path as if it were an image.
   void AddBitmap(const std::u16string& path, int32_t w, int32_t h) { bitmaps_[path] = {w, h}; }
   // One line per call, for failure messages.
   std::string Dump() const;
@@ -81,12 +85,30 @@ class RecordingCanvas : public Canvas {
   void FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) override;
   void DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,
                 uint32_t argb) override;
+  // Fixed metrics: a full-width character (code unit above U+00FF) advances
+  // one pixel size, any other half of it; ascent 0.88 and descent 0.12 of it.
+  CanvasTextMetrics MeasureText(std::u16string_view text, const CanvasFont& font) override;
+  void DrawGlyphRun(const CanvasGlyph* glyphs, size_t n, const CanvasFont& font,
+                    uint32_t argb) override;
   CanvasMatrix Transform() const override { return transform_; }
   void SetTransform(const CanvasMatrix& m) override;
   void MultiplyTransform(const CanvasMatrix& m) override;
-  bool BitmapSize(const std::u16string& path, int32_t& width, int32_t& height) override;
-  bool DrawBitmap(const std::u16string& path, const CanvasRect& src, const CanvasRect& dst,
-                  float opacity) override;
+  void SaveTransform() override;
+  void RestoreTransform() override;
+  CanvasImage OpenImage(const std::u16string& path) override;
+  bool DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,
+                 float opacity) override;
+
+  // Each glyph of every GlyphRun call, in order, with the call's font and
+  // colour: what an engine test usually wants to look at.
+  struct DrawnGlyph {
+    CanvasGlyph glyph;
+    CanvasFont font;
+    uint32_t color = 0;
+  };
+  std::vector<DrawnGlyph> Glyphs() const;
+  // The characters of all glyph runs, in order.
+  std::u16string GlyphText() const;
 
  private:
   CanvasCall& Add(CallKind k);
@@ -95,7 +117,9 @@ class RecordingCanvas : public Canvas {
   int32_t width_;
   int32_t height_;
   CanvasMatrix transform_;
+  std::vector<CanvasMatrix> saved_;
   std::map<std::u16string, std::pair<int32_t, int32_t>> bitmaps_;
+  std::vector<std::u16string> opened_;  // image ids index this
 };
 
 }  // namespace quenlo
