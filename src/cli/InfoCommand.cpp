@@ -82,7 +82,10 @@ std::string InfoJson(const std::string& path, const TJwwData& d, double ms) {
   j += ",\"bound_images\":" + ImagesJson(d);
   j += std::string(",\"complete\":") + (r.complete ? "true" : "false");
   j += ",\"dropped_objects\":" + std::to_string(r.droppedObjects);
-  if (!r.complete) j += ",\"stop_reason\":" + JsonString(r.stopReason);
+  if (!r.complete) {
+    j += ",\"stop_reason\":" + JsonString(std::string(JwwStopReasonName(r.stopReason)));
+    j += ",\"stop_message\":" + JsonString(r.stopMessage);
+  }
   j += ",\"bytes_consumed\":" + std::to_string(r.bytesConsumed);
   j += ",\"file_size\":" + std::to_string(r.fileSize);
   j += std::string(",\"load_ms\":") + msText + "}";
@@ -121,7 +124,7 @@ int InfoOne(const std::string& path) {
   const auto t0 = std::chrono::steady_clock::now();
   const bool complete = doc.FileIn(name);
   const auto t1 = std::chrono::steady_clock::now();
-  if (!complete && doc.LastRead.stopReason == "cannot open the file") {
+  if (!complete && doc.LastRead.stopReason == JwwStopReason::CannotOpen) {
     std::fprintf(stderr, "quenlo-cli info: %s: cannot open the file\n", path.c_str());
     return 2;
   }

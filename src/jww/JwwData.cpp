@@ -1,5 +1,8 @@
 #include "jww/JwwUnit.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace quenlo {
 
 namespace {
@@ -49,6 +52,8 @@ void TJwwData::DataInit() {
   h.dMemoriY = 1.0;
   h.dBairitsu = 1.0;
   h.dHanniBairitsu = 1.0;
+  // Jw_cad fills the reserved area with spaces.
+  std::fill(std::begin(h.abReserved1), std::end(h.abReserved1), uint8_t{0x20});
   for (int i = 1; i <= 8; ++i) {
     h.dZoomJumpBairitsu[i] = 1.0;
     h.nZoomJumpGLay[i] = -1;

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "common/ShiftJis.h"
+#include "jww/JwwRecordFields.h"
 
 namespace quenlo {
 
@@ -17,12 +18,26 @@ constexpr const char16_t* kClassNames[8] = {
 
 constexpr size_t kWorkBufferNameMax = 2047;
 
-// Appends a record read by `read`. Arrays start at `step` records and then
+// Dimensions before 420 store no extension lines or points: the parts carry
+// the dimension's attributes (points with line type 0) and nothing else.
+void SetOldSunpoParts(TEntJwwSunpo& d) {
+  d.bSxfMode = 0;
+  d.Ho1 = TEntJwwLine{};
+  d.Ho2 = TEntJwwLine{};
+  d.Ho1.att = d.Ho2.att = d.att;
+  for (TEntJwwTen* t : {&d.Te1, &d.Te2, &d.Kt1, &d.Kt2}) {
+    *t = TEntJwwTen{};
+    t->att = d.att;
+    t->att.nPenStyle = 0;
+  }
+}
+
+// Appends a record read by `read` (false: its checked part delivered
+// nothing, and it is dropped). Arrays start at `step` records and then
 // double: growing by a fixed step would copy a large list once per step,
 // quadratic in its length.
 template <typename T, typename Read>
-bool Append(std::vector<T>& v, int32_t& n, size_t step, int32_t& index, Read read) {
-  T rec{};
+bool Append(std::vector<T>& v, int32_t& n, size_t step, int32_t& index, T rec, Read read) {
   if (!read(rec)) return false;
   if (v.size() == v.capacity()) v.reserve(v.size() + std::max(step, v.size()));
   v.push_back(std::move(rec));
@@ -31,24 +46,24 @@ bool Append(std::vector<T>& v, int32_t& n, size_t step, int32_t& index, Read rea
   return true;
 }
 
-std::string Where(const char* what, const char* item) {
-  return std::string("File I/O Error: ") + item + " of " + what;
+JwwReadStop Cut(const char* what, const char* item) {
+  return JwwReadStop{JwwStopReason::StreamCut, std::string("File I/O Error: ") + item + " of " + what};
 }
 
 }  // namespace
 
 int32_t JwwEntityReader::ReadCount(const char* what) {
   uint16_t c16 = 0;
-  if (s_.ReadU16(c16) == 0) throw JwwReadStop{Where(what, "count")};
+  if (s_.ReadU16(c16) == 0) throw Cut(what, "count");
   if (c16 != 0xFFFF) return c16;
   int32_t c32 = 0xFFFF;
-  if (s_.ReadI32(c32) == 0) throw JwwReadStop{Where(what, "count")};
+  if (s_.ReadI32(c32) == 0) throw Cut(what, "count");
   return c32;
 }
 
 void JwwEntityReader::CheckAllocatable(int32_t count, size_t minBytes, const char* what) const {
   if (count >= 0 && s_.CountFits(count, minBytes)) return;
-  throw JwwReadStop{std::string("count that cannot be allocated: ") + what + " declares " +
+  throw JwwReadStop{JwwStopReason::CountTooLarge, std::string("count that cannot be allocated: ") + what + " declares " +
                     std::to_string(count) + " with " + std::to_string(s_.Remaining()) +
                     " bytes left"};
 }
@@ -69,10 +84,11 @@ int32_t JwwEntityReader::ReadDeclaration() {
 }
 
 int32_t JwwEntityReader::ReadObjectTag(const char* what) {
-  if (s_.ReadU16(tag_) == 0) throw JwwReadStop{Where(what, "tag")};
+  if (s_.ReadU16(tag_) == 0) throw Cut(what, "tag");
   if (tag_ == 0xFFFF) {
     const int32_t kind = ReadDeclaration();
-    if (kind == 0) throw JwwReadStop{std::string("File I/O Error: unknown class name in ") + what};
+    if (kind == 0) throw JwwReadStop{JwwStopReason::UnknownClass,
+                          std::string("File I/O Error: unknown class name in ") + what};
     classIndex_[kind] = static_cast<uint32_t>(counter_++);
     return kind;
   }
@@ -89,134 +105,51 @@ int32_t JwwEntityReader::ReadObjectTag(const char* what) {
   return 0;
 }
 
-const uint8_t* JwwEntityReader::ReadImage(size_t full) {
-  const size_t n = old_ ? full - jwwimage::kOldAttrGap : full;
-  const uint8_t* src = s_.Take(n);
-  if (src && !old_) return src;
-  uint8_t tmp[jwwimage::kLargest] = {};
-  if (!src) {
-    if (s_.Read(tmp, n) == 0) return nullptr;
-    src = tmp;
-  }
-  if (!old_) {
-    std::memcpy(image_, src, n);
-    return image_;
-  }
-  // Widen to the layout with nPenWidth, which older files do not store.
-  std::memcpy(image_, src, jwwimage::kOldAttrSplit);
-  image_[7] = image_[8] = 0;
-  std::memcpy(image_ + jwwimage::kOldAttrSplit + jwwimage::kOldAttrGap,
-              src + jwwimage::kOldAttrSplit, n - jwwimage::kOldAttrSplit);
-  return image_;
-}
-
-bool JwwEntityReader::ReadLine(TEntJwwLine& l) {
-  const uint8_t* p = ReadImage(jwwimage::kLine);
-  if (!p) return false;
-  jwwimage::Line(p, l);
-  return true;
-}
-
-bool JwwEntityReader::ReadEnko(TEntJwwEnko& e) {
-  const uint8_t* p = ReadImage(jwwimage::kEnko);
-  if (!p) return false;
-  jwwimage::Enko(p, e);
-  return true;
-}
-
-void JwwEntityReader::ReadMarker(TEntJwwTen& t, double defaultBairitsu) {
-  if (t.att.nPenStyle == 100) {
-    s_.ReadU32(t.nCode);
-    s_.ReadDouble(t.radKaitenKaku);
-    s_.ReadDouble(t.dBairitsu);
-  } else {
-    t.nCode = 0;
-    t.radKaitenKaku = 0;
-    t.dBairitsu = defaultBairitsu;
-  }
-}
-
-bool JwwEntityReader::ReadTen(TEntJwwTen& t, double defaultBairitsu) {
-  const uint8_t* p = ReadImage(jwwimage::kTen);
-  if (!p) return false;
-  jwwimage::Ten(p, t);
-  ReadMarker(t, defaultBairitsu);
-  return true;
-}
-
-bool JwwEntityReader::ReadMoji(TEntJwwMoji& m) {
-  const uint8_t* p = ReadImage(jwwimage::kMoji);
-  if (!p) return false;
-  jwwimage::MojiFixed(p, m);
-  s_.ReadCleanString(m.strFontName);
-  s_.ReadCleanString(m.str);
-  return true;
-}
-
-bool JwwEntityReader::ReadSunpo(TEntJwwSunpo& d) {
-  if (const uint8_t* p = ReadImage(jwwimage::kAttr)) jwwimage::Attr(p, d.att);
-  if (const uint8_t* p = ReadImage(jwwimage::kLine)) jwwimage::Line(p, d.Sen);
-  if (!ReadMoji(d.Moji)) return false;
-  if (ver_ < 420) {
-    d.bSxfMode = 0;
-    d.Ho1 = TEntJwwLine{};
-    d.Ho2 = TEntJwwLine{};
-    d.Ho1.att = d.Ho2.att = d.att;
-    for (TEntJwwTen* t : {&d.Te1, &d.Te2, &d.Kt1, &d.Kt2}) {
-      *t = TEntJwwTen{};
-      t->att = d.att;
-      t->att.nPenStyle = 0;
-    }
-    return true;
-  }
-  s_.ReadU16(d.bSxfMode);
-  if (const uint8_t* p = ReadImage(jwwimage::kLine)) jwwimage::Line(p, d.Ho1);
-  if (const uint8_t* p = ReadImage(jwwimage::kLine)) jwwimage::Line(p, d.Ho2);
-  for (TEntJwwTen* t : {&d.Te1, &d.Te2, &d.Kt1}) {
-    if (const uint8_t* p = ReadImage(jwwimage::kTen)) jwwimage::Ten(p, *t);
-    ReadMarker(*t, 0.0);
-  }
-  return ReadTen(d.Kt2, 0.0);
-}
-
-bool JwwEntityReader::ReadSolid(TEntJwwSolid& s) {
-  const uint8_t* p = ReadImage(jwwimage::kSolid);
-  if (!p) return false;
-  jwwimage::Solid(p, s);
-  s.Color = 0;
-  if (s.att.nPenColor == 10) s_.ReadU32(s.Color);
-  return true;
-}
-
-bool JwwEntityReader::ReadBlock(TEntJwwBlock& b) {
-  const uint8_t* p = ReadImage(jwwimage::kBlock);
-  if (!p) return false;
-  jwwimage::Block(p, b);
-  return true;
-}
-
 bool JwwEntityReader::ReadObject(int32_t kind, JwwEntityLists& l, int32_t& index) {
+  namespace f = jwwfields;
   constexpr size_t kStep = 1000;
+  JwwFieldReader& io = io_;
   switch (kind) {
     case kJwwLine:
-      return Append(*l.line, *l.lineN, kStep, index, [&](TEntJwwLine& r) { return ReadLine(r); });
+      return Append(*l.line, *l.lineN, kStep, index, TEntJwwLine{}, [&](TEntJwwLine& r) {
+        f::LineRecord(io, r);
+        return io.CheckedOk();
+      });
     case kJwwEnko:
-      return Append(*l.enko, *l.enkoN, kStep, index, [&](TEntJwwEnko& r) { return ReadEnko(r); });
-    case kJwwTen:
-      return Append(*l.ten, *l.tenN, kStep, index,
-                    [&](TEntJwwTen& r) { return ReadTen(r, l.tenBairitsu); });
+      return Append(*l.enko, *l.enkoN, kStep, index, TEntJwwEnko{}, [&](TEntJwwEnko& r) {
+        f::EnkoRecord(io, r);
+        return io.CheckedOk();
+      });
+    case kJwwTen: {
+      // Points that store no marker: code 0, angle 0, the list's scale.
+      TEntJwwTen t;
+      t.dBairitsu = l.tenBairitsu;
+      return Append(*l.ten, *l.tenN, kStep, index, t, [&](TEntJwwTen& r) {
+        f::TenRecord(io, r);
+        return io.CheckedOk();
+      });
+    }
     case kJwwMoji:
-      return Append(*l.moji, *l.mojiN, l.textStep, index,
-                    [&](TEntJwwMoji& r) { return ReadMoji(r); });
+      return Append(*l.moji, *l.mojiN, l.textStep, index, TEntJwwMoji{}, [&](TEntJwwMoji& r) {
+        f::MojiRecord(io, r);
+        return io.CheckedOk();
+      });
     case kJwwSunpo:
-      return Append(*l.sunpo, *l.sunpoN, l.textStep, index,
-                    [&](TEntJwwSunpo& r) { return ReadSunpo(r); });
+      return Append(*l.sunpo, *l.sunpoN, l.textStep, index, TEntJwwSunpo{}, [&](TEntJwwSunpo& r) {
+        f::SunpoRecord(io, r);
+        if (io.Version() < 420) SetOldSunpoParts(r);
+        return io.CheckedOk();
+      });
     case kJwwSolid:
-      return Append(*l.solid, *l.solidN, kStep, index,
-                    [&](TEntJwwSolid& r) { return ReadSolid(r); });
+      return Append(*l.solid, *l.solidN, kStep, index, TEntJwwSolid{}, [&](TEntJwwSolid& r) {
+        f::SolidRecord(io, r);
+        return io.CheckedOk();
+      });
     case kJwwBlock:
-      return Append(*l.block, *l.blockN, kStep, index,
-                    [&](TEntJwwBlock& r) { return ReadBlock(r); });
+      return Append(*l.block, *l.blockN, kStep, index, TEntJwwBlock{}, [&](TEntJwwBlock& r) {
+        f::BlockRecord(io, r);
+        return io.CheckedOk();
+      });
     default:
       return false;
   }
@@ -242,21 +175,16 @@ void JwwEntityReader::ReadList(int32_t n, JwwEntityLists& lists, const char* wha
 
 void JwwEntityReader::ReadBlockDefHead(TEntJwwBlockDef& d, int32_t position) {
   // The definition's own tag: a declaration takes an index, nothing is resolved.
-  if (s_.ReadU16(tag_) == 0) throw JwwReadStop{Where("the block definitions", "tag")};
+  if (s_.ReadU16(tag_) == 0) throw Cut("the block definitions", "tag");
   if (tag_ == 0xFFFF) {
     ReadDeclaration();
     ++counter_;
   } else if (tag_ == 0x7FFF) {
     s_.ReadU32(bigTag_);
   }
-  const uint8_t* p = ReadImage(jwwimage::kBlockDef);
-  if (!p) throw JwwReadStop{Where("a block definition", "fixed part")};
-  jwwimage::BlockDefFixed(p, d);
-  if (d.dtime & 0x80000000u) {
-    s_.Skip(8);
-    d.dtime = static_cast<uint32_t>(position);
-  }
-  s_.ReadCleanString(d.strName);
+  io_.SetDefinitionPosition(position);
+  jwwfields::BlockDefHead(io_, d);
+  if (!io_.CheckedOk()) throw Cut("a block definition", "fixed part");
 }
 
 }  // namespace quenlo

@@ -7,16 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "jww/JwwRecordImage.h"
+#include "jww/JwwFieldReader.h"
 #include "jww/JwwStream.h"
 #include "jww/jwwtype.h"
 
 namespace quenlo {
-
-// Reading stops for good (the document keeps what it has).
-struct JwwReadStop {
-  std::string reason;
-};
 
 // Where one list puts its objects: the main list or a block definition's.
 struct JwwEntityLists {
@@ -41,7 +36,7 @@ struct JwwEntityLists {
 
 class JwwEntityReader {
  public:
-  JwwEntityReader(JwwStream& s, int32_t version) : s_(s), ver_(version), old_(version < 351) {}
+  JwwEntityReader(JwwStream& s, int32_t version) : s_(s), io_(s, version) {}
 
   // A list count; stops the read when it delivers nothing.
   int32_t ReadCount(const char* what);
@@ -58,29 +53,15 @@ class JwwEntityReader {
   // Objects whose record could not be read at all (dropped from their list).
   int32_t Dropped() const { return dropped_; }
 
-  // Record readers; false when the checked image delivered nothing.
-  bool ReadLine(TEntJwwLine& l);
-  bool ReadEnko(TEntJwwEnko& e);
-  bool ReadTen(TEntJwwTen& t, double defaultBairitsu);
-  bool ReadMoji(TEntJwwMoji& m);
-  bool ReadSunpo(TEntJwwSunpo& d);
-  bool ReadSolid(TEntJwwSolid& s);
-  bool ReadBlock(TEntJwwBlock& b);
-
  private:
   // Resolves the next object's tag to an entity kind; 0 when it selects none.
   int32_t ReadObjectTag(const char* what);
   // A declaration's schema, length and name; returns the kind named (0: none of the seven).
   int32_t ReadDeclaration();
-  // The record image of `full` bytes (the size with the 15-byte attribute
-  // block) in that layout; nullptr when not a byte was delivered.
-  const uint8_t* ReadImage(size_t full);
-  void ReadMarker(TEntJwwTen& t, double defaultBairitsu);
   bool ReadObject(int32_t kind, JwwEntityLists& lists, int32_t& index);
 
   JwwStream& s_;
-  int32_t ver_;
-  bool old_;
+  JwwFieldReader io_;
   uint64_t counter_ = 1;
   int32_t dropped_ = 0;
   uint32_t classIndex_[8] = {};  // by kind; 0 = not declared
@@ -88,7 +69,6 @@ class JwwEntityReader {
   uint16_t tag_ = 0, schema_ = 0, nameLen_ = 0;
   uint32_t bigTag_ = 0;
   uint8_t work_[2048] = {};
-  uint8_t image_[jwwimage::kLargest] = {};
 };
 
 }  // namespace quenlo

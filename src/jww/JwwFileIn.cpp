@@ -78,7 +78,8 @@ void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
   }
 
   if (d.Enthd.jwVer >= 700 && !d.BindImageRead(s)) {
-    throw JwwReadStop{"count that cannot be allocated: the bound images"};
+    throw JwwReadStop{JwwStopReason::CountTooLarge,
+                      "count that cannot be allocated: the bound images"};
   }
 }
 
@@ -104,10 +105,10 @@ bool TJwwData::FileInBuffer(const uint8_t* data, size_t size) {
     }
   } catch (const JwwReadStop& stop) {
     LastRead.stopReason = stop.reason;
-  } catch (const std::bad_alloc&) {
-    LastRead.stopReason = "count that cannot be allocated: out of memory";
+    LastRead.stopMessage = stop.message;
   } catch (...) {
-    LastRead.stopReason = "File I/O Error";
+    LastRead.stopReason = JwwStopReason::OutOfMemory;
+    LastRead.stopMessage = "out of memory";
   }
   LastRead.fileSize = size;
   LastRead.bytesConsumed = s.Pos();
@@ -118,7 +119,8 @@ bool TJwwData::FileInBuffer(const uint8_t* data, size_t size) {
     } catch (...) {
       ok = false;
       LastRead.complete = false;
-      LastRead.stopReason = "out of memory while building the block tree";
+      LastRead.stopReason = JwwStopReason::OutOfMemory;
+      LastRead.stopMessage = "out of memory while building the block tree";
     }
   }
   return ok;
@@ -128,7 +130,8 @@ bool TJwwData::FileIn(const std::u16string& FName) {
   std::vector<uint8_t> bytes;
   if (ReadWholeFile(FName, bytes)) return FileInBuffer(bytes.data(), bytes.size());
   DataInit();
-  LastRead.stopReason = "cannot open the file";
+  LastRead.stopReason = JwwStopReason::CannotOpen;
+  LastRead.stopMessage = "cannot open the file";
   return false;
 }
 

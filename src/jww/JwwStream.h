@@ -80,6 +80,8 @@ class JwwStream {
   size_t ReadText(size_t n, std::u16string& s);
   size_t ReadUtf16Text(size_t units, std::u16string& s);
 
+ public:
+  // A little-endian value; a short read replaces only the bytes that arrived.
   template <typename T>
   size_t ReadLE(T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
@@ -90,7 +92,6 @@ class JwwStream {
     return k;
   }
 
- public:
   // Little-endian field codecs, independent of the host's byte order.
   template <typename T>
   static T DecodeLE(const uint8_t* b) {

@@ -10,6 +10,7 @@
 
 #include "common/DrawBox.h"
 #include "jww/DrawIndex.h"
+#include "jww/JwwReadReport.h"
 #include "jww/jwwtype.h"
 #include "render/BlockTrans.h"
 
@@ -22,15 +23,6 @@ class TgraAttribute;
 // Versions of drawings that are read; others are refused.
 inline constexpr int32_t kJwwLowestVersion = 220;
 inline constexpr int32_t kJwwHighestVersion = 700;
-
-// Where and why the last read ended (for tools; the viewer only needs the result).
-struct JwwReadReport {
-  size_t fileSize = 0;
-  size_t bytesConsumed = 0;  // stream position when the read ended
-  bool complete = false;
-  std::string stopReason;      // empty after a complete read
-  int32_t droppedObjects = 0;  // objects of a list whose record could not be read
-};
 
 class TJwwData {
  public:

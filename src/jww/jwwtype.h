@@ -18,6 +18,8 @@ struct TEntJwwAttr {
   uint16_t nLayer = 0;
   uint16_t nGLayer = 0;
   uint16_t sFlg = 0;
+
+  bool operator==(const TEntJwwAttr&) const = default;
 };
 
 // Layer index of an entity, 0 to 255.
@@ -27,6 +29,8 @@ struct TEntJwwLine {
   TEntJwwAttr att;
   double start_x = 0, start_y = 0;
   double end_x = 0, end_y = 0;
+
+  bool operator==(const TEntJwwLine&) const = default;
 };
 
 // Circle, arc, ellipse or elliptic arc.
@@ -39,6 +43,8 @@ struct TEntJwwEnko {
   double radKatamukiKaku = 0;
   double dHenpeiRitsu = 0;
   uint32_t bZenEnFlg = 0;
+
+  bool operator==(const TEntJwwEnko&) const = default;
 };
 
 // Point; the marker fields are stored only when att.nPenStyle is 100.
@@ -49,6 +55,8 @@ struct TEntJwwTen {
   uint32_t nCode = 0;
   double radKaitenKaku = 0;
   double dBairitsu = 0;
+
+  bool operator==(const TEntJwwTen&) const = default;
 };
 
 // Text; a str beginning with "^@BM" places an image.
@@ -62,6 +70,8 @@ struct TEntJwwMoji {
   double degKakudo = 0;
   std::u16string strFontName;
   std::u16string str;
+
+  bool operator==(const TEntJwwMoji&) const = default;
 };
 
 struct TEntJwwSunpo {
@@ -72,6 +82,8 @@ struct TEntJwwSunpo {
   TEntJwwLine Ho1, Ho2;
   TEntJwwTen Te1, Te2;
   TEntJwwTen Kt1, Kt2;
+
+  bool operator==(const TEntJwwSunpo&) const = default;
 };
 
 // Filled shape; with att.nPenStyle above 100 a filled arc or circle whose
@@ -83,6 +95,8 @@ struct TEntJwwSolid {
   double DPoint2_x = 0, DPoint2_y = 0;
   double DPoint3_x = 0, DPoint3_y = 0;
   uint32_t Color = 0;  // own colour (0x00BBGGRR) when att.nPenColor is 10
+
+  bool operator==(const TEntJwwSolid&) const = default;
 };
 
 // Block insert.
@@ -92,12 +106,16 @@ struct TEntJwwBlock {
   double dBairitsuX = 0, dBairitsuY = 0;
   double radKaitenKaku = 0;
   uint32_t nNumber = 0;
+
+  bool operator==(const TEntJwwBlock&) const = default;
 };
 
 // One object of an entity list in file order; EntType 0 when it could not be read.
 struct TEntJwwNo {
   int32_t EntType = 0;
   int32_t EntNo = 0;
+
+  bool operator==(const TEntJwwNo&) const = default;
 };
 
 // Entity kind codes of TEntJwwNo.EntType.
@@ -117,6 +135,10 @@ struct TEntJwwBlockDef {
   uint32_t nNumber = 0;
   uint32_t bRefferd = 0;
   uint32_t dtime = 0;
+  // dtime as the file stored it and, when its top bit is set, the 8 bytes
+  // after it: written back unchanged so a definition keeps its time stamp.
+  uint32_t dtimeStored = 0;
+  uint8_t dtimeTail[8] = {};
   std::u16string strName;
   int32_t N = 0;
   std::vector<TEntJwwNo> mNo;
@@ -130,6 +152,8 @@ struct TEntJwwBlockDef {
   std::vector<TEntJwwBlock> mBlock;
   bool ref_flag = false;
   int32_t ref_no = -1;
+
+  bool operator==(const TEntJwwBlockDef&) const = default;
 };
 
 // One node of the flattened block tree: a definition point (u, v) maps to
@@ -143,6 +167,8 @@ struct TEntJwwBlockTree {
   std::u16string name;
   double x = 0, y = 0;
   double r1 = 0, r2 = 0, r3 = 0, r4 = 0;
+
+  bool operator==(const TEntJwwBlockTree&) const = default;
 };
 
 struct TEntJwwLayerGroup {
@@ -151,12 +177,16 @@ struct TEntJwwLayerGroup {
   double adScale = 0;
   int32_t anGLayProtect = 0;
   std::u16string aStrGLayName;
+
+  bool operator==(const TEntJwwLayerGroup&) const = default;
 };
 
 struct TEntJwwLayer {
   int32_t aanLay = 0;
   int32_t aanLayProtect = 0;
   std::u16string aStrLayName;
+
+  bool operator==(const TEntJwwLayer&) const = default;
 };
 
 struct TEntJwwColorNo {
@@ -165,6 +195,8 @@ struct TEntJwwColorNo {
   int32_t aPrtPenColor = 0;
   int32_t anPrtPenWidth = 0;
   double adPrtTenHankei = 0;
+
+  bool operator==(const TEntJwwColorNo&) const = default;
 };
 
 struct TEntJwwLineTypeNo {
@@ -172,6 +204,8 @@ struct TEntJwwLineTypeNo {
   int32_t anTokushuSenUintDot = 0;
   int32_t anTokushuSenPich = 0;
   int32_t anPrtTokushuSenPich = 0;
+
+  bool operator==(const TEntJwwLineTypeNo&) const = default;
 };
 
 struct TEntJwwRandomLineNo {
@@ -180,6 +214,8 @@ struct TEntJwwRandomLineNo {
   int32_t anTokushuSenPich = 0;
   int32_t anPrtRandSenWide = 0;
   int32_t anPrtTokushuSenPich = 0;
+
+  bool operator==(const TEntJwwRandomLineNo&) const = default;
 };
 
 struct TEntJwwColorExNo {
@@ -189,6 +225,8 @@ struct TEntJwwColorExNo {
   int32_t aPrtPenColor = 0;
   int32_t anPrtPenWidth = 0;
   double adPrtTenHankei = 0;
+
+  bool operator==(const TEntJwwColorExNo&) const = default;
 };
 
 struct TEntJwwLineTypeExNo {
@@ -199,6 +237,8 @@ struct TEntJwwLineTypeExNo {
   std::u16string astrUDLTypeName;
   int32_t anUDLTypeSegment = 0;
   double aadUDLTypePitch[11] = {};  // used: [1..10]
+
+  bool operator==(const TEntJwwLineTypeExNo&) const = default;
 };
 
 struct TEntJwwMojiType {
@@ -206,12 +246,16 @@ struct TEntJwwMojiType {
   double adMojiY = 0;
   double adMojiD = 0;
   int32_t anMojiCol = 0;
+
+  bool operator==(const TEntJwwMojiType&) const = default;
 };
 
 struct TBindImageType {
   std::u16string Fname;
   int32_t Fsize = 0;
   bool exf = false;
+
+  bool operator==(const TBindImageType&) const = default;
 };
 
 // Drawing header. Arrays keep the format's index ranges: the zoom-jump tables
@@ -222,6 +266,10 @@ struct TEntJwwHeader {
   std::u16string strMemo;
   int32_t nZumen = 0;
   int32_t nWriteGLay = 0;
+  // Header bytes the reader does not interpret (after the layer groups and
+  // after lnSunpou5), kept so a drawing is written back as it was read.
+  uint8_t abReserved1[56] = {};
+  uint8_t abReserved2[4] = {};
   int32_t lnSunpou1 = 0, lnSunpou2 = 0, lnSunpou3 = 0, lnSunpou4 = 0, lnSunpou5 = 0;
   int32_t nMaxDrawWid = 0;
   bool bSenHaba100 = false;
@@ -271,6 +319,8 @@ struct TEntJwwHeader {
   double adMojiKijunZureY0 = 0, adMojiKijunZureY1 = 0, adMojiKijunZureY2 = 0;
   int32_t n1 = 0;  // objects declared for the main list
   int32_t n2 = 0;  // block definitions declared
+
+  bool operator==(const TEntJwwHeader&) const = default;
 };
 
 }  // namespace quenlo

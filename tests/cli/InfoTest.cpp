@@ -173,7 +173,8 @@ TEST_F(InfoTest, ExitCodesAndMessages) {
   ASSERT_EQ(r.lines.size(), 1u);
   const std::string& j = r.lines[0];
   EXPECT_TRUE(Has(j, "\"complete\":false")) << j;
-  EXPECT_TRUE(Has(j, "\"stop_reason\":\"File I/O Error: tag of the main list\"")) << j;
+  EXPECT_TRUE(Has(j, "\"stop_reason\":\"stream_cut\"")) << j;
+  EXPECT_TRUE(Has(j, "\"stop_message\":\"File I/O Error: tag of the main list\"")) << j;
   EXPECT_TRUE(Has(j, "\"lines\":1")) << j;
   EXPECT_EQ(Number(j, "bytes_consumed"), static_cast<long long>(cut.size()));
 }

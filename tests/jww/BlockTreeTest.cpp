@@ -316,7 +316,7 @@ TEST(BlockTree, DrawingsFromJwCad) {
     SCOPED_TRACE(name);
     const std::string path = dir + "/" + name;
     TJwwData doc;
-    ASSERT_TRUE(doc.FileIn(std::u16string(path.begin(), path.end()))) << doc.LastRead.stopReason;
+    ASSERT_TRUE(doc.FileIn(std::u16string(path.begin(), path.end()))) << doc.LastRead.stopMessage;
     ASSERT_GT(doc.EntBlockTreeN, 0);
     EXPECT_EQ(TreeShapeFault(doc), "");
     EXPECT_GT(doc.EntBlockNum, 0);

@@ -12,90 +12,64 @@ namespace {
 
 using namespace quenlo::test;
 
-void ExpectAttr(const TEntJwwAttr& a, const TEntJwwAttr& e, int32_t ver) {
-  EXPECT_EQ(a.lGroup, e.lGroup);
-  EXPECT_EQ(a.nPenStyle, e.nPenStyle);
-  EXPECT_EQ(a.nPenColor, e.nPenColor);
-  EXPECT_EQ(a.nPenWidth, ver >= 351 ? e.nPenWidth : 0);
-  EXPECT_EQ(a.nLayer, e.nLayer);
-  EXPECT_EQ(a.nGLayer, e.nGLayer);
-  EXPECT_EQ(a.sFlg, e.sFlg);
+// What the reader makes of a record written at version `ver`: whole records
+// are compared, so a field read from the wrong place shows.
+TEntJwwAttr AsRead(TEntJwwAttr a, int32_t ver) {
+  if (ver < 351) a.nPenWidth = 0;  // older files do not store it
+  return a;
 }
 
-void ExpectLine(const TEntJwwLine& a, const TEntJwwLine& e, int32_t ver) {
-  ExpectAttr(a.att, e.att, ver);
-  EXPECT_EQ(a.start_x, e.start_x);
-  EXPECT_EQ(a.start_y, e.start_y);
-  EXPECT_EQ(a.end_x, e.end_x);
-  EXPECT_EQ(a.end_y, e.end_y);
+TEntJwwLine AsRead(TEntJwwLine l, int32_t ver) {
+  l.att = AsRead(l.att, ver);
+  return l;
 }
 
-void ExpectTen(const TEntJwwTen& a, const TEntJwwTen& e, int32_t ver, double defaultScale) {
-  ExpectAttr(a.att, e.att, ver);
-  EXPECT_EQ(a.start_x, e.start_x);
-  EXPECT_EQ(a.start_y, e.start_y);
-  EXPECT_EQ(a.bKariten, e.bKariten);
-  const bool marker = e.att.nPenStyle == 100;
-  EXPECT_EQ(a.nCode, marker ? e.nCode : 0u);
-  EXPECT_EQ(a.radKaitenKaku, marker ? e.radKaitenKaku : 0.0);
-  EXPECT_EQ(a.dBairitsu, marker ? e.dBairitsu : defaultScale);
+TEntJwwTen AsRead(TEntJwwTen t, int32_t ver, double defaultScale) {
+  t.att = AsRead(t.att, ver);
+  if (t.att.nPenStyle != 100) {
+    t.nCode = 0;
+    t.radKaitenKaku = 0;
+    t.dBairitsu = defaultScale;
+  }
+  return t;
 }
 
-void ExpectMoji(const TEntJwwMoji& a, const TEntJwwMoji& e, int32_t ver) {
-  ExpectAttr(a.att, e.att, ver);
-  EXPECT_EQ(a.start_x, e.start_x);
-  EXPECT_EQ(a.end_y, e.end_y);
-  EXPECT_EQ(a.nMojiShu, e.nMojiShu);
-  EXPECT_EQ(a.dSizeX, e.dSizeX);
-  EXPECT_EQ(a.dSizeY, e.dSizeY);
-  EXPECT_EQ(a.dKankaku, e.dKankaku);
-  EXPECT_EQ(a.degKakudo, e.degKakudo);
-  EXPECT_EQ(a.strFontName, e.strFontName);
-  EXPECT_EQ(a.str, e.str);
+TEntJwwMoji AsRead(TEntJwwMoji m, int32_t ver) {
+  m.att = AsRead(m.att, ver);
+  return m;
 }
 
-void ExpectSunpo(const TEntJwwSunpo& a, const TEntJwwSunpo& e, int32_t ver) {
-  ExpectAttr(a.att, e.att, ver);
-  ExpectLine(a.Sen, e.Sen, ver);
-  ExpectMoji(a.Moji, e.Moji, ver);
+TEntJwwSunpo AsRead(TEntJwwSunpo d, int32_t ver) {
+  d.att = AsRead(d.att, ver);
+  d.Sen = AsRead(d.Sen, ver);
+  d.Moji = AsRead(d.Moji, ver);
   if (ver >= 420) {
-    EXPECT_EQ(a.bSxfMode, e.bSxfMode);
-    ExpectLine(a.Ho1, e.Ho1, ver);
-    ExpectLine(a.Ho2, e.Ho2, ver);
-    ExpectTen(a.Te1, e.Te1, ver, 0.0);
-    ExpectTen(a.Te2, e.Te2, ver, 0.0);
-    ExpectTen(a.Kt1, e.Kt1, ver, 0.0);
-    ExpectTen(a.Kt2, e.Kt2, ver, 0.0);
-    return;
+    d.Ho1 = AsRead(d.Ho1, ver);
+    d.Ho2 = AsRead(d.Ho2, ver);
+    for (TEntJwwTen* t : {&d.Te1, &d.Te2, &d.Kt1, &d.Kt2}) *t = AsRead(*t, ver, 0.0);
+    return d;
   }
   // Older dimensions: the parts carry the dimension's attributes and nothing else.
-  EXPECT_EQ(a.bSxfMode, 0);
-  ExpectAttr(a.Ho1.att, e.att, ver);
-  ExpectAttr(a.Ho2.att, e.att, ver);
-  EXPECT_EQ(a.Ho1.end_x, 0.0);
-  for (const TEntJwwTen* t : {&a.Te1, &a.Te2, &a.Kt1, &a.Kt2}) {
-    EXPECT_EQ(t->att.nPenStyle, 0);
-    EXPECT_EQ(t->att.nPenColor, e.att.nPenColor);
-    EXPECT_EQ(t->start_x, 0.0);
-    EXPECT_EQ(t->dBairitsu, 0.0);
+  d.bSxfMode = 0;
+  d.Ho1 = d.Ho2 = TEntJwwLine{};
+  d.Ho1.att = d.Ho2.att = d.att;
+  for (TEntJwwTen* t : {&d.Te1, &d.Te2, &d.Kt1, &d.Kt2}) {
+    *t = TEntJwwTen{};
+    t->att = d.att;
+    t->att.nPenStyle = 0;
   }
+  return d;
 }
 
-void ExpectSolid(const TEntJwwSolid& a, const TEntJwwSolid& e, int32_t ver) {
-  ExpectAttr(a.att, e.att, ver);
-  EXPECT_EQ(a.start_x, e.start_x);
-  EXPECT_EQ(a.end_x, e.end_x);
-  EXPECT_EQ(a.DPoint2_y, e.DPoint2_y);
-  EXPECT_EQ(a.DPoint3_y, e.DPoint3_y);
-  EXPECT_EQ(a.Color, e.att.nPenColor == 10 ? e.Color : 0u);
+TEntJwwSolid AsRead(TEntJwwSolid s, int32_t ver) {
+  s.att = AsRead(s.att, ver);
+  if (s.att.nPenColor != 10) s.Color = 0;
+  return s;
 }
 
-void ExpectBlock(const TEntJwwBlock& a, const TEntJwwBlock& e, int32_t ver) {
-  ExpectAttr(a.att, e.att, ver);
-  EXPECT_EQ(a.DPKijunTen_x, e.DPKijunTen_x);
-  EXPECT_EQ(a.dBairitsuY, e.dBairitsuY);
-  EXPECT_EQ(a.radKaitenKaku, e.radKaitenKaku);
-  EXPECT_EQ(a.nNumber, e.nNumber);
+TEntJwwBlock AsRead(TEntJwwBlock b, int32_t ver) {
+  b.att = AsRead(b.att, ver);
+  return b;
 }
 
 // Every record kind in the main list, one definition with its own list, and
@@ -126,7 +100,7 @@ TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
   SampleDrawing s(v);
   TJwwData d;
   d.BindImageExr = true;
-  ASSERT_TRUE(d.FileInBuffer(s.b.data(), s.b.size())) << d.LastRead.stopReason;
+  ASSERT_TRUE(d.FileInBuffer(s.b.data(), s.b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
   EXPECT_EQ(d.Enthd.n1, 10);
   EXPECT_EQ(d.Enthd.n2, 1);
@@ -137,18 +111,20 @@ TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
   ASSERT_EQ(d.EntSunpoN, 1);
   ASSERT_EQ(d.EntSolidN, 2);
   ASSERT_EQ(d.EntBlockN, 1);
-  ExpectLine(d.EntLine[0], SampleLine(), v);
-  ExpectLine(d.EntLine[1], SampleLine(9), v);
-  EXPECT_EQ(d.EntEnko[0].dHenpeiRitsu, 0.75);
-  EXPECT_EQ(d.EntEnko[0].bZenEnFlg, 1u);
-  ExpectAttr(d.EntEnko[0].att, SampleEnko().att, v);
-  ExpectTen(d.EntTen[0], SampleTen(1), v, 1.0);
-  ExpectTen(d.EntTen[1], SampleTen(100), v, 1.0);
-  ExpectMoji(d.EntMoji[0], SampleMoji(), v);
-  ExpectSunpo(d.EntSunpo[0], SampleSunpo(), v);
-  ExpectSolid(d.EntSolid[0], SampleSolid(10), v);
-  ExpectSolid(d.EntSolid[1], SampleSolid(9), v);
-  ExpectBlock(d.EntBlock[0], SampleBlock(1), v);
+  EXPECT_EQ(d.EntLine[0], AsRead(SampleLine(), v));
+  EXPECT_EQ(d.EntLine[1], AsRead(SampleLine(9), v));
+  EXPECT_EQ(d.EntEnko[0], [&] {
+    TEntJwwEnko e = SampleEnko();
+    e.att = AsRead(e.att, v);
+    return e;
+  }());
+  EXPECT_EQ(d.EntTen[0], AsRead(SampleTen(1), v, 1.0));
+  EXPECT_EQ(d.EntTen[1], AsRead(SampleTen(100), v, 1.0));
+  EXPECT_EQ(d.EntMoji[0], AsRead(SampleMoji(), v));
+  EXPECT_EQ(d.EntSunpo[0], AsRead(SampleSunpo(), v));
+  EXPECT_EQ(d.EntSolid[0], AsRead(SampleSolid(10), v));
+  EXPECT_EQ(d.EntSolid[1], AsRead(SampleSolid(9), v));
+  EXPECT_EQ(d.EntBlock[0], AsRead(SampleBlock(1), v));
   const std::vector<std::pair<int32_t, int32_t>> order = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {4, 0},
                                                           {5, 0}, {6, 0}, {6, 1}, {7, 0}, {1, 1}};
   ASSERT_EQ(d.EntNo.size(), order.size());
@@ -159,7 +135,7 @@ TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
 
   ASSERT_EQ(d.EntBlockDefN, 1);
   const TEntJwwBlockDef& def = d.EntBlockDef[0];
-  ExpectAttr(def.att, SampleBlockDef(1, u"").att, v);
+  EXPECT_EQ(def.att, AsRead(SampleBlockDef(1, u"").att, v));
   EXPECT_EQ(def.nNumber, 1u);
   EXPECT_EQ(def.bRefferd, 1u);
   EXPECT_EQ(def.dtime, 5u);
@@ -170,9 +146,10 @@ TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
   ASSERT_EQ(def.mMojiN, 1);
   ASSERT_EQ(def.mSunpoN, 1);
   EXPECT_EQ(def.mEnkoN + def.mSolidN + def.mBlockN, 0);
-  ExpectLine(def.mLine[0], SampleLine(-1), v);
-  ExpectTen(def.mTen[0], SampleTen(5), v, 0.0);  // no stored marker: scale 0 in a definition
-  ExpectSunpo(def.mSunpo[0], SampleSunpo(), v);
+  EXPECT_EQ(def.mLine[0], AsRead(SampleLine(-1), v));
+  EXPECT_EQ(def.mTen[0], AsRead(SampleTen(5), v, 0.0));  // no stored marker: scale 0 in a definition
+  EXPECT_EQ(def.mSunpo[0], AsRead(SampleSunpo(), v));
+  EXPECT_EQ(def.mMoji[0], AsRead(SampleMoji(), v));
   ASSERT_EQ(def.mNo.size(), 4u);
   EXPECT_EQ(def.mNo[3].EntType, kJwwSunpo);
 
@@ -185,9 +162,9 @@ TEST(JwwFileIn, StringsInTheUtf16Form) {
   SampleDrawing s(700, true);
   TJwwData d;
   d.BindImageExr = true;
-  ASSERT_TRUE(d.FileInBuffer(s.b.data(), s.b.size())) << d.LastRead.stopReason;
+  ASSERT_TRUE(d.FileInBuffer(s.b.data(), s.b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
-  ExpectMoji(d.EntMoji[0], SampleMoji(), 700);
+  EXPECT_EQ(d.EntMoji[0], AsRead(SampleMoji(), 700));
   EXPECT_EQ(d.EntSunpo[0].Moji.str, u"1,500");
   EXPECT_EQ(d.EntBlockDef[0].strName, u"\u90E8\u54C1");
 }
@@ -218,7 +195,7 @@ TEST(JwwFileIn, ClassIndicesFollowTheSharedCounter) {
   b.U16(0x8009).TenImage(SampleTen(1));
   b.U16(0x8001).LineImage(SampleLine(3));  // a class of the main list, used in a definition
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopReason;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.EntLineN, 2);
   EXPECT_EQ(d.EntEnkoN, 2);
   EXPECT_EQ(d.EntLine[1].start_x, 2);
@@ -241,7 +218,7 @@ TEST(JwwFileIn, BackReferencesInTheLongForm) {
   b.U16(0x7FFF).U32(b.ClassIndex("CDataSen")).LineImage(SampleLine(-5)).Advance();  // top bit clear
   b.Count(0).BindImages({});
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopReason;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.EntEnkoN, 2);
   EXPECT_EQ(d.EntLineN, lines + 1);
   EXPECT_EQ(d.EntLine.back().start_x, -5);
@@ -258,7 +235,7 @@ TEST(JwwFileIn, TagsThatSelectNoClassAreSkipped) {
   b.Line(SampleLine(2));
   b.Count(0);
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopReason;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.EntLineN, 2);
   EXPECT_EQ(d.EntLine[1].start_x, 2);
   EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
@@ -297,7 +274,7 @@ TEST(JwwFileIn, DeclaredClassNames) {
     ASSERT_EQ(d.EntNo.size(), 3u);
     EXPECT_EQ(d.EntNo[0].EntType, kJwwBlock);
     EXPECT_EQ(d.EntNo[1].EntType, 0);
-    EXPECT_NE(d.LastRead.stopReason.find("class"), std::string::npos);
+    EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::UnknownClass);
   }
 }
 
@@ -326,7 +303,7 @@ TEST(JwwFileIn, DefinitionTimeWithTheTopBitSet) {
   b.BlockDefHead(SampleBlockDef(2, u"B", 0x80000000u | 77)).Count(0);
   b.BlockDefHead(SampleBlockDef(3, u"C", 0x7FFFFFFFu)).Count(1).Line(SampleLine());
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopReason;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
   ASSERT_EQ(d.EntBlockDefN, 3);
   EXPECT_EQ(d.EntBlockDef[0].dtime, 1u);
@@ -360,7 +337,7 @@ TEST(JwwFileIn, CountsTheFileCannotHoldStopTheRead) {
     TJwwData d;
     d.BindImageExr = true;
     EXPECT_FALSE(d.FileInBuffer(b.data(), b.size())) << c.what;
-    EXPECT_NE(d.LastRead.stopReason.find("cannot be allocated"), std::string::npos) << c.what;
+    EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::CountTooLarge) << c.what;
     // What the document holds is consistent with its counts.
     EXPECT_EQ(d.EntNo.size(), static_cast<size_t>(d.Enthd.n1)) << c.what;
     EXPECT_EQ(d.EntBlockDef.size(), static_cast<size_t>(d.EntBlockDefN)) << c.what;
@@ -446,7 +423,7 @@ TEST(JwwFileIn, CutAtEveryByte) {
         ASSERT_FALSE(ok) << n;
       }
       if (n == s.endOfDefinitions || n >= s.endOfDefinitions + 9) {
-        ASSERT_TRUE(ok) << n << ": " << d.LastRead.stopReason;
+        ASSERT_TRUE(ok) << n << ": " << d.LastRead.stopMessage;
       }
       ASSERT_LE(d.LastRead.bytesConsumed, n);
       ExpectConsistent(d);
@@ -515,9 +492,9 @@ TEST(JwwFileIn, RefusedHeaderLeavesNoTree) {
   TJwwData d;
   EXPECT_FALSE(d.FileInBuffer(b.data(), b.size()));
   EXPECT_EQ(d.EntBlockTreeN, 0);
-  EXPECT_EQ(d.LastRead.stopReason, "JWW-Version Error");
+  EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::HeaderVersion);
   EXPECT_FALSE(d.FileIn(u"/nonexistent/quenlo/drawing.jww"));
-  EXPECT_EQ(d.LastRead.stopReason, "cannot open the file");
+  EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::CannotOpen);
 }
 
 }  // namespace

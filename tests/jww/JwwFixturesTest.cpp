@@ -26,7 +26,7 @@ TEST(JwwFixtures, EveryDrawingLoadsCompletely) {
     TJwwData d;
     d.BindImageExr = true;  // list the images without writing them
     ASSERT_TRUE(d.FileCheck(f.u16string()));
-    ASSERT_TRUE(d.FileIn(f.u16string())) << d.LastRead.stopReason;
+    ASSERT_TRUE(d.FileIn(f.u16string())) << d.LastRead.stopMessage;
     EXPECT_EQ(d.LastRead.bytesConsumed, std::filesystem::file_size(f));
     EXPECT_EQ(d.LastRead.droppedObjects, 0);
     EXPECT_GT(d.Enthd.n1 + d.Enthd.n2, 0);

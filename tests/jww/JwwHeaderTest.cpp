@@ -227,13 +227,18 @@ TEST(JwwHeader, LongMemoUsesTheSixteenBitLength) {
 }
 
 TEST(JwwHeader, RefusedMagicOrVersionKeepsSizedTables) {
-  for (const auto& bytes : {Prefix("JwwDatx.", 600), Prefix("JwwData.", 701)}) {
+  const struct {
+    std::vector<uint8_t> bytes;
+    JwwStopReason reason;
+  } cases[] = {{Prefix("JwwDatx.", 600), JwwStopReason::HeaderMagic},
+               {Prefix("JwwData.", 701), JwwStopReason::HeaderVersion}};
+  for (const auto& [bytes, reason] : cases) {
     TJwwData d;
     EXPECT_FALSE(d.FileHeaderInBuffer(bytes.data(), bytes.size()));
     EXPECT_EQ(d.EntLay.size(), 256u);
     EXPECT_EQ(d.EntColS.size(), 257u);
     EXPECT_EQ(d.EntLtpS.size(), 33u);
-    EXPECT_FALSE(d.LastRead.stopReason.empty());
+    EXPECT_EQ(d.LastRead.stopReason, reason);
   }
 }
 

@@ -1,0 +1,36 @@
+#pragma once
+
+// Where and why the last read of a drawing ended.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace quenlo {
+
+enum class JwwStopReason {
+  None,            // read to the end
+  CannotOpen,      // the file cannot be opened or read
+  HeaderMagic,     // no "JwwData." at the start
+  HeaderVersion,   // a version outside the accepted range
+  HeaderCut,       // the file ends inside the header
+  StreamCut,       // a count, tag or definition head delivered nothing
+  UnknownClass,    // a class declaration names none of the entity classes
+  CountTooLarge,   // a count the rest of the file cannot hold
+  OutOfMemory,     // memory ran out while reading or building the block tree
+};
+
+// A stable identifier of the reason, for tools ("header_cut", ...).
+const char* JwwStopReasonName(JwwStopReason r);
+
+// For tools; the viewer only needs the result.
+struct JwwReadReport {
+  size_t fileSize = 0;
+  size_t bytesConsumed = 0;  // stream position when the read ended
+  bool complete = false;
+  JwwStopReason stopReason = JwwStopReason::None;
+  std::string stopMessage;     // the reason with where it happened; empty after a complete read
+  int32_t droppedObjects = 0;  // objects of a list whose record could not be read
+};
+
+}  // namespace quenlo
