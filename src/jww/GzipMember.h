@@ -36,3 +36,12 @@ GzipStatus InflateGzipMember(const uint8_t* src, size_t size, uint64_t maxInflat
                              const GzipSink& sink, GzipMemberInfo& info);
 
 }  // namespace quenlo
+
+namespace quenlo {
+
+// One gzip member of `size` bytes: header 1F 8B 08, no flags, `mtime`, extra
+// flags 0 and system 0; raw deflate at zlib's default level (window 15 bits,
+// memory level 9); the CRC-32 and length of the input. False when zlib fails.
+bool DeflateGzipMember(const uint8_t* data, size_t size, uint32_t mtime, std::vector<uint8_t>& out);
+
+}  // namespace quenlo

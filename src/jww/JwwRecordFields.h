@@ -188,6 +188,27 @@ void LineTypeRow(Io& io, T& t) {
   io.I32(t.anPrtTokushuSenPich);
 }
 
+// The extended (SXF) colour and line-type tables, stored from version 420 on.
+template <class Io, class Doc>
+void ExtendedTables(Io& io, Doc& d) {
+  for (auto& c : d.EntColS) {
+    io.I32(c.aPenColor);
+    io.I32(c.anPenWidth);
+  }
+  for (auto& c : d.EntColS) {
+    io.Str(c.astrUDColorName);
+    io.I32(c.aPrtPenColor);
+    io.I32(c.anPrtPenWidth);
+    io.F64(c.adPrtTenHankei);
+  }
+  for (auto& t : d.EntLtpS) LineTypeRow(io, t);
+  for (auto& t : d.EntLtpS) {
+    io.Str(t.astrUDLTypeName);
+    io.I32(t.anUDLTypeSegment);
+    for (int k = 1; k <= 10; ++k) io.F64(t.aadUDLTypePitch[k]);
+  }
+}
+
 // `d` has the document's header and tables (Enthd, EntLgrp, EntLay, EntCol,
 // EntLtp1..3, EntColS, EntLtpS, EntMoj), every table at its full size.
 template <class Io, class Doc>
@@ -316,24 +337,7 @@ void Header(Io& io, Doc& d) {
     io.I32(h.nSolidNinniColor);
     io.I32(h.SolidColor);
   }
-  if (v >= 420) {
-    for (auto& c : d.EntColS) {
-      io.I32(c.aPenColor);
-      io.I32(c.anPenWidth);
-    }
-    for (auto& c : d.EntColS) {
-      io.Str(c.astrUDColorName);
-      io.I32(c.aPrtPenColor);
-      io.I32(c.anPrtPenWidth);
-      io.F64(c.adPrtTenHankei);
-    }
-    for (auto& t : d.EntLtpS) LineTypeRow(io, t);
-    for (auto& t : d.EntLtpS) {
-      io.Str(t.astrUDLTypeName);
-      io.I32(t.anUDLTypeSegment);
-      for (int k = 1; k <= 10; ++k) io.F64(t.aadUDLTypePitch[k]);
-    }
-  }
+  if (v >= 420) ExtendedTables(io, d);
   for (auto& m : d.EntMoj) {
     io.F64(m.adMojiX);
     io.F64(m.adMojiY);

@@ -90,6 +90,23 @@ class TJwwData {
   bool FileIn(const std::u16string& FName);
   bool FileInBuffer(const uint8_t* data, size_t size);
 
+  // ---- writer (JwwFileOut.cpp, BindImagePack.cpp)
+  // Writes the drawing in version Ver (220..700) through a new file renamed
+  // over FName once complete; false, with FName untouched, on any error.
+  bool FileOut(const std::u16string& FName, int32_t Ver);
+  // The file's bytes; false for a version outside 220..700.
+  bool FileOutBuffer(int32_t Ver, std::vector<uint8_t>& out);
+  // FileOutOpt := n for 0..15, else 0 (bit 1: image names without path,
+  // bit 8: bound-image names without "%temp%").
+  void SetFileOutOption(int32_t n);
+  // The number a definition numbered n is written with: its running number
+  // when referenced, n when not, 0 when no definition has that number.
+  uint32_t ChangeBlockNo(uint32_t n) const;
+  // Gzip-compresses the uncompressed bound images in BindImageFolder.
+  void BindImagePack();
+  // Copies the usable (decompressed) bound images into the folder dst.
+  void BindImageCopy(const std::u16string& dst) const;
+
   // Block tree (BlockTree.cpp).
   void MakeBlockTree();
 

@@ -4,6 +4,8 @@
 // version, object lists with class declarations and back-references on the
 // file's shared index counter, every record kind, block definitions and the
 // bound-image section. Tests use it to show exactly the bytes that matter.
+// Records and the header go through the same descriptions as the reader and
+// the writer, without the writer's repairs: what a test gives is written.
 //
 //   JwwBuilder b(700);
 //   b.Header().Count(2).Line(l1).Line(l2).Count(0).BindImages({});
@@ -15,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "jww/JwwEncoder.h"
 #include "jww/jwwtype.h"
 
 namespace quenlo {
@@ -25,15 +28,15 @@ namespace quenlo::test {
 
 class JwwBuilder {
  public:
-  explicit JwwBuilder(int32_t version = 700) : ver_(version) {}
+  explicit JwwBuilder(int32_t version = 700) : enc_(version) {}
 
-  int32_t version() const { return ver_; }
-  const std::vector<uint8_t>& bytes() const { return buf_; }
-  const uint8_t* data() const { return buf_.data(); }
-  size_t size() const { return buf_.size(); }
+  int32_t version() const { return enc_.Version(); }
+  const std::vector<uint8_t>& bytes() const { return enc_.Out(); }
+  const uint8_t* data() const { return enc_.Out().data(); }
+  size_t size() const { return enc_.Out().size(); }
   // The value the shared index counter has now (the index the next class
   // declaration takes).
-  uint32_t counter() const { return counter_; }
+  uint32_t counter() const { return enc_.Counter(); }
 
   // Raw little-endian values.
   JwwBuilder& U8(uint8_t v);
@@ -50,7 +53,7 @@ class JwwBuilder {
   JwwBuilder& Str(const std::u16string& s);
   JwwBuilder& WStr(const std::u16string& s);
   JwwBuilder& UnicodeStrings(bool on) {
-    unicode_ = on;
+    enc_.SetUnicodeStrings(on);
     return *this;
   }
 
@@ -58,7 +61,7 @@ class JwwBuilder {
   // taken from doc (its header and whatever tables it has; missing rows are
   // written as zeros). nPrtDpi and nPrtDispOnlyNonDraw are combined.
   JwwBuilder& Header(const TJwwData& doc);
-  // A header of defaults (magic, version, empty memo, zero tables).
+  // A header of a new document's defaults (empty memo, zero tables).
   JwwBuilder& Header();
 
   // List count: uint16, or 0xFFFF and an int32 from 0xFFFF on.
@@ -74,7 +77,7 @@ class JwwBuilder {
   JwwBuilder& BackRef(uint32_t index, bool big = false);
   // Advances the shared counter as the reader does after each object.
   JwwBuilder& Advance(uint32_t n = 1) {
-    counter_ += n;
+    enc_.Advance(n);
     return *this;
   }
   // Index a class took when declared; 0 when not declared.
@@ -109,12 +112,7 @@ class JwwBuilder {
   JwwBuilder& BindImages(const std::vector<std::pair<std::string, std::vector<uint8_t>>>& images);
 
  private:
-  JwwBuilder& WriteHeader(const TEntJwwHeader& h, const TJwwData* doc);
-
-  int32_t ver_;
-  bool unicode_ = false;
-  std::vector<uint8_t> buf_;
-  uint32_t counter_ = 1;
+  JwwEncoder enc_;
   std::map<std::string, uint32_t> classes_;
 };
 
