@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <unordered_map>
 #include <vector>
@@ -7,7 +8,7 @@
 #include "jww/BindImageSection.h"
 #include "jww/FileReplace.h"
 #include "jww/JwwEncoder.h"
-#include "jww/JwwObjectList.h"
+#include "jww/EntityWalk.h"
 #include "jww/JwwRecordFields.h"
 #include "jww/JwwRepair.h"
 #include "jww/JwwUnit.h"
@@ -25,24 +26,20 @@ constexpr const char* kClassNames[9] = {nullptr,       "CDataSen",   "CDataEnko"
 
 class StreamWriter {
  public:
-  StreamWriter(JwwEncoder& enc, bool expandSunpo) : enc_(enc), expand_(expandSunpo) {}
+  StreamWriter(const TJwwData& d, JwwEncoder& enc, bool expandSunpo)
+      : d_(d), enc_(enc), expand_(expandSunpo) {}
 
-  // Objects the list writes: its entries plus the six parts of every
-  // dimension written as separate objects.
-  int32_t CountOf(const JwwObjectList& l) const {
+  // The list of definition `def` (-1: the main list): its count, then its
+  // objects in file order. Entries that name nothing (objects the reader
+  // dropped) are left out.
+  void List(const std::vector<TEntJwwNo>& no, int32_t def) {
     int64_t n = 0;
-    for (const TEntJwwNo& e : l.no) {
-      if (!l.Holds(e)) continue;
-      n += 1;
-      if (e.EntType == kJwwSunpo && Expands(l.lists.sunpo[static_cast<size_t>(e.EntNo)])) n += 6;
+    for (const TEntJwwNo& e : no) {
+      VisitEntity(d_, Ref(e, def), [&](const auto& r) { n += 1 + Parts(r); });
     }
-    return static_cast<int32_t>(n);
-  }
-
-  void List(const JwwObjectList& l) {
-    enc_.Count(CountOf(l));
-    for (const TEntJwwNo& e : l.no) {
-      if (l.Holds(e)) Object(l, e);
+    enc_.Count(static_cast<int32_t>(n));
+    for (const TEntJwwNo& e : no) {
+      VisitEntity(d_, Ref(e, def), [&](const auto& r) { Object(e.EntType, r); });
     }
   }
 
@@ -58,47 +55,42 @@ class StreamWriter {
   }
 
  private:
-  bool Expands(const TEntJwwSunpo& d) const { return expand_ && d.bSxfMode != 0; }
-
-  template <typename Write>
-  void Put(int32_t kind, Write write) {
-    Tag(kind);
-    write();
-    enc_.Advance();
+  static TEntityRef Ref(const TEntJwwNo& e, int32_t def) {
+    return TEntityRef{static_cast<TEntJwwKind>(e.EntType), e.EntNo, def};
   }
 
-  void Object(const JwwObjectList& l, const TEntJwwNo& e) {
-    const size_t i = static_cast<size_t>(e.EntNo);
-    switch (e.EntType) {
-      case kJwwLine: return Put(kJwwLine, [&] { f::LineRecord(enc_, l.lists.line[i]); });
-      case kJwwEnko: return Put(kJwwEnko, [&] { f::EnkoRecord(enc_, l.lists.enko[i]); });
-      case kJwwTen: return Put(kJwwTen, [&] { f::TenRecord(enc_, l.lists.ten[i]); });
-      case kJwwMoji: return Put(kJwwMoji, [&] { f::MojiRecord(enc_, l.lists.moji[i]); });
-      case kJwwSolid: return Put(kJwwSolid, [&] { f::SolidRecord(enc_, l.lists.solid[i]); });
-      case kJwwBlock: return Put(kJwwBlock, [&] { f::BlockRecord(enc_, l.block[i]); });
-      case kJwwSunpo: {
-        const TEntJwwSunpo& d = l.lists.sunpo[i];
-        Put(kJwwSunpo, [&] { f::SunpoRecord(enc_, d); });
-        if (Expands(d)) Parts(d);
-        return;
-      }
-      default: return;
+  // Objects written besides the record itself: a dimension's six parts
+  // become separate objects for targets without them.
+  template <typename R>
+  int32_t Parts(const R&) const {
+    return 0;
+  }
+  int32_t Parts(const TEntJwwSunpo& d) const { return expand_ && d.bSxfMode != 0 ? 6 : 0; }
+
+  template <typename R>
+  void Object(int32_t kind, const R& r) {
+    Tag(kind);
+    f::Record(enc_, r);
+    enc_.Advance();
+    if constexpr (std::is_same_v<R, TEntJwwSunpo>) {
+      if (Parts(r) > 0) WriteParts(r);
     }
   }
 
-  // Extension lines and points of a dimension, for targets without them;
-  // the reference points become temporary points.
-  void Parts(const TEntJwwSunpo& d) {
-    Put(kJwwLine, [&] { f::LineRecord(enc_, d.Ho1); });
-    Put(kJwwLine, [&] { f::LineRecord(enc_, d.Ho2); });
-    Put(kJwwTen, [&] { f::TenRecord(enc_, d.Te1); });
-    Put(kJwwTen, [&] { f::TenRecord(enc_, d.Te2); });
+  // Extension lines and points of a dimension; the reference points become
+  // temporary points.
+  void WriteParts(const TEntJwwSunpo& d) {
+    Object(kJwwLine, d.Ho1);
+    Object(kJwwLine, d.Ho2);
+    Object(kJwwTen, d.Te1);
+    Object(kJwwTen, d.Te2);
     for (TEntJwwTen t : {d.Kt1, d.Kt2}) {
       t.bKariten = 1;
-      Put(kJwwTen, [&] { f::TenRecord(enc_, t); });
+      Object(kJwwTen, t);
     }
   }
 
+  const TJwwData& d_;
   JwwEncoder& enc_;
   bool expand_;
   uint32_t classIndex_[9] = {};
@@ -146,8 +138,8 @@ bool TJwwData::FileOutBuffer(int32_t Ver, std::vector<uint8_t>& out) {
     RepairHeaderImage(header, Ver);
     f::Header(enc, std::as_const(header));
 
-    StreamWriter w(enc, Ver < 420 && Enthd.jwVer >= 420);
-    w.List(JwwObjectList::Of(*this));
+    StreamWriter w(*this, enc, Ver < 420 && Enthd.jwVer >= 420);
+    w.List(EntNo, -1);
 
     // Only referenced definitions, renumbered 0, 1, 2, ... in array order.
     int32_t referenced = 0;
@@ -159,7 +151,7 @@ bool TJwwData::FileOutBuffer(int32_t Ver, std::vector<uint8_t>& out) {
       w.Tag(f::kBlockDefKind);
       f::BlockDefHead(enc, d);
       enc.Advance();
-      w.List(JwwObjectList::Of(d));
+      w.List(d.mNo, static_cast<int32_t>(i));
     }
 
     if (Ver >= 700) WriteBindImageSection(*this, enc);

@@ -18,6 +18,7 @@
 // into a document and writing from one.
 
 #include <cstdint>
+#include <type_traits>
 
 #include "jww/jwwtype.h"
 
@@ -164,6 +165,19 @@ void SunpoRecord(Io& io, D& d) {
   }
   io.Checked([&] { TenImage(io, d.Kt2); });
   if (TenHasMarker(d.Kt2)) TenMarker(io, d.Kt2);
+}
+
+// Any entity record, by its type.
+template <class Io, class R>
+void Record(Io& io, R& r) {
+  using T = std::remove_const_t<R>;
+  if constexpr (std::is_same_v<T, TEntJwwLine>) LineRecord(io, r);
+  if constexpr (std::is_same_v<T, TEntJwwEnko>) EnkoRecord(io, r);
+  if constexpr (std::is_same_v<T, TEntJwwTen>) TenRecord(io, r);
+  if constexpr (std::is_same_v<T, TEntJwwMoji>) MojiRecord(io, r);
+  if constexpr (std::is_same_v<T, TEntJwwSunpo>) SunpoRecord(io, r);
+  if constexpr (std::is_same_v<T, TEntJwwSolid>) SolidRecord(io, r);
+  if constexpr (std::is_same_v<T, TEntJwwBlock>) BlockRecord(io, r);
 }
 
 // A block definition's fixed part (checked), its time and its name.

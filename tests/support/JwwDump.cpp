@@ -3,11 +3,12 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "common/ShiftJis.h"
 #include "common/TextClean.h"
-#include "jww/JwwObjectList.h"
+#include "jww/EntityWalk.h"
 #include "jww/JwwRecordFields.h"
 #include "jww/JwwRepair.h"
 #include "jww/JwwUnit.h"
@@ -88,56 +89,29 @@ class DumpIo {
   std::string& out_;
 };
 
-void DumpList(DumpIo& io, const JwwObjectList& o, bool expand) {
-  const JwwListsView& l = o.lists;
-  for (const TEntJwwNo& e : o.no) {
-    if (!o.Holds(e)) continue;  // an object the reader dropped
-    const size_t i = static_cast<size_t>(e.EntNo);
-    switch (e.EntType) {
-      case kJwwLine:
-        io.Line("line");
-        f::LineRecord(io, l.line[i]);
-        break;
-      case kJwwEnko:
-        io.Line("arc");
-        f::EnkoRecord(io, l.enko[i]);
-        break;
-      case kJwwTen:
-        io.Line("point");
-        f::TenRecord(io, l.ten[i]);
-        break;
-      case kJwwMoji:
-        io.Line("text");
-        f::MojiRecord(io, l.moji[i]);
-        break;
-      case kJwwSolid:
-        io.Line("solid");
-        f::SolidRecord(io, l.solid[i]);
-        break;
-      case kJwwBlock:
-        io.Line("insert");
-        f::BlockRecord(io, o.block[i]);
-        break;
-      case kJwwSunpo: {
-        const TEntJwwSunpo& d = l.sunpo[i];
-        io.Line("dimension");
-        f::SunpoRecord(io, d);
-        if (!expand || d.bSxfMode == 0) break;
-        for (const TEntJwwLine* h : {&d.Ho1, &d.Ho2}) {
-          io.Line("line");
+// A list in file order; a dimension that becomes seven objects is followed
+// by its parts as they are then written.
+void DumpList(DumpIo& io, const TJwwData& d, const std::vector<TEntJwwNo>& no, int32_t def,
+              bool expand) {
+  for (const TEntJwwNo& e : no) {
+    const TEntityRef ref{static_cast<TEntJwwKind>(e.EntType), e.EntNo, def};
+    VisitEntity(d, ref, [&](const auto& r) {
+      io.Line("kind " + std::to_string(e.EntType));
+      f::Record(io, r);
+      if constexpr (std::is_same_v<std::decay_t<decltype(r)>, TEntJwwSunpo>) {
+        if (!expand || r.bSxfMode == 0) return;
+        for (const TEntJwwLine* h : {&r.Ho1, &r.Ho2}) {
+          io.Line("kind 1");
           f::LineRecord(io, *h);
         }
         int part = 0;
-        for (TEntJwwTen t : {d.Te1, d.Te2, d.Kt1, d.Kt2}) {
+        for (TEntJwwTen t : {r.Te1, r.Te2, r.Kt1, r.Kt2}) {
           if (part++ >= 2) t.bKariten = 1;  // reference points become temporary points
-          io.Line("point");
+          io.Line("kind 3");
           f::TenRecord(io, t);
         }
-        break;
       }
-      default:
-        break;
-    }
+    });
   }
 }
 
@@ -152,13 +126,15 @@ std::string DumpJww(const TJwwData& d, int32_t ver) {
   f::Header(io, std::as_const(header));
   const bool expand = ver < 420 && d.Enthd.jwVer >= 420;
   io.Line("[main list]");
-  DumpList(io, JwwObjectList::Of(d), expand);
-  ForEachUsed(d.EntBlockDef, d.EntBlockDefN, [&](const TEntJwwBlockDef& b) {
-    if (!b.ref_flag) return;
+  DumpList(io, d, d.EntNo, -1, expand);
+  const size_t defs = UsedEntries(d.EntBlockDef, d.EntBlockDefN);
+  for (size_t k = 0; k < defs; ++k) {
+    const TEntJwwBlockDef& b = d.EntBlockDef[k];
+    if (!b.ref_flag) continue;
     io.Line("[definition]");
     f::BlockDefHead(io, b);
-    DumpList(io, JwwObjectList::Of(b), expand);
-  });
+    DumpList(io, d, b.mNo, static_cast<int32_t>(k), expand);
+  }
   io.Line("[block tree]");
   ForEachUsed(d.EntBlockTree, d.EntBlockTreeN, [&](const TEntJwwBlockTree& n) {
     const int32_t def = n.defno >= 0 ? d.EntBlockDef[static_cast<size_t>(n.defno)].ref_no : -1;
