@@ -1,6 +1,8 @@
 // Reads arbitrary bytes as a drawing, with bound images written into a
-// scratch folder, decompressed and deleted again. Aborts when a file appears
-// beside that folder or the block tree breaks the order the driver relies on.
+// scratch folder, writes what was read back into memory and reads that
+// again, then decompresses and deletes the images. Aborts when a file
+// appears beside that folder, the block tree breaks the order the driver
+// relies on, or the written drawing does not read back completely.
 
 #include <stdlib.h>
 
@@ -9,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "jww/BlockTree.h"
 #include "jww/JwwUnit.h"
@@ -49,6 +52,22 @@ void CheckBlockTree(const quenlo::TJwwData& doc) {
   }
 }
 
+// Whatever was read is written (at its own version when the header was
+// read, else at a version the input picks) and must read back completely.
+void CheckWriteBack(quenlo::TJwwData& doc, const uint8_t* data, size_t size) {
+  int32_t ver = doc.Enthd.jwVer;
+  if (ver < quenlo::kJwwLowestVersion || ver > quenlo::kJwwHighestVersion) {
+    ver = quenlo::kJwwLowestVersion + (size > 0 ? data[0] : 0) % 481;
+  }
+  std::vector<uint8_t> out;
+  if (!doc.FileOutBuffer(ver, out)) Fail("write-back");
+  quenlo::TJwwData again;
+  again.BindImageExr = true;
+  if (!again.FileInBuffer(out.data(), out.size())) Fail("written drawing stops early");
+  if (again.LastRead.bytesConsumed != out.size()) Fail("written drawing not consumed");
+  if (again.LastRead.droppedObjects != 0) Fail("written drawing drops objects");
+}
+
 void CheckAndEmptyFolders() {
   std::error_code ec;
   for (const auto& e : fs::directory_iterator(g_root, ec)) {
@@ -77,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.BindImageExr = true;
   doc.FileInBuffer(data, size);
   CheckBlockTree(doc);
+  CheckWriteBack(doc, data, size);
   doc.BindImageExplode();
   doc.BindImageDeleteGzFile();
   doc.BindImageDeleteNonGzFile();

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ConvertCommand.h"
 #include "cli/DiffCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/RenderCommand.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
   if (argc >= 2 && std::strcmp(argv[1], "info") == 0) {
     return quenlo::InfoCommand(std::vector<std::string>(argv + 2, argv + argc));
   }
+  if (argc >= 2 && std::strcmp(argv[1], "convert") == 0) {
+    return quenlo::ConvertCommand(std::vector<std::string>(argv + 2, argv + argc));
+  }
   if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
     return quenlo::RenderCommand(std::vector<std::string>(argv + 2, argv + argc));
   }
@@ -24,7 +28,7 @@ int main(int argc, char** argv) {
   const bool help =
       argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
   std::FILE* out = help ? stdout : stderr;
-  std::fprintf(out, "usage:\n  quenlo-cli --version\n%s%s%s", quenlo::kInfoUsage,
-               quenlo::kRenderUsage, quenlo::kDiffUsage);
+  std::fprintf(out, "usage:\n  quenlo-cli --version\n%s%s%s%s", quenlo::kInfoUsage,
+               quenlo::kRenderUsage, quenlo::kDiffUsage, quenlo::kConvertUsage);
   return help ? 0 : 2;
 }

@@ -2,6 +2,7 @@
 
 // Runs the real quenlo-cli through the shell and collects what it printed.
 
+#include <gtest/gtest.h>
 #include <stdio.h>
 #include <sys/wait.h>
 
@@ -52,5 +53,22 @@ inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem
   r.err = ReadFileText(errFile);
   return r;
 }
+
+// A test with a throw-away folder for the drawings it hands quenlo-cli.
+class CliFolderTest : public ::testing::Test {
+ protected:
+  explicit CliFolderTest(const std::string& prefix) : temp_(prefix), dir_(temp_.path()) {}
+
+  // Writes the bytes into the folder; returns the file's path.
+  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
+    const std::filesystem::path p = dir_ / name;
+    WriteFileBytes(p, bytes);
+    return p.string();
+  }
+  CliRun Cli(const std::vector<std::string>& args) { return RunCli(args, dir_ / "stderr.txt"); }
+
+  TempFolder temp_;
+  const std::filesystem::path dir_;
+};
 
 }  // namespace quenlo::test

@@ -24,18 +24,9 @@ using test::RunCli;
 using test::TempFolder;
 using test::WriteFileBytes;
 
-class InfoTest : public ::testing::Test {
+class InfoTest : public test::CliFolderTest {
  protected:
-  std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) {
-    const fs::path p = dir_ / name;
-    WriteFileBytes(p, bytes);
-    return p.string();
-  }
-
-  CliRun Cli(const std::vector<std::string>& args) { return RunCli(args, dir_ / "stderr.txt"); }
-
-  TempFolder temp_{"quenlo_info"};
-  const fs::path dir_ = temp_.path();
+  InfoTest() : CliFolderTest("quenlo_info") {}
 };
 
 // The number after "key": in a JSON line (first occurrence), or -1.

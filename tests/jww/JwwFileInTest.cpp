@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "jww/JwwReadSamples.h"
+#include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 
@@ -171,6 +172,71 @@ TEST(JwwFileIn, StringsInTheUtf16Form) {
 
 INSTANTIATE_TEST_SUITE_P(Versions, JwwFileInVersion,
                          ::testing::Values(220, 230, 231, 300, 350, 351, 419, 420, 600, 700));
+
+// Record images laid out by hand at the offsets of the format (version 351
+// on), independent of the descriptions the reader and the builder share:
+// a field read from the wrong place fails here.
+class ImageBytes {
+ public:
+  explicit ImageBytes(size_t n) : b_(n, 0) {}
+  template <typename T>
+  ImageBytes& At(size_t off, T v) {
+    JwwStream::EncodeLE(v, b_.data() + off);
+    return *this;
+  }
+  ImageBytes& Attr(const TEntJwwAttr& a) {
+    At(0, a.lGroup).At(4, a.nPenStyle).At(5, a.nPenColor).At(7, a.nPenWidth);
+    return At(9, a.nLayer).At(11, a.nGLayer).At(13, a.sFlg);
+  }
+  const std::vector<uint8_t>& bytes() const { return b_; }
+
+ private:
+  std::vector<uint8_t> b_;
+};
+
+TEST(JwwFileIn, RecordFieldsAtTheirOffsets) {
+  const TEntJwwLine line = SampleLine();
+  const TEntJwwEnko enko = SampleEnko();
+  const TEntJwwTen ten = SampleTen(100);
+  const TEntJwwMoji moji = SampleMoji();
+  const TEntJwwSolid solid = SampleSolid(10);
+  const TEntJwwBlock block = SampleBlock(3);
+  JwwBuilder b(600);
+  b.Header().Count(6);
+  b.Tag("CDataSen").Raw(ImageBytes(47).Attr(line.att).At(15, line.start_x).At(23, line.start_y)
+                            .At(31, line.end_x).At(39, line.end_y).bytes()).Advance();
+  b.Tag("CDataEnko").Raw(ImageBytes(75).Attr(enko.att).At(15, enko.start_x).At(23, enko.start_y)
+                             .At(31, enko.dHankei).At(39, enko.radKaishiKaku)
+                             .At(47, enko.radEnkoKaku).At(55, enko.radKatamukiKaku)
+                             .At(63, enko.dHenpeiRitsu).At(71, enko.bZenEnFlg).bytes()).Advance();
+  b.Tag("CDataTen").Raw(ImageBytes(55).Attr(ten.att).At(15, ten.start_x).At(23, ten.start_y)
+                            .At(31, ten.bKariten).At(35, ten.nCode).At(39, ten.radKaitenKaku)
+                            .At(47, ten.dBairitsu).bytes()).Advance();
+  b.Tag("CDataMoji").Raw(ImageBytes(83).Attr(moji.att).At(15, moji.start_x).At(23, moji.start_y)
+                             .At(31, moji.end_x).At(39, moji.end_y).At(47, moji.nMojiShu)
+                             .At(51, moji.dSizeX).At(59, moji.dSizeY).At(67, moji.dKankaku)
+                             .At(75, moji.degKakudo).bytes());
+  b.Str(moji.strFontName).Str(moji.str).Advance();
+  b.Tag("CDataSolid").Raw(ImageBytes(83).Attr(solid.att).At(15, solid.start_x)
+                              .At(23, solid.start_y).At(31, solid.end_x).At(39, solid.end_y)
+                              .At(47, solid.DPoint2_x).At(55, solid.DPoint2_y)
+                              .At(63, solid.DPoint3_x).At(71, solid.DPoint3_y)
+                              .At(79, solid.Color).bytes()).Advance();
+  b.Tag("CDataBlock").Raw(ImageBytes(59).Attr(block.att).At(15, block.DPKijunTen_x)
+                              .At(23, block.DPKijunTen_y).At(31, block.dBairitsuX)
+                              .At(39, block.dBairitsuY).At(47, block.radKaitenKaku)
+                              .At(55, block.nNumber).bytes()).Advance();
+  b.Count(0);
+  TJwwData d;
+  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
+  EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
+  EXPECT_EQ(d.EntLine.at(0), line);
+  EXPECT_EQ(d.EntEnko.at(0), enko);
+  EXPECT_EQ(d.EntTen.at(0), ten);
+  EXPECT_EQ(d.EntMoji.at(0), moji);
+  EXPECT_EQ(d.EntSolid.at(0), solid);
+  EXPECT_EQ(d.EntBlock.at(0), block);
+}
 
 TEST(JwwFileIn, RecordImagesOfOlderVersionsAreTwoBytesShorter) {
   JwwBuilder older(350), newer(351);

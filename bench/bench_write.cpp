@@ -1,0 +1,64 @@
+// Write speed of each fixture drawing into memory at its own version, beside
+// the parse speed of the same drawing in the same process.
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "jww/JwwStream.h"
+#include "jww/JwwUnit.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+bool Load(const std::filesystem::path& path, std::vector<uint8_t>& bytes, quenlo::TJwwData& doc) {
+  doc.BindImageExr = true;  // list bound images, write nothing
+  return quenlo::ReadWholeFile(path.u16string(), bytes) &&
+         doc.FileInBuffer(bytes.data(), bytes.size());
+}
+
+void BM_FileOutBuffer(benchmark::State& state, const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes, out;
+  quenlo::TJwwData doc;
+  if (!Load(path, bytes, doc)) {
+    state.SkipWithError("the drawing did not load completely");
+    return;
+  }
+  for (auto _ : state) {
+    const bool ok = doc.FileOutBuffer(doc.Enthd.jwVer, out);
+    benchmark::DoNotOptimize(out.data());
+    if (!ok) {
+      state.SkipWithError("the drawing could not be written");
+      return;
+    }
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(out.size()));
+}
+
+void BM_FileInBuffer(benchmark::State& state, const std::filesystem::path& path) {
+  std::vector<uint8_t> bytes;
+  quenlo::TJwwData doc;
+  if (!Load(path, bytes, doc)) {
+    state.SkipWithError("the drawing did not load completely");
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(doc.FileInBuffer(bytes.data(), bytes.size()));
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                          static_cast<int64_t>(bytes.size()));
+}
+
+const bool registered = [] {
+  for (const auto& f : quenlo::test::FixtureDrawings()) {
+    const std::string name = f.filename().string();
+    benchmark::RegisterBenchmark(("FileOutBuffer/" + name).c_str(), BM_FileOutBuffer, f);
+    benchmark::RegisterBenchmark(("FileInBuffer/" + name).c_str(), BM_FileInBuffer, f);
+  }
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Bound images on the way out: the section of a version-700 file, packing
+// images into gzip members, and copying them out.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "jww/GzipMember.h"
+#include "jww/JwwReadSamples.h"
+#include "jww/JwwUnit.h"
+#include "support/TestFiles.h"
+
+namespace quenlo {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace quenlo::test;
+using Bytes = std::vector<uint8_t>;
+
+class BindImageWrite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(folder_);
+    doc_.BindImageFolder = folder_.u16string() + u"/";
+    doc_.BindImageExr = true;
+    doc_.Enthd.jwVer = 700;
+  }
+  void Image(const std::string& name, const Bytes& bytes, bool listed = true) {
+    if (!bytes.empty()) WriteFileBytes(folder_ / name, bytes);
+    if (!listed) return;
+    doc_.BindImage.push_back(TBindImageType{Utf8ToU16(name), static_cast<int32_t>(bytes.size())});
+    doc_.BindImageN = static_cast<int32_t>(doc_.BindImage.size());
+  }
+  static std::u16string Utf8ToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+  void Text(std::vector<TEntJwwNo>& no, std::vector<TEntJwwMoji>& list, int32_t& n,
+            const std::u16string& s) {
+    TEntJwwMoji m = SampleMoji();
+    m.str = s;
+    list.push_back(m);
+    n = static_cast<int32_t>(list.size());
+    no.push_back(TEntJwwNo{kJwwMoji, n - 1});
+  }
+  void Finish() {
+    doc_.Enthd.n1 = static_cast<int32_t>(doc_.EntNo.size());
+    doc_.EntBlockDefN = static_cast<int32_t>(doc_.EntBlockDef.size());
+    doc_.MakeBlockTree();
+  }
+
+  TempFolder temp_{"quenlo_bindwrite"};
+  const fs::path folder_ = temp_.path() / "TEMP1";
+  TJwwData doc_;
+};
+
+TEST_F(BindImageWrite, SectionHoldsTheImagesTheDrawingUses) {
+  const Bytes a(5000, 1), b(10, 2), c(300, 3);
+  Image("a.bmp", a);
+  Image("b.png", b);                     // no text names it
+  Image("c.bmp.gz", c);                  // named "C.BMP": its compressed file
+  Image("missing.bmp", {});              // named, but there is no file
+  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%a.bmp,100,50");
+  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%missing.bmp,1,1");
+  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%b.png");  // no comma
+  doc_.EntBlockDef.resize(1);
+  TEntJwwBlockDef& def = doc_.EntBlockDef[0];  // not inserted anywhere: its texts still count
+  Text(def.mNo, def.mMoji, def.mMojiN, u"^@BM%temp%C.BMP,1,1");
+  def.N = 1;
+  Finish();
+
+  Bytes out;
+  ASSERT_TRUE(doc_.FileOutBuffer(700, out));
+  EXPECT_EQ(doc_.BindImage[0].exf, true);
+  EXPECT_EQ(doc_.BindImage[1].exf, false);
+  EXPECT_EQ(doc_.BindImage[2].exf, true);
+  EXPECT_EQ(doc_.BindImage[3].exf, false);
+  TJwwData back;
+  back.BindImageExr = true;
+  ASSERT_TRUE(back.FileInBuffer(out.data(), out.size()));
+  EXPECT_EQ(back.LastRead.bytesConsumed, out.size());
+  ASSERT_EQ(back.BindImageN, 2);
+  EXPECT_EQ(back.BindImage[0].Fname, u"a.bmp");
+  EXPECT_EQ(back.BindImage[0].Fsize, 5000);
+  EXPECT_EQ(back.BindImage[1].Fname, u"c.bmp.gz");
+  EXPECT_EQ(back.BindImage[1].Fsize, 300);
+
+  // Before 700 there is no section, and the marks stay as they were.
+  ASSERT_TRUE(doc_.FileOutBuffer(699, out));
+  EXPECT_EQ(doc_.BindImage[0].exf, true);
+  // A document that keeps no image list writes none.
+  doc_.BindImageExr = doc_.BindImageExp = false;
+  ASSERT_TRUE(doc_.FileOutBuffer(700, out));
+  ASSERT_TRUE(back.FileInBuffer(out.data(), out.size()));
+  EXPECT_EQ(back.BindImageN, 0);
+}
+
+TEST_F(BindImageWrite, PackMakesOneGzipMemberPerImage) {
+  Bytes a(20000);
+  for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<uint8_t>(i * 7 % 13);
+  Image("a.bmp", a);
+  Image("b.gif.gz", {9, 9, 9});
+  Image("gone.png", {});
+  doc_.BindImagePack();
+  EXPECT_EQ(doc_.BindImage[0].Fname, u"a.bmp.gz");
+  EXPECT_EQ(doc_.BindImage[1].Fname, u"b.gif.gz");
+  EXPECT_EQ(doc_.BindImage[2].Fname, u"gone.png");  // nothing to pack
+  EXPECT_TRUE(ReadFileBytes(folder_ / "a.bmp") == a);  // the original stays
+  const Bytes gz = ReadFileBytes(folder_ / "a.bmp.gz");
+  ASSERT_GT(gz.size(), 18u);
+  EXPECT_LT(gz.size(), a.size());
+  EXPECT_EQ(Bytes(gz.begin(), gz.begin() + 4), (Bytes{0x1F, 0x8B, 0x08, 0x00}));
+  EXPECT_EQ(gz[8], 0);  // extra flags
+  EXPECT_EQ(gz[9], 0);  // system
+  Bytes inflated;
+  GzipMemberInfo info;
+  ASSERT_EQ(InflateGzipMember(
+                gz.data(), gz.size(), kGzipMaxInflated,
+                [&](const uint8_t* p, size_t n) {
+                  inflated.insert(inflated.end(), p, p + n);
+                  return true;
+                },
+                info),
+            GzipStatus::Ok);
+  EXPECT_TRUE(inflated == a);
+  EXPECT_FALSE(info.hasName);
+  const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(folder_ / "a.bmp"));
+  EXPECT_EQ(info.mtime, std::chrono::duration_cast<std::chrono::seconds>(
+                            written.time_since_epoch())
+                            .count());
+}
+
+TEST_F(BindImageWrite, CopyTakesTheDecompressedImages) {
+  Image("a.bmp.gz", {1});
+  Image("a.bmp", {1, 2, 3}, false);  // its decompressed copy
+  Image("b.png", {4, 5});
+  Image("c.gif.gz", {6});  // never decompressed
+  const fs::path dst = temp_.path() / "out";
+  fs::create_directory(dst);
+  WriteFileBytes(dst / "b.png", {0});
+  doc_.BindImageCopy(dst.u16string());  // no trailing delimiter
+  EXPECT_TRUE(ReadFileBytes(dst / "a.bmp") == (Bytes{1, 2, 3}));
+  EXPECT_TRUE(ReadFileBytes(dst / "b.png") == (Bytes{4, 5}));
+  EXPECT_FALSE(fs::exists(dst / "c.gif"));
+  EXPECT_FALSE(fs::exists(dst / "a.bmp.gz"));
+}
+
+}  // namespace
+}  // namespace quenlo
