@@ -89,7 +89,7 @@ bool Load(const std::string& path, TJwwData& doc, bool& partial) {
   if (partial) {
     std::fprintf(stderr,
                  "quenlo-cli diff: %s: reading stopped early (%s); comparing what was read\n",
-                 path.c_str(), doc.LastRead.stopReason.c_str());
+                 path.c_str(), doc.LastRead.stopMessage.c_str());
   }
   return true;
 }
