@@ -128,6 +128,30 @@ TEST_F(WindowTest, FirstStartTakesTwoThirdsOfTheScreenInTheMiddle) {
   EXPECT_EQ(form_->ColorComboBox2->currentIndex(), 147);
 }
 
+// A first look at two drawings shows the old one in red, the new one in blue.
+TEST_F(WindowTest, FirstStartShowsTheTwoDrawingsInRedAndBlue) {
+  if (!HaveFixtures({"Test6.jww", "Test7.jww"})) GTEST_SKIP() << "no fixtures";
+  form_->ChooseForSlot(1, FixturePath("Test6.jww"));
+  form_->ChooseForSlot(2, FixturePath("Test7.jww"));
+  ASSERT_TRUE(Settle());
+  const auto inkOnly = [](const QImage& layer, int r, int g, int b) {
+    int ink = 0, other = 0;
+    for (int y = 0; y < layer.height(); ++y) {
+      for (int x = 0; x < layer.width(); ++x) {
+        const QRgb c = layer.pixel(x, y) & 0xFFFFFF;
+        if (c == 0xFFFFFF) continue;
+        // Antialiased edges mix the colour with white.
+        const bool mix = (r == 255 ? qRed(c) == 255 : qRed(c) == qGreen(c)) &&
+                         (b == 255 ? qBlue(c) == 255 : qBlue(c) == qGreen(c)) && g == 0;
+        (mix ? ink : other)++;
+      }
+    }
+    return ink > 0 && other == 0;
+  };
+  EXPECT_TRUE(inkOnly(form_->Layout1->image, 255, 0, 0));
+  EXPECT_TRUE(inkOnly(form_->Layout2->image, 0, 0, 255));
+}
+
 // Recent files and the hairline switch come back in the next run; the
 // history lives in its own section of the settings file.
 TEST_F(WindowTest, HistoryAndHairlineSurviveTheRun) {
