@@ -18,8 +18,9 @@ const char kInfoUsage[] =
     "  quenlo-cli info FILE.jww [FILE.jww ...]\n"
     "      Reads each drawing and prints one JSON object per line: version, memo,\n"
     "      paper, declared object counts (n1, n2), entity counts of the main list\n"
-    "      and of all block definitions, block tree nodes, bound images, whether\n"
-    "      the read reached the end (complete) and where it stopped otherwise.\n"
+    "      and of all block definitions, block tree nodes (and block_tree_cut: the\n"
+    "      bound that cut the tree, level, nodes, work or memory), bound images,\n"
+    "      whether the read reached the end (complete) and where it stopped otherwise.\n"
     "      Exit 0: all complete; 1: a drawing stopped early; 2: a file is not a\n"
     "      JWW drawing or cannot be opened.\n";
 
@@ -79,6 +80,10 @@ std::string InfoJson(const std::string& path, const TJwwData& d, double ms) {
        CountsJson(DefinitionCounts(d)) + "}}";
   j += ",\"block_definitions\":" + std::to_string(d.EntBlockDefN);
   j += ",\"block_tree_nodes\":" + std::to_string(d.EntBlockTreeN);
+  // A bound that cut the tree: what is drawn is less than the drawing holds.
+  if (r.blockTreeCut != BlockTreeCut::None) {
+    j += ",\"block_tree_cut\":" + JsonString(std::string(BlockTreeCutName(r.blockTreeCut)));
+  }
   j += ",\"bound_images\":" + ImagesJson(d);
   j += std::string(",\"complete\":") + (r.complete ? "true" : "false");
   j += ",\"dropped_objects\":" + std::to_string(r.droppedObjects);

@@ -17,6 +17,7 @@
 
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
+#include "viewer/BoundNotes.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
 #include "viewer/DrawJobs.h"
@@ -176,6 +177,9 @@ std::optional<std::string> LoadProblem(const std::string& file, SlotLoadResult r
       break;
     case SlotLoadResult::Complete:
       break;
+  }
+  for (const std::string& w : BoundWarnings(doc)) {
+    std::fprintf(stderr, "quenlo-cli render: warning: %s: %s\n", file.c_str(), w.c_str());
   }
   return std::nullopt;
 }

@@ -20,4 +20,10 @@ inline constexpr int32_t kBlockTreeMaxNodes = 1'000'000;
 // are nodes of their own).
 inline constexpr int64_t kBlockTreeMaxWork = 10'000'000;
 
+// Which bound ended the expansion; None when every insert was flattened.
+enum class BlockTreeCut : uint8_t { None, Level, Nodes, Work, Memory };
+
+// A word for reports ("level", "nodes", "work", "memory"; "" for None).
+const char* BlockTreeCutName(BlockTreeCut cut);
+
 }  // namespace quenlo

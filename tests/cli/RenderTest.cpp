@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "jww/BindImageUse.h"
 #include "jww/JwwUnit.h"
+#include "support/AdversarialDrawings.h"
 #include "support/JwwBuilder.h"
 #include "support/LineDrawing.h"
 #include "support/TestFiles.h"
@@ -272,6 +274,25 @@ TEST_F(RenderTest, FitCoversBothDrawings) {
   };
   EXPECT_TRUE(inkNear(50, 0));
   EXPECT_TRUE(inkNear(350, 100));
+// A definition that inserts itself, and more shown images than a drawing may
+// write: the picture is drawn and each bound reached is one warning line.
+TEST_F(RenderTest, BoundsReachedAreWarnedOf) {
+  test::Adversary a;
+  a.selfInserts = 1;
+  a.lines = 1;
+  a.images = kBindImageMaxFiles + 5;
+  a.imagesShown = true;
+  const std::string path = Write("bounded.jww", test::AdversarialDrawing(a));
+
+  const CliRun r = Run({path, "-o", png, "--size", "50x50"});
+
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  EXPECT_NE(r.err.find("warning: " + path + ": block inserts nest deeper than"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("warning: " + path + ": 5 bound images left out"), std::string::npos)
+      << r.err;
 }
 
 TEST_F(RenderTest, EveryFixtureRenders) {
