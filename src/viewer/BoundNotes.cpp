@@ -41,9 +41,11 @@ std::vector<std::string> BoundWarnings(const TJwwData& doc) {
   return out;
 }
 
-std::u16string BoundStatusNote(const TJwwData& doc) {
+std::u16string BoundStatusNote(const TJwwData& doc, bool drawingCut) {
   std::u16string note;
+  if (drawingCut) note += u"描画を上限で打ち切り";
   if (doc.LastRead.blockTreeCut != BlockTreeCut::None) {
+    if (!note.empty()) note += u"、";
     note += u"ブロック展開を上限で打ち切り（" + Utf8ToStr(std::to_string(doc.EntBlockTreeN)) +
             u"件）";
   }

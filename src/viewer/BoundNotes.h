@@ -13,8 +13,9 @@ class TJwwData;
 // One English sentence per bound that was reached, for quenlo-cli's warnings.
 std::vector<std::string> BoundWarnings(const TJwwData& doc);
 
-// The same for the window's status line, in its language; empty when
+// The same for the window's status line, in its language, with drawingCut
+// when the last draw of the drawing stopped at its work bound; empty when
 // nothing was left out.
-std::u16string BoundStatusNote(const TJwwData& doc);
+std::u16string BoundStatusNote(const TJwwData& doc, bool drawingCut = false);
 
 }  // namespace quenlo

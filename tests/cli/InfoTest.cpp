@@ -162,8 +162,8 @@ TEST_F(InfoTest, ExitCodesAndMessages) {
       {{goodPath, cutPath}, 1, 2, ""},
       {{cutPath, textPath, goodPath}, 2, 2, textPath + ": not a JWW drawing"},
       {{oldPath}, 2, 0, oldPath + ": not a JWW drawing (version 219"},
-      {{missing}, 2, 0, missing + ": cannot open the file"},
-      {{dir_.string()}, 2, 0, dir_.string() + ": cannot open the file"},
+      {{missing}, 2, 0, missing + ": no such file"},
+      {{dir_.string()}, 2, 0, dir_.string() + ": is a folder"},
       {{}, 2, 0, "info FILE.jww"},
   };
   for (const Case& c : cases) {
