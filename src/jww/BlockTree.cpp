@@ -108,6 +108,11 @@ TEntJwwBlockTree ChildNode(const NodePlacement& p, int32_t parentIndex, const TE
 
 }  // namespace
 
+const std::u16string* BlockTreeNodeName(const TJwwData& doc, const TEntJwwBlockTree& node) {
+  if (node.defno < 0 || static_cast<size_t>(node.defno) >= doc.EntBlockDef.size()) return nullptr;
+  return &doc.EntBlockDef[static_cast<size_t>(node.defno)].strName;
+}
+
 const char* BlockTreeCutName(BlockTreeCut cut) {
   switch (cut) {
     case BlockTreeCut::Level:

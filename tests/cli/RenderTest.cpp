@@ -319,6 +319,8 @@ TEST_F(RenderTest, FitCoversBothDrawings) {
   };
   EXPECT_TRUE(inkNear(50, 0));
   EXPECT_TRUE(inkNear(350, 100));
+}
+
 // A definition that inserts itself, and more shown images than a drawing may
 // write: the picture is drawn and each bound reached is one warning line.
 TEST_F(RenderTest, BoundsReachedAreWarnedOf) {
