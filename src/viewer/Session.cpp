@@ -4,7 +4,6 @@
 #include <ctime>
 #include <system_error>
 
-#include "common/PathText.h"
 #include "viewer/SlotLoad.h"
 
 namespace quenlo {
@@ -14,7 +13,7 @@ namespace {
 constexpr uint32_t kGrey = 0xFF808080;
 
 void SetUpSlotDocument(TJwwData& doc, const std::filesystem::path& folder) {
-  std::u16string name = PathToStr(folder);
+  std::u16string name = folder.u16string();
   if (!name.empty() && name.back() != u'/') name += u'/';
   doc.BindImageFolder = name;
   doc.BindImageExp = true;
@@ -27,7 +26,7 @@ void FreeSlotDocument(TJwwData& doc) {
   JwwDataFree(doc);
   std::error_code ec;
   if (!doc.BindImageFolder.empty()) {
-    std::filesystem::remove(StrToPath(doc.BindImageFolder), ec);
+    std::filesystem::remove(std::filesystem::path(doc.BindImageFolder), ec);
   }
 }
 
