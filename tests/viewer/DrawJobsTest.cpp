@@ -156,7 +156,8 @@ TEST_F(DrawJobsTest, LoadStopsItsSlotsDrawButNotTheOther) {
   LoadNow(2, many);
   loads.clear();
   ViewFit(session.View, session.FitBox());
-  jobs->Draw(1, {session.View, std::nullopt});
+  const QImage before = RenderLayer(session.Slot(1), session.View, std::nullopt);
+  const uint64_t first = jobs->Draw(1, {session.View, std::nullopt});
   const uint64_t other = jobs->Draw(2, {session.View, std::nullopt});
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   jobs->Load(1, {Write("one.jww", {MakeLine(0, 0, 10, 10)}), {}, {}});
@@ -165,9 +166,20 @@ TEST_F(DrawJobsTest, LoadStopsItsSlotsDrawButNotTheOther) {
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].result, SlotLoadResult::Complete);
   EXPECT_EQ(session.Slot(1).Doc.EntLineN, 1);
-  ASSERT_EQ(layers.size(), 1u);
-  EXPECT_EQ(layers[0].slot, 2);
-  EXPECT_EQ(layers[0].ticket, other);
+  // On a fast machine slot 1's draw may finish before the load arrives; if
+  // it reports at all, it reports the whole old drawing, never a torn one.
+  int others = 0;
+  for (const LayerDone& d : layers) {
+    if (d.slot == 2) {
+      EXPECT_EQ(d.ticket, other);
+      ++others;
+    } else {
+      EXPECT_EQ(d.ticket, first);
+      EXPECT_FALSE(d.report.cancelled);
+      EXPECT_EQ(d.image, before);
+    }
+  }
+  EXPECT_EQ(others, 1);
 }
 
 TEST_F(DrawJobsTest, RefusedLoadReportsWhyAndKeepsTheSlot) {
