@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "cli/InputFile.h"
 #include "cli/JsonText.h"
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
-#include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 #include "jww/UsedEntries.h"
 
@@ -18,8 +19,9 @@ const char kInfoUsage[] =
     "  quenlo-cli info FILE.jww [FILE.jww ...]\n"
     "      Reads each drawing and prints one JSON object per line: version, memo,\n"
     "      paper, declared object counts (n1, n2), entity counts of the main list\n"
-    "      and of all block definitions, block tree nodes, bound images, whether\n"
-    "      the read reached the end (complete) and where it stopped otherwise.\n"
+    "      and of all block definitions, block tree nodes (and block_tree_cut: the\n"
+    "      bound that cut the tree, level, nodes, work or memory), bound images,\n"
+    "      whether the read reached the end (complete) and where it stopped otherwise.\n"
     "      Exit 0: all complete; 1: a drawing stopped early; 2: a file is not a\n"
     "      JWW drawing or cannot be opened.\n";
 
@@ -70,7 +72,7 @@ std::string InfoJson(const std::string& path, const TJwwData& d, double ms) {
   const JwwReadReport& r = d.LastRead;
   char msText[32];
   std::snprintf(msText, sizeof msText, "%.3f", ms);
-  std::string j = "{\"path\":" + JsonString(path);
+  std::string j = "{\"path\":" + JsonString(PathBytesToStr(path));
   j += ",\"version\":" + std::to_string(h.jwVer);
   j += ",\"memo\":" + JsonString(h.strMemo);
   j += ",\"paper\":" + std::to_string(h.nZumen);
@@ -79,6 +81,10 @@ std::string InfoJson(const std::string& path, const TJwwData& d, double ms) {
        CountsJson(DefinitionCounts(d)) + "}}";
   j += ",\"block_definitions\":" + std::to_string(d.EntBlockDefN);
   j += ",\"block_tree_nodes\":" + std::to_string(d.EntBlockTreeN);
+  // A bound that cut the tree: what is drawn is less than the drawing holds.
+  if (r.blockTreeCut != BlockTreeCut::None) {
+    j += ",\"block_tree_cut\":" + JsonString(std::string(BlockTreeCutName(r.blockTreeCut)));
+  }
   j += ",\"bound_images\":" + ImagesJson(d);
   j += std::string(",\"complete\":") + (r.complete ? "true" : "false");
   j += ",\"dropped_objects\":" + std::to_string(r.droppedObjects);
@@ -92,31 +98,13 @@ std::string InfoJson(const std::string& path, const TJwwData& d, double ms) {
   return j;
 }
 
-// Why a file is refused before reading it, or empty when it is a drawing.
-std::string RefusalReason(const std::vector<uint8_t>& head) {
-  if (TJwwData::FileCheckBuffer(head.data(), head.size())) return {};
-  const std::string magic = "JwwData.";
-  if (head.size() < magic.size() || !std::equal(magic.begin(), magic.end(), head.begin())) {
-    return "not a JWW drawing (no \"JwwData.\" header)";
-  }
-  if (head.size() < 12) return "not a JWW drawing (no version after the header)";
-  const int32_t ver = JwwStream::DecodeLE<int32_t>(head.data() + 8);
-  return "not a JWW drawing (version " + std::to_string(ver) + " outside " +
-         std::to_string(kJwwLowestVersion) + " to " + std::to_string(kJwwHighestVersion) + ")";
-}
-
 // Reads one drawing and prints its line; returns its exit code.
 int InfoOne(const std::string& path) {
-  const std::u16string name = Utf8ToStr(path);
-  std::vector<uint8_t> head;
-  if (!ReadFileHead(name, 12, head)) {
-    std::fprintf(stderr, "quenlo-cli info: %s: cannot open the file\n", path.c_str());
-    return 2;
-  }
-  if (std::string why = RefusalReason(head); !why.empty()) {
+  if (const std::string why = InputProblem(path); !why.empty()) {
     std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), why.c_str());
     return 2;
   }
+  const std::u16string name = PathBytesToStr(path);
   TJwwData doc;
   // List the bound images without writing them anywhere.
   doc.BindImageExp = false;
@@ -141,12 +129,15 @@ int InfoCommand(const std::vector<std::string>& args) {
     std::fputs(kInfoUsage, stdout);
     return 0;
   }
-  if (args.empty()) {
+  // "--" ends the options: every later argument is a file, even "-h".
+  const size_t first = !args.empty() && args[0] == "--" ? 1 : 0;
+  if (args.size() == first) {
     std::fprintf(stderr, "quenlo-cli info: name at least one drawing\n%s", kInfoUsage);
     return 2;
   }
   int code = 0;
-  for (const std::string& path : args) {
+  for (size_t i = first; i < args.size(); ++i) {
+    const std::string& path = args[i];
     int one = 2;
     try {
       one = InfoOne(path);

@@ -1,12 +1,18 @@
 #include "cli/RenderCommand.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QCoreApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QString>
-#include <QTemporaryDir>
 #include <array>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -15,11 +21,15 @@
 #include <optional>
 #include <system_error>
 
+#include "cli/InputFile.h"
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
+#include "viewer/BoundNotes.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
 #include "viewer/DrawJobs.h"
+#include "viewer/RunFolder.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
 #include "viewer/ViewWindow.h"
@@ -29,7 +39,9 @@ namespace quenlo {
 const char kRenderUsage[] =
     "  quenlo-cli render OLD.jww [NEW.jww] -o OUT.png [options]\n"
     "      Draws OLD (layer 1) and NEW (layer 2, on top) overlaid as the window does.\n"
-    "      --size WxH          image size in pixels (default 1600x1000)\n"
+    "      -o -                writes the PNG to standard output; -- ends the options\n"
+    "      --size WxH          image size in pixels (default 1600x1000; each side at\n"
+    "                          most 16384, at most 67108864 pixels in all)\n"
     "      --color1 NAME       single colour of OLD: a colour keyword (Red, Blue, ...)\n"
     "      --color2 NAME       or Null for the drawing's own pens (default Null)\n"
     "      --opacity1 X        opacity of each layer, 0 to 1 (default 0.5)\n"
@@ -40,6 +52,15 @@ const char kRenderUsage[] =
 namespace {
 
 constexpr int kMaxSide = 16384;
+// Three images of this many pixels (two layers and their composition) take
+// 768 MiB; more is refused rather than left to fail half-way.
+constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
+// A view box beyond 1000 km, or smaller than the view's own floor of
+// 0.001 mm, is no view of a drawing.
+constexpr double kMaxViewCoordinate = 1e9;
+constexpr double kMinViewSide = 0.001;
+// The output name that means standard output.
+constexpr char kStdout[] = "-";
 
 enum class ViewKind { Fit, Paper, Box };
 
@@ -82,20 +103,26 @@ bool ParseBox(const std::string& s, double (&box)[4]) {
     const size_t comma = i < 3 ? s.find(',', start) : s.size();
     if (comma == std::string::npos) return false;
     if (!ParseFinite(s.substr(start, comma - start), box[i])) return false;
+    if (std::fabs(box[i]) > kMaxViewCoordinate) return false;
     start = comma + 1;
   }
-  return true;
+  return std::fabs(box[2] - box[0]) >= kMinViewSide && std::fabs(box[3] - box[1]) >= kMinViewSide;
 }
 
 // Fills `a`; an error message when the arguments cannot be used.
 std::optional<std::string> ParseArgs(const std::vector<std::string>& args, RenderArgs& a) {
+  bool options = true;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
+    if (options && arg == "--") {
+      options = false;
+      continue;
+    }
+    if (options && (arg == "-h" || arg == "--help")) {
       a.help = true;
       return std::nullopt;
     }
-    if (arg.empty() || arg[0] != '-' || arg == "-") {
+    if (!options || arg.empty() || arg[0] != '-' || arg == "-") {
       a.files.push_back(arg);
       continue;
     }
@@ -106,6 +133,10 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
     } else if (arg == "--size") {
       if (!ParseSize(value, a.width, a.height)) {
         return "--size wants WIDTHxHEIGHT in pixels (1 to 16384 each), not \"" + value + "\"";
+      }
+      if (int64_t{a.width} * a.height > kMaxPixels) {
+        return "--size " + value + " is " + std::to_string(int64_t{a.width} * a.height) +
+               " pixels; at most " + std::to_string(kMaxPixels) + " (8192x8192) are drawn";
       }
     } else if (arg == "--color1" || arg == "--color2") {
       const int slot = arg.back() - '1';
@@ -128,7 +159,8 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
       } else if (ParseBox(value, a.box)) {
         a.view = ViewKind::Box;
       } else {
-        return "--view wants fit, paper or X1,Y1,X2,Y2, not \"" + value + "\"";
+        return "--view wants fit, paper or X1,Y1,X2,Y2 in mm (within 1e9 of 0, sides of at "
+               "least 0.001), not \"" + value + "\"";
       }
     } else {
       return "unknown option " + arg;
@@ -180,11 +212,49 @@ std::optional<std::string> LoadProblem(const std::string& file, SlotLoadResult r
   return std::nullopt;
 }
 
+// Writes the bytes to the output file, or to standard output for "-"; why
+// not, when they could not all be written (a partial file is removed).
+std::optional<std::string> WriteOutput(const std::string& output, const QByteArray& bytes) {
+  const bool toStdout = output == kStdout;
+  const std::string name = toStdout ? std::string("standard output") : output;
+  const int fd = toStdout ? STDOUT_FILENO
+                          : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return "cannot write " + name + ": " + std::strerror(errno);
+  int err = 0;
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t k = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (k < 0 && errno == EINTR) continue;
+    if (k <= 0) {
+      err = k < 0 ? errno : EIO;
+      break;
+    }
+    done += k;
+  }
+  if (!toStdout && ::close(fd) != 0 && err == 0) err = errno;
+  if (err == 0) return std::nullopt;
+  struct stat st {};
+  if (!toStdout && ::stat(output.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(output.c_str());
+  return "cannot write " + name + ": " + std::strerror(err);
+}
+
+// The output names an input drawing (the same file under any name).
+bool OverwritesAnInput(const RenderArgs& a) {
+  if (a.output == kStdout) return false;
+  for (const std::string& f : a.files) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(std::filesystem::path(a.output), std::filesystem::path(f), ec)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int Render(const RenderArgs& a) {
+  if (OverwritesAnInput(a)) return Fail(2, a.output + " would overwrite an input drawing");
   auto app = EnsureGuiApplication();
-  QTemporaryDir temp(QDir::tempPath() + "/quenlo-render-XXXXXX");
-  if (!temp.isValid()) return Fail(1, "cannot create a temporary folder for bound images");
-  TSession session(a.width, a.height, std::filesystem::path(temp.path().toStdU16String()));
+  const RunFolder temp;
+  if (temp.path().empty()) return Fail(1, "cannot create a temporary folder for bound images");
+  TSession session(a.width, a.height, temp.path());
 
   // The window's drawing jobs, waited for: both slots load side by side,
   // then both draw side by side.
@@ -192,13 +262,19 @@ int Render(const RenderArgs& a) {
   std::array<LayerDone, 2> drawn;
   DrawJobs jobs(session, {[&](LoadDone d) { loaded[d.slot - 1] = std::move(d); },
                           [&](LayerDone d) { drawn[d.slot - 1] = std::move(d); }});
+  for (const std::string& f : a.files) {
+    if (const std::string why = InputProblem(f); !why.empty()) return Fail(1, f + ": " + why);
+  }
   for (size_t i = 0; i < a.files.size(); ++i) {
-    jobs.Load(static_cast<int>(i) + 1, {Utf8ToStr(a.files[i]), ImportSwitches{}, {}});
+    jobs.Load(static_cast<int>(i) + 1, {PathBytesToStr(a.files[i]), ImportSwitches{}, {}});
   }
   jobs.WaitIdle();
   for (size_t i = 0; i < a.files.size(); ++i) {
     if (auto error = LoadProblem(a.files[i], loaded[i].result)) return Fail(1, *error);
     session.Facts[i] = loaded[i].facts;
+    for (const std::string& w : BoundWarnings(session.Slots[i].Doc)) {
+      std::fprintf(stderr, "quenlo-cli render: warning: %s: %s\n", a.files[i].c_str(), w.c_str());
+    }
   }
 
   const TSlotFacts& first = session.Fact(1);
@@ -228,9 +304,13 @@ int Render(const RenderArgs& a) {
   }
   const QImage out = ComposeLayers(drawn[0].image, a.opacity[0], drawn[1].image, a.opacity[1]);
   if (out.isNull()) return Fail(1, "not enough memory for the image");
-  if (!out.save(QString::fromStdString(a.output), "PNG")) {
-    return Fail(1, "cannot write " + a.output);
+  // Encoded in memory first: a device that fails says so in our one line.
+  QByteArray png;
+  QBuffer buffer(&png);
+  if (!buffer.open(QIODevice::WriteOnly) || !out.save(&buffer, "PNG")) {
+    return Fail(1, "cannot encode the image as PNG");
   }
+  if (auto error = WriteOutput(a.output, png)) return Fail(1, *error);
   return 0;
 }
 

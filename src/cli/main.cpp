@@ -2,13 +2,19 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <csignal>
 
 #include "cli/ConvertCommand.h"
 #include "cli/DiffCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/RenderCommand.h"
+#include "viewer/SignalCleanup.h"
 
 int main(int argc, char** argv) {
+  // Before any thread starts: an interrupted run leaves no temporary folder,
+  // and a closed pipe on -o - is a write error we report, not a silent death.
+  const quenlo::SignalCleanup cleanup;
+  std::signal(SIGPIPE, SIG_IGN);
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("quenlo-cli %s\n", QUENLO_VERSION);
     return 0;

@@ -133,7 +133,7 @@ void CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
     if (shown[i] == 0) continue;
     const TBlockTrans t = BlockTransOf(n);
     const int32_t node = static_cast<int32_t>(i);
-    InsertForm(n.att, t, &n.name, n.no, f);
+    InsertForm(n.att, t, BlockTreeNodeName(doc, n), n.no, f);
     add({{kJwwBlock, i < UsedEntries(doc.EntBlock, doc.EntBlockN) ? node : -1, -1}, node});
     if (changed(n.defno)) addEntities(JwwListsView::Of(doc.EntBlockDef[n.defno]), n.defno, node, t);
   }

@@ -267,7 +267,7 @@ bool ItemFormOf(const TJwwData& doc, const TItemSource& src, TGraph_Point shift,
   }
   if (src.ref.kind == kJwwBlock) {
     if (node == nullptr) return false;
-    InsertForm(node->att, t, &node->name, node->no, f);
+    InsertForm(node->att, t, BlockTreeNodeName(doc, *node), node->no, f);
   } else {
     const bool found = VisitEntity(doc, src.ref, [&](const auto& e) {
       if constexpr (!std::is_same_v<std::decay_t<decltype(e)>, TEntJwwBlock>) EntityForm(e, t, f);

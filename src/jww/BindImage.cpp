@@ -25,21 +25,27 @@ std::u16string DecompressedName(const std::u16string& fname) {
 // Decompresses one listed ".gz" image next to itself; a member that fails any
 // check is skipped and leaves no copy.
 void ExplodeOne(const std::u16string& folder, const std::u16string& fname,
-                const std::unordered_set<std::u16string>& listed) {
+                const std::unordered_set<std::u16string>& listed, BindImageBudget& budget) {
   if (!IsGzName(fname)) return;
   const auto src = BindImagePath(folder, fname);
   const auto dst = BindImagePath(folder, WithoutLastExt(fname));
   std::vector<uint8_t> packed, image;
   if (!src || !dst || !IsFileEntry(*src) || !ReadRegularFile(*src, packed)) return;
+  if (!budget.Allows(0)) {
+    ++budget.refused;
+    return;
+  }
   GzipMemberInfo info;
   const GzipStatus st = InflateGzipMember(
-      packed.data(), packed.size(), kGzipMaxInflated,
+      packed.data(), packed.size(), std::min(kGzipMaxInflated, budget.BytesLeft()),
       [&image](const uint8_t* p, size_t k) {
         image.insert(image.end(), p, p + k);
         return true;
       },
       info);
+  if (st == GzipStatus::TooLarge) ++budget.refused;
   if (st != GzipStatus::Ok || !WriteNewFile(*dst, image.data(), image.size())) return;
+  budget.Add(image.size());
 
   std::filesystem::path final = *dst;
   if (info.hasName) {
@@ -69,6 +75,7 @@ void Quietly(Op op) noexcept {
 void TJwwData::BindImageInit() {
   BindImage.clear();
   BindImageN = 0;
+  ImageBudget.Restart();
 }
 
 bool TJwwData::BindImageRead(JwwStream& s) {
@@ -81,22 +88,27 @@ bool TJwwData::BindImageRead(JwwStream& s) {
   BindImage.resize(static_cast<size_t>(count));
   BindImageN = count;
 
-  std::vector<uint8_t> data;
+  // The section follows every text, so what the drawing shows is known here.
+  const ShownBoundImages shown(*this);
   for (TBindImageType& e : BindImage) {
     s.ReadCleanString(e.Fname);
     s.ReadI32(e.Fsize);
     // A negative size carries no data either.
-    if (e.Fname.empty() || e.Fsize <= 0) continue;
-    // A name that is not a plain file name is listed but never written.
-    const auto path = BindImageExp ? BindImagePath(BindImageFolder, e.Fname) : std::nullopt;
-    if (!path) {
-      s.Skip(static_cast<size_t>(e.Fsize));
+    if (e.Fsize <= 0) continue;
+    const size_t size = static_cast<size_t>(e.Fsize);
+    // Written: images some text shows, with a plain file name, within the
+    // folder's bounds. Every other entry's data is skipped, an unnamed one's too.
+    const auto path = BindImageExp && shown.Shows(e.Fname) ? BindImagePath(BindImageFolder, e.Fname)
+                                               : std::nullopt;
+    const bool fits = path && ImageBudget.Allows(size);
+    if (path && !fits) ++ImageBudget.refused;
+    if (!fits) {
+      s.Skip(size);
       continue;
     }
     // A file cut short keeps what the drawing still holds.
-    data.resize(std::min(static_cast<size_t>(e.Fsize), s.Remaining()));
-    s.Read(data.data(), data.size());
-    WriteNewFile(*path, data.data(), data.size());
+    const size_t k = std::min(size, s.Remaining());
+    if (WriteNewFile(*path, s.Take(k), k)) ImageBudget.Add(k);
   }
   return true;
 }
@@ -108,7 +120,7 @@ void TJwwData::BindImageExplode() {
     ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) { listed.insert(e.Fname); });
     ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
       // One image too large to hold does not keep the others from being decompressed.
-      Quietly([&] { ExplodeOne(BindImageFolder, e.Fname, listed); });
+      Quietly([&] { ExplodeOne(BindImageFolder, e.Fname, listed, ImageBudget); });
     });
   });
 }

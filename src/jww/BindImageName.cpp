@@ -1,5 +1,6 @@
 #include "jww/BindImageName.h"
 
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
 
 namespace quenlo {
@@ -35,7 +36,7 @@ std::optional<std::filesystem::path> BindImagePath(const std::u16string& folder,
                                                    const std::u16string& name) {
   // An empty folder would put the images in the working directory.
   if (folder.empty() || !IsPlainFileName(name)) return std::nullopt;
-  return std::filesystem::path(StrToUtf8(folder)) / StrToUtf8(name);
+  return StrToPath(folder) / StrToUtf8(name);
 }
 
 }  // namespace quenlo

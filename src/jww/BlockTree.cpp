@@ -55,7 +55,6 @@ class DefinitionIndex {
 
 void Attach(TEntJwwBlockTree& node, int32_t defno, std::vector<TEntJwwBlockDef>& defs) {
   if (defno < 0) return;
-  node.name = defs[defno].strName;
   node.defno = defno;
   defs[defno].ref_flag = true;
 }
@@ -109,9 +108,31 @@ TEntJwwBlockTree ChildNode(const NodePlacement& p, int32_t parentIndex, const TE
 
 }  // namespace
 
+const std::u16string* BlockTreeNodeName(const TJwwData& doc, const TEntJwwBlockTree& node) {
+  if (node.defno < 0 || static_cast<size_t>(node.defno) >= doc.EntBlockDef.size()) return nullptr;
+  return &doc.EntBlockDef[static_cast<size_t>(node.defno)].strName;
+}
+
+const char* BlockTreeCutName(BlockTreeCut cut) {
+  switch (cut) {
+    case BlockTreeCut::Level:
+      return "level";
+    case BlockTreeCut::Nodes:
+      return "nodes";
+    case BlockTreeCut::Work:
+      return "work";
+    case BlockTreeCut::Memory:
+      return "memory";
+    case BlockTreeCut::None:
+      break;
+  }
+  return "";
+}
+
 void TJwwData::MakeBlockTree() {
   EntBlockTree.clear();
   EntBlockTreeN = 0;
+  LastRead.blockTreeCut = BlockTreeCut::None;
   const int32_t defCount = Used(EntBlockDef, EntBlockDefN);
   for (int32_t k = 0; k < defCount; ++k) {
     EntBlockDef[k].ref_flag = false;
@@ -132,17 +153,24 @@ void TJwwData::MakeBlockTree() {
     }
 
     // Breadth first: children are appended in the order their parents come.
+    BlockTreeCut& cut = LastRead.blockTreeCut;
     bool full = false;
     for (size_t i = 0; i < EntBlockTree.size() && !full; ++i) {
       const int32_t pdef = EntBlockTree[i].defno;
-      if (pdef < 0 || EntBlockTree[i].level >= kBlockTreeMaxLevel) continue;
+      if (pdef < 0) continue;
+      const std::vector<int32_t>& targets = index.Nested(pdef);
+      if (targets.empty()) continue;
+      if (EntBlockTree[i].level >= kBlockTreeMaxLevel) {
+        cut = BlockTreeCut::Level;
+        continue;
+      }
       const NodePlacement p = PlacementOf(EntBlockTree[i]);  // the vector may reallocate below
       const TEntJwwBlockDef& d = EntBlockDef[pdef];
-      const std::vector<int32_t>& targets = index.Nested(pdef);
       for (size_t j = 0; j < targets.size(); ++j) {
         const int64_t w = index.Work(targets[j]);
-        if (EntBlockTree.size() >= static_cast<size_t>(kBlockTreeMaxNodes) ||
-            work + w > kBlockTreeMaxWork) {
+        const bool manyNodes = EntBlockTree.size() >= static_cast<size_t>(kBlockTreeMaxNodes);
+        if (manyNodes || work + w > kBlockTreeMaxWork) {
+          cut = manyNodes ? BlockTreeCut::Nodes : BlockTreeCut::Work;
           full = true;
           break;
         }
@@ -153,6 +181,7 @@ void TJwwData::MakeBlockTree() {
     }
   } catch (const std::bad_alloc&) {
     // Out of memory counts as one more bound: the nodes made so far stay.
+    LastRead.blockTreeCut = BlockTreeCut::Memory;
   }
   EntBlockTreeN = static_cast<int32_t>(EntBlockTree.size());
 

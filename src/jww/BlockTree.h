@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace quenlo {
 
@@ -19,5 +20,18 @@ inline constexpr int32_t kBlockTreeMaxNodes = 1'000'000;
 // counts 1 plus the entities of its definition's own lists (nested inserts
 // are nodes of their own).
 inline constexpr int64_t kBlockTreeMaxWork = 10'000'000;
+
+// Which bound ended the expansion; None when every insert was flattened.
+enum class BlockTreeCut : uint8_t { None, Level, Nodes, Work, Memory };
+
+class TJwwData;
+struct TEntJwwBlockTree;
+
+// The name of the definition a node draws (nodes copy nothing of their
+// definition); nullptr for a node that resolved to none.
+const std::u16string* BlockTreeNodeName(const TJwwData& doc, const TEntJwwBlockTree& node);
+
+// A word for reports ("level", "nodes", "work", "memory"; "" for None).
+const char* BlockTreeCutName(BlockTreeCut cut);
 
 }  // namespace quenlo

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "jww/BlockTree.h"
+
 namespace quenlo {
 
 enum class JwwStopReason {
@@ -31,6 +33,8 @@ struct JwwReadReport {
   JwwStopReason stopReason = JwwStopReason::None;
   std::string stopMessage;     // the reason with where it happened; empty after a complete read
   int32_t droppedObjects = 0;  // objects of a list whose record could not be read
+  // Set by MakeBlockTree: the bound that cut the tree (the read itself may be complete).
+  BlockTreeCut blockTreeCut = BlockTreeCut::None;
 };
 
 }  // namespace quenlo

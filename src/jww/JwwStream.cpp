@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
 
 namespace quenlo {
@@ -86,7 +88,7 @@ namespace {
 // Up to `limit` bytes from the start of a regular file.
 bool ReadFileBytes(const std::u16string& path, size_t limit, std::vector<uint8_t>& out) {
   out.clear();
-  const std::filesystem::path p(path);
+  const std::filesystem::path p = StrToPath(path);
   std::error_code ec;
   if (!std::filesystem::is_regular_file(p, ec)) return false;
   std::ifstream f(p, std::ios::binary);
@@ -108,7 +110,11 @@ bool ReadFileBytes(const std::u16string& path, size_t limit, std::vector<uint8_t
 
 bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out) noexcept {
   try {
-    return ReadFileBytes(path, SIZE_MAX, out);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(StrToPath(path), ec);
+    if (!ec && size > kJwwMaxFileBytes) return false;
+    // A file that grew past the bound while being read is refused too.
+    return ReadFileBytes(path, kJwwMaxFileBytes + 1, out) && out.size() <= kJwwMaxFileBytes;
   } catch (...) {
     return false;
   }

@@ -116,7 +116,12 @@ class JwwStream {
   size_t pos_ = 0;
 };
 
-// Reads a whole file into `out`; false when it cannot be opened or read.
+// Largest drawing read: far above any real drawing (bound photographs
+// included), small enough to hold in memory with what is read from it.
+inline constexpr size_t kJwwMaxFileBytes = size_t{1} << 30;
+
+// Reads a whole file into `out`; false when it cannot be opened or read, or
+// is larger than kJwwMaxFileBytes.
 bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out) noexcept;
 // Reads at most the first `n` bytes of a file.
 bool ReadFileHead(const std::u16string& path, size_t n, std::vector<uint8_t>& out) noexcept;

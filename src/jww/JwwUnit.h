@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "common/DrawBox.h"
+#include "jww/BindImageUse.h"
+#include "jww/BlockTree.h"
 #include "jww/DrawIndex.h"
 #include "jww/JwwReadReport.h"
 #include "jww/jwwtype.h"
@@ -68,6 +70,7 @@ class TJwwData {
   int32_t BindImageN = 0;
   bool BindImageExp = false;  // write bound images into BindImageFolder while reading
   bool BindImageExr = false;  // read the image list even when not writing
+  BindImageBudget ImageBudget;  // bounds and use of BindImageFolder since BindImageInit
   int32_t FileOutOpt = 0;
 
   JwwReadReport LastRead;  // of the last FileIn / FileHeaderIn

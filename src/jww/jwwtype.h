@@ -157,14 +157,15 @@ struct TEntJwwBlockDef {
 };
 
 // One node of the flattened block tree: a definition point (u, v) maps to
-// (x + r1*u + r2*v, y + r3*u + r4*v).
+// (x + r1*u + r2*v, y + r3*u + r4*v). The node refers to its definition by
+// defno and copies nothing of it (its name is EntBlockDef[defno].strName),
+// so a tree of n nodes takes n times this fixed size however long the names.
 struct TEntJwwBlockTree {
   TEntJwwAttr att;
   int32_t level = 0;
   int32_t parent = -1;
   uint32_t no = 0;
   int32_t defno = -1;
-  std::u16string name;
   double x = 0, y = 0;
   double r1 = 0, r2 = 0, r3 = 0, r4 = 0;
 

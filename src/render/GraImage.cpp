@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/Numeric.h"
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "render/GraUnit.h"
 
@@ -46,7 +47,7 @@ std::u16string WithSlashes(std::u16string p) {
 
 bool FileExists(const std::u16string& p) {
   std::error_code ec;
-  return std::filesystem::is_regular_file(std::filesystem::path(StrToUtf8(p)), ec);
+  return std::filesystem::is_regular_file(StrToPath(p), ec);
 }
 
 // fn as given, else beside the drawing that places it (drawing, a path);

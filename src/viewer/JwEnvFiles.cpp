@@ -4,6 +4,7 @@
 #include <iterator>
 #include <system_error>
 
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "common/TextClean.h"
 
@@ -13,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path ToPath(const std::u16string& s) { return fs::path(StrToUtf8(s)); }
+fs::path ToPath(const std::u16string& s) { return StrToPath(s); }
 
 // Drops characters up to U+0020 at both ends; the full-width space stays.
 std::u16string TrimControls(const std::u16string& s) {
@@ -47,7 +48,7 @@ fs::path FindInAnyCase(const fs::path& folder, const std::u16string& name) {
   if (fs::is_regular_file(exact, ec)) return exact;
   const std::u16string wanted = UpperStr(name);
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::u16string entry = Utf8ToStr(it->path().filename().string());
+    const std::u16string entry = PathToStr(it->path().filename());
     if (UpperStr(entry) == wanted && it->is_regular_file(ec)) return it->path();
   }
   return {};

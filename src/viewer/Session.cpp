@@ -4,6 +4,7 @@
 #include <ctime>
 #include <system_error>
 
+#include "common/PathText.h"
 #include "viewer/SlotLoad.h"
 
 namespace quenlo {
@@ -13,7 +14,7 @@ namespace {
 constexpr uint32_t kGrey = 0xFF808080;
 
 void SetUpSlotDocument(TJwwData& doc, const std::filesystem::path& folder) {
-  std::u16string name = folder.u16string();
+  std::u16string name = PathToStr(folder);
   if (!name.empty() && name.back() != u'/') name += u'/';
   doc.BindImageFolder = name;
   doc.BindImageExp = true;
@@ -26,7 +27,7 @@ void FreeSlotDocument(TJwwData& doc) {
   JwwDataFree(doc);
   std::error_code ec;
   if (!doc.BindImageFolder.empty()) {
-    std::filesystem::remove(std::filesystem::path(doc.BindImageFolder), ec);
+    std::filesystem::remove(StrToPath(doc.BindImageFolder), ec);
   }
 }
 

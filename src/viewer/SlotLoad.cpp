@@ -6,6 +6,7 @@
 #include <optional>
 #include <system_error>
 
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
 #include "viewer/PenImport.h"
@@ -14,8 +15,6 @@
 namespace quenlo {
 
 namespace {
-
-std::filesystem::path ToPath(const std::u16string& s) { return std::filesystem::path(s); }
 
 // Why a path cannot be a drawing before its bytes are looked at; nullopt
 // when it is a file that opens for reading.
@@ -70,12 +69,12 @@ SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, I
                         const std::function<void(TTextVarSources&)>& rereadTextVariables) {
   TSlot& s = session.Slot(slot);
   TJwwData& doc = s.Doc;
-  if (const auto problem = FileProblem(ToPath(fn))) return *problem;
+  if (const auto problem = FileProblem(StrToPath(fn))) return *problem;
   if (!HasJwwExtension(fn) || !doc.FileCheck(fn)) return SlotLoadResult::NotJww;
 
   s.JwType = kJwwDrawingType;
   s.TextVars.CurFileName = fn;
-  s.TextVars.CurFileTime = DosFileDateTime(ToPath(fn));
+  s.TextVars.CurFileTime = DosFileDateTime(StrToPath(fn));
   if (rereadTextVariables) rereadTextVariables(s.TextVars);
 
   JwwDataFree(doc);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "support/AdversarialDrawings.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 #include "support/TestFiles.h"
@@ -58,6 +59,7 @@ TEST_F(InfoTest, EveryFixtureLoadsCompletely) {
     SCOPED_TRACE(j);
     EXPECT_TRUE(Has(j, "\"path\":\"" + files[i] + "\""));
     EXPECT_TRUE(Has(j, "\"complete\":true"));
+    EXPECT_FALSE(Has(j, "block_tree_cut"));  // real drawings stay within the bounds
     EXPECT_EQ(Number(j, "dropped_objects"), 0);
     EXPECT_EQ(Number(j, "bytes_consumed"), static_cast<long long>(fs::file_size(files[i])));
     EXPECT_EQ(Number(j, "file_size"), static_cast<long long>(fs::file_size(files[i])));
@@ -120,6 +122,23 @@ TEST_F(InfoTest, ReportsTheDrawingsContents) {
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator{}), 2);
 }
 
+// A definition that inserts itself twice: the read is complete, and the
+// bound that cut its tree is named.
+TEST_F(InfoTest, NamesTheBoundThatCutTheBlockTree) {
+  for (const int32_t selfInserts : {1, 2}) {
+    test::Adversary a;
+    a.selfInserts = selfInserts;
+    const CliRun r = Cli({"info", Write("self.jww", test::AdversarialDrawing(a))});
+    ASSERT_EQ(r.lines.size(), 1u) << r.err;
+    const std::string& j = r.lines[0];
+    EXPECT_EQ(r.code, 0) << j;
+    EXPECT_TRUE(Has(j, "\"complete\":true")) << j;
+    EXPECT_TRUE(Has(j, selfInserts == 1 ? "\"block_tree_cut\":\"level\""
+                                        : "\"block_tree_cut\":\"nodes\""))
+        << j;
+  }
+}
+
 TEST_F(InfoTest, ExitCodesAndMessages) {
   JwwBuilder good(600);
   good.Header().Count(2).Line(MakeLine(0, 0, 1, 1)).Line(MakeLine(1, 1, 2, 2)).Count(0);
@@ -143,8 +162,8 @@ TEST_F(InfoTest, ExitCodesAndMessages) {
       {{goodPath, cutPath}, 1, 2, ""},
       {{cutPath, textPath, goodPath}, 2, 2, textPath + ": not a JWW drawing"},
       {{oldPath}, 2, 0, oldPath + ": not a JWW drawing (version 219"},
-      {{missing}, 2, 0, missing + ": cannot open the file"},
-      {{dir_.string()}, 2, 0, dir_.string() + ": cannot open the file"},
+      {{missing}, 2, 0, missing + ": no such file"},
+      {{dir_.string()}, 2, 0, dir_.string() + ": is a folder"},
       {{}, 2, 0, "info FILE.jww"},
   };
   for (const Case& c : cases) {

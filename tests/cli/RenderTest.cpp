@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <sys/stat.h>
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "cli/CliRun.h"
+#include "jww/BindImageUse.h"
 #include "jww/JwwUnit.h"
+#include "support/AdversarialDrawings.h"
 #include "support/JwwBuilder.h"
 #include "support/LineDrawing.h"
 #include "support/TestFiles.h"
@@ -197,6 +200,12 @@ TEST_F(RenderTest, OwnColoursOpacityAndBoxView) {
 
 TEST_F(RenderTest, BadInputIsOneLineAndAFailure) {
   const std::string notJww = Write("notes.jww", {'h', 'e', 'l', 'l', 'o'});
+  const std::string fifo = (dir / "pipe.jww").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // 3 GB with a drawing's header, sparse: refused before anything is read.
+  std::vector<uint8_t> head = JwwBuilder(700).Header().bytes();
+  const std::string big = Write("big.jww", head);
+  fs::resize_file(big, uint64_t{3} << 30);
   const struct {
     std::vector<std::string> args;
     std::string says;
@@ -205,7 +214,7 @@ TEST_F(RenderTest, BadInputIsOneLineAndAFailure) {
       {{oldPath}, "-o"},
       {{oldPath, newPath, oldPath, "-o", png}, "two drawings"},
       {{(dir / "missing.jww").string(), "-o", png}, "missing.jww"},
-      {{notJww, "-o", png}, "not a Jw_cad drawing"},
+      {{notJww, "-o", png}, "not a JWW drawing"},
       {{oldPath, "-o", (dir / "no/such/folder/out.png").string()}, "cannot write"},
       {{oldPath, "-o", png, "--size", "0x10"}, "--size"},
       {{oldPath, "-o", png, "--size", "20x"}, "--size"},
@@ -214,6 +223,14 @@ TEST_F(RenderTest, BadInputIsOneLineAndAFailure) {
       {{oldPath, "-o", png, "--view", "1,2,3"}, "--view"},
       {{oldPath, "-o", png, "--frobnicate", "1"}, "--frobnicate"},
       {{oldPath, "-o", png, "--color2"}, "needs a value"},
+      {{oldPath, newPath, "-o", newPath}, "would overwrite an input drawing"},
+      {{dir.string(), "-o", png}, "is a folder"},
+      {{fifo, "-o", png}, "is a named pipe (FIFO)"},
+      {{big, "-o", png}, "drawings above 1024 MiB are not read"},
+      {{oldPath, "-o", png, "--size", "16384x16384"}, "at most 67108864"},
+      {{oldPath, "-o", png, "--view", "0,0,1e300,10"}, "--view"},
+      {{oldPath, "-o", png, "--view", "5,5,5,5"}, "--view"},
+      {{oldPath, "-o", "/dev/full", "--size", "20x20"}, "cannot write /dev/full: No space left"},
   };
   for (const auto& c : cases) {
     const CliRun r = Run(c.args);
@@ -224,6 +241,36 @@ TEST_F(RenderTest, BadInputIsOneLineAndAFailure) {
     EXPECT_NE(r.err.find(c.says), std::string::npos) << joined << ": " << r.err;
     EXPECT_FALSE(fs::exists(png)) << joined;
   }
+  EXPECT_EQ(test::ReadFileBytes(newPath), Drawing(false));
+}
+
+// Names are passed to the file system as the bytes they are, and the content
+// decides for info what a drawing is: a Shift-JIS name, no extension, a
+// leading dash after "--". "-o -" writes the image to standard output.
+TEST_F(RenderTest, NamesAreTakenAsGiven) {
+  const std::string sjis = Write("\x90\x7D\x96\xCA.jww", Drawing(false));  // 図面 in Shift-JIS
+  const std::string plain = Write("drawing.dat", Drawing(false));
+  const std::string dash = Write("-dash.jww", Drawing(false));
+  const struct {
+    std::vector<std::string> args;
+  } cases[] = {
+      {{"render", sjis, "-o", png}},
+      {{"render", "-o", png, "--", dash}},
+      {{"info", sjis}},
+      {{"info", plain}},
+      {{"info", "--", dash}},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = RunCli(c.args, dir / "stderr.txt");
+    EXPECT_EQ(r.code, 0) << c.args.back() << ": " << r.err;
+  }
+  const CliRun r = Run({oldPath, "-o", "-", "--size", "40x30"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::string out;
+  for (const std::string& l : r.lines) out += l + "\n";
+  const QImage img = QImage::fromData(reinterpret_cast<const uchar*>(out.data()),
+                                      static_cast<int>(out.size()), "PNG");
+  EXPECT_EQ(img.size(), QSize(40, 30));
 }
 
 TEST_F(RenderTest, StoppedDrawingIsDrawnAsFarAsRead) {
@@ -272,6 +319,27 @@ TEST_F(RenderTest, FitCoversBothDrawings) {
   };
   EXPECT_TRUE(inkNear(50, 0));
   EXPECT_TRUE(inkNear(350, 100));
+}
+
+// A definition that inserts itself, and more shown images than a drawing may
+// write: the picture is drawn and each bound reached is one warning line.
+TEST_F(RenderTest, BoundsReachedAreWarnedOf) {
+  test::Adversary a;
+  a.selfInserts = 1;
+  a.lines = 1;
+  a.images = kBindImageMaxFiles + 5;
+  a.imagesShown = true;
+  const std::string path = Write("bounded.jww", test::AdversarialDrawing(a));
+
+  const CliRun r = Run({path, "-o", png, "--size", "50x50"});
+
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(fs::exists(png));
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  EXPECT_NE(r.err.find("warning: " + path + ": block inserts nest deeper than"), std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("warning: " + path + ": 5 bound images left out"), std::string::npos)
+      << r.err;
 }
 
 TEST_F(RenderTest, EveryFixtureRenders) {

@@ -4,8 +4,10 @@
 #include <string>
 
 #include "jww/BindImageTestSupport.h"
+#include "jww/BindImageUse.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
+#include "support/AdversarialDrawings.h"
 #include "support/JwwBuilder.h"
 
 namespace quenlo {
@@ -42,10 +44,18 @@ class BindImageReadTest : public ::testing::Test {
     return ok;
   }
 
-  static Bytes Section(const Images& images, const Bytes& after = BytesOf("TAIL")) {
+  // The section holding `images`; the document gets a text showing each.
+  Bytes Section(const Images& images, const Bytes& after = BytesOf("TAIL")) {
+    for (const auto& [name, data] : images) Show(name);
     JwwBuilder b;
     b.BindImages(images).Raw(after);
     return b.bytes();
+  }
+
+  void Show(const std::string& name) {
+    if (name.empty()) return;
+    doc.EntMoji.push_back(test::BoundImageText(name));
+    doc.EntMojiN = static_cast<int32_t>(doc.EntMoji.size());
   }
 
   ImageFolder folder;
@@ -117,6 +127,10 @@ TEST_F(BindImageReadTest, CountsAndSizesThatCarryNoData) {
       {"count_beyond_file", JwwBuilder().I32(0x7FFFFFFF).I32(0).bytes(), false, 0, 4},
       {"negative_size", JwwBuilder().I32(1).StrBytes("a.png").I32(-5).U32(0xDEADBEEF).bytes(), true,
        1, 14},
+      // An unnamed entry's data is skipped like any refused entry's.
+      {"unnamed_with_data",
+       JwwBuilder().I32(2).StrBytes("").I32(6).StrBytes("M").I32(0).StrBytes("x").I32(0).bytes(),
+       true, 2, 21},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -124,6 +138,7 @@ TEST_F(BindImageReadTest, CountsAndSizesThatCarryNoData) {
     EXPECT_EQ(doc.BindImageN, c.listed);
     EXPECT_EQ(consumed, c.consumed);
     EXPECT_TRUE(folder.Files().empty());
+    for (const auto& e : doc.BindImage) EXPECT_NE(e.Fname, u"M");
   }
 }
 
@@ -237,7 +252,8 @@ TEST_F(BindImageReadTest, DrawingFromVersion700CarriesItsImages) {
   for (int32_t ver : {699, 700}) {
     SCOPED_TRACE(ver);
     JwwBuilder b(ver);
-    b.Header().Count(0).Count(0).BindImages({{"img1.png.gz", MakeGzip(img)}});
+    b.Header().Count(1).Moji(test::BoundImageText("img1.png")).Count(0);
+    b.BindImages({{"img1.png.gz", MakeGzip(img)}});
 
     doc.FileInBuffer(b.data(), b.size());
     doc.BindImageExplode();
@@ -247,6 +263,103 @@ TEST_F(BindImageReadTest, DrawingFromVersion700CarriesItsImages) {
     if (ver >= 700) {
       EXPECT_EQ(folder.Read("img1.png"), img);
     }
+  }
+}
+
+// A drawing writes only the images its texts show: the name in the text,
+// upper-cased, begins the stored name (a.bmp shows the stored A.BMP.gz).
+TEST_F(BindImageReadTest, OnlyShownImagesAreWritten) {
+  Show("photo.bmp");
+  Show("sub/plan.png");  // not plain: never written
+  doc.EntMoji.push_back(test::BoundImageText("nocomma.png"));
+  doc.EntMoji.back().str.resize(doc.EntMoji.back().str.find(u','));
+  TEntJwwBlockDef def;
+  def.mMoji.push_back(test::BoundImageText("inner.png"));
+  def.mMojiN = 1;
+  doc.EntBlockDef.push_back(def);
+  doc.EntBlockDefN = 1;
+  doc.EntMojiN = static_cast<int32_t>(doc.EntMoji.size());
+  JwwBuilder b;
+  b.BindImages({{"Photo.BMP.GZ", MakeGzip(Pattern(30))},
+                {"unused.png", Pattern(50)},
+                {"nocomma.png", Pattern(5)},
+                {"inner.png", Pattern(7)},
+                {"photo.bmp.old", Pattern(9)}});
+
+  ASSERT_TRUE(ReadSection(b.bytes()));
+  doc.BindImageExplode();
+
+  EXPECT_EQ(consumed, b.size());
+  EXPECT_EQ(doc.BindImageN, 5);
+  EXPECT_EQ(folder.Files(),
+            (std::set<std::string>{"Photo.BMP.GZ", "Photo.BMP", "inner.png", "photo.bmp.old"}));
+  EXPECT_EQ(doc.ImageBudget.refused, 0);
+}
+
+// Many tiny images, or a few that inflate to a lot: what is written stays
+// within the file and byte bounds, checked before each write, and the
+// images left out are counted.
+TEST_F(BindImageReadTest, WritesStayWithinTheFolderBounds) {
+  struct Case {
+    const char* label;
+    int32_t maxFiles;
+    uint64_t maxBytes;
+    Images images;
+    size_t filesLeft;
+    int32_t refused;
+  };
+  Images tiny;
+  for (int i = 0; i < 40; ++i) tiny.push_back({"t" + std::to_string(i) + ".png", {1}});
+  const Bytes bomb = test::MakeZerosGzip(4000);
+  const Case cases[] = {
+      {"file_count", 25, kBindImageMaxBytes, tiny, 25, 15},
+      // Stored files of 3000 bytes: two fit in 7000, the third would pass it.
+      {"stored_bytes", 100, 7000,
+       {{"a.png", Pattern(3000)}, {"b.png", Pattern(3000)}, {"c.png", Pattern(3000)}}, 2, 1},
+      // Each member is small; its copy of 4000 bytes is counted as it inflates.
+      {"inflated_bytes", 100, 6000,
+       {{"a.png.gz", bomb}, {"b.png.gz", bomb}, {"c.png.gz", bomb}}, 4, 2},
+      // The decompressed copy is a file of its own.
+      {"copies_count_as_files", 3, kBindImageMaxBytes,
+       {{"a.png.gz", bomb}, {"b.png.gz", bomb}}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    doc.EntMoji.clear();
+    doc.ImageBudget.maxFiles = c.maxFiles;
+    doc.ImageBudget.maxBytes = c.maxBytes;
+    const Bytes bytes = Section(c.images);
+
+    ASSERT_TRUE(ReadSection(bytes));
+    doc.BindImageExplode();
+
+    EXPECT_EQ(consumed, bytes.size() - 4);
+    EXPECT_EQ(folder.Files().size(), c.filesLeft);
+    EXPECT_EQ(doc.ImageBudget.refused, c.refused);
+    EXPECT_LE(doc.ImageBudget.bytes, c.maxBytes);
+    doc.BindImageDeleteGzFile();
+    doc.BindImageDeleteNonGzFile();
+    EXPECT_TRUE(folder.Files().empty());
+  }
+}
+
+// A drawing of a few megabytes whose twenty members each inflate to 256 MiB,
+// and one of half a million one-byte images: none is shown, so nothing is
+// written however much the section claims.
+TEST_F(BindImageReadTest, ImagesNoTextShowsTakeNoDisk) {
+  test::Adversary bombs, tiny;
+  bombs.images = 20;
+  bombs.imageData = test::MakeZerosGzip(uint64_t{256} << 20);
+  bombs.imageSuffix = ".png.gz";
+  tiny.images = 500000;
+  for (const test::Adversary& a : {bombs, tiny}) {
+    const Bytes bytes = test::AdversarialDrawing(a);
+
+    EXPECT_TRUE(doc.FileInBuffer(bytes.data(), bytes.size()));
+    doc.BindImageExplode();
+
+    EXPECT_EQ(doc.BindImageN, a.images);
+    EXPECT_TRUE(folder.Files().empty());
   }
 }
 

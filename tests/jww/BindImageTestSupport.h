@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "jww/jwwtype.h"
 #include "support/TestFiles.h"
 
 namespace quenlo::test {
@@ -112,6 +113,14 @@ inline Bytes MakeZerosGzip(uint64_t n) {
   PutLe32(b, static_cast<uint32_t>(crc));
   PutLe32(b, static_cast<uint32_t>(n));
   return b;
+}
+
+// The text that shows bound image `name` (a drawing writes only the images it shows).
+inline TEntJwwMoji BoundImageText(const std::string& name) {
+  TEntJwwMoji m;
+  const std::string s = "^@BM%temp%" + name + ",10,10";
+  m.str.assign(s.begin(), s.end());
+  return m;
 }
 
 // A fresh root folder holding the image folder "TEMP1/"; anything else that

@@ -5,8 +5,10 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <type_traits>
 
 #include "common/Types.h"
+#include "support/AdversarialDrawings.h"
 #include "jww/BlockTree.h"
 #include "jww/JwwUnit.h"
 
@@ -123,7 +125,6 @@ TEST(BlockTree, RootInsertScalesRotatesAndMoves) {
   EXPECT_NEAR(p.y, 52, 1e-12);
   EXPECT_EQ(n.no, 5u);
   EXPECT_EQ(n.defno, 0);
-  EXPECT_EQ(n.name, u"Door");
   EXPECT_EQ(n.att.nPenStyle, 0x41);
 }
 
@@ -144,7 +145,6 @@ TEST(BlockTree, TwoInsertsOfANestingDefinition) {
     EXPECT_EQ(n.level, 1);
     EXPECT_EQ(n.parent, i - 2);
     EXPECT_EQ(n.defno, 1);
-    EXPECT_EQ(n.name, u"B");
     EXPECT_DOUBLE_EQ(n.x, 10);
     // The enclosing definition's attributes govern the nested contents.
     EXPECT_EQ(n.att.nPenStyle, 0x40);
@@ -204,7 +204,6 @@ TEST(BlockTree, UnknownNumbersResolveToNothingAndAreNotExpanded) {
   ASSERT_EQ(doc.EntBlockTreeN, 4);
   EXPECT_EQ(TreeShapeFault(doc), "");
   EXPECT_EQ(doc.EntBlockTree[0].defno, -1);
-  EXPECT_TRUE(doc.EntBlockTree[0].name.empty());
   EXPECT_EQ(doc.EntBlockTree[2].no, 42u);
   EXPECT_EQ(doc.EntBlockTree[2].defno, -1);
   EXPECT_EQ(doc.EntBlockTree[3].defno, 1);
@@ -221,7 +220,6 @@ TEST(BlockTree, DuplicateNumbersResolveToTheFirstDefinition) {
   doc.MakeBlockTree();
 
   EXPECT_EQ(doc.EntBlockTree[0].defno, 1);
-  EXPECT_EQ(doc.EntBlockTree[0].name, u"first");
   EXPECT_EQ(doc.EntBlockTree[2].defno, 1);
   EXPECT_FALSE(doc.EntBlockDef[2].ref_flag);
   // Running numbers count only the referenced definitions, in array order.
@@ -251,6 +249,7 @@ struct Cycle {
   const char* label;
   std::vector<TEntJwwBlockDef> defs;
   int32_t expectedNodes;
+  BlockTreeCut cut;
 };
 
 class BlockTreeCycle : public ::testing::TestWithParam<Cycle> {};
@@ -265,6 +264,7 @@ TEST_P(BlockTreeCycle, ExpansionStopsAtTheBound) {
   doc.MakeBlockTree();
 
   EXPECT_EQ(doc.EntBlockTreeN, c.expectedNodes);
+  EXPECT_EQ(doc.LastRead.blockTreeCut, c.cut);
   EXPECT_EQ(TreeShapeFault(doc), "");
   for (const auto& n : doc.EntBlockTree) EXPECT_GE(n.defno, 0);
 }
@@ -273,18 +273,19 @@ INSTANTIATE_TEST_SUITE_P(
     SelfInsertion, BlockTreeCycle,
     ::testing::Values(
         // One node per level down to the deepest level.
-        Cycle{"direct", {Definition(1, u"A", {Insert(1, 1, 0)})}, kBlockTreeMaxLevel + 1},
+        Cycle{"direct", {Definition(1, u"A", {Insert(1, 1, 0)})}, kBlockTreeMaxLevel + 1,
+              BlockTreeCut::Level},
         Cycle{"through_another",
               {Definition(1, u"A", {Insert(2, 1, 0)}), Definition(2, u"B", {Insert(1, 0, 1)})},
-              kBlockTreeMaxLevel + 1},
+              kBlockTreeMaxLevel + 1, BlockTreeCut::Level},
         // Doubling at every level reaches the node bound long before the level bound.
         Cycle{"doubling",
               {Definition(1, u"A", {Insert(1, 1, 0), Insert(1, 0, 1)})},
-              kBlockTreeMaxNodes},
+              kBlockTreeMaxNodes, BlockTreeCut::Nodes},
         // Each node of a definition with 999 lines is worth 1000 of the drawing work.
         Cycle{"doubling_with_contents",
               {WithLines(Definition(1, u"A", {Insert(1, 1, 0), Insert(1, 0, 1)}), 999)},
-              static_cast<int32_t>(kBlockTreeMaxWork / 1000)}),
+              static_cast<int32_t>(kBlockTreeMaxWork / 1000), BlockTreeCut::Work}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST(BlockTree, RebuildingGivesTheSameTree) {
@@ -304,6 +305,26 @@ TEST(BlockTree, RebuildingGivesTheSameTree) {
     EXPECT_EQ(doc.EntBlockTree[i].r2, first[i].r2);
   }
   EXPECT_EQ(doc.EntBlockNum, 2);
+  EXPECT_EQ(doc.LastRead.blockTreeCut, BlockTreeCut::None);
+}
+
+// A few kilobytes of drawing: a definition with the longest name a drawing
+// can store that inserts itself twice. The tree fills up to its node bound and
+// says so, and its memory is that of the nodes alone (they copy no name).
+TEST(BlockTree, LongNamedSelfInsertionIsBoundedAndReported) {
+  static_assert(std::is_trivially_copyable_v<TEntJwwBlockTree>, "a node must own no heap memory");
+  test::Adversary a;
+  a.selfInserts = 2;
+  a.nameLength = 65535;
+  const std::vector<uint8_t> bytes = test::AdversarialDrawing(a);
+  TJwwData doc;
+
+  EXPECT_TRUE(doc.FileInBuffer(bytes.data(), bytes.size())) << doc.LastRead.stopMessage;
+
+  ASSERT_GT(doc.EntBlockDef[0].strName.size(), 65000u);  // as long as the format stores
+  EXPECT_EQ(doc.EntBlockTreeN, kBlockTreeMaxNodes);
+  EXPECT_EQ(doc.LastRead.blockTreeCut, BlockTreeCut::Nodes);
+  EXPECT_LE(doc.EntBlockTree.capacity(), 2 * static_cast<size_t>(kBlockTreeMaxNodes));
 }
 
 // Drawings made by Jw_cad: every insert resolves, and every nested node is its

@@ -538,7 +538,6 @@ TEST(JwwFileIn, StoppedReadStillBuildsTheBlockTree) {
   EXPECT_EQ(d.EntBlockDef[1].mLineN, 1);
   ASSERT_EQ(d.EntBlockTreeN, 1);
   EXPECT_EQ(d.EntBlockTree[0].defno, 0);
-  EXPECT_EQ(d.EntBlockTree[0].name, u"A");
 }
 
 TEST(JwwFileIn, ImageSectionOnlyFromVersion700) {

@@ -11,6 +11,7 @@
 #include "jww/EntityWalk.h"
 #include "jww/JwwRecordFields.h"
 #include "jww/JwwRepair.h"
+#include "jww/BlockTree.h"
 #include "jww/JwwUnit.h"
 #include "jww/UsedEntries.h"
 
@@ -140,7 +141,8 @@ std::string DumpJww(const TJwwData& d, int32_t ver) {
     const int32_t def = n.defno >= 0 ? d.EntBlockDef[static_cast<size_t>(n.defno)].ref_no : -1;
     io.Line("node " + std::to_string(n.level) + " " + std::to_string(n.parent) + " " +
             std::to_string(d.ChangeBlockNo(n.no)) + " " + std::to_string(def) + " \"" +
-            StrToUtf8(n.name) + "\"");
+            StrToUtf8(BlockTreeNodeName(d, n) ? *BlockTreeNodeName(d, n) : std::u16string()) +
+            "\"");
     io.Attr(n.att, kJwwBlock);
     for (double v : {n.x, n.y, n.r1, n.r2, n.r3, n.r4}) io.F64(v);
   });

@@ -1,0 +1,66 @@
+#pragma once
+
+// Which bound images a drawing shows, and the bounds on what one drawing may
+// write into its image folder. A drawing of a few megabytes can carry images
+// that inflate to gigabytes, or hundreds of thousands of tiny ones; only the
+// images some image text names are written, and those only within the bounds.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace quenlo {
+
+class TJwwData;
+
+// Bytes one drawing may write into its folder: stored images and their
+// decompressed copies together. Far above the images real drawings carry.
+inline constexpr uint64_t kBindImageMaxBytes = uint64_t{512} << 20;
+// Files one drawing may write there (a decompressed copy counts as one).
+inline constexpr int32_t kBindImageMaxFiles = 1024;
+
+// What a drawing may write into its folder and has written since its list
+// was emptied. The bounds are settings of the document (tests narrow them).
+struct BindImageBudget {
+  uint64_t maxBytes = kBindImageMaxBytes;
+  int32_t maxFiles = kBindImageMaxFiles;
+  uint64_t bytes = 0;
+  int32_t files = 0;
+  int32_t refused = 0;  // images in use that a bound kept from being written
+
+  // Whether one more file of `size` bytes stays within both bounds.
+  bool Allows(uint64_t size) const {
+    return files < maxFiles && bytes <= maxBytes && size <= maxBytes - bytes;
+  }
+  // Bytes one more file may still take.
+  uint64_t BytesLeft() const { return bytes <= maxBytes ? maxBytes - bytes : 0; }
+  void Add(uint64_t size) {
+    bytes += size;
+    ++files;
+  }
+  // Nothing written yet; the bounds stay.
+  void Restart() { bytes = 0, files = 0, refused = 0; }
+};
+
+// The bound images a drawing's texts show. A text of the main list or of any
+// definition, longer than 10 characters, beginning with "^@BM%temp%" and
+// holding a comma shows every entry whose name, upper-cased, begins with the
+// upper-cased name between "^@BM%temp%" and that comma (so a text naming
+// a.bmp shows the stored a.bmp.gz).
+class ShownBoundImages {
+ public:
+  explicit ShownBoundImages(const TJwwData& doc);
+  ~ShownBoundImages();
+  ShownBoundImages(const ShownBoundImages&) = delete;
+  ShownBoundImages& operator=(const ShownBoundImages&) = delete;
+
+  // Whether some text shows the entry named `fname`; costs the name's length
+  // however many texts there are.
+  bool Shows(const std::u16string& fname) const;
+
+ private:
+  struct Trie;
+  std::unique_ptr<Trie> names_;
+};
+
+}  // namespace quenlo
