@@ -161,6 +161,9 @@ class TJwwData {
                    const TBlockTrans& b) const;
   void GLDrawSunpo2(TGraph& Gra, bool dispmode, bool hojof, uint32_t dcol, const TEntJwwSunpo& e,
                     bool lf, const TBlockTrans& b) const;
+  // A dimension's recomputed value sm in place of its text e, in a block.
+  void GLDrawMoji3(TGraph& Gra, bool dispmode, uint32_t dcol, const std::u16string& sm,
+                   const TEntJwwMoji& e, bool lf, const TBlockTrans& b) const;
 
  private:
   // Items of the header from the start of `s`; false when it stopped.

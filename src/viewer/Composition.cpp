@@ -46,7 +46,7 @@ QImage RenderLayer(const TSlot& slot, const LayerRequest& request, LayerDrawRepo
     dc.Att.SetAll1Color(false);
   }
   {
-    QtCanvas canvas(image);
+    QtCanvas canvas(image, &slot.Images);
     TGraph graph(canvas, dc);
     // Clearing and drawing share one scene: a painter begun once.
     if (canvas.BeginScene()) {

@@ -15,6 +15,7 @@
 #include "common/DrawBox.h"
 #include "common/Types.h"
 #include "jww/JwwUnit.h"
+#include "qt/QtImageCache.h"
 #include "render/ViewState.h"
 
 namespace quenlo {
@@ -28,6 +29,9 @@ struct TSlot {
   TTextVarSources TextVars;  // Doc's file and the reference list read for it
   int JwType = 0;            // kJwwDrawingType once a drawing was accepted
   TDrawBox Draw;             // Doc's extents; empty before a load and for an empty drawing
+  // Doc's image files decoded once across redraws (thread-safe, so drawing
+  // a const slot may fill it).
+  mutable QtImageCache Images;
 };
 
 // What the UI thread keeps of a slot, copied when the slot's load finishes.

@@ -78,6 +78,7 @@ SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, I
   if (rereadTextVariables) rereadTextVariables(s.TextVars);
 
   JwwDataFree(doc);
+  s.Images.Clear();
   const bool complete = doc.FileIn(fn);
 
   doc.BindImageExplode();

@@ -161,6 +161,20 @@ TEntJwwLine MakeLine(double x1, double y1, double x2, double y2, uint16_t color)
   return l;
 }
 
+TEntJwwMoji MakeMoji(const std::u16string& s, double x, double y, double size, uint16_t pen) {
+  TEntJwwMoji m;
+  m.att = MakeAttr(1, pen);
+  m.start_x = x;
+  m.start_y = y;
+  m.end_x = x + 10;
+  m.end_y = y;
+  m.dSizeX = size;
+  m.dSizeY = size;
+  m.strFontName = u"ＭＳ ゴシック";
+  m.str = s;
+  return m;
+}
+
 void ShowAllLayers(TJwwData& d, double scale) {
   d.EntLgrp.resize(16);
   d.EntLay.resize(256);

@@ -119,6 +119,8 @@ class JwwBuilder {
 // Handy records.
 TEntJwwAttr MakeAttr(uint8_t style = 1, uint16_t color = 1, uint16_t layer = 0, uint16_t group = 0);
 TEntJwwLine MakeLine(double x1, double y1, double x2, double y2, uint16_t color = 1);
+// A text s from (x, y) toward (x + 10, y), size x size mm, in "ＭＳ ゴシック".
+TEntJwwMoji MakeMoji(const std::u16string& s, double x, double y, double size, uint16_t pen = 1);
 
 // Sizes the 16 layer groups and 256 layers and shows them all (state 2),
 // every group at scale 1 : `scale`.

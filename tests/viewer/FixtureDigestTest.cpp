@@ -29,17 +29,17 @@ struct Golden {
 };
 
 const std::map<std::string, Golden> kGolden = {
-    {"Test1.jww", {2409, 0x18cd6fe2ea62c57ull}},
-    {"Test2.jww", {807, 0x29baa1eb52ed6b2eull}},
-    {"Test3.jww", {864, 0x72529df78a454329ull}},
-    {"Test4.jww", {302, 0xc0995560bff13fa4ull}},
-    {"Test5.jww", {46, 0x4aee1e72e0d59661ull}},
-    {"Test6.jww", {854, 0x8645ac174558e233ull}},
-    {"Test7.jww", {4223, 0x64a86376eca8c88ull}},
+    {"Test1.jww", {2449, 0x388b0b9865d139f2ull}},
+    {"Test2.jww", {830, 0xa88c0199d4bd6edaull}},
+    {"Test3.jww", {920, 0x2e92452f046f096aull}},
+    {"Test4.jww", {323, 0xd30098ef6b8190cbull}},
+    {"Test5.jww", {406, 0x36069e215811f3f4ull}},
+    {"Test6.jww", {859, 0x34ff215f0637c239ull}},
+    {"Test7.jww", {4963, 0xd101eb1fa6201a2aull}},
     {"blocks-2blocks.jww", {4, 0x8f47b5397943ac32ull}},
-    {"blocks-3blocks.jww", {6, 0x9f12c227f6a19422ull}},
-    {"blocks-out1_in2.jww", {3, 0xdb3b972b6b24334aull}},
-    {"blocks-sqr-circle-blocks.jww", {6, 0xc7ad590cd756cb1eull}},
+    {"blocks-3blocks.jww", {111, 0xeeb3d9a41c176f62ull}},
+    {"blocks-out1_in2.jww", {108, 0xa9dd90162c3b7c2dull}},
+    {"blocks-sqr-circle-blocks.jww", {111, 0x677934dc9d9f2132ull}},
 };
 
 class Digest {
@@ -75,6 +75,20 @@ uint64_t DigestOf(const RecordingCanvas& canvas) {
       d.AddCoord(v);
     }
     for (const char16_t ch : c.text) d.Add(ch);
+    // Where each glyph of a run lands, and in which font.
+    for (const CanvasGlyph& gl : c.glyphs) {
+      for (const double v :
+           {static_cast<double>(gl.cell.left), static_cast<double>(gl.cell.top),
+            static_cast<double>(gl.cell.right), static_cast<double>(gl.cell.bottom), gl.m.m11,
+            gl.m.m12, gl.m.m21, gl.m.m22, gl.m.dx, gl.m.dy}) {
+        d.AddCoord(v);
+      }
+    }
+    if (!c.glyphs.empty()) {
+      for (const char16_t ch : c.font.family) d.Add(ch);
+      d.AddCoord(c.font.pixelSize);
+      d.Add(static_cast<uint64_t>(c.font.style) * 2 + (c.font.vertical ? 1 : 0));
+    }
   }
   return d.Value();
 }
