@@ -15,7 +15,6 @@ namespace quenlo {
 
 namespace {
 
-constexpr int32_t kArcSolidStyle = 100;
 constexpr int32_t kMarkerStyle = 100;
 constexpr uint16_t kOwnColourPen = 10;
 // An insert's matrix is unitless; this length turns it into mm so the same
@@ -141,7 +140,7 @@ void SunpoForm(const TEntJwwSunpo& e, const TBlockTrans& t, TItemForm& f) {
 
 void SolidForm(const TEntJwwSolid& e, const TBlockTrans& t, TItemForm& f) {
   f.kind = TItemKind::Solid;
-  if (e.att.nPenStyle <= kArcSolidStyle) {
+  if (!e.IsArc()) {
     f.sym = TSymmetry::Cycle4;
     AddPoint(f, t, e.start_x, e.start_y);
     AddPoint(f, t, e.end_x, e.end_y);

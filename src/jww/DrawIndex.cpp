@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include <type_traits>
+
+#include "jww/EntityBox.h"
+#include "jww/EntityWalk.h"
 #include "jww/JwwUnit.h"
 #include "jww/UsedEntries.h"
 
@@ -18,7 +22,6 @@ enum Rank : uint32_t { kSolidRank = 0, kLineRank = 1, kEnkoRank = 2 };
 constexpr double kPerCell = 4;         // entities per cell aimed at
 constexpr int32_t kMaxSide = 2048;
 constexpr int32_t kMaxSpan = 16;       // cells an entry may span each way
-constexpr int32_t kArcSolidStyle = 100;
 // A view taking in more than this share of the grid walks everything.
 constexpr double kWholeShare = 0.5;
 
@@ -36,29 +39,15 @@ struct Entry {
 // are left to every query.
 void Collect(const TJwwData& d, std::vector<Entry>& out) {
   ForEachUsed(d.EntSolid, d.EntSolidN, [&](const TEntJwwSolid& e) {
-    TDrawBox b;
-    if (e.att.nPenStyle <= kArcSolidStyle) {
-      b.Add(e.start_x, e.start_y);
-      b.Add(e.end_x, e.end_y);
-      b.Add(e.DPoint2_x, e.DPoint2_y);
-      b.Add(e.DPoint3_x, e.DPoint3_y);
-    }
-    out.push_back({Pack(kSolidRank, out.size()), b});
+    out.push_back({Pack(kSolidRank, out.size()), e.IsArc() ? TDrawBox{} : EntityBox(e)});
   });
   const size_t lines = out.size();
   ForEachUsed(d.EntLine, d.EntLineN, [&](const TEntJwwLine& e) {
-    TDrawBox b;
-    b.Add(e.start_x, e.start_y);
-    b.Add(e.end_x, e.end_y);
-    out.push_back({Pack(kLineRank, out.size() - lines), b});
+    out.push_back({Pack(kLineRank, out.size() - lines), EntityBox(e)});
   });
   const size_t arcs = out.size();
   ForEachUsed(d.EntEnko, d.EntEnkoN, [&](const TEntJwwEnko& e) {
-    const double reach = std::fabs(e.dHankei) * std::max(1.0, std::fabs(e.dHenpeiRitsu));
-    TDrawBox b;
-    b.Add(e.start_x - reach, e.start_y - reach);
-    b.Add(e.start_x + reach, e.start_y + reach);
-    out.push_back({Pack(kEnkoRank, out.size() - arcs), b});
+    out.push_back({Pack(kEnkoRank, out.size() - arcs), EllipseReachBox(e)});
   });
 }
 
@@ -71,8 +60,44 @@ bool Finite(const TDrawBox& b) {
 
 void TDrawIndex::Clear() { *this = TDrawIndex{}; }
 
+void TDrawIndex::BuildReach(const TJwwData& d) {
+  reach_.resize(UsedEntries(d.EntBlockDef, d.EntBlockDefN));
+  for (size_t k = 0; k < reach_.size(); ++k) {
+    DefinitionReach& r = reach_[k];
+    ForEachEntity(JwwListsView::Of(d.EntBlockDef[k]), -1, [&](const TEntityRef&, const auto& e) {
+      using T = std::decay_t<decltype(e)>;
+      if constexpr (std::is_same_v<T, TEntJwwLine>) {
+        r.box.Add(EntityBox(e));
+      } else if constexpr (std::is_same_v<T, TEntJwwEnko>) {
+        r.box.Add(EllipseReachBox(e));
+      } else if constexpr (std::is_same_v<T, TEntJwwSolid>) {
+        if (e.IsArc()) r.boxed = false;
+        r.box.Add(EntityBox(e));
+      } else if constexpr (!std::is_same_v<T, TEntJwwBlock>) {
+        r.boxed = false;  // points, texts, dimensions reach beyond their points
+      }
+    });
+  }
+}
+
+bool TDrawIndex::NodeMissesView(int32_t def, const TBlockTrans& t, const TDrawBox& view) const {
+  if (def < 0 || static_cast<size_t>(def) >= reach_.size()) return false;
+  const DefinitionReach& r = reach_[static_cast<size_t>(def)];
+  if (!r.boxed) return false;
+  if (r.box.Empty()) return true;  // draws nothing
+  TDrawBox mapped;
+  for (const double x : {r.box.DrawXmin, r.box.DrawXmax}) {
+    for (const double y : {r.box.DrawYmin, r.box.DrawYmax}) {
+      const TGraph_Point p = t.Map(x, y);
+      mapped.Add(p.x, p.y);
+    }
+  }
+  return Finite(mapped) && Finite(view) && !mapped.Intersects(view);
+}
+
 void TDrawIndex::Build(const TJwwData& d, size_t minEntities) {
   Clear();
+  BuildReach(d);
   std::vector<Entry> entries;
   Collect(d, entries);
   if (entries.size() < minEntities || entries.empty() || entries.size() > kIndexMask) return;

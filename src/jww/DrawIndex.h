@@ -3,16 +3,18 @@
 // A grid over the strokes and fills of a drawing's main list (lines, arcs,
 // solids: nearly all of a large drawing), built once per load, so that a
 // view showing part of the drawing touches only what may reach it. Points,
-// texts, dimensions and block contents are not indexed and are always
-// walked. What a query returns is a superset of what can show, in drawing
-// order, so a draw through it hands the canvas exactly what a full walk
-// would.
+// texts and dimensions are not indexed and are always walked. What a query
+// returns is a superset of what can show, in drawing order, so a draw
+// through it hands the canvas exactly what a full walk would. Beside the
+// grid, the reach of each block definition lets a draw pass over the block
+// tree nodes that lie off the view.
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "common/DrawBox.h"
+#include "render/BlockTrans.h"
 
 namespace quenlo {
 
@@ -33,7 +35,8 @@ class TDrawIndex {
   bool Built() const { return built_; }
   // Memory the index holds.
   size_t Bytes() const {
-    return (cellStart_.capacity() + ids_.capacity() + always_.capacity()) * sizeof(uint32_t);
+    return (cellStart_.capacity() + ids_.capacity() + always_.capacity()) * sizeof(uint32_t) +
+           reach_.capacity() * sizeof(DefinitionReach);
   }
 
   // Fills out with what may reach view (drawing mm, already widened by the
@@ -41,7 +44,19 @@ class TDrawIndex {
   // walking everything is as cheap; out is then untouched.
   bool Query(const TDrawBox& view, TDrawSelection& out) const;
 
+  // True when a block tree node drawing definition def through t cannot
+  // reach view (drawing mm, widened as for Query). Only a definition of
+  // lines, arcs and quads is sure to draw inside its geometry's box; any
+  // other, or an index not built, answers false.
+  bool NodeMissesView(int32_t def, const TBlockTrans& t, const TDrawBox& view) const;
+
  private:
+  struct DefinitionReach {
+    TDrawBox box;
+    bool boxed = true;
+  };
+  std::vector<DefinitionReach> reach_;  // per block definition
+  void BuildReach(const TJwwData& d);
   bool built_ = false;
   TDrawBox box_;  // the grid's extent
   int32_t cols_ = 0, rows_ = 0;

@@ -6,13 +6,13 @@
 
 #include "common/ImageText.h"
 #include "common/Numeric.h"
+#include "render/GraGeometry.h"
 
 namespace quenlo {
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr int32_t kArcSolidStyle = 100;
 
 // Adds points to a box, mapped through a block transform when given.
 class BoxAdder {
@@ -93,7 +93,7 @@ class BoxAdder {
 
   void Of(const TEntJwwSolid& e) {
     Add(e.start_x, e.start_y);
-    if (e.att.nPenStyle <= kArcSolidStyle) {
+    if (!e.IsArc()) {
       Add(e.end_x, e.end_y);
       Add(e.DPoint2_x, e.DPoint2_y);
       Add(e.DPoint3_x, e.DPoint3_y);
@@ -136,5 +136,13 @@ TDrawBox EntityBox(const TEntJwwMoji& e, const TBlockTrans* t) { return Boxed(e,
 TDrawBox EntityBox(const TEntJwwSunpo& e, const TBlockTrans* t) { return Boxed(e, t); }
 TDrawBox EntityBox(const TEntJwwSolid& e, const TBlockTrans* t) { return Boxed(e, t); }
 TDrawBox EntityBox(const TEntJwwBlock& e, const TBlockTrans* t) { return Boxed(e, t); }
+
+TDrawBox EllipseReachBox(const TEntJwwEnko& e) {
+  const double reach = EllipseReach(e.dHankei, e.dHenpeiRitsu);
+  TDrawBox b;
+  b.Add(e.start_x - reach, e.start_y - reach);
+  b.Add(e.start_x + reach, e.start_y + reach);
+  return b;
+}
 
 }  // namespace quenlo

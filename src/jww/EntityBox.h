@@ -22,6 +22,10 @@ TDrawBox EntityBox(const TEntJwwSunpo& e, const TBlockTrans* t = nullptr);
 TDrawBox EntityBox(const TEntJwwSolid& e, const TBlockTrans* t = nullptr);
 TDrawBox EntityBox(const TEntJwwBlock& e, const TBlockTrans* t = nullptr);
 
+// The box of the circle an arc's ellipse lies in: larger than EntityBox, but
+// sure to hold every point its drawing produces, however it is tessellated.
+TDrawBox EllipseReachBox(const TEntJwwEnko& e);
+
 // The transform of a block tree node (its composed placement, scale 1).
 inline TBlockTrans BlockTransOf(const TEntJwwBlockTree& n) {
   return TBlockTrans{n.x, n.y, n.r1, n.r2, n.r3, n.r4, 1};

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int32_t kAuxiliary = 9;  // pen colour, and line type of lines and arcs
 constexpr uint8_t kBlockFlag = 64;
-constexpr int32_t kArcSolidStyle = 100;
 // How often (in entities) a draw looks at its cancel flag.
 constexpr int64_t kCancelCheckEvery = 1024;
 // The engine clips geometry to the view whatever a pen's width, so what the
@@ -128,55 +127,6 @@ struct InBlock {
   void operator()(const TEntJwwSunpo& e) const { d.GLDrawSunpo2(g, dispmode, hojof, 0, e, lf, b); }
 };
 
-// How far a definition's contents reach, for skipping inserts off screen.
-// Only lines, arcs and quads are sure to draw inside their geometry's box;
-// a definition holding anything else is never skipped.
-struct DefinitionReach {
-  TDrawBox box;
-  bool boxed = true;
-};
-
-std::vector<DefinitionReach> ReachOfDefinitions(const TJwwData& d) {
-  std::vector<DefinitionReach> out(UsedEntries(d.EntBlockDef, d.EntBlockDefN));
-  for (size_t k = 0; k < out.size(); ++k) {
-    DefinitionReach& r = out[k];
-    ForEachEntity(JwwListsView::Of(d.EntBlockDef[k]), -1, [&](const TEntityRef&, const auto& e) {
-      using T = std::decay_t<decltype(e)>;
-      if constexpr (std::is_same_v<T, TEntJwwLine>) {
-        r.box.Add(EntityBox(e));
-      } else if constexpr (std::is_same_v<T, TEntJwwEnko>) {
-        const double reach = std::fabs(e.dHankei) * std::max(1.0, std::fabs(e.dHenpeiRitsu));
-        r.box.Add(e.start_x - reach, e.start_y - reach);
-        r.box.Add(e.start_x + reach, e.start_y + reach);
-      } else if constexpr (std::is_same_v<T, TEntJwwSolid>) {
-        if (e.att.nPenStyle > kArcSolidStyle) r.boxed = false;
-        r.box.Add(EntityBox(e));
-      } else if constexpr (!std::is_same_v<T, TEntJwwBlock>) {
-        r.boxed = false;  // points, texts, dimensions reach beyond their points
-      }
-    });
-  }
-  return out;
-}
-
-// True when a node of a boxed definition cannot reach the view: the box of
-// the definition's box corners, mapped, misses it.
-bool NodeMissesView(const DefinitionReach& r, const TBlockTrans& t, const TDrawBox& view) {
-  if (!r.boxed) return false;
-  if (r.box.Empty()) return true;  // draws nothing
-  TDrawBox mapped;
-  for (const double x : {r.box.DrawXmin, r.box.DrawXmax}) {
-    for (const double y : {r.box.DrawYmin, r.box.DrawYmax}) {
-      const TGraph_Point p = t.Map(x, y);
-      mapped.Add(p.x, p.y);
-    }
-  }
-  if (!std::isfinite(mapped.DrawXmin + mapped.DrawYmin + mapped.DrawXmax + mapped.DrawYmax)) {
-    return false;
-  }
-  return !mapped.Intersects(view);
-}
-
 }  // namespace
 
 void TJwwData::GLDrawALL(TGraph& Gra) const {
@@ -185,15 +135,12 @@ void TJwwData::GLDrawALL(TGraph& Gra) const {
   if (dispmode) Gra.GLSetDT();
   const bool hideAux = dc.Att.GetDispHojo() == 0;
 
+  const TDrawBox view = ReachOfView(dc.View);
   TDrawSelection sel;
-  const bool selected = dc.SkipOffscreen && DrawIndex.Query(ReachOfView(dc.View), sel);
+  const bool selected = dc.SkipOffscreen && DrawIndex.Query(view, sel);
   DrawLists(Gra, JwwListsView::Of(*this), hideAux, TopLevel{*this, Gra, dispmode, hideAux},
             selected ? &sel : nullptr);
 
-  const bool skip = dc.SkipOffscreen && UsedEntries(EntBlockTree, EntBlockTreeN) > 0;
-  const std::vector<DefinitionReach> reach =
-      skip ? ReachOfDefinitions(*this) : std::vector<DefinitionReach>{};
-  const TDrawBox view = ReachOfView(dc.View);
   ForEachUsed(EntBlockTree, EntBlockTreeN, [&](const TEntJwwBlockTree& node) {
     if (dc.WorkCut || dc.Cancelled) return;
     // Texts inside the block take the scale of the insert's layer group.
@@ -201,7 +148,7 @@ void TJwwData::GLDrawALL(TGraph& Gra) const {
     const TEntJwwBlockDef* def = DefinitionOf(*this, node.defno);
     if (def == nullptr) return;
     const TBlockTrans t = BlockTransOf(node);
-    if (skip && NodeMissesView(reach[static_cast<size_t>(node.defno)], t, view)) return;
+    if (dc.SkipOffscreen && DrawIndex.NodeMissesView(node.defno, t, view)) return;
     const bool lf = (node.att.nPenStyle & kBlockFlag) != 0;
     DrawLists(Gra, JwwListsView::Of(*def), hideAux, InBlock{*this, Gra, dispmode, hideAux, lf, t});
   });

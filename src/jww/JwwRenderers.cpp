@@ -12,7 +12,6 @@ namespace {
 
 constexpr int32_t kOwnColourPen = 10;  // a solid carrying its colour in Color
 constexpr int32_t kMarkerStyle = 100;  // a point carrying code, angle and scale
-constexpr int32_t kArcSolidStyle = 100;
 
 // Stored width in 0.01 mm, or the pen's width when none is stored.
 double PenWidthMm(const TgraAttribute& att, const TEntJwwAttr& a) {
@@ -137,7 +136,7 @@ void TJwwData::GLDrawTen2(TGraph& g, bool, uint32_t dcol, const TEntJwwTen& e, b
 
 void TJwwData::GLDrawSolid(TGraph& g, bool, uint32_t dcol, const TEntJwwSolid& e) const {
   SolidPen(g, dcol, e);
-  if (e.att.nPenStyle > kArcSolidStyle) {
+  if (e.IsArc()) {
     g.GLSolidArc(e.att.nPenStyle, e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x, e.DPoint2_y,
                  e.DPoint3_x, e.DPoint3_y);
     return;
@@ -150,7 +149,7 @@ void TJwwData::GLDrawSolid2(TGraph& g, bool, uint32_t dcol, const TEntJwwSolid& 
                             const TBlockTrans& b) const {
   const TBlockTrans m = WithScale(b, lf);
   SolidPen(g, dcol, e);
-  if (e.att.nPenStyle > kArcSolidStyle) {
+  if (e.IsArc()) {
     g.GLSolidArcBL(e.att.nPenStyle, e.start_x, e.start_y, e.end_x, e.end_y, e.DPoint2_x,
                    e.DPoint2_y, e.DPoint3_x, e.DPoint3_y, m);
     return;

@@ -86,8 +86,10 @@ struct TEntJwwSunpo {
   bool operator==(const TEntJwwSunpo&) const = default;
 };
 
-// Filled shape; with att.nPenStyle above 100 a filled arc or circle whose
-// corner fields hold centre, radius, flatness, tilt and the arc parameters.
+// Filled shape; with att.nPenStyle above kArcSolidStyle a filled arc or
+// circle whose corner fields hold centre, radius, flatness, tilt and the arc
+// parameters.
+inline constexpr int32_t kArcSolidStyle = 100;
 struct TEntJwwSolid {
   TEntJwwAttr att;
   double start_x = 0, start_y = 0;
@@ -96,6 +98,7 @@ struct TEntJwwSolid {
   double DPoint3_x = 0, DPoint3_y = 0;
   uint32_t Color = 0;  // own colour (0x00BBGGRR) when att.nPenColor is 10
 
+  bool IsArc() const { return att.nPenStyle > kArcSolidStyle; }
   bool operator==(const TEntJwwSolid&) const = default;
 };
 

@@ -34,6 +34,10 @@ inline bool AllBeyondOneViewEdge(const TViewState& v, const TGraph_Point* pts, s
   return common != 0;
 }
 
+// How far from its centre an ellipse of radius r and flattening h can reach
+// whatever its tilt: the radius of the circle it lies in.
+inline double EllipseReach(double r, double h) { return std::fabs(r) * std::max(1.0, std::fabs(h)); }
+
 // True when an ellipse about (cx, cy) with radius r and flattening h
 // (through block when given) cannot reach view v: the box of its
 // circumscribed circle misses the view window. Lets a figure off screen skip
@@ -41,7 +45,7 @@ inline bool AllBeyondOneViewEdge(const TViewState& v, const TGraph_Point* pts, s
 inline bool EllipseMissesView(const TViewState& v, double cx, double cy, double r, double h,
                               const TBlockTrans* block) {
   double mx = cx, my = cy;
-  double reach = std::fabs(r) * std::max(1.0, std::fabs(h));
+  double reach = EllipseReach(r, h);
   if (block != nullptr) {
     block->Apply(cx, cy, mx, my);
     // The Frobenius norm bounds how far the block's linear part stretches.

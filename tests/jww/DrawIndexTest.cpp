@@ -171,6 +171,7 @@ TEST_F(DrawIndexTest, InsertsOffScreenArePassedOverWithTheSameCalls) {
     n.r4 = s * std::cos(a);
     Push(doc.EntBlockTree, doc.EntBlockTreeN, n);
   }
+  doc.BuildDrawIndex();
   for (int k = 0; k < 6; ++k) ExpectSameCalls(doc, 150 * k, 120 * k, 3 + k);
   ExpectSameCalls(doc, 5000, 5000, 1);
   // Passed over: of the 200 stroke-only inserts (11 entities each) nearly
