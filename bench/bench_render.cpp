@@ -91,10 +91,7 @@ struct Primitive {
 std::vector<Primitive> Capture(const TSlot& slot, const TViewState& view) {
   RecordingCanvas canvas(kW, kH);
   {
-    TDrawContext dc;
-    dc.View = view;
-    dc.Att = slot.Att;
-    dc.TextVars = &slot.TextVars;
+    TDrawContext dc = DrawContextOf(slot, view);
     TGraph graph(canvas, dc);
     graph.GCls(dc.Att.GetBackColor());
     slot.Doc.GLDrawALL(graph);

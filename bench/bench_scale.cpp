@@ -189,9 +189,7 @@ void BM_Replay(benchmark::State& state, size_t n) {
   Scene& s = SceneOf(n);
   RecordingCanvas rec(kW, kH);
   {
-    TDrawContext dc;
-    dc.View = s.session.View;
-    dc.Att = s.session.Slot(1).Att;
+    TDrawContext dc = DrawContextOf(s.session.Slot(1), s.session.View);
     TGraph g(rec, dc);
     s.session.Slot(1).Doc.GLDrawALL(g);
   }

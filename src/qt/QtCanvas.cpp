@@ -61,11 +61,14 @@ QtCanvas::QtCanvas(QImage& image, QtImageCache* images)
       ownImages_(images == nullptr ? std::make_unique<QtImageCache>() : nullptr),
       images_(images != nullptr ? images : ownImages_.get()) {}
 
-QtCanvas::~QtCanvas() {
-  if (painter_.isActive()) painter_.end();
-}
+QtCanvas::~QtCanvas() { EndScene(); }
 
 QPainter* QtCanvas::Painter() {
+  FlushLines();
+  return LinePainter();
+}
+
+QPainter* QtCanvas::LinePainter() {
   if (painter_.isActive()) return &painter_;
   if (image_.isNull() || !painter_.begin(&image_)) return nullptr;
   painter_.setRenderHint(QPainter::Antialiasing, true);
@@ -81,10 +84,18 @@ QPainter* QtCanvas::Painter() {
 bool QtCanvas::BeginScene() { return Painter() != nullptr; }
 
 void QtCanvas::EndScene() {
+  FlushLines();
   if (painter_.isActive()) painter_.end();
 }
 
+void QtCanvas::FlushLines() {
+  if (lines_.empty()) return;
+  painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+  lines_.clear();
+}
+
 void QtCanvas::Clear(uint32_t argb) {
+  FlushLines();
   if (!painter_.isActive()) {
     image_.fill(Argb(argb));
     return;
@@ -146,12 +157,17 @@ const QPointF* QtCanvas::Convert(const CanvasPoint* pts, size_t n) {
   return points_.data();
 }
 
+// Lines of one pen in a row are gathered and handed to the painter in one
+// call when the pen changes or anything else is drawn.
 void QtCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) {
-  QPainter* p = Painter();
-  if (p == nullptr || !Finite(a) || !Finite(b)) return;
+  if (!Finite(a) || !Finite(b)) return;
+  if (!lines_.empty() && (!(pen_ == stroke) || lines_.size() >= kLineBatch)) FlushLines();
+  QPainter* p = LinePainter();
+  if (p == nullptr) return;
   UseStroke(*p, stroke);
   const QLineF line(a.x, a.y, b.x, b.y);
-  p->drawLine(OnePixel(stroke, transform_) ? AlignedLine(line) : line);
+  lines_.push_back(OnePixel(stroke, transform_) ? AlignedLine(line) : line);
+  if (!lineBatch_) FlushLines();
 }
 
 void QtCanvas::DrawPolyline(const CanvasPoint* pts, size_t n, const CanvasStroke& stroke) {
@@ -217,6 +233,7 @@ void QtCanvas::DrawText(const CanvasRect& r, std::u16string_view text, const Can
 }
 
 void QtCanvas::SetTransform(const CanvasMatrix& m) {
+  FlushLines();
   transform_ = m;
   if (painter_.isActive()) painter_.setTransform(ToQ(transform_));
 }

@@ -8,6 +8,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPointF>
 #include <memory>
@@ -27,6 +28,10 @@ class QtCanvas final : public Canvas {
   ~QtCanvas() override;
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
+
+  // Lines of one pen in a row go to the painter in one call (the default);
+  // off, each goes alone, as the plain form a test compares against.
+  void SetLineBatch(bool on) { lineBatch_ = on; }
 
   int32_t Width() const override { return image_.width(); }
   int32_t Height() const override { return image_.height(); }
@@ -55,9 +60,12 @@ class QtCanvas final : public Canvas {
                  float opacity) override;
 
  private:
-  // The active painter, begun on first use; nullptr when the image cannot
-  // be painted on (null image).
+  // The active painter, begun on first use, with the gathered lines drawn;
+  // nullptr when the image cannot be painted on (null image).
   QPainter* Painter();
+  // The same, leaving gathered lines for more of the same pen.
+  QPainter* LinePainter();
+  void FlushLines();
   void UseStroke(QPainter& p, const CanvasStroke& stroke);
   void UseFill(QPainter& p, uint32_t argb);
   void UseFont(QPainter& p, const CanvasFont& font);
@@ -84,6 +92,9 @@ class QtCanvas final : public Canvas {
   bool fontSet_ = false;
   CanvasFont font_;
   std::vector<QPointF> points_;
+  static constexpr size_t kLineBatch = 1024;
+  std::vector<QLineF> lines_;  // gathered lines of pen_, not yet drawn
+  bool lineBatch_ = true;
   std::vector<CanvasMatrix> saved_;
   QtGlyphCache glyphCache_;
   QVector<quint32> runGlyphs_;

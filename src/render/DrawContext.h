@@ -41,6 +41,11 @@ struct TDrawContext {
   // The drawing may pass over what cannot reach the view (through its
   // spatial index); what reaches the canvas is the same either way.
   bool SkipOffscreen = true;
+  // Pixels a curve's chords may stray from it: a small figure on screen is
+  // drawn with fewer than the full 72 chords, and one whose whole length is
+  // within the dot rule becomes its dot without being tessellated. Zero
+  // keeps the full 72 chords everywhere.
+  double CurveTolerance = 0.1;
 };
 
 }  // namespace quenlo

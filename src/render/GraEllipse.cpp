@@ -1,5 +1,6 @@
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "render/GraUnit.h"
 
@@ -11,26 +12,81 @@ namespace quenlo {
 namespace {
 
 constexpr int kEllipseSteps = 72;
-constexpr double kFullStep = std::numbers::pi / 36;  // 5 degrees
+constexpr double kFullTurn = 2 * std::numbers::pi;
+constexpr int kMinFullSteps = 8;
+constexpr int kMinArcSteps = 2;
+// Figures whose polyline cannot be longer than this many pixels are drawn
+// as their dot (GLPolyline's rule).
+constexpr double kDotLength = 2;
+
+// Chords for a sweep of `sweep` radians on a curve of radius `reachPx`
+// pixels, so that none strays more than tol pixels from it: a chord over
+// angle t strays reachPx * (1 - cos(t / 2)). Never more than the full 72.
+int EllipseSteps(double reachPx, double sweep, double tol, bool full) {
+  const int least = full ? kMinFullSteps : kMinArcSteps;
+  if (!(reachPx > tol)) return least;
+  const double most = 2 * std::acos(1 - tol / reachPx);
+  const double steps = std::ceil(std::fabs(sweep) / most);
+  if (!(steps < kEllipseSteps)) return kEllipseSteps;
+  return std::max(least, static_cast<int>(steps));
+}
+
+double PathLength(const std::vector<TGraph_Point>& pts) {
+  double sum = 0;
+  for (size_t i = 1; i < pts.size(); ++i) {
+    sum += std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+  }
+  return sum;
+}
 
 }  // namespace
 
 int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double a, double sa,
                                 double da, bool full, const TBlockTrans* block) {
-  if (EllipseMissesView(Dc.View, cx, cy, r, h, block)) return kInvisible;
+  const TEllipseExtent extent = EllipseExtent(cx, cy, r, h, block);
+  if (EllipseMissesView(Dc.View, extent)) return kInvisible;
   const double cosA = std::cos(a);
   const double sinA = std::sin(a);
-  // Angles accumulate step by step rather than start + k * step, so points
-  // agree with the drawings' own sampling.
-  double t = full ? 0 : sa;
-  const double step = full ? kFullStep : da / kEllipseSteps;
-  GLPt.clear();
-  for (int k = 0; k <= kEllipseSteps; ++k) {
-    TGraph_Point p;
-    EllipsePoint(cx, cy, r, h, cosA, sinA, t, p.x, p.y);
-    if (block != nullptr) block->Apply(p.x, p.y, p.x, p.y);
-    GLPt.push_back(p);
-    t += step;
+  const double sweep = full ? kFullTurn : da;
+  int steps = kEllipseSteps;
+  if (Dc.CurveTolerance > 0 && EllipseInsideView(Dc.View, extent)) {
+    const double reachPx = extent.reach * Dc.View.WinScale;
+    // A chord is never longer than the arc it spans, and no point of the
+    // curve moves faster than its reach per radian.
+    if (std::fabs(sweep) * reachPx <= kDotLength) {
+      double t = full ? 0 : sa;
+      const double step = sweep / kEllipseSteps;
+      for (int k = 0; k < kEllipseSteps; ++k) t += step;
+      TGraph_Point p;
+      EllipsePoint(cx, cy, r, h, cosA, sinA, t, p.x, p.y);
+      if (block != nullptr) block->Apply(p.x, p.y, p.x, p.y);
+      double px, py;
+      GLTransPt(p.x, p.y, px, py);
+      GTen(px, py);
+      return kDot;
+    }
+    steps = EllipseSteps(reachPx, sweep, Dc.CurveTolerance, full);
+  }
+  const auto sample = [&](int n) {
+    // Angles accumulate step by step rather than start + k * step, so points
+    // agree with the drawings' own sampling.
+    double t = full ? 0 : sa;
+    const double step = sweep / n;
+    GLPt.clear();
+    for (int k = 0; k <= n; ++k) {
+      TGraph_Point p;
+      EllipsePoint(cx, cy, r, h, cosA, sinA, t, p.x, p.y);
+      if (block != nullptr) block->Apply(p.x, p.y, p.x, p.y);
+      GLPt.push_back(p);
+      t += step;
+    }
+  };
+  sample(steps);
+  // Fewer chords make a shorter path; near the dot rule's length that could
+  // turn a figure the full form draws into its dot, so there the full form
+  // decides. Past twice that length the full form, longer still, draws too.
+  if (steps < kEllipseSteps && PathLength(GLPt) * Dc.View.WinScale <= 2 * kDotLength) {
+    sample(kEllipseSteps);
   }
   GLPtN = static_cast<int32_t>(GLPt.size());
   const int32_t result = GLPolyline();

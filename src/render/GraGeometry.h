@@ -38,24 +38,44 @@ inline bool AllBeyondOneViewEdge(const TViewState& v, const TGraph_Point* pts, s
 // whatever its tilt: the radius of the circle it lies in.
 inline double EllipseReach(double r, double h) { return std::fabs(r) * std::max(1.0, std::fabs(h)); }
 
-// True when an ellipse about (cx, cy) with radius r and flattening h
-// (through block when given) cannot reach view v: the box of its
-// circumscribed circle misses the view window. Lets a figure off screen skip
-// its tessellation; a non-finite input is left to the full path.
+// An ellipse about (cx, cy) with radius r and flattening h, through block
+// when given, as it lies on the drawing: its mapped centre and the radius of
+// a circle about that centre it cannot leave.
+struct TEllipseExtent {
+  double cx = 0, cy = 0, reach = 0;
+  bool Finite() const { return std::isfinite(cx) && std::isfinite(cy) && std::isfinite(reach); }
+};
+inline TEllipseExtent EllipseExtent(double cx, double cy, double r, double h,
+                                    const TBlockTrans* block) {
+  TEllipseExtent e{cx, cy, EllipseReach(r, h)};
+  if (block != nullptr) {
+    block->Apply(cx, cy, e.cx, e.cy);
+    // The Frobenius norm bounds how far the block's linear part stretches.
+    e.reach *= std::sqrt(block->b1 * block->b1 + block->b2 * block->b2 + block->b3 * block->b3 +
+                         block->b4 * block->b4) /
+               std::fabs(block->sc);
+  }
+  return e;
+}
+
+// True when the extent's circle lies wholly outside view v: the figure
+// cannot show, and skips its tessellation. A non-finite extent is left to
+// the full path.
+inline bool EllipseMissesView(const TViewState& v, const TEllipseExtent& e) {
+  if (!e.Finite()) return false;
+  return e.cx + e.reach < v.WinXmin || e.cx - e.reach > v.WinXmax || e.cy + e.reach < v.WinYmin ||
+         e.cy - e.reach > v.WinYmax;
+}
 inline bool EllipseMissesView(const TViewState& v, double cx, double cy, double r, double h,
                               const TBlockTrans* block) {
-  double mx = cx, my = cy;
-  double reach = EllipseReach(r, h);
-  if (block != nullptr) {
-    block->Apply(cx, cy, mx, my);
-    // The Frobenius norm bounds how far the block's linear part stretches.
-    reach *= std::sqrt(block->b1 * block->b1 + block->b2 * block->b2 + block->b3 * block->b3 +
-                       block->b4 * block->b4) /
-             std::fabs(block->sc);
-  }
-  if (!std::isfinite(mx) || !std::isfinite(my) || !std::isfinite(reach)) return false;
-  return mx + reach < v.WinXmin || mx - reach > v.WinXmax || my + reach < v.WinYmin ||
-         my - reach > v.WinYmax;
+  return EllipseMissesView(v, EllipseExtent(cx, cy, r, h, block));
+}
+
+// True when the extent's circle lies wholly inside view v: no chord of the
+// figure is clipped.
+inline bool EllipseInsideView(const TViewState& v, const TEllipseExtent& e) {
+  return e.Finite() && e.cx - e.reach > v.WinXmin && e.cx + e.reach < v.WinXmax &&
+         e.cy - e.reach > v.WinYmin && e.cy + e.reach < v.WinYmax;
 }
 
 }  // namespace quenlo

@@ -16,6 +16,7 @@
 #include "common/Types.h"
 #include "jww/JwwUnit.h"
 #include "qt/QtImageCache.h"
+#include "render/DrawContext.h"
 #include "render/ViewState.h"
 
 namespace quenlo {
@@ -75,6 +76,16 @@ class TSession {
   // Draw while neither has any.
   TDrawBox FitBox() const;
 };
+
+// A draw of slot through view: the slot's own attribute set (a copy the draw
+// may change) and text variables.
+inline TDrawContext DrawContextOf(const TSlot& slot, const TViewState& view) {
+  TDrawContext dc;
+  dc.View = view;
+  dc.Att = slot.Att;
+  dc.TextVars = &slot.TextVars;
+  return dc;
+}
 
 // A fresh attribute set as a slot starts with (see TSession).
 void SetUpSlotAttributes(TgraAttribute& att, int colback);

@@ -222,3 +222,73 @@ TEST_F(EllipseTest, SkippedFiguresLieWhollyOutsideTheView) {
 
 }  // namespace
 }  // namespace quenlo
+
+namespace quenlo {
+namespace {
+
+double DistanceToPolyline(const CanvasPoint& p, const std::vector<CanvasPoint>& line) {
+  double best = 1e300;
+  for (size_t i = 1; i < line.size(); ++i) {
+    const double ax = line[i - 1].x, ay = line[i - 1].y;
+    const double dx = line[i].x - ax, dy = line[i].y - ay;
+    const double len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.x - ax) * dx + (p.y - ay) * dy) / len2, 0.0, 1.0) : 0;
+    best = std::min(best, std::hypot(p.x - ax - t * dx, p.y - ay - t * dy));
+  }
+  return best;
+}
+
+// Curves drawn with as many chords as their size on screen needs: every point
+// of the full 72-chord form lies within the tolerance of the fewer chords, a
+// figure large on screen keeps all 72, and one within the dot rule draws the
+// very dot the full form draws, through blocks as well.
+TEST_F(EllipseTest, ScreenSizedChordsStayWithinTheTolerance) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> pos(-20, 20), rad(0.05, 25), flat(0.1, 2), ang(-kPi, kPi),
+      sweep(-2 * kPi, 2 * kPi), lin(0.2, 1.2);
+  constexpr double kTol = 0.25;
+  int fewer = 0, dots = 0;
+  for (int i = 0; i < 2000; ++i) {
+    const double cx = pos(rng), cy = pos(rng), r = rad(rng), h = flat(rng), a = ang(rng),
+                 sa = ang(rng), da = sweep(rng), s = lin(rng);
+    const bool full = i % 3 == 0, inBlock = i % 2 == 0;
+    const TBlockTrans b{pos(rng) / 4, pos(rng) / 4, s * std::cos(a), -s * std::sin(a),
+                        s * std::sin(a), s * std::cos(a), 1};
+    const auto draw = [&](double tol) {
+      dc.CurveTolerance = tol;
+      canvas.Reset();
+      const int32_t code =
+          full ? (inBlock ? g.GLEllipseBL(cx, cy, r, h, a, b) : g.GLEllipse(cx, cy, r, h, a))
+               : (inBlock ? g.GLEllipseArcBL(cx, cy, r, h, a, sa, da, b)
+                          : g.GLEllipseArc(cx, cy, r, h, a, sa, da));
+      return std::make_pair(code, canvas.calls);
+    };
+    const auto [exactCode, exact] = draw(0);
+    const auto [code, fast] = draw(kTol);
+    ASSERT_EQ(code, exactCode) << "figure " << i;
+    ASSERT_EQ(fast.size(), exact.size());
+    if (code == kDot) {
+      ++dots;
+      EXPECT_EQ(fast[0].points[0].x, exact[0].points[0].x);
+      EXPECT_EQ(fast[0].points[0].y, exact[0].points[0].y);
+      continue;
+    }
+    if (exact.empty() || exact[0].kind != CallKind::Polyline) continue;
+    ASSERT_LE(fast[0].points.size(), exact[0].points.size());
+    if (fast[0].points.size() < exact[0].points.size()) ++fewer;
+    for (const CanvasPoint& p : exact[0].points) {
+      EXPECT_LE(DistanceToPolyline(p, fast[0].points), kTol + 1e-6) << "figure " << i;
+    }
+  }
+  EXPECT_GT(fewer, 100);
+  EXPECT_GT(dots, 10);
+  // 240 px across: at 0.1 px the full form.
+  dc.CurveTolerance = 0.1;
+  SetView(-50, -50, 12, 1200, 1200);
+  canvas.Reset();
+  EXPECT_EQ(g.GLEllipse(0, 0, 10, 1, 0), kDrawn);
+  EXPECT_EQ(Run().size(), 73u);
+}
+
+}  // namespace
+}  // namespace quenlo

@@ -26,7 +26,12 @@ inline void SetView(TViewState& v, double xmin, double ymin, double scale, doubl
 
 class EngineTest : public ::testing::Test {
  protected:
-  EngineTest() : canvas(100, 100), g(canvas, dc) { SetView(0, 0, 1, 100, 100); }
+  // The engine's exact form: every curve in its full 72 chords. What the
+  // screen-sized chords change is tested against this form on its own.
+  EngineTest() : canvas(100, 100), g(canvas, dc) {
+    SetView(0, 0, 1, 100, 100);
+    dc.CurveTolerance = 0;
+  }
 
   void SetView(double xmin, double ymin, double scale, double w, double h) {
     quenlo::SetView(dc.View, xmin, ymin, scale, w, h);

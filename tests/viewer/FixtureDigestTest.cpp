@@ -105,10 +105,8 @@ TEST(FixtureDigest, EachFixtureDrawsWhatItDrewBefore) {
     ASSERT_FALSE(LoadRefused(LoadSlot(session, 1, f.u16string(), sw)));
     ViewFit(session.View, session.Slot(1).Draw);
     const TSlot& slot = session.Slot(1);
-    TDrawContext dc;
-    dc.View = session.View;
-    dc.Att = slot.Att;
-    dc.TextVars = &slot.TextVars;
+    TDrawContext dc = DrawContextOf(slot, session.View);
+    dc.CurveTolerance = 0;  // the exact form; the screen-sized one is compared to it apart
     RecordingCanvas canvas(1000, 800);
     TGraph g(canvas, dc);
     slot.Doc.GLDrawALL(g);
