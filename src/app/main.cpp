@@ -2,15 +2,20 @@
 // into slot 1 and slot 2 as if chosen in the dialog, so a version-control
 // diff tool can start the comparison directly. --timing writes to stderr
 // when the window first paints and when its layers are first drawn, in
-// milliseconds since the epoch and since main began.
+// milliseconds since the epoch and since main began, with the longest time
+// the UI thread was kept from its events while loading; then it zooms in on
+// the middle quarter once and reports the same for that redraw.
 
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
 
+#include "app/StallProbe.h"
 #include "app/Unit1.h"
 
 namespace {
@@ -48,15 +53,35 @@ int main(int argc, char* argv[]) {
   const bool timing = args.removeAll(QStringLiteral("--timing")) > 0;
   quenlo::TForm1 form;
   FirstPaint firstPaint(clock);
-  bool told = false;
+  std::unique_ptr<quenlo::StallProbe> stalls;
+  QElapsedTimer zoomClock;
+  int shown = 0;
   if (timing) {
+    stalls = std::make_unique<quenlo::StallProbe>();
     form.Layout1->installEventFilter(&firstPaint);
     QObject::connect(&form, &quenlo::TForm1::layersShown, &form, [&] {
-      if (told) return;
-      told = true;
-      std::fprintf(stderr, "quenlo: layers drawn at %lld (%lld ms after main)\n",
-                   static_cast<long long>(QDateTime::currentMSecsSinceEpoch()),
-                   static_cast<long long>(clock.elapsed()));
+      ++shown;
+      if (shown == 1) {
+        std::fprintf(stderr,
+                     "quenlo: layers drawn at %lld (%lld ms after main); longest UI-thread "
+                     "stall while loading %lld ms\n",
+                     static_cast<long long>(QDateTime::currentMSecsSinceEpoch()),
+                     static_cast<long long>(clock.elapsed()),
+                     static_cast<long long>(stalls->TakeLongest()));
+        QTimer::singleShot(300, &form, [&] {
+          const quenlo::TViewState& v = form.View();
+          const double w = v.WinXmax - v.WinXmin, h = v.WinYmax - v.WinYmin;
+          stalls->TakeLongest();
+          zoomClock.start();
+          form.dispZoom(v.WinXmin + w / 4, v.WinYmin + h / 4, v.WinXmax - w / 4,
+                        v.WinYmax - h / 4);
+        });
+      } else if (shown == 2) {
+        std::fprintf(stderr,
+                     "quenlo: zoom drawn after %lld ms; longest UI-thread stall %lld ms\n",
+                     static_cast<long long>(zoomClock.elapsed()),
+                     static_cast<long long>(stalls->TakeLongest()));
+      }
     });
   }
   form.show();
