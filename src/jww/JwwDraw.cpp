@@ -5,6 +5,7 @@
 
 #include "attributes/UnitGraAtt.h"
 #include "jww/EntityBox.h"
+#include "jww/EntityColours.h"
 #include "jww/EntityWalk.h"
 #include "jww/JwwUnit.h"
 #include "render/GraUnit.h"
@@ -46,38 +47,57 @@ bool Spend(TDrawContext& dc) {
   return true;
 }
 
+// The entity's own colour of this draw, set as the override; false when
+// the colours leave it out.
+bool Tint(TDrawContext& dc, const TEntityRef& ref, int32_t node) {
+  if (dc.Colours == nullptr) return true;
+  const uint32_t c = dc.Colours->ColourOf(ref, node);
+  if (LeftOut(c)) return false;
+  dc.Att.SetAll1Color(true, c);
+  return true;
+}
+
 // One entity, if its layer and the auxiliary rule let it show and the work
 // bound allows. Dimensions apply the auxiliary rule to their parts
 // themselves (hojof).
 template <typename T, typename Renderer>
-void DrawOne(TGraph& g, const T& e, bool hideAux, const Renderer& r) {
+void DrawOne(TGraph& g, const T& e, const TEntityRef& ref, int32_t node, bool hideAux,
+             const Renderer& r) {
   constexpr bool stroke = std::is_same_v<T, TEntJwwLine> || std::is_same_v<T, TEntJwwEnko>;
   const bool aux = std::is_same_v<T, TEntJwwSunpo> ? false : hideAux;
-  if (Visible(g.Dc.Att, e.att, aux, stroke) && Spend(g.Dc)) r(e);
+  if (Visible(g.Dc.Att, e.att, aux, stroke) && Tint(g.Dc, ref, node) && Spend(g.Dc)) r(e);
 }
 
 template <typename T, typename Renderer>
-void DrawSelected(TGraph& g, const std::vector<T>& list, const std::vector<int32_t>& sel,
-                  bool hideAux, const Renderer& r) {
-  for (const int32_t i : sel) DrawOne(g, list[static_cast<size_t>(i)], hideAux, r);
+void DrawSelected(TGraph& g, const std::vector<T>& list, TEntJwwKind kind,
+                  const std::vector<int32_t>& sel, bool hideAux, const Renderer& r) {
+  for (const int32_t i : sel) {
+    DrawOne(g, list[static_cast<size_t>(i)], TEntityRef{kind, i, -1}, -1, hideAux, r);
+  }
 }
 
 // Images beneath everything, then solids, strokes, texts and dimensions in
 // the walk's order. With a selection, the solids, lines and arcs are those it
 // names (the walk's first three kinds, in the same order). r draws one
-// entity as r(e) or r.Image(e).
+// entity as r(e) or r.Image(e). The lists are those of definition def drawn
+// through node (the main list: both -1).
 template <typename Renderer>
-void DrawLists(TGraph& g, const JwwListsView& l, bool hideAux, const Renderer& r,
-               const TDrawSelection* sel = nullptr) {
-  ForEachUsed(l.moji, l.mojiN, [&](const TEntJwwMoji& e) {
-    if (Visible(g.Dc.Att, e.att, hideAux, false) && Spend(g.Dc)) r.Image(e);
-  });
-  if (sel != nullptr) {
-    DrawSelected(g, l.solid, sel->solid, hideAux, r);
-    DrawSelected(g, l.line, sel->line, hideAux, r);
-    DrawSelected(g, l.enko, sel->enko, hideAux, r);
+void DrawLists(TGraph& g, const JwwListsView& l, int32_t def, int32_t node, bool hideAux,
+               const Renderer& r, const TDrawSelection* sel = nullptr) {
+  const size_t texts = UsedEntries(l.moji, l.mojiN);
+  for (size_t i = 0; i < texts; ++i) {
+    const TEntJwwMoji& e = l.moji[i];
+    const TEntityRef ref{kJwwMoji, static_cast<int32_t>(i), def};
+    if (Visible(g.Dc.Att, e.att, hideAux, false) && Tint(g.Dc, ref, node) && Spend(g.Dc)) {
+      r.Image(e);
+    }
   }
-  ForEachEntity(l, -1, [&](const TEntityRef&, const auto& e) {
+  if (sel != nullptr) {
+    DrawSelected(g, l.solid, kJwwSolid, sel->solid, hideAux, r);
+    DrawSelected(g, l.line, kJwwLine, sel->line, hideAux, r);
+    DrawSelected(g, l.enko, kJwwEnko, sel->enko, hideAux, r);
+  }
+  ForEachEntity(l, def, [&](const TEntityRef& ref, const auto& e) {
     using T = std::decay_t<decltype(e)>;
     if constexpr (std::is_same_v<T, TEntJwwBlock>) {
       return;  // drawn through the block tree
@@ -85,7 +105,7 @@ void DrawLists(TGraph& g, const JwwListsView& l, bool hideAux, const Renderer& r
       constexpr bool indexed = std::is_same_v<T, TEntJwwSolid> || std::is_same_v<T, TEntJwwLine> ||
                                std::is_same_v<T, TEntJwwEnko>;
       if (sel != nullptr && indexed) return;
-      DrawOne(g, e, hideAux, r);
+      DrawOne(g, e, ref, node, hideAux, r);
     }
   });
 }
@@ -138,20 +158,23 @@ void TJwwData::GLDrawALL(TGraph& Gra) const {
   const TDrawBox view = ReachOfView(dc.View);
   TDrawSelection sel;
   const bool selected = dc.SkipOffscreen && DrawIndex.Query(view, sel);
-  DrawLists(Gra, JwwListsView::Of(*this), hideAux, TopLevel{*this, Gra, dispmode, hideAux},
-            selected ? &sel : nullptr);
+  DrawLists(Gra, JwwListsView::Of(*this), -1, -1, hideAux,
+            TopLevel{*this, Gra, dispmode, hideAux}, selected ? &sel : nullptr);
 
-  ForEachUsed(EntBlockTree, EntBlockTreeN, [&](const TEntJwwBlockTree& node) {
+  const size_t nodes = UsedEntries(EntBlockTree, EntBlockTreeN);
+  for (size_t i = 0; i < nodes; ++i) {
+    const TEntJwwBlockTree& node = EntBlockTree[i];
     if (dc.WorkCut || dc.Cancelled) return;
     // Texts inside the block take the scale of the insert's layer group.
     if (node.att.nGLayer < EntLgrp.size()) dc.TextScale = EntLgrp[node.att.nGLayer].adScale;
     const TEntJwwBlockDef* def = DefinitionOf(*this, node.defno);
-    if (def == nullptr) return;
+    if (def == nullptr) continue;
     const TBlockTrans t = BlockTransOf(node);
-    if (dc.SkipOffscreen && DrawIndex.NodeMissesView(node.defno, t, view)) return;
+    if (dc.SkipOffscreen && DrawIndex.NodeMissesView(node.defno, t, view)) continue;
     const bool lf = (node.att.nPenStyle & kBlockFlag) != 0;
-    DrawLists(Gra, JwwListsView::Of(*def), hideAux, InBlock{*this, Gra, dispmode, hideAux, lf, t});
-  });
+    DrawLists(Gra, JwwListsView::Of(*def), node.defno, static_cast<int32_t>(i), hideAux,
+              InBlock{*this, Gra, dispmode, hideAux, lf, t});
+  }
 }
 
 }  // namespace quenlo

@@ -16,6 +16,8 @@
 
 namespace quenlo {
 
+class TEntityColours;  // jww/EntityColours.h
+
 // Entities one draw may draw, at every level of the block tree. A drawing of
 // a million entities plus its block contents stays well inside; a small
 // hostile file whose blocks multiply past it is cut off in a few seconds.
@@ -26,6 +28,8 @@ struct TDrawContext {
   TgraAttribute Att;
   const TTextVarSources* TextVars = nullptr;  // the drawing's own file and reference list
   bool Hairline = false;  // every stroke one pixel wide, whatever the pen and zoom
+  // A colour per entity (highlight mode); nullptr: Att's override alone.
+  const TEntityColours* Colours = nullptr;
   double TextScale = 1, TextScaleDiv = 1;
   std::u16string TextVarT, TextVarM1, TextVarM2;
 

@@ -21,8 +21,21 @@ int PixelsOf(double v) {
 }
 
 constexpr double kMaxPlaced = 1 << 24;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 int Whole(double v) { return static_cast<int>(std::lround(v)); }
+
+// An opaque white image as large as the larger layer, painted by paint.
+template <typename Paint>
+QImage Composed(const QImage& layer1, const QImage& layer2, const Paint& paint) {
+  QImage out(layer1.size().expandedTo(layer2.size()), QImage::Format_ARGB32_Premultiplied);
+  if (out.isNull()) return out;
+  out.fill(Qt::white);
+  QPainter p(&out);
+  paint(p, out.rect());
+  p.end();
+  return out;
+}
 
 bool HoldsDrawing(const TJwwData& doc) { return doc.Enthd.n1 > 0 || doc.Enthd.n2 > 0; }
 
@@ -45,12 +58,17 @@ QImage RenderLayer(const TSlot& slot, const LayerRequest& request, LayerDrawRepo
   } else {
     dc.Att.SetAll1Color(false);
   }
+  std::optional<THighlightDraw> highlight;
+  if (request.highlight) {
+    highlight.emplace(*request.highlight, request.highlightColours);
+    dc.Colours = &*highlight;
+  }
   {
     QtCanvas canvas(image, &slot.Images);
     TGraph graph(canvas, dc);
     // Clearing and drawing share one scene: a painter begun once.
     if (canvas.BeginScene()) {
-      graph.GCls(dc.Att.GetBackColor());
+      graph.GCls(highlight ? kWhite : dc.Att.GetBackColor());
       if (HoldsDrawing(slot.Doc) && slot.JwType == kJwwDrawingType) slot.Doc.GLDrawALL(graph);
       canvas.EndScene();
     }
@@ -112,15 +130,26 @@ void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opac
 }
 
 QImage ComposeLayers(const QImage& layer1, double opacity1, const QImage& layer2, double opacity2) {
-  const QSize size = layer1.size().expandedTo(layer2.size());
-  QImage out(size, QImage::Format_ARGB32_Premultiplied);
-  if (out.isNull()) return out;
-  out.fill(Qt::white);
-  QPainter p(&out);
-  PaintLayer(p, out.rect(), layer1, opacity1);
-  PaintLayer(p, out.rect(), layer2, opacity2);
-  p.end();
-  return out;
+  return Composed(layer1, layer2, [&](QPainter& p, const QRect& area) {
+    PaintLayer(p, area, layer1, opacity1);
+    PaintLayer(p, area, layer2, opacity2);
+  });
+}
+
+void PaintHighlight(QPainter& p, const QRect& area, const QImage& layer1, const QImage& layer2,
+                    const QTransform& place1, const QTransform& place2) {
+  const QPainter::CompositionMode before = p.compositionMode();
+  PaintLayer(p, area, layer1, 1, place1);
+  // Where layer 2 is white (or does not reach) layer 1 shows as it is.
+  p.setCompositionMode(QPainter::CompositionMode_Darken);
+  PaintLayer(p, area, layer2, 1, place2);
+  p.setCompositionMode(before);
+}
+
+QImage ComposeHighlight(const QImage& layer1, const QImage& layer2) {
+  return Composed(layer1, layer2, [&](QPainter& p, const QRect& area) {
+    PaintHighlight(p, area, layer1, layer2);
+  });
 }
 
 }  // namespace quenlo

@@ -7,9 +7,11 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include "render/ViewState.h"
+#include "viewer/Highlight.h"
 
 namespace quenlo {
 
@@ -35,6 +37,10 @@ struct LayerRequest {
   TViewState view;
   std::optional<uint32_t> color;  // single-colour override; none = the drawing's own pens
   bool hairline = false;          // every stroke one pixel wide at any zoom
+  // Highlight mode: each item in its class's colour (color is not used) on
+  // white, whatever the drawing's background.
+  std::shared_ptr<const THighlight> highlight{};
+  THighlightColours highlightColours{};
 };
 
 // Renders one slot into an opaque layer image of round(ScrW) x round(ScrH)
@@ -71,5 +77,15 @@ void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opac
 
 // Layer 2 over layer 1, each with its opacity, over an opaque white backdrop.
 QImage ComposeLayers(const QImage& layer1, double opacity1, const QImage& layer2, double opacity2);
+
+// Highlight mode's two layers in one painter: both at full strength, the
+// darker of the two where they meet, so an item both drawings have shows
+// in grey and an item of one side alone in exactly that side's colour.
+// Composition modes do not cross widgets: the window paints this through
+// one widget (layer 1's) with the other hidden.
+void PaintHighlight(QPainter& p, const QRect& area, const QImage& layer1, const QImage& layer2,
+                    const QTransform& place1 = QTransform(),
+                    const QTransform& place2 = QTransform());
+QImage ComposeHighlight(const QImage& layer1, const QImage& layer2);
 
 }  // namespace quenlo

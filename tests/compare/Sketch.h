@@ -31,9 +31,15 @@ struct Sketch {
   std::vector<SketchDef> defs;
 };
 
-inline std::vector<uint8_t> SketchBytes(const Sketch& s) {
+// The header is a new document's, or headerOf's (its layer tables, scales).
+inline std::vector<uint8_t> SketchBytes(const Sketch& s, const TJwwData* headerOf = nullptr) {
   JwwBuilder b(700);
-  b.Header().Count(static_cast<int32_t>(s.lines.size() + s.arcs.size() + s.points.size() +
+  if (headerOf != nullptr) {
+    b.Header(*headerOf);
+  } else {
+    b.Header();
+  }
+  b.Count(static_cast<int32_t>(s.lines.size() + s.arcs.size() + s.points.size() +
                                         s.texts.size() + s.dims.size() + s.solids.size() +
                                         s.inserts.size()));
   for (const auto& e : s.lines) b.Line(e);

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <vector>
 
+#include "jww/EntityColours.h"
 #include "jww/JwwDrawBlockTrans.h"
 #include "jww/JwwUnit.h"
 #include "support/EngineFixture.h"
@@ -192,6 +193,49 @@ TEST_F(DrawTest, BlockContentsThroughTheNodeTransform) {
   EXPECT_FLOAT_EQ(line.points[0].y, 50);
   EXPECT_FLOAT_EQ(line.points[1].x, 70);
   EXPECT_FLOAT_EQ(line.points[1].y, 50);
+}
+
+// Colours naming what they were asked for: kind, index, definition and node
+// in the colour's bytes; line 1 of the main list left out.
+class NamingColours final : public TEntityColours {
+ public:
+  uint32_t ColourOf(const TEntityRef& ref, int32_t node) const override {
+    if (ref == TEntityRef{kJwwLine, 1, -1} && node == -1) return 0x00FFFFFF;
+    return Name(ref, node);
+  }
+  static uint32_t Name(const TEntityRef& ref, int32_t node) {
+    return 0xFF000000u | static_cast<uint32_t>(ref.kind) << 16 |
+           static_cast<uint32_t>(ref.index + 1) << 8 | static_cast<uint32_t>((ref.def + 1) << 4) |
+           static_cast<uint32_t>(node + 1);
+  }
+};
+
+TEST_F(DrawTest, EachEntityInTheColourOfItsReferenceAndNode) {
+  att.SetAll1Color(true, 0xFF123456);  // the per-entity colours win over the slot's
+  Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10, 90, 10));
+  Push(doc.EntLine, doc.EntLineN, MakeLine(10, 20, 90, 20));
+  Push(doc.EntEnko, doc.EntEnkoN, Circle(50, 50, 5));
+  TEntJwwBlockDef def;
+  Push(def.mLine, def.mLineN, MakeLine(0, 0, 5, 0));
+  AddBlockNode(def, 20, 60, 1, 0, 0, 1, 0);
+  AddBlockNode(def, 60, 60, 1, 0, 0, 1, -1);  // the same definition again
+  doc.EntBlockTree[1].defno = 0;
+  const NamingColours colours;
+  for (const bool indexed : {false, true}) {
+    SCOPED_TRACE(indexed);
+    if (indexed) doc.BuildDrawIndex();
+    canvas.calls.clear();
+    dc.Colours = &colours;
+    dc.WorkDone = 0;
+    doc.GLDrawALL(g);
+    std::vector<uint32_t> got;
+    for (const CanvasCall& c : canvas.calls) got.push_back(c.color);
+    const std::vector<uint32_t> want = {
+        NamingColours::Name({kJwwLine, 0, -1}, -1), NamingColours::Name({kJwwEnko, 0, -1}, -1),
+        NamingColours::Name({kJwwLine, 0, 0}, 0), NamingColours::Name({kJwwLine, 0, 0}, 1)};
+    EXPECT_EQ(got, want) << canvas.Dump();
+    EXPECT_EQ(dc.WorkDone, 4);  // what is left out is not drawn work
+  }
 }
 
 TEST_F(DrawTest, InsertLayerPlaysNoPartContainedLayersDo) {

@@ -1,0 +1,26 @@
+#pragma once
+
+// Numbered outlines around the changes of a comparison, over the drawing
+// area: where to look, and which change is which in the change list.
+
+#include <QPainter>
+
+#include "compare/Compare.h"
+#include "render/ViewState.h"
+#include "viewer/Highlight.h"
+
+namespace quenlo {
+
+// The rectangle (pixels of the drawing area) outlining a change: its box
+// through the view (with NEW's side too when NEW is OLD offset), a few
+// pixels of margin, and at least a minimum size so a tiny change shows.
+QRectF ChangeOutlineRect(const TViewState& view, const TCompareResult& result,
+                         const TChange& change);
+
+// Each change's outline in its class's colour (moved, attributes, text and
+// mixed in the changed colour) with its number at the top left; the change
+// whose id is `current` drawn thicker with its number on a filled tab.
+void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResult& result,
+                         const THighlightColours& colours, int current = -1);
+
+}  // namespace quenlo

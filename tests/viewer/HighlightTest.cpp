@@ -1,0 +1,272 @@
+// Highlight mode read back from pixels: pairs of small drawings, each with
+// one kind of change beside a line both have, drawn through the same view
+// and composed as the window composes them.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "compare/Compare.h"
+#include "compare/Sketch.h"
+#include "support/TestFiles.h"
+#include "viewer/ChangeOutlines.h"
+#include "viewer/Composition.h"
+#include "viewer/Highlight.h"
+#include "viewer/Session.h"
+#include "viewer/SlotLoad.h"
+
+namespace quenlo {
+namespace {
+
+using namespace test;
+
+constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+const THighlightColours kColours = HighlightColours(THighlightPalette::Standard, kRed, kBlue);
+constexpr uint32_t kGrey = kHighlightGrey, kMagenta = 0xFFFF00FF;
+
+// Both drawings loaded as the window loads them, compared, and drawn in
+// highlight mode through a view of 0..200 mm square at one pixel per mm.
+struct HighlightPair {
+  TempFolder temp;
+  std::unique_ptr<TSession> session;
+  TCompareResult result;
+  QImage layer[2];
+  QImage composed;
+
+  HighlightPair(const Sketch& oldS, const Sketch& newS) {
+    session = std::make_unique<TSession>(200, 200, temp.path());
+    TJwwData shown;
+    ShowAllLayers(shown);
+    const Sketch* sketches[] = {&oldS, &newS};
+    for (int slot = 1; slot <= 2; ++slot) {
+      const auto file = temp.path() / (slot == 1 ? "old.jww" : "new.jww");
+      WriteFileBytes(file, SketchBytes(*sketches[slot - 1], &shown));
+      ImportSwitches sw;
+      EXPECT_FALSE(LoadRefused(LoadSlot(*session, slot, file.u16string(), sw)));
+    }
+    TViewState& v = session->View;
+    v.ScrW = v.ScrH = 200;
+    v.WinScale = 1;
+    v.WinXmin = v.WinYmin = 0;
+    v.WinXmax = v.WinYmax = 200;
+    result = CompareDrawings(session->Slot(1).Doc, session->Slot(2).Doc);
+    for (int slot = 1; slot <= 2; ++slot) {
+      LayerRequest r{v, std::nullopt};
+      r.highlight = THighlight::Build(result, slot, session->Slot(slot).Doc);
+      r.highlightColours = kColours;
+      layer[slot - 1] = RenderLayer(session->Slot(slot), r);
+    }
+    composed = ComposeHighlight(layer[0], layer[1]);
+  }
+
+  // The darkest pixel within r mm of (x, y), drawing mm.
+  static QRgb Darkest(const QImage& img, double x, double y, double r) {
+    QRgb best = 0xFFFFFFFF;
+    int bestSum = 3 * 255 + 1;
+    for (int py = static_cast<int>(200 - y - r); py <= static_cast<int>(200 - y + r); ++py) {
+      for (int px = static_cast<int>(x - r); px <= static_cast<int>(x + r); ++px) {
+        if (!img.valid(px, py)) continue;
+        const QRgb c = img.pixel(px, py);
+        const int sum = qRed(c) + qGreen(c) + qBlue(c);
+        if (sum < bestSum) bestSum = sum, best = c;
+      }
+    }
+    return best;
+  }
+};
+
+bool Near(QRgb a, uint32_t b, int tol) {
+  return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol &&
+         std::abs(qBlue(a) - qBlue(b)) <= tol;
+}
+
+// A line both drawings have, along y 10.5 (pixel row 189).
+Sketch Base() {
+  Sketch s;
+  s.lines = {MakeLine(10.5, 10.5, 190.5, 10.5)};
+  return s;
+}
+
+// Two definitions: a frame (number 1) and a mark (number 2).
+void AddDefinitions(Sketch& s) {
+  SketchDef frame;
+  frame.head.nNumber = 1;
+  frame.head.strName = u"frame";
+  frame.lines = {MakeLine(0.5, 0.5, 20.5, 0.5), MakeLine(0.5, 0.5, 0.5, 20.5)};
+  SketchDef mark;
+  mark.head.nNumber = 2;
+  mark.head.strName = u"mark";
+  mark.lines = {MakeLine(0.5, 0.5, 10.5, 0.5)};
+  s.defs = {frame, mark};
+}
+
+struct Probe {
+  double x, y;       // drawing mm
+  uint32_t colour;   // the darkest pixel near it
+  double reach = 1;  // mm around (x, y)
+  int tolerance = 0;
+};
+
+struct Case {
+  const char* name;
+  std::function<void(Sketch& o, Sketch& n)> edit;
+  std::vector<Probe> probes;  // in the composed image
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+const Case kCases[] = {
+    {"RemovedLine",
+     [](Sketch& o, Sketch&) { o.lines.push_back(MakeLine(20.5, 50.5, 80.5, 50.5)); },
+     {{50, 50.5, kRed}}},
+    {"AddedLine",
+     [](Sketch&, Sketch& n) { n.lines.push_back(MakeLine(20.5, 50.5, 80.5, 50.5)); },
+     {{50, 50.5, kBlue}}},
+    {"MovedLineBothSides",
+     [](Sketch& o, Sketch& n) {
+       o.lines.push_back(MakeLine(20.5, 50.5, 80.5, 50.5));
+       n.lines.push_back(MakeLine(20.5, 80.5, 80.5, 80.5));
+     },
+     {{50, 50.5, kMagenta}, {50, 80.5, kMagenta}}},
+    {"PenColourChanged",
+     [](Sketch& o, Sketch& n) {
+       o.lines.push_back(MakeLine(20.5, 50.5, 80.5, 50.5, 1));
+       n.lines.push_back(MakeLine(20.5, 50.5, 80.5, 50.5, 5));
+     },
+     {{50, 50.5, kMagenta}}},
+    {"TextChanged",
+     [](Sketch& o, Sketch& n) {
+       o.texts = {MakeText(20, 50, u"AB", 20)};
+       n.texts = {MakeText(20, 50, u"AC", 20)};
+     },
+     {{40, 60, kMagenta, 20, 40}}},
+    {"DimensionValueChanged",
+     [](Sketch& o, Sketch& n) {
+       o.dims = {MakeDimension(20.5, 120.5, 50.5, u"100")};
+       n.dims = {MakeDimension(20.5, 120.5, 50.5, u"120")};
+     },
+     {{70, 50.5, kMagenta}}},
+    // The contents of an insert take the insert's class: moved on both
+    // sides, and grey for the insert beside it that stayed.
+    {"MovedInsert",
+     [](Sketch& o, Sketch& n) {
+       AddDefinitions(o);
+       AddDefinitions(n);
+       o.inserts = {MakeInsert(1, 20, 40), MakeInsert(1, 120, 40)};
+       n.inserts = {MakeInsert(1, 20, 80), MakeInsert(1, 120, 40)};
+     },
+     {{10 + 20.5, 40.5, kMagenta}, {10 + 20.5, 80.5, kMagenta}, {10 + 120.5, 40.5, kGrey}}},
+    {"RemovedInsert",
+     [](Sketch& o, Sketch& n) {
+       AddDefinitions(o);
+       AddDefinitions(n);
+       o.inserts = {MakeInsert(2, 20, 40), MakeInsert(1, 120, 40)};
+       n.inserts = {MakeInsert(1, 120, 40)};
+     },
+     {{25.5, 40.5, kRed}, {10 + 120.5, 40.5, kGrey}}},
+    // A definition that changed is compared at each insert: what it gained
+    // is added there, what it kept stays grey.
+    {"ChangedDefinitionInsideInserts",
+     [](Sketch& o, Sketch& n) {
+       AddDefinitions(o);
+       AddDefinitions(n);
+       n.defs[0].lines.push_back(MakeLine(0.5, 20.5, 20.5, 20.5));
+       o.inserts = n.inserts = {MakeInsert(1, 20, 40), MakeInsert(1, 120, 40)};
+     },
+     {{30.5, 40.5, kGrey}, {130.5, 40.5, kGrey}, {30.5, 60.5, kBlue}, {130.5, 60.5, kBlue}}},
+    // A mark inside the frame: the nested insert follows its parent.
+    {"NestedInsertFollowsItsParent",
+     [](Sketch& o, Sketch& n) {
+       AddDefinitions(o);
+       AddDefinitions(n);
+       o.defs[0].inserts = n.defs[0].inserts = {MakeInsert(2, 5, 10)};
+       o.inserts = {MakeInsert(1, 20, 40), MakeInsert(1, 120, 40)};
+       n.inserts = {MakeInsert(1, 20, 80), MakeInsert(1, 120, 40)};
+     },
+     {{30.5, 50.5, kMagenta}, {30.5, 90.5, kMagenta}, {130.5, 50.5, kGrey}}},
+};
+
+class HighlightDraw : public ::testing::TestWithParam<Case> {};
+
+TEST_P(HighlightDraw, EachItemInItsClassColourAndTheCommonLineGrey) {
+  Sketch o = Base(), n = Base();
+  GetParam().edit(o, n);
+  const HighlightPair pair(o, n);
+  ASSERT_FALSE(pair.composed.isNull());
+  ASSERT_FALSE(pair.result.Same());
+  EXPECT_EQ(pair.composed.pixel(100, 189), kGrey);
+  for (const Probe& p : GetParam().probes) {
+    const QRgb got = HighlightPair::Darkest(pair.composed, p.x, p.y, p.reach);
+    EXPECT_TRUE(Near(got, p.colour, p.tolerance))
+        << "at " << p.x << "," << p.y << ": " << std::hex << got << " wanted " << p.colour;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, HighlightDraw, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+
+TEST(HighlightPalette, SlotColoursAndAThirdFarFromBoth) {
+  const struct {
+    const char* name;
+    THighlightPalette palette;
+    std::optional<uint32_t> slot1, slot2;
+    THighlightColours want;
+  } cases[] = {
+      {"slot colours", THighlightPalette::Standard, kRed, kBlue, {kGrey, kRed, kBlue, kMagenta}},
+      {"own pens take red and blue", THighlightPalette::Standard, std::nullopt, std::nullopt,
+       {kGrey, kRed, kBlue, kMagenta}},
+      {"magenta taken", THighlightPalette::Standard, 0xFFFF00FF, kBlue,
+       {kGrey, 0xFFFF00FF, kBlue, 0xFF00A000}},
+      {"violet and green taken", THighlightPalette::Standard, 0xFFEE82EE, 0xFF008000,
+       {kGrey, 0xFFEE82EE, 0xFF008000, 0xFFFF8000}},
+      {"colour-blind safe", THighlightPalette::ColourBlindSafe, kRed, kBlue,
+       {kGrey, 0xFFE69F00, 0xFF0072B2, 0xFF000000}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HighlightColours(c.palette, c.slot1, c.slot2), c.want) << c.name;
+  }
+}
+
+// Outlines: one per change, in its class's colour, at least a minimum size
+// on screen however small the change; the current one thicker.
+TEST(ChangeOutlines, EveryChangeOutlinedAndTheCurrentOneEmphasised) {
+  Sketch o = Base(), n = Base();
+  o.lines.push_back(MakeLine(40.5, 150.5, 40.6, 150.5));  // a tenth of a pixel
+  n.lines.push_back(MakeLine(120.5, 60.5, 170.5, 60.5));
+  const HighlightPair pair(o, n);
+  ASSERT_EQ(pair.result.changes.size(), 2u);
+  const TViewState& v = pair.session->View;
+  QImage img(200, 200, QImage::Format_ARGB32_Premultiplied);
+  for (const int current : {-1, 1, 2}) {
+    SCOPED_TRACE(current);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PaintChangeOutlines(p, v, pair.result, kColours, current);
+    p.end();
+    for (const TChange& c : pair.result.changes) {
+      const QRectF r = ChangeOutlineRect(v, pair.result, c);
+      EXPECT_GE(r.width(), 16);
+      EXPECT_GE(r.height(), 16);
+      EXPECT_LE(r.width(), c.cls == TChangeClass::Removed ? 30 : 70);
+      const uint32_t want = c.cls == TChangeClass::Removed ? kRed : kBlue;
+      // The middle of the bottom side, and the pixel below it: only the
+      // current outline is that thick.
+      const int x = static_cast<int>(r.center().x()), y = static_cast<int>(r.bottom());
+      EXPECT_EQ(img.pixel(x, y), want);
+      EXPECT_EQ(img.pixel(x, y + 1) == want, c.id == current);
+      EXPECT_EQ(img.pixel(static_cast<int>(r.center().x()), static_cast<int>(r.center().y())),
+                0xFFFFFFFFu);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quenlo
