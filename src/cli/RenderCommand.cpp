@@ -1,21 +1,22 @@
 #include "cli/RenderCommand.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QCoreApplication>
-#include <QGuiApplication>
-#include <QImage>
-#include <QString>
-#include <array>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QBuffer>
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <array>
 #include <cerrno>
-#include <cstring>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@
 #include "cli/InputFile.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
+#include "compare/Compare.h"
 #include "jww/JwwUnit.h"
 #include "viewer/BoundNotes.h"
 #include "viewer/ColorKeywords.h"
@@ -32,13 +34,15 @@
 #include "viewer/RunFolder.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
+#include "viewer/ViewExport.h"
 #include "viewer/ViewWindow.h"
 
 namespace quenlo {
 
 const char kRenderUsage[] =
-    "  quenlo-cli render OLD.jww [NEW.jww] -o OUT.png [options]\n"
-    "      Draws OLD (layer 1) and NEW (layer 2, on top) overlaid as the window does.\n"
+    "  quenlo-cli render OLD.jww [NEW.jww] -o OUT.png|OUT.pdf|OUT.svg [options]\n"
+    "      Draws OLD (layer 1) and NEW (layer 2, on top) overlaid as the window does;\n"
+    "      .pdf and .svg are written as vectors, any other name as PNG.\n"
     "      -o -                writes the PNG to standard output; -- ends the options\n"
     "      --size WxH          image size in pixels (default 1600x1000; each side at\n"
     "                          most 16384, at most 67108864 pixels in all)\n"
@@ -47,7 +51,14 @@ const char kRenderUsage[] =
     "      --opacity1 X        opacity of each layer, 0 to 1 (default 0.5)\n"
     "      --opacity2 X\n"
     "      --view fit|paper|X1,Y1,X2,Y2\n"
-    "                          fit both drawings (default), OLD's paper, or a box in mm\n";
+    "                          fit both drawings (default), OLD's paper, or a box in mm\n"
+    "      --highlight         compares OLD and NEW: unchanged items grey, removed in\n"
+    "                          OLD's colour, added in NEW's, changed in a third, each\n"
+    "                          change outlined and numbered\n"
+    "      --palette standard|colour-blind\n"
+    "                          highlight colours: the slots' colours (red and blue for\n"
+    "                          Null), or orange / blue / black (default standard)\n"
+    "      --tolerance MM      highlight: coordinates this close are equal (default 0.01)\n";
 
 namespace {
 
@@ -74,6 +85,9 @@ struct RenderArgs {
   ViewKind view = ViewKind::Fit;
   double box[4] = {0, 0, 0, 0};
   bool help = false;
+  bool highlight = false;
+  THighlightPalette palette = THighlightPalette::Standard;
+  double tolerance = TCompareOptions{}.tolerance;
 };
 
 int Fail(int code, const std::string& message) {
@@ -126,6 +140,10 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
       a.files.push_back(arg);
       continue;
     }
+    if (arg == "--highlight") {
+      a.highlight = true;
+      continue;
+    }
     if (i + 1 >= args.size()) return arg + " needs a value";
     const std::string& value = args[++i];
     if (arg == "-o" || arg == "--output") {
@@ -151,6 +169,18 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
         return arg + " wants a number from 0 to 1, not \"" + value + "\"";
       }
       a.opacity[arg.back() - '1'] = o;
+    } else if (arg == "--palette") {
+      if (value == "standard") {
+        a.palette = THighlightPalette::Standard;
+      } else if (value == "colour-blind" || value == "color-blind") {
+        a.palette = THighlightPalette::ColourBlindSafe;
+      } else {
+        return "--palette wants standard or colour-blind, not \"" + value + "\"";
+      }
+    } else if (arg == "--tolerance") {
+      if (!ParseFinite(value, a.tolerance) || a.tolerance <= 0) {
+        return "--tolerance wants a positive number of mm, not \"" + value + "\"";
+      }
     } else if (arg == "--view") {
       if (value == "fit") {
         a.view = ViewKind::Fit;
@@ -160,7 +190,8 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
         a.view = ViewKind::Box;
       } else {
         return "--view wants fit, paper or X1,Y1,X2,Y2 in mm (within 1e9 of 0, sides of at "
-               "least 0.001), not \"" + value + "\"";
+               "least 0.001), not \"" +
+               value + "\"";
       }
     } else {
       return "unknown option " + arg;
@@ -169,6 +200,7 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
   if (a.files.empty()) return "no drawing given (quenlo-cli render OLD.jww [NEW.jww] -o OUT.png)";
   if (a.files.size() > 2) return "at most two drawings, got " + std::to_string(a.files.size());
   if (a.output.empty()) return "no output file given (-o OUT.png)";
+  if (a.highlight && a.files.size() != 2) return "--highlight compares two drawings, OLD and NEW";
   return std::nullopt;
 }
 
@@ -222,7 +254,8 @@ std::optional<std::string> WriteOutput(const std::string& output, const QByteArr
   if (fd < 0) return "cannot write " + name + ": " + std::strerror(errno);
   int err = 0;
   for (qsizetype done = 0; done < bytes.size();) {
-    const ssize_t k = ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    const ssize_t k =
+        ::write(fd, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
     if (k < 0 && errno == EINTR) continue;
     if (k <= 0) {
       err = k < 0 ? errno : EIO;
@@ -233,7 +266,8 @@ std::optional<std::string> WriteOutput(const std::string& output, const QByteArr
   if (!toStdout && ::close(fd) != 0 && err == 0) err = errno;
   if (err == 0) return std::nullopt;
   struct stat st {};
-  if (!toStdout && ::stat(output.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(output.c_str());
+  if (!toStdout && ::stat(output.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    ::unlink(output.c_str());
   return "cannot write " + name + ": " + std::strerror(err);
 }
 
@@ -242,7 +276,8 @@ bool OverwritesAnInput(const RenderArgs& a) {
   if (a.output == kStdout) return false;
   for (const std::string& f : a.files) {
     std::error_code ec;
-    if (std::filesystem::equivalent(std::filesystem::path(a.output), std::filesystem::path(f), ec)) {
+    if (std::filesystem::equivalent(std::filesystem::path(a.output), std::filesystem::path(f),
+                                    ec)) {
       return true;
     }
   }
@@ -290,8 +325,28 @@ int Render(const RenderArgs& a) {
       break;
   }
 
+  ExportRequest request;
+  for (size_t i = 0; i < 2; ++i) request.looks[i] = {a.color[i], a.opacity[i]};
+  if (a.highlight) {
+    auto result = std::make_shared<const TCompareResult>(
+        CompareDrawings(session.Slot(1).Doc, session.Slot(2).Doc, TCompareOptions{a.tolerance}));
+    ExportHighlight& h = request.highlight.emplace();
+    for (int slot = 1; slot <= 2; ++slot) {
+      h.slot[slot - 1] = THighlight::Build(*result, slot, session.Slot(slot).Doc);
+    }
+    h.colours = HighlightColours(a.palette, a.color[0], a.color[1]);
+    h.result = std::move(result);
+  }
+  const QString output = QFile::decodeName(a.output.c_str());
+  const std::optional<ExportFormat> format =
+      a.output == kStdout ? std::nullopt : ExportFormatOf(output);
+  if (format == ExportFormat::Pdf || format == ExportFormat::Svg) {
+    const ExportResult written = ExportView(session, request, output, QSize(a.width, a.height));
+    return written.ok ? 0 : Fail(1, written.error);
+  }
+
   for (int slot = 1; slot <= 2; ++slot) {
-    jobs.Draw(slot, {session.View, a.color[slot - 1]});
+    jobs.Draw(slot, ExportLayerRequest(request, slot, session.View));
   }
   jobs.WaitIdle();
   for (size_t i = 0; i < a.files.size(); ++i) {
@@ -302,7 +357,7 @@ int Render(const RenderArgs& a) {
                    a.files[i].c_str(), static_cast<long long>(drawn[i].report.drawn));
     }
   }
-  const QImage out = ComposeLayers(drawn[0].image, a.opacity[0], drawn[1].image, a.opacity[1]);
+  const QImage out = ComposeView(request, session.View, drawn[0].image, drawn[1].image);
   if (out.isNull()) return Fail(1, "not enough memory for the image");
   // Encoded in memory first: a device that fails says so in our one line.
   QByteArray png;

@@ -158,8 +158,8 @@ void TJwwData::GLDrawALL(TGraph& Gra) const {
   const TDrawBox view = ReachOfView(dc.View);
   TDrawSelection sel;
   const bool selected = dc.SkipOffscreen && DrawIndex.Query(view, sel);
-  DrawLists(Gra, JwwListsView::Of(*this), -1, -1, hideAux,
-            TopLevel{*this, Gra, dispmode, hideAux}, selected ? &sel : nullptr);
+  DrawLists(Gra, JwwListsView::Of(*this), -1, -1, hideAux, TopLevel{*this, Gra, dispmode, hideAux},
+            selected ? &sel : nullptr);
 
   const size_t nodes = UsedEntries(EntBlockTree, EntBlockTreeN);
   for (size_t i = 0; i < nodes; ++i) {

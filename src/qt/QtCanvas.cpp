@@ -57,7 +57,14 @@ QLineF AlignedLine(QLineF l) {
 }  // namespace
 
 QtCanvas::QtCanvas(QImage& image, QtImageCache* images)
-    : image_(image),
+    : image_(&image),
+      size_(image.size()),
+      ownImages_(images == nullptr ? std::make_unique<QtImageCache>() : nullptr),
+      images_(images != nullptr ? images : ownImages_.get()) {}
+
+QtCanvas::QtCanvas(QPainter& painter, QSize size, QtImageCache* images)
+    : outside_(&painter),
+      size_(size),
       ownImages_(images == nullptr ? std::make_unique<QtImageCache>() : nullptr),
       images_(images != nullptr ? images : ownImages_.get()) {}
 
@@ -69,42 +76,60 @@ QPainter* QtCanvas::Painter() {
 }
 
 QPainter* QtCanvas::LinePainter() {
-  if (painter_.isActive()) return &painter_;
-  if (image_.isNull() || !painter_.begin(&image_)) return nullptr;
-  painter_.setRenderHint(QPainter::Antialiasing, true);
-  painter_.setRenderHint(QPainter::TextAntialiasing, true);
-  painter_.setRenderHint(QPainter::SmoothPixmapTransform, true);
-  painter_.setTransform(ToQ(transform_));
+  QPainter* p = outside_ != nullptr ? outside_ : &painter_;
+  if (outside_ != nullptr ? outsideBegun_ : painter_.isActive()) return p;
+  if (outside_ != nullptr) {
+    if (!outside_->isActive()) return nullptr;
+    outside_->save();
+    outsideBegun_ = true;
+  } else if (image_->isNull() || !painter_.begin(image_)) {
+    return nullptr;
+  }
+  p->setRenderHint(QPainter::Antialiasing, true);
+  p->setRenderHint(QPainter::TextAntialiasing, true);
+  p->setRenderHint(QPainter::SmoothPixmapTransform, true);
+  base_ = p->transform();
+  p->setTransform(Placed());
   penMode_ = PenMode::Unknown;
   brushNone_ = false;
   fontSet_ = false;
-  return &painter_;
+  return p;
 }
+
+QTransform QtCanvas::Placed() const { return ToQ(transform_) * base_; }
 
 bool QtCanvas::BeginScene() { return Painter() != nullptr; }
 
 void QtCanvas::EndScene() {
   FlushLines();
+  if (outsideBegun_) {
+    outside_->restore();
+    outsideBegun_ = false;
+  }
   if (painter_.isActive()) painter_.end();
 }
 
 void QtCanvas::FlushLines() {
   if (lines_.empty()) return;
-  painter_.drawLines(lines_.data(), static_cast<int>(lines_.size()));
+  QPainter& p = outside_ != nullptr ? *outside_ : painter_;
+  p.drawLines(lines_.data(), static_cast<int>(lines_.size()));
   lines_.clear();
 }
 
 void QtCanvas::Clear(uint32_t argb) {
   FlushLines();
-  if (!painter_.isActive()) {
-    image_.fill(Argb(argb));
+  if (outside_ == nullptr && !painter_.isActive()) {
+    image_->fill(Argb(argb));
     return;
   }
-  painter_.save();
-  painter_.resetTransform();
-  painter_.setCompositionMode(QPainter::CompositionMode_Source);
-  painter_.fillRect(image_.rect(), Argb(argb));
-  painter_.restore();
+  QPainter* p = Painter();
+  if (p == nullptr) return;
+  p->save();
+  p->setTransform(base_);
+  // A vector device has no pixels to replace: the colour is laid over.
+  if (outside_ == nullptr) p->setCompositionMode(QPainter::CompositionMode_Source);
+  p->fillRect(QRect(QPoint(0, 0), size_), Argb(argb));
+  p->restore();
 }
 
 void QtCanvas::UseStroke(QPainter& p, const CanvasStroke& stroke) {
@@ -130,7 +155,10 @@ void QtCanvas::UseFill(QPainter& p, uint32_t argb) {
   brushNone_ = false;
 }
 
-int QtCanvas::Dpi() const { return image_.logicalDpiY() > 0 ? image_.logicalDpiY() : 96; }
+int QtCanvas::Dpi() const {
+  const QPaintDevice* d = outside_ != nullptr ? outside_->device() : image_;
+  return d != nullptr && d->logicalDpiY() > 0 ? d->logicalDpiY() : 96;
+}
 
 void QtCanvas::UseFont(QPainter& p, const CanvasFont& font) {
   if (!fontSet_ || !(font == font_)) {
@@ -235,7 +263,8 @@ void QtCanvas::DrawText(const CanvasRect& r, std::u16string_view text, const Can
 void QtCanvas::SetTransform(const CanvasMatrix& m) {
   FlushLines();
   transform_ = m;
-  if (painter_.isActive()) painter_.setTransform(ToQ(transform_));
+  if (outsideBegun_) outside_->setTransform(Placed());
+  if (painter_.isActive()) painter_.setTransform(Placed());
 }
 
 void QtCanvas::MultiplyTransform(const CanvasMatrix& m) {

@@ -11,6 +11,8 @@
 #include <QLineF>
 #include <QPainter>
 #include <QPointF>
+#include <QSize>
+#include <QTransform>
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,10 @@ class QtCanvas final : public Canvas {
   // image is not owned and must outlive the canvas; so must images, the
   // document's decoded image files (nullptr: a cache of this canvas alone).
   explicit QtCanvas(QImage& image, QtImageCache* images = nullptr);
+  // Over a painter already begun on any device (a PDF or SVG writer) whose
+  // drawing area is size in device units; the painter is not ended here
+  // and gets its state back at EndScene.
+  QtCanvas(QPainter& painter, QSize size, QtImageCache* images = nullptr);
   ~QtCanvas() override;
   QtCanvas(const QtCanvas&) = delete;
   QtCanvas& operator=(const QtCanvas&) = delete;
@@ -33,8 +39,8 @@ class QtCanvas final : public Canvas {
   // off, each goes alone, as the plain form a test compares against.
   void SetLineBatch(bool on) { lineBatch_ = on; }
 
-  int32_t Width() const override { return image_.width(); }
-  int32_t Height() const override { return image_.height(); }
+  int32_t Width() const override { return size_.width(); }
+  int32_t Height() const override { return size_.height(); }
   bool BeginScene() override;
   void EndScene() override;
   void Clear(uint32_t argb) override;
@@ -76,12 +82,18 @@ class QtCanvas final : public Canvas {
   void FlushGlyphs(QPainter& p, const QRawFont& raw, const CanvasMatrix& m);
   // One character through QPainter's own text path (its font fallback).
   void DrawGlyphText(QPainter& p, const CanvasGlyph& g, const CanvasFont& font);
+  // Our transform over the painter's own: what the painter is set to.
+  QTransform Placed() const;
   // The points as Qt's; nullptr when one is not finite (nothing is drawn).
   const QPointF* Convert(const CanvasPoint* pts, size_t n);
   // Puts a converted one-pixel path of rows and columns on pixel centres.
   void AlignAxisPolyline();
 
-  QImage& image_;
+  QImage* image_ = nullptr;      // null over an outside painter
+  QPainter* outside_ = nullptr;  // that painter
+  bool outsideBegun_ = false;
+  QTransform base_;  // the outside painter's own transform, under ours
+  QSize size_;
   QPainter painter_;
   CanvasMatrix transform_;
   // What the painter holds now, so repeated strokes skip setPen / setBrush.

@@ -44,7 +44,7 @@ CanvasTextMetrics QtCanvas::MeasureText(std::u16string_view text, const CanvasFo
 
 void QtCanvas::FlushGlyphs(QPainter& p, const QRawFont& raw, const CanvasMatrix& m) {
   if (runGlyphs_.isEmpty()) return;
-  p.setTransform(ToQ(CanvasMatrix{m.m11, m.m12, m.m21, m.m22, 0, 0}) * ToQ(transform_));
+  p.setTransform(ToQ(CanvasMatrix{m.m11, m.m12, m.m21, m.m22, 0, 0}) * Placed());
   QGlyphRun run;
   run.setRawFont(raw);
   run.setGlyphIndexes(runGlyphs_);
@@ -56,7 +56,7 @@ void QtCanvas::FlushGlyphs(QPainter& p, const QRawFont& raw, const CanvasMatrix&
 
 void QtCanvas::DrawGlyphText(QPainter& p, const CanvasGlyph& g, const CanvasFont& font) {
   UseFont(p, font);
-  p.setTransform(ToQ(g.m) * ToQ(transform_));
+  p.setTransform(ToQ(g.m) * Placed());
   const QChar c(g.ch);
   p.drawText(ToQ(g.cell), Qt::AlignCenter | Qt::TextSingleLine | Qt::TextDontClip, QString(&c, 1));
 }
@@ -102,7 +102,7 @@ void QtCanvas::DrawGlyphRun(const CanvasGlyph* glyphs, size_t n, const CanvasFon
     runPositions_.append(QPointF(x + ux, y + uy));
   }
   if (runFont >= 0) FlushGlyphs(*p, face.raws[static_cast<size_t>(runFont)], runMatrix);
-  p->setTransform(ToQ(transform_));
+  p->setTransform(Placed());
 }
 
 }  // namespace quenlo

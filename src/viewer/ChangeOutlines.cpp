@@ -61,7 +61,8 @@ void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResu
   font.setBold(true);
   p.setFont(font);
   const QFontMetricsF metrics(font);
-  const QRectF far(-kFarPixels, -kFarPixels, 2 * kFarPixels + view.ScrW, 2 * kFarPixels + view.ScrH);
+  const QRectF far(-kFarPixels, -kFarPixels, 2 * kFarPixels + view.ScrW,
+                   2 * kFarPixels + view.ScrH);
   for (const TChange& change : result.changes) {
     const QRectF r = ChangeOutlineRect(view, result, change);
     if (!std::isfinite(r.left() + r.top() + r.width() + r.height()) || !far.contains(r)) continue;

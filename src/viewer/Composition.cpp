@@ -39,16 +39,13 @@ QImage Composed(const QImage& layer1, const QImage& layer2, const Paint& paint) 
 
 bool HoldsDrawing(const TJwwData& doc) { return doc.Enthd.n1 > 0 || doc.Enthd.n2 > 0; }
 
-}  // namespace
-
-QImage RenderLayer(const TSlot& slot, const LayerRequest& request, LayerDrawReport* report,
-                   const std::atomic<bool>* cancel) {
-  const TViewState& view = request.view;
-  QImage image(PixelsOf(view.ScrW), PixelsOf(view.ScrH), QImage::Format_ARGB32_Premultiplied);
-  if (image.isNull()) return image;
-  // The draw's own copy: the override set here never reaches the slot.
+// One draw of slot on canvas as request asks: the draw's own context (the
+// override set here never reaches the slot), its background unless
+// `background` is false, then the drawing.
+LayerDrawReport DrawSlot(QtCanvas& canvas, const TSlot& slot, const LayerRequest& request,
+                         const std::atomic<bool>* cancel, bool background) {
   TDrawContext dc;
-  dc.View = view;
+  dc.View = request.view;
   dc.Att = slot.Att;
   dc.TextVars = &slot.TextVars;
   dc.Cancel = cancel;
@@ -63,18 +60,33 @@ QImage RenderLayer(const TSlot& slot, const LayerRequest& request, LayerDrawRepo
     highlight.emplace(*request.highlight, request.highlightColours);
     dc.Colours = &*highlight;
   }
-  {
-    QtCanvas canvas(image, &slot.Images);
-    TGraph graph(canvas, dc);
-    // Clearing and drawing share one scene: a painter begun once.
-    if (canvas.BeginScene()) {
-      graph.GCls(highlight ? kWhite : dc.Att.GetBackColor());
-      if (HoldsDrawing(slot.Doc) && slot.JwType == kJwwDrawingType) slot.Doc.GLDrawALL(graph);
-      canvas.EndScene();
-    }
+  TGraph graph(canvas, dc);
+  // Clearing and drawing share one scene: a painter begun once.
+  if (canvas.BeginScene()) {
+    if (background) graph.GCls(highlight ? kWhite : dc.Att.GetBackColor());
+    if (HoldsDrawing(slot.Doc) && slot.JwType == kJwwDrawingType) slot.Doc.GLDrawALL(graph);
+    canvas.EndScene();
   }
-  if (report != nullptr) *report = {dc.WorkDone, dc.WorkCut, dc.Cancelled};
+  return {dc.WorkDone, dc.WorkCut, dc.Cancelled};
+}
+
+}  // namespace
+
+QImage RenderLayer(const TSlot& slot, const LayerRequest& request, LayerDrawReport* report,
+                   const std::atomic<bool>* cancel) {
+  const TViewState& view = request.view;
+  QImage image(PixelsOf(view.ScrW), PixelsOf(view.ScrH), QImage::Format_ARGB32_Premultiplied);
+  if (image.isNull()) return image;
+  QtCanvas canvas(image, &slot.Images);
+  const LayerDrawReport r = DrawSlot(canvas, slot, request, cancel, true);
+  if (report != nullptr) *report = r;
   return image;
+}
+
+LayerDrawReport PaintSlot(QPainter& p, const TSlot& slot, const LayerRequest& request,
+                          bool background) {
+  QtCanvas canvas(p, QSize(PixelsOf(request.view.ScrW), PixelsOf(request.view.ScrH)), &slot.Images);
+  return DrawSlot(canvas, slot, request, nullptr, background);
 }
 
 RenderedLayers RenderLayers(const TSession& session, const std::optional<uint32_t>& color1,
@@ -147,9 +159,8 @@ void PaintHighlight(QPainter& p, const QRect& area, const QImage& layer1, const 
 }
 
 QImage ComposeHighlight(const QImage& layer1, const QImage& layer2) {
-  return Composed(layer1, layer2, [&](QPainter& p, const QRect& area) {
-    PaintHighlight(p, area, layer1, layer2);
-  });
+  return Composed(layer1, layer2,
+                  [&](QPainter& p, const QRect& area) { PaintHighlight(p, area, layer1, layer2); });
 }
 
 }  // namespace quenlo

@@ -55,6 +55,12 @@ inline QImage RenderLayer(const TSlot& slot, const TViewState& view,
   return RenderLayer(slot, LayerRequest{view, color}, report, cancel);
 }
 
+// The same draw straight onto a painter begun on any device (a PDF or SVG
+// writer) whose units are the view's pixels: the background first unless
+// `background` is false (highlight mode: white), then the drawing.
+LayerDrawReport PaintSlot(QPainter& p, const TSlot& slot, const LayerRequest& request,
+                          bool background = true);
+
 // Both slots' layers through the same view, each on its own thread.
 struct RenderedLayers {
   std::array<QImage, 2> image;

@@ -19,7 +19,8 @@ constexpr double kSameColour = 160;
 double Distance(uint32_t a, uint32_t b) {
   double sum = 0;
   for (int shift : {16, 8, 0}) {
-    const double d = static_cast<double>((a >> shift) & 0xFF) - static_cast<double>((b >> shift) & 0xFF);
+    const double d =
+        static_cast<double>((a >> shift) & 0xFF) - static_cast<double>((b >> shift) & 0xFF);
     sum += d * d;
   }
   return std::sqrt(sum);
@@ -44,8 +45,8 @@ T At(const std::vector<T>& v, int32_t i, T fallback) {
 }  // namespace
 
 size_t THighlight::ContentHash::operator()(const ContentKey& k) const {
-  return static_cast<size_t>(KeyMix(KeyMix(static_cast<uint64_t>(k.node), k.kind),
-                                    static_cast<uint64_t>(k.index)));
+  return static_cast<size_t>(
+      KeyMix(KeyMix(static_cast<uint64_t>(k.node), k.kind), static_cast<uint64_t>(k.index)));
 }
 
 void THighlight::Mark(const TItemSource& src, THighlightClass c) {

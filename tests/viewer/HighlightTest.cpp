@@ -20,6 +20,7 @@
 #include "viewer/Composition.h"
 #include "viewer/Highlight.h"
 #include "viewer/Session.h"
+#include "viewer/SketchPair.h"
 #include "viewer/SlotLoad.h"
 
 namespace quenlo {
@@ -33,59 +34,20 @@ constexpr uint32_t kGrey = kHighlightGrey, kMagenta = 0xFFFF00FF;
 
 // Both drawings loaded as the window loads them, compared, and drawn in
 // highlight mode through a view of 0..200 mm square at one pixel per mm.
-struct HighlightPair {
-  TempFolder temp;
-  std::unique_ptr<TSession> session;
-  TCompareResult result;
+struct HighlightPair : SketchPair {
   QImage layer[2];
   QImage composed;
 
-  HighlightPair(const Sketch& oldS, const Sketch& newS) {
-    session = std::make_unique<TSession>(200, 200, temp.path());
-    TJwwData shown;
-    ShowAllLayers(shown);
-    const Sketch* sketches[] = {&oldS, &newS};
+  HighlightPair(const Sketch& oldS, const Sketch& newS) : SketchPair(oldS, newS) {
     for (int slot = 1; slot <= 2; ++slot) {
-      const auto file = temp.path() / (slot == 1 ? "old.jww" : "new.jww");
-      WriteFileBytes(file, SketchBytes(*sketches[slot - 1], &shown));
-      ImportSwitches sw;
-      EXPECT_FALSE(LoadRefused(LoadSlot(*session, slot, file.u16string(), sw)));
-    }
-    TViewState& v = session->View;
-    v.ScrW = v.ScrH = 200;
-    v.WinScale = 1;
-    v.WinXmin = v.WinYmin = 0;
-    v.WinXmax = v.WinYmax = 200;
-    result = CompareDrawings(session->Slot(1).Doc, session->Slot(2).Doc);
-    for (int slot = 1; slot <= 2; ++slot) {
-      LayerRequest r{v, std::nullopt};
-      r.highlight = THighlight::Build(result, slot, session->Slot(slot).Doc);
+      LayerRequest r{session->View, std::nullopt};
+      r.highlight = highlight[slot - 1];
       r.highlightColours = kColours;
       layer[slot - 1] = RenderLayer(session->Slot(slot), r);
     }
     composed = ComposeHighlight(layer[0], layer[1]);
   }
-
-  // The darkest pixel within r mm of (x, y), drawing mm.
-  static QRgb Darkest(const QImage& img, double x, double y, double r) {
-    QRgb best = 0xFFFFFFFF;
-    int bestSum = 3 * 255 + 1;
-    for (int py = static_cast<int>(200 - y - r); py <= static_cast<int>(200 - y + r); ++py) {
-      for (int px = static_cast<int>(x - r); px <= static_cast<int>(x + r); ++px) {
-        if (!img.valid(px, py)) continue;
-        const QRgb c = img.pixel(px, py);
-        const int sum = qRed(c) + qGreen(c) + qBlue(c);
-        if (sum < bestSum) bestSum = sum, best = c;
-      }
-    }
-    return best;
-  }
 };
-
-bool Near(QRgb a, uint32_t b, int tol) {
-  return std::abs(qRed(a) - qRed(b)) <= tol && std::abs(qGreen(a) - qGreen(b)) <= tol &&
-         std::abs(qBlue(a) - qBlue(b)) <= tol;
-}
 
 // A line both drawings have, along y 10.5 (pixel row 189).
 Sketch Base() {
@@ -203,15 +165,14 @@ TEST_P(HighlightDraw, EachItemInItsClassColourAndTheCommonLineGrey) {
   ASSERT_FALSE(pair.result.Same());
   EXPECT_EQ(pair.composed.pixel(100, 189), kGrey);
   for (const Probe& p : GetParam().probes) {
-    const QRgb got = HighlightPair::Darkest(pair.composed, p.x, p.y, p.reach);
-    EXPECT_TRUE(Near(got, p.colour, p.tolerance))
+    const QRgb got = Darkest(pair.composed, p.x, p.y, p.reach);
+    EXPECT_TRUE(NearColour(got, p.colour, p.tolerance))
         << "at " << p.x << "," << p.y << ": " << std::hex << got << " wanted " << p.colour;
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, HighlightDraw, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
 
 TEST(HighlightPalette, SlotColoursAndAThirdFarFromBoth) {
   const struct {
@@ -221,13 +182,25 @@ TEST(HighlightPalette, SlotColoursAndAThirdFarFromBoth) {
     THighlightColours want;
   } cases[] = {
       {"slot colours", THighlightPalette::Standard, kRed, kBlue, {kGrey, kRed, kBlue, kMagenta}},
-      {"own pens take red and blue", THighlightPalette::Standard, std::nullopt, std::nullopt,
+      {"own pens take red and blue",
+       THighlightPalette::Standard,
+       std::nullopt,
+       std::nullopt,
        {kGrey, kRed, kBlue, kMagenta}},
-      {"magenta taken", THighlightPalette::Standard, 0xFFFF00FF, kBlue,
+      {"magenta taken",
+       THighlightPalette::Standard,
+       0xFFFF00FF,
+       kBlue,
        {kGrey, 0xFFFF00FF, kBlue, 0xFF00A000}},
-      {"violet and green taken", THighlightPalette::Standard, 0xFFEE82EE, 0xFF008000,
+      {"violet and green taken",
+       THighlightPalette::Standard,
+       0xFFEE82EE,
+       0xFF008000,
        {kGrey, 0xFFEE82EE, 0xFF008000, 0xFFFF8000}},
-      {"colour-blind safe", THighlightPalette::ColourBlindSafe, kRed, kBlue,
+      {"colour-blind safe",
+       THighlightPalette::ColourBlindSafe,
+       kRed,
+       kBlue,
        {kGrey, 0xFFE69F00, 0xFF0072B2, 0xFF000000}},
   };
   for (const auto& c : cases) {

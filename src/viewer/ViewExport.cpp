@@ -1,0 +1,183 @@
+#include "viewer/ViewExport.h"
+
+#include <QFileInfo>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+#include <cmath>
+#include <thread>
+
+#include "viewer/ChangeOutlines.h"
+#include "viewer/Session.h"
+#include "viewer/ViewWindow.h"
+
+namespace quenlo {
+
+namespace {
+
+constexpr int kMaxSide = 16384;
+constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
+// The paint devices' units are the view's pixels: 96 to the inch, as a
+// screen and a QImage count them.
+constexpr int kDeviceDpi = 96;
+constexpr double kPointsPerInch = 72;
+
+int Pixels(double v) {
+  const double r = std::nearbyint(v);
+  return r < 1 ? 1 : static_cast<int>(r);
+}
+
+QSize ViewSize(const TViewState& v) { return {Pixels(v.ScrW), Pixels(v.ScrH)}; }
+
+QImage RenderForExport(const TSession& session, const ExportRequest& request,
+                       const TViewState& view) {
+  QImage layer[2];
+  // Each slot reads only its own document, so the two draw side by side.
+  std::thread second(
+      [&] { layer[1] = RenderLayer(session.Slot(2), ExportLayerRequest(request, 2, view)); });
+  layer[0] = RenderLayer(session.Slot(1), ExportLayerRequest(request, 1, view));
+  second.join();
+  return ComposeView(request, view, layer[0], layer[1]);
+}
+
+ExportResult Failed(const QString& why) { return {false, why.toStdString()}; }
+
+template <typename Device>
+bool PaintOn(Device& device, const TSession& session, const ExportRequest& request,
+             const TViewState& view) {
+  QPainter p;
+  if (!p.begin(&device)) return false;
+  PaintViewVector(p, session, request, view);
+  return p.end();
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ExportFormatOf(const QString& path) {
+  const QString ext = QFileInfo(path).suffix().toLower();
+  if (ext == u"png") return ExportFormat::Png;
+  if (ext == u"pdf") return ExportFormat::Pdf;
+  if (ext == u"svg") return ExportFormat::Svg;
+  return std::nullopt;
+}
+
+TViewState ExportViewState(const TViewState& view, QSize size) {
+  if (size == ViewSize(view)) return view;
+  TViewState v = view;
+  v.ScrW = size.width();
+  v.ScrH = size.height();
+  ViewZoomBox(v, view.WinXmin, view.WinYmin, view.WinXmax, view.WinYmax);
+  return v;
+}
+
+LayerRequest ExportLayerRequest(const ExportRequest& request, int slot, const TViewState& view) {
+  const size_t i = slot == 2 ? 1 : 0;
+  LayerRequest r{view, request.looks[i].color, request.hairline};
+  if (request.highlight) {
+    r.highlight = request.highlight->slot[i];
+    // A slot the comparison has no classes for shows all it holds as unchanged.
+    if (!r.highlight) r.highlight = std::make_shared<const THighlight>();
+    r.highlightColours = request.highlight->colours;
+  }
+  return r;
+}
+
+QImage ComposeView(const ExportRequest& request, const TViewState& view, const QImage& layer1,
+                   const QImage& layer2) {
+  if (!request.highlight) {
+    return ComposeLayers(layer1, request.looks[0].opacity, layer2, request.looks[1].opacity);
+  }
+  QImage out = ComposeHighlight(layer1, layer2);
+  if (!out.isNull() && request.highlight->result) {
+    QPainter p(&out);
+    PaintChangeOutlines(p, view, *request.highlight->result, request.highlight->colours,
+                        request.highlight->current);
+  }
+  return out;
+}
+
+void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& request,
+                     const TViewState& view) {
+  p.fillRect(QRect(QPoint(0, 0), ViewSize(view)), Qt::white);
+  if (!request.highlight) {
+    for (int slot = 1; slot <= 2; ++slot) {
+      p.save();
+      p.setOpacity(request.looks[slot == 2 ? 1 : 0].opacity);
+      PaintSlot(p, session.Slot(slot), ExportLayerRequest(request, slot, view));
+      p.restore();
+    }
+    return;
+  }
+  // No darkening of one layer by the other on a vector device: the grey of
+  // both goes first, so no grey lies over a change.
+  const THighlightColours& c = request.highlight->colours;
+  const THighlightColours unchangedOnly = {c[0], 0, 0, 0}, changesOnly = {0, c[1], c[2], c[3]};
+  for (const THighlightColours* pass : {&unchangedOnly, &changesOnly}) {
+    for (int slot = 1; slot <= 2; ++slot) {
+      LayerRequest r = ExportLayerRequest(request, slot, view);
+      r.highlightColours = *pass;
+      PaintSlot(p, session.Slot(slot), r, false);
+    }
+  }
+  if (request.highlight->result) {
+    PaintChangeOutlines(p, view, *request.highlight->result, c, request.highlight->current);
+  }
+}
+
+ExportResult ExportView(const TSession& session, const ExportRequest& request, const QString& path,
+                        QSize size) {
+  const std::optional<ExportFormat> format = ExportFormatOf(path);
+  if (!format) return Failed(path + ": the name must end in .png, .pdf or .svg");
+  if (size.width() < 1 || size.height() < 1 || size.width() > kMaxSide ||
+      size.height() > kMaxSide || int64_t{size.width()} * size.height() > kMaxPixels) {
+    return Failed(QStringLiteral("%1x%2 pixels cannot be exported (each side 1 to %3, at most %4 "
+                                 "pixels in all)")
+                      .arg(size.width())
+                      .arg(size.height())
+                      .arg(kMaxSide)
+                      .arg(kMaxPixels));
+  }
+  const TViewState view = ExportViewState(session.View, size);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return Failed(path + ": " + file.errorString());
+  bool written = false;
+  switch (*format) {
+    case ExportFormat::Png: {
+      const QImage image = RenderForExport(session, request, view);
+      if (image.isNull()) return Failed(QStringLiteral("not enough memory for the image"));
+      written = image.save(&file, "PNG");
+      break;
+    }
+    case ExportFormat::Pdf: {
+      QPdfWriter pdf(&file);
+      pdf.setResolution(kDeviceDpi);
+      pdf.setCreator(QStringLiteral("Quenlo"));
+      const QSizeF points(size.width() * kPointsPerInch / kDeviceDpi,
+                          size.height() * kPointsPerInch / kDeviceDpi);
+      written = pdf.setPageLayout(QPageLayout(QPageSize(points, QPageSize::Point),
+                                              QPageLayout::Portrait, QMarginsF())) &&
+                PaintOn(pdf, session, request, view);
+      break;
+    }
+    case ExportFormat::Svg: {
+      QSvgGenerator svg;
+      svg.setOutputDevice(&file);
+      svg.setResolution(kDeviceDpi);
+      svg.setSize(size);
+      svg.setViewBox(QRect(QPoint(0, 0), size));
+      svg.setTitle(QFileInfo(path).fileName());
+      written = PaintOn(svg, session, request, view);
+      break;
+    }
+  }
+  if (!written) {
+    file.cancelWriting();
+    return Failed(path + ": the image could not be written");
+  }
+  if (!file.commit()) return Failed(path + ": " + file.errorString());
+  return {true, {}};
+}
+
+}  // namespace quenlo

@@ -1,0 +1,75 @@
+#pragma once
+
+// What the drawing area shows, written to a file: PNG from the same layer
+// images and composition as the window, PDF and SVG as vectors through Qt's
+// paint devices. The window's export and quenlo-cli share it.
+
+#include <QImage>
+#include <QPainter>
+#include <QSize>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "compare/Compare.h"
+#include "render/ViewState.h"
+#include "viewer/Composition.h"
+#include "viewer/Highlight.h"
+
+namespace quenlo {
+
+class TSession;
+
+enum class ExportFormat : uint8_t { Png, Pdf, Svg };
+
+// By the name's last extension in any letter case (.png, .pdf, .svg); none
+// for anything else.
+std::optional<ExportFormat> ExportFormatOf(const QString& path);
+
+// Highlight mode as the window shows it.
+struct ExportHighlight {
+  std::array<std::shared_ptr<const THighlight>, 2> slot;  // OLD, NEW
+  THighlightColours colours{};
+  std::shared_ptr<const TCompareResult> result;  // its changes are outlined; none: no outlines
+  int current = -1;                              // the change outlined as current
+};
+
+struct ExportRequest {
+  std::array<SlotLook, 2> looks;  // overlay mode: each slot's colour and opacity
+  bool hairline = false;
+  std::optional<ExportHighlight> highlight;  // highlight mode instead of the overlay
+};
+
+struct ExportResult {
+  bool ok = false;
+  std::string error;  // one line (UTF-8) when not ok
+};
+
+// The view at another size: the same middle, the same part of the drawing
+// fitted in; view itself when the size is its own.
+TViewState ExportViewState(const TViewState& view, QSize size);
+
+// The layer request of slot 1 or 2.
+LayerRequest ExportLayerRequest(const ExportRequest& request, int slot, const TViewState& view);
+
+// The two finished layer images composed as the window shows them: overlay
+// with opacities, or highlight mode with its outlines.
+QImage ComposeView(const ExportRequest& request, const TViewState& view, const QImage& layer1,
+                   const QImage& layer2);
+
+// The view in vector form on a painter whose units are the view's pixels:
+// a white backdrop, then each slot at its opacity (its background, then its
+// drawing); in highlight mode the unchanged items of both slots first, then
+// OLD's changes and NEW's over them, then the outlines.
+void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& request,
+                     const TViewState& view);
+
+// Writes session.View at size to path, as its extension says, through a
+// temporary file in the same folder renamed over path (an old file stays
+// whole when anything fails).
+ExportResult ExportView(const TSession& session, const ExportRequest& request, const QString& path,
+                        QSize size);
+
+}  // namespace quenlo

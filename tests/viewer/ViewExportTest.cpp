@@ -1,0 +1,170 @@
+// Exporting the view: PNG as the window composes it, PDF and SVG through
+// Qt's paint devices, the kind chosen by the name, the file replaced whole.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <memory>
+#include <string>
+
+#include "viewer/ChangeOutlines.h"
+#include "viewer/Composition.h"
+#include "viewer/SketchPair.h"
+#include "viewer/ViewExport.h"
+
+namespace quenlo {
+namespace {
+
+using namespace test;
+
+constexpr uint32_t kRed = 0xFFFF0000, kBlue = 0xFF0000FF;
+
+// A line both have at y 10.5, one removed at y 50.5, a text changed.
+Sketch Drawing(bool isNew) {
+  Sketch s;
+  s.lines = {MakeLine(10.5, 10.5, 190.5, 10.5)};
+  if (!isNew) s.lines.push_back(MakeLine(20.5, 50.5, 80.5, 50.5));
+  s.texts = {MakeText(20, 120, isNew ? u"AC" : u"AB", 20)};
+  return s;
+}
+
+class ViewExportTest : public ::testing::Test {
+ protected:
+  ViewExportTest() : pair(Drawing(false), Drawing(true)) {}
+
+  ExportRequest Request(bool highlight) const {
+    ExportRequest r;
+    r.looks = {SlotLook{kRed, 0.5}, SlotLook{kBlue, 0.5}};
+    if (highlight) {
+      ExportHighlight& h = r.highlight.emplace();
+      h.slot = pair.highlight;
+      h.colours = HighlightColours(THighlightPalette::Standard, kRed, kBlue);
+      h.result = std::make_shared<const TCompareResult>(pair.result);
+      h.current = 1;
+    }
+    return r;
+  }
+
+  QString Path(const char* name) const {
+    return QString::fromStdString((pair.temp.path() / name).string());
+  }
+
+  SketchPair pair;
+  const TSession& session = *pair.session;
+};
+
+TEST(ExportFormat, ByTheLastExtensionInAnyCase) {
+  const struct {
+    const char* name;
+    std::optional<ExportFormat> want;
+  } cases[] = {{"a.png", ExportFormat::Png},
+               {"b.PDF", ExportFormat::Pdf},
+               {"dir.x/c.Svg", ExportFormat::Svg},
+               {"d.svg.txt", std::nullopt},
+               {"e.jpg", std::nullopt},
+               {"png", std::nullopt}};
+  for (const auto& c : cases) EXPECT_EQ(ExportFormatOf(c.name), c.want) << c.name;
+}
+
+// The PNG of the view at its own size is the window's composition, pixel
+// for pixel, in either mode.
+TEST_F(ViewExportTest, PngIsTheComposedLayers) {
+  for (const bool highlight : {false, true}) {
+    SCOPED_TRACE(highlight);
+    const ExportRequest r = Request(highlight);
+    const QString path = Path("view.png");
+    const ExportResult done = ExportView(session, r, path, QSize(200, 200));
+    ASSERT_TRUE(done.ok) << done.error;
+    const TViewState& v = session.View;
+    const QImage want = ComposeView(r, v, RenderLayer(session.Slot(1), ExportLayerRequest(r, 1, v)),
+                                    RenderLayer(session.Slot(2), ExportLayerRequest(r, 2, v)));
+    const QImage got = QImage(path).convertToFormat(want.format());
+    EXPECT_TRUE(got == want);
+    // Red at full strength, or OLD's red layer at half under NEW's white one.
+    EXPECT_TRUE(NearColour(Darkest(got, 50, 50.5, 0.5), highlight ? kRed : 0xFFFFBFBF, 1));
+  }
+}
+
+// At another size the same part of the drawing is fitted in.
+TEST_F(ViewExportTest, AnotherSizeShowsTheSameView) {
+  const ExportRequest r = Request(true);
+  const QString path = Path("big.png");
+  ASSERT_TRUE(ExportView(session, r, path, QSize(400, 400)).ok);
+  const QImage got(path);
+  ASSERT_EQ(got.size(), QSize(400, 400));
+  EXPECT_EQ(Darkest(got, 100, 101, 1), kRed);  // the removed line, at 2 pixels per mm
+}
+
+TEST_F(ViewExportTest, PdfAndSvgAreVectorsQtReadsBack) {
+  for (const bool highlight : {false, true}) {
+    SCOPED_TRACE(highlight);
+    const QString pdf = Path("view.pdf"), svg = Path("view.svg");
+    ASSERT_TRUE(ExportView(session, Request(highlight), pdf, QSize(200, 200)).ok);
+    const std::string pdfText = ReadFileText(pdf.toStdString());
+    EXPECT_EQ(pdfText.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdfText.find("/Type /Page\n"), std::string::npos);
+    EXPECT_NE(pdfText.find("/MediaBox [0 0 150.000000 150.000000]"), std::string::npos);  // pt
+
+    ASSERT_TRUE(ExportView(session, Request(highlight), svg, QSize(200, 200)).ok);
+    QSvgRenderer renderer(svg);
+    ASSERT_TRUE(renderer.isValid());
+    EXPECT_EQ(renderer.viewBox(), QRect(0, 0, 200, 200));
+    // The removed line, in OLD's colour (at the layer's opacity in the overlay).
+    const std::string svgText = ReadFileText(svg.toStdString());
+    EXPECT_NE(svgText.find("stroke=\"#ff0000\""), std::string::npos);
+    QImage back(200, 200, QImage::Format_ARGB32_Premultiplied);
+    back.fill(Qt::white);
+    QPainter p(&back);
+    renderer.render(&p);
+    p.end();
+    const QRgb line = Darkest(back, 50, 50.5, 1);
+    EXPECT_TRUE(NearColour(line, highlight ? kRed : 0xFFFFBFBF, highlight ? 8 : 48))
+        << std::hex << line;
+  }
+}
+
+TEST_F(ViewExportTest, RefusedExportsLeaveNoFileAndKeepAnOldOne) {
+  const QString kept = Path("kept.png");
+  {
+    QFile f(kept);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+  }
+  const struct {
+    const char* what;
+    QString path;
+    QSize size;
+  } cases[] = {{"unknown kind", Path("view.jpg"), {200, 200}},
+               {"no such folder", Path("missing/view.png"), {200, 200}},
+               {"empty size", kept, {0, 200}},
+               {"too large", kept, {16385, 10}}};
+  for (const auto& c : cases) {
+    const ExportResult r = ExportView(session, Request(false), c.path, c.size);
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_FALSE(r.error.empty()) << c.what;
+  }
+  EXPECT_FALSE(QFile::exists(Path("view.jpg")));
+  EXPECT_EQ(ReadFileText(kept.toStdString()), "old");
+}
+
+// A slot painted on a painter of any device draws as its layer image does,
+// under whatever the painter's own transform is.
+TEST_F(ViewExportTest, SlotOnAnOutsidePainterDrawsAsItsLayer) {
+  const ExportRequest r = Request(true);
+  const LayerRequest layer = ExportLayerRequest(r, 1, session.View);
+  const QImage want = RenderLayer(session.Slot(1), layer);
+  QImage got(260, 240, QImage::Format_ARGB32_Premultiplied);
+  got.fill(Qt::green);
+  QPainter p(&got);
+  p.translate(30, 40);
+  PaintSlot(p, session.Slot(1), layer);
+  p.end();
+  EXPECT_TRUE(got.copy(30, 40, 200, 200) == want);
+  EXPECT_EQ(got.pixel(10, 10), 0xFF00FF00u);  // nothing beyond the view
+}
+
+}  // namespace
+}  // namespace quenlo
