@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "qt/QtConvert.h"
+
 namespace quenlo {
 
 namespace {
@@ -17,8 +19,6 @@ constexpr double kPenPixels = 2, kCurrentPenPixels = 4;
 constexpr double kLabelPixels = 11;
 // Outlines beyond this reach of the area are not on screen at all.
 constexpr double kFarPixels = 1e6;
-
-QColor Colour(uint32_t argb) { return QColor::fromRgba(argb); }
 
 uint32_t OutlineColour(const THighlightColours& colours, TChangeClass c) {
   switch (c) {
@@ -56,18 +56,22 @@ void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResu
                          const THighlightColours& colours, int current) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
-  QFont font = p.font();
-  font.setPixelSize(static_cast<int>(kLabelPixels));
-  font.setBold(true);
-  p.setFont(font);
-  const QFontMetricsF metrics(font);
+  // Numbers need fonts, which need the GUI application; outlines do not.
+  const bool numbered = FontsAvailable();
+  QFont font;
+  if (numbered) {
+    font = p.font();
+    font.setPixelSize(static_cast<int>(kLabelPixels));
+    font.setBold(true);
+    p.setFont(font);
+  }
   const QRectF far(-kFarPixels, -kFarPixels, 2 * kFarPixels + view.ScrW,
                    2 * kFarPixels + view.ScrH);
   for (const TChange& change : result.changes) {
     const QRectF r = ChangeOutlineRect(view, result, change);
     if (!std::isfinite(r.left() + r.top() + r.width() + r.height()) || !far.contains(r)) continue;
     const bool now = change.id == current;
-    const QColor colour = Colour(OutlineColour(colours, change.cls));
+    const QColor colour = Argb(OutlineColour(colours, change.cls));
     QPen pen(colour, now ? kCurrentPenPixels : kPenPixels);
     pen.setJoinStyle(Qt::MiterJoin);
     p.setPen(pen);
@@ -75,8 +79,9 @@ void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResu
     p.drawRect(r);
     // The number on a tab above the top left corner: filled for the current
     // change, white with the colour's text for the rest.
+    if (!numbered) continue;
     const QString label = QString::number(change.id);
-    const QSizeF text = metrics.size(Qt::TextSingleLine, label);
+    const QSizeF text = QFontMetricsF(font).size(Qt::TextSingleLine, label);
     const QRectF tab(r.left(), r.top() - text.height() - 2, text.width() + 6, text.height() + 2);
     p.setPen(Qt::NoPen);
     p.setBrush(now ? colour : QColor(Qt::white));

@@ -31,17 +31,6 @@ int Pixels(double v) {
 
 QSize ViewSize(const TViewState& v) { return {Pixels(v.ScrW), Pixels(v.ScrH)}; }
 
-QImage RenderForExport(const TSession& session, const ExportRequest& request,
-                       const TViewState& view) {
-  QImage layer[2];
-  // Each slot reads only its own document, so the two draw side by side.
-  std::thread second(
-      [&] { layer[1] = RenderLayer(session.Slot(2), ExportLayerRequest(request, 2, view)); });
-  layer[0] = RenderLayer(session.Slot(1), ExportLayerRequest(request, 1, view));
-  second.join();
-  return ComposeView(request, view, layer[0], layer[1]);
-}
-
 ExportResult Failed(const QString& why) { return {false, why.toStdString()}; }
 
 template <typename Device>
@@ -61,6 +50,16 @@ std::optional<ExportFormat> ExportFormatOf(const QString& path) {
   if (ext == u"pdf") return ExportFormat::Pdf;
   if (ext == u"svg") return ExportFormat::Svg;
   return std::nullopt;
+}
+
+QImage RenderView(const TSession& session, const ExportRequest& request, const TViewState& view) {
+  QImage layer[2];
+  // Each slot reads only its own document, so the two draw side by side.
+  std::thread second(
+      [&] { layer[1] = RenderLayer(session.Slot(2), ExportLayerRequest(request, 2, view)); });
+  layer[0] = RenderLayer(session.Slot(1), ExportLayerRequest(request, 1, view));
+  second.join();
+  return ComposeView(request, view, layer[0], layer[1]);
 }
 
 TViewState ExportViewState(const TViewState& view, QSize size) {
@@ -145,7 +144,7 @@ ExportResult ExportView(const TSession& session, const ExportRequest& request, c
   bool written = false;
   switch (*format) {
     case ExportFormat::Png: {
-      const QImage image = RenderForExport(session, request, view);
+      const QImage image = RenderView(session, request, view);
       if (image.isNull()) return Failed(QStringLiteral("not enough memory for the image"));
       written = image.save(&file, "PNG");
       break;

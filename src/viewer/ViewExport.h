@@ -59,6 +59,10 @@ LayerRequest ExportLayerRequest(const ExportRequest& request, int slot, const TV
 QImage ComposeView(const ExportRequest& request, const TViewState& view, const QImage& layer1,
                    const QImage& layer2);
 
+// Both layers drawn side by side through view and composed: the PNG an
+// export writes, and what a copy of the view puts on the clipboard.
+QImage RenderView(const TSession& session, const ExportRequest& request, const TViewState& view);
+
 // The view in vector form on a painter whose units are the view's pixels:
 // a white backdrop, then each slot at its opacity (its background, then its
 // drawing); in highlight mode the unchanged items of both slots first, then
