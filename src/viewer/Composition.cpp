@@ -44,10 +44,7 @@ bool HoldsDrawing(const TJwwData& doc) { return doc.Enthd.n1 > 0 || doc.Enthd.n2
 // `background` is false, then the drawing.
 LayerDrawReport DrawSlot(QtCanvas& canvas, const TSlot& slot, const LayerRequest& request,
                          const std::atomic<bool>* cancel, bool background) {
-  TDrawContext dc;
-  dc.View = request.view;
-  dc.Att = slot.Att;
-  dc.TextVars = &slot.TextVars;
+  TDrawContext dc = DrawContextOf(slot, request.view);
   dc.Cancel = cancel;
   dc.Hairline = request.hairline;
   if (request.color) {
