@@ -13,7 +13,7 @@ LayerView::LayerView(bool backdrop, QWidget* parent) : QWidget(parent), backdrop
 void LayerView::paintEvent(QPaintEvent*) {
   QPainter p(this);
   if (backdrop_) p.fillRect(rect(), Qt::white);
-  PaintLayer(p, rect(), image, opacity, place);
+  if (shown) PaintLayer(p, rect(), image, opacity, place);
 }
 
 }  // namespace quenlo

@@ -19,6 +19,7 @@ class LayerView : public QWidget {
   QImage image;      // none until the first drawing
   QTransform place;  // image pixels to widget pixels
   double opacity = 0.5;
+  bool shown = true;  // false: the layer is left out (one side shown, blinking)
 
  protected:
   void paintEvent(QPaintEvent* event) override;

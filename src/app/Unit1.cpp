@@ -42,7 +42,8 @@ QString RefusalText(SlotLoadResult r) {
     case SlotLoadResult::Missing:
       return QStringLiteral("ファイルが見つかりません。");
     case SlotLoadResult::Unreadable:
-      return QStringLiteral("ファイルを読み込めません（ファイルでないか、読み取りの権限がありません）。");
+      return QStringLiteral(
+          "ファイルを読み込めません（ファイルでないか、読み取りの権限がありません）。");
     default:
       break;
   }
@@ -80,6 +81,10 @@ FormPaths FormPaths::Standard() {
 TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), paths_(paths) {
   BuildControls();
   ChooseFile = [this](const QString& start) { return DefaultChooseFile(this, start); };
+  ChooseExport = [this](QSize size) {
+    const QString start = QDir(ZFolder).filePath(QStringLiteral("view.png"));
+    return AskExportChoice(this, start, size);
+  };
   ShowMessage = [this](const QString& text) {
     // Not modal to the program: loads and draws go on behind it.
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quenlo"), text,
@@ -102,8 +107,9 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   mwheel1 = 1;
   mwheel2 = 2;
   Switches = ImportSwitches{};
-  session_ = std::make_unique<TSession>(Layout1->width(), Layout1->height(),
-                                        ToPath(tempRoot_.path()), Switches.colback);
+  tempRoot_ = std::make_unique<RunFolder>();
+  session_ = std::make_unique<TSession>(Layout1->width(), Layout1->height(), tempRoot_->path(),
+                                        Switches.colback);
   session_->ExeFileName = paths_.exeFile.toStdU16String();
   session_->AppPath = AppDir();
   JwType = 0;
@@ -117,17 +123,19 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
 
   // Reports come on the workers' threads; the window takes them on its own.
   jobs_ = std::make_unique<DrawJobs>(
-      *session_,
-      DrawJobs::Listener{[this](LoadDone d) {
-                           QMetaObject::invokeMethod(
-                               this, [this, d = std::move(d)] { Loaded(d); },
-                               Qt::QueuedConnection);
-                         },
-                         [this](LayerDone d) {
-                           QMetaObject::invokeMethod(
-                               this, [this, d = std::move(d)] { Drawn(d); },
-                               Qt::QueuedConnection);
-                         }});
+      *session_, DrawJobs::Listener{
+                     [this](LoadDone d) {
+                       QMetaObject::invokeMethod(
+                           this, [this, d = std::move(d)] { Loaded(d); }, Qt::QueuedConnection);
+                     },
+                     [this](LayerDone d) {
+                       QMetaObject::invokeMethod(
+                           this, [this, d = std::move(d)] { Drawn(d); }, Qt::QueuedConnection);
+                     },
+                     [this](CompareDone d) {
+                       QMetaObject::invokeMethod(
+                           this, [this, d = std::move(d)] { Compared(d); }, Qt::QueuedConnection);
+                     }});
 }
 
 TForm1::~TForm1() { FormClose(); }
@@ -184,10 +192,45 @@ void TForm1::BuildControls() {
   Label3 = new QLabel(StatusBar1);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setMinimumWidth(160);
+  ChangeLabel = new QLabel(StatusBar1);
+  ChangeLabel->setObjectName(QStringLiteral("ChangeLabel"));
+  BoundLabel = new QLabel(StatusBar1);
+  BoundLabel->setObjectName(QStringLiteral("BoundLabel"));
+  // Long texts are cut rather than widen the window (and move the view).
+  for (QLabel* l : {ChangeLabel, BoundLabel}) {
+    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  }
   StatusBar1->addWidget(Label1);
   StatusBar1->addWidget(Label2, 1);
+  StatusBar1->addWidget(ChangeLabel, 2);
+  StatusBar1->addWidget(BoundLabel, 1);
   StatusBar1->addPermanentWidget(Label3);
   setStatusBar(StatusBar1);
+
+  // Over the drawing area's corner, yet not part of its picture.
+  Legend1 = new Legend(Layout1, central);
+  Changes = new ChangeList(this);
+  addDockWidget(Qt::RightDockWidgetArea, Changes);
+  connect(Changes, &ChangeList::chosen, this, [this](int index) { GoToChange(index, true); });
+  BlinkTimer = new QTimer(this);
+  BlinkTimer->setInterval(500);  // two switches a second
+  connect(BlinkTimer, &QTimer::timeout, this, [this] {
+    blinkNew_ = !blinkNew_;
+    ApplySides();
+  });
+  Watch = new FileWatch(300, this);
+  connect(Watch, &FileWatch::changed, this, &TForm1::ReloadSlot);
+
+  Panel2->setToolTip(QStringLiteral("OLD drawing (slot 1)"));
+  Panel3->setToolTip(QStringLiteral("NEW drawing (slot 2)"));
+  for (SlotRow* row : {Panel2, Panel3}) {
+    const QString side = row == Panel2 ? QStringLiteral("OLD") : QStringLiteral("NEW");
+    row->colorCombo->setToolTip(side + QStringLiteral(": colour of the drawing"));
+    row->opacityBar->setToolTip(side + QStringLiteral(": opacity of the drawing"));
+    row->browseButton->setToolTip(side + QStringLiteral(": choose a drawing"));
+    row->history->setToolTip(side + QStringLiteral(": recent drawings"));
+  }
+  BuildMenus();
 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
@@ -211,6 +254,7 @@ void TForm1::BuildControls() {
 void TForm1::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   if (event->spontaneous()) return;
+  if (!shownOnce_) Layout1->setFocus();  // the keys move the drawing from the start
   Label1->clear();
   Label2->clear();
   Selection1->hide();
@@ -239,8 +283,9 @@ void TForm1::FormClose() {
   Layout1->image = QImage();
   Layout2->image = QImage();
   RepBmp1 = RepBmp2 = QImage();
+  BlinkTimer->stop();
   session_.reset();
-  tempRoot_.remove();
+  tempRoot_.reset();
 }
 
 // ---- files and settings
@@ -266,6 +311,14 @@ void TForm1::OpenIniFile() {
   };
   for (int i = 0; i < r.keysRead; ++i) apply[i]();
   Hairline = s.Hairline;
+  Highlight = s.Highlight;
+  Palette = s.Palette == 1 ? 1 : 0;
+  Changes->setVisible(s.ChangeList);
+  ActionNamed(QStringLiteral("actionHairline"))->setChecked(Hairline);
+  ActionNamed(QStringLiteral("actionHighlight"))->setChecked(Highlight);
+  ActionNamed(Palette == 1 ? QStringLiteral("actionPaletteSafe")
+                           : QStringLiteral("actionPaletteStandard"))
+      ->setChecked(true);
   for (int slot = 1; slot <= 2; ++slot) {
     QComboBox* history = slot == 1 ? ComboBox1 : ComboBox2;
     for (const std::u16string& path : s.History[slot - 1]) history->addItem(FromStr(path));
@@ -297,6 +350,9 @@ void TForm1::SaveIniFile() {
   s.Opa1 = Panel2->Opacity();
   s.Opa2 = Panel3->Opacity();
   s.Hairline = Hairline;
+  s.Highlight = Highlight;
+  s.Palette = Palette;
+  s.ChangeList = !Changes->isHidden();
   for (int slot = 1; slot <= 2; ++slot) {
     const QComboBox* history = slot == 1 ? ComboBox1 : ComboBox2;
     for (int i = 0; i < history->count(); ++i) {
@@ -334,7 +390,7 @@ void TForm1::ComboBox2Change(int index) {
   if (index >= 0) Disp2(ComboBox2->itemText(index));
 }
 
-void TForm1::Disp(int slot, const QString& fn) {
+void TForm1::Disp(int slot, const QString& fn, bool keepView) {
   if (!jobs_) return;
   ++loadsPending_;
   loadingNames_ << QFileInfo(fn).fileName();
@@ -342,15 +398,18 @@ void TForm1::Disp(int slot, const QString& fn) {
   // The worker re-reads the text variables with its own copies of the names.
   const std::u16string refFile = ref_file.toStdU16String();
   const std::u16string appDir = AppDir();
-  jobs_->Load(slot, {fn.toStdU16String(), Switches, [refFile, appDir](TTextVarSources& vars) {
-                       quenlo::RefFileOpen(refFile, vars, appDir);
-                     }});
+  const uint64_t ticket =
+      jobs_->Load(slot, {fn.toStdU16String(), Switches, [refFile, appDir](TTextVarSources& vars) {
+                           quenlo::RefFileOpen(refFile, vars, appDir);
+                         }});
+  if (keepView) keepViewLoads_.insert(ticket);
 }
 
 void TForm1::Loaded(const LoadDone& done) {
   if (closed_) return;
   --loadsPending_;
   loadingNames_.removeOne(QFileInfo(FromStr(done.path)).fileName());
+  const bool keepView = keepViewLoads_.erase(done.ticket) > 0;
   const int i = done.slot - 1;
   SlotRow* row = done.slot == 1 ? Panel2 : Panel3;
   const QString path = FromStr(done.path);
@@ -366,7 +425,11 @@ void TForm1::Loaded(const LoadDone& done) {
     JwType = kJwwDrawingType;
     loadedPath_[i] = path;
     row->SelectOrAppend(path);
-    if (done.slot == 1) fitWhenSettled_ = true;
+    Watch->SetFile(done.slot, path);
+    boundNote_[i][0] = done.boundNote;
+    boundNote_[i][1].clear();
+    ShowBoundNotes();
+    if (done.slot == 1 && !keepView) fitWhenSettled_ = true;
     UpdateTitle();
     if (done.result == SlotLoadResult::Partial) Warn(AboutFile(path, kPartialReadMessage));
   }
@@ -386,6 +449,13 @@ void TForm1::LoadsSettled() {
   }
   fitWhenSettled_ = false;
   drawWhenSettled_[0] = drawWhenSettled_[1] = false;
+  UpdateLegend();
+  // Whatever loaded, the comparison shown is of the drawings now held.
+  if (session_->Fact(1).JwType == kJwwDrawingType && session_->Fact(2).JwType == kJwwDrawingType) {
+    compareTicket_ = jobs_->Compare();
+    comparePending_ = true;
+    ChangeLabel->setText(QStringLiteral("Comparing…"));
+  }
 }
 
 void TForm1::UpdateTitle() {
@@ -394,9 +464,9 @@ void TForm1::UpdateTitle() {
     if (!p.isEmpty()) names << QFileInfo(p).fileName();
   }
   const QString product = QStringLiteral("Quenlo");
-  setWindowTitle(names.isEmpty() ? product
-                                 : names.join(QStringLiteral(" ↔ ")) + QStringLiteral(" — ") +
-                                       product);
+  setWindowTitle(names.isEmpty()
+                     ? product
+                     : names.join(QStringLiteral(" ↔ ")) + QStringLiteral(" — ") + product);
 }
 
 void TForm1::Warn(const QString& text) { ShowMessage(text); }
@@ -405,12 +475,14 @@ void TForm1::Warn(const QString& text) { ShowMessage(text); }
 
 void TForm1::ColorComboBoxChange(int slot) {
   if (!jobs_) return;
+  UpdateLegend();
   drawClock_.start();
   DrawSlot(slot);
 }
 
 void TForm1::SetHairline(bool on) {
   Hairline = on;
+  if (QAction* a = ActionNamed(QStringLiteral("actionHairline"))) a->setChecked(on);
   Label1->setText(on ? QStringLiteral("[細線表示]") : QStringLiteral("[線幅表示]"));
   dispDraw();
 }
@@ -449,6 +521,8 @@ void TForm1::Drawn(const LayerDone& done) {
   if (done.ticket != drawTicket_[i]) return;
   drawsPending_[i] = false;
   shownView_[i] = done.view;
+  boundNote_[i][1] = done.boundNote;
+  ShowBoundNotes();
   (i == 0 ? Layout1 : Layout2)->image = done.image;
   (i == 0 ? RepBmp1 : RepBmp2) = done.image;
   PlaceLayers();
@@ -471,6 +545,7 @@ void TForm1::PlaceLayers() {
 
 void TForm1::Layout1Resize() {
   Layout2->setGeometry(Layout1->rect());
+  Legend1->Place();
   if (!session_) return;
   if (autoFit_) {
     // The view is still the one a load fitted: fit again at the new size.

@@ -7,18 +7,29 @@
 #include <QRubberBand>
 #include <QStatusBar>
 #include <QStringList>
-#include <QTemporaryDir>
+#include <QTableWidget>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 
+#include "app/ChangeList.h"
+#include "app/ExportDialog.h"
+#include "app/FileWatch.h"
 #include "app/LayerView.h"
+#include "app/Legend.h"
 #include "app/SlotRow.h"
+#include "compare/Compare.h"
 #include "viewer/DrawJobs.h"
 #include "viewer/ImportSwitches.h"
+#include "viewer/RunFolder.h"
 #include "viewer/Session.h"
 
 namespace quenlo {
+
+// Which drawings the drawing area shows.
+enum class SidesShown { Both, Old, New };
 
 // Where the window keeps its files. The settings file is "<executable>.ini"
 // when that exists beside the program (portable use), else "quenlo.ini" in
@@ -30,8 +41,8 @@ struct FormPaths {
 };
 
 // The main window: two slot rows, the drawing area with the two layers, the
-// status bar. Handlers keep the names the rest of the program knows them by.
-// Loading and drawing run on the drawing jobs' workers; the window asks for
+// list of changes beside it, the menus and the status bar. Handlers keep the names the rest of the
+// program knows them by. Loading and drawing run on the drawing jobs' workers; the window asks for
 // them, shows each finished layer as it comes and never waits on one.
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -55,9 +66,15 @@ class TForm1 : public QMainWindow {
   LayerView* Layout2;  // layer 2, above, no input
   QRubberBand* Selection1;
   QStatusBar* StatusBar1;
-  QLabel* Label1;  // gesture or view action, while it lasts
-  QLabel* Label2;  // coordinates under the mouse
-  QLabel* Label3;  // progress and the time of the last drawing
+  QLabel* Label1;       // gesture or view action, while it lasts
+  QLabel* Label2;       // coordinates under the mouse
+  QLabel* Label3;       // progress and the time of the last drawing
+  QLabel* ChangeLabel;  // the comparison: counts per class, the change gone to
+  QLabel* BoundLabel;   // what the bounds left out of a drawing or its draw
+  ChangeList* Changes;
+  Legend* Legend1;
+  QTimer* BlinkTimer;
+  FileWatch* Watch;
 
   // Fields.
   QString IniFile;
@@ -71,12 +88,21 @@ class TForm1 : public QMainWindow {
   ImportSwitches Switches;  // colback, coljww, ltypjww, c300dpi, ltypmmdot
   QString ref_file;
   int JwType = 0;
-  bool Hairline = false;  // every stroke one pixel wide (key W)
+  bool Hairline = false;   // every stroke one pixel wide (key W)
+  bool Highlight = false;  // changes in strong colours, the rest dimmed (key H)
+  int Palette = 0;         // highlight colours: 0 standard, 1 colour-blind safe
+  SidesShown Sides = SidesShown::Both;
+  bool Blinking = false;
+  // The newest comparison of the two drawings; null until both are loaded.
+  std::shared_ptr<const TCompareResult> Comparison;
+  int CurrentChange = -1;  // index into Comparison->changes, -1 for none
 
   // Replaceable for tests: the browse dialog (start path in, chosen path or
   // empty out) and the message box.
   std::function<QString(const QString& startPath)> ChooseFile;
   std::function<void(const QString& text)> ShowMessage;
+  // The export dialog: the drawing area's size in, path and size out.
+  std::function<std::optional<ExportChoice>(QSize size)> ChooseExport;
 
   // Handlers.
   void Button1Click() { ButtonClick(Panel2, 1); }
@@ -91,8 +117,9 @@ class TForm1 : public QMainWindow {
   void Layout1MouseUp(QMouseEvent* e);
   void Layout1MouseWheel(QWheelEvent* e);
   void Layout1Resize();
-  // True when the key was a navigation key and is used up.
-  bool FormKeyDown(int key, Qt::KeyboardModifiers mods);
+  // True when the key was a navigation key or an action's and is used up;
+  // the arrow keys pan only while the drawing area (or the window) has it.
+  bool FormKeyDown(int key, Qt::KeyboardModifiers mods, bool toDrawingArea = true);
 
   // A path chosen for a slot, as from the dialog: loaded, and into the
   // history once it loaded.
@@ -102,9 +129,35 @@ class TForm1 : public QMainWindow {
   // Both layers drawn again through the view.
   void dispDraw();
   void SetHairline(bool on);
+  void SetHighlight(bool on);
+  void SetPalette(int palette);
+
+  // The comparing actions.
+  void ShowSides(SidesShown sides);
+  void SetBlinking(bool on);
+  // While the space bar is held: the other side, or OLD alone when both show.
+  void HoldOtherSide(bool held);
+  void SwapSlots();
+  void GoToChange(int index, bool zoom);
+  void NextChange() { GoToChange(StepIndex(1), false); }
+  void PreviousChange() { GoToChange(StepIndex(-1), false); }
+  void ReloadSlot(int slot);
+  void ReloadBoth();
+  // Writes what the drawing area shows at the chosen size; false with a
+  // message when it could not.
+  bool ExportViewTo(const ExportChoice& choice);
+  void CopyView();
+  void ShowShortcuts();
+  // The keys and what they do, one row each, made from the actions.
+  QTableWidget* ShortcutTable() const;
+  // The menu actions in the order of the menus, each with its shortcuts.
+  const QList<QAction*>& Actions() const { return actions_; }
+  QAction* ActionNamed(const QString& objectName) const;
 
   // True while a load or a draw is asked for and not yet shown.
-  bool Busy() const { return loadsPending_ > 0 || drawsPending_[0] || drawsPending_[1]; }
+  bool Busy() const {
+    return loadsPending_ > 0 || drawsPending_[0] || drawsPending_[1] || comparePending_;
+  }
   // Layer draws asked for since the start.
   uint64_t DrawsAsked() const { return drawsAsked_; }
 
@@ -129,7 +182,9 @@ class TForm1 : public QMainWindow {
 
  public:
   // The folder holding TEMP1 and TEMP2 for this run.
-  QString BindImageRoot() const { return tempRoot_.path(); }
+  QString BindImageRoot() const {
+    return tempRoot_ ? QString::fromStdString(tempRoot_->path().string()) : QString();
+  }
 
   // What the window shows: the view and the two slots.
   TSession& Session() { return *session_; }
@@ -143,7 +198,17 @@ class TForm1 : public QMainWindow {
  private:
   void BuildControls();
   void ButtonClick(SlotRow* row, int slot);
-  void Disp(int slot, const QString& fn);
+  // Loads fn into the slot; keepView leaves the view as it is afterwards.
+  void Disp(int slot, const QString& fn, bool keepView = false);
+  void BuildMenus();
+  void Compared(const CompareDone& done);
+  void ShowChangeStatus();
+  void ApplySides();
+  void UpdateLegend();
+  void ShowBoundNotes();
+  int StepIndex(int step) const;
+  bool TriggerShortcut(int key, Qt::KeyboardModifiers mods);
+  bool KeyForDrawingArea(const QWidget* receiver) const;
   void RefreshScreenSize();
   template <typename ChangeView>
   void Navigate(const char16_t* status, ChangeView change);
@@ -163,7 +228,8 @@ class TForm1 : public QMainWindow {
 
   FormPaths paths_;
   std::unique_ptr<TSession> session_;
-  QTemporaryDir tempRoot_;  // holds TEMP1 and TEMP2, removed at close
+  // Holds TEMP1 and TEMP2, removed at close and by SignalCleanup on a signal.
+  std::unique_ptr<RunFolder> tempRoot_;
   std::unique_ptr<DrawJobs> jobs_;
   bool closed_ = false;
   bool shownOnce_ = false;
@@ -186,6 +252,13 @@ class TForm1 : public QMainWindow {
   bool dragging_ = false;
   // The view is the one the last load fitted, so a resize fits again.
   bool autoFit_ = false;
+  std::set<uint64_t> keepViewLoads_;  // loads that leave the view as it is
+  uint64_t compareTicket_ = 0;
+  bool comparePending_ = false;
+  bool blinkNew_ = false;  // the blink shows NEW now
+  bool spaceHeld_ = false;
+  std::u16string boundNote_[2][2];  // per slot: of its load, of its last draw
+  QList<QAction*> actions_;
 };
 
 }  // namespace quenlo

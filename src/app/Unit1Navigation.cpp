@@ -78,15 +78,30 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         break;
     }
   }
-  if (event->type() == QEvent::KeyPress) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
     // Only keys meant for this window; a popup or a dialog has its own.
     auto* w = qobject_cast<QWidget*>(watched);
     if (w != nullptr && w->window() == this) {
       auto* k = static_cast<QKeyEvent*>(event);
-      if (FormKeyDown(k->key(), k->modifiers())) return true;
+      if (k->key() == Qt::Key_Space && k->modifiers() == Qt::NoModifier) {
+        if (!k->isAutoRepeat()) HoldOtherSide(event->type() == QEvent::KeyPress);
+        return true;
+      }
+      if (event->type() == QEvent::KeyPress &&
+          FormKeyDown(k->key(), k->modifiers(), KeyForDrawingArea(w))) {
+        return true;
+      }
     }
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+// A key sent to the drawing area, or to the window while no other control
+// holds the focus (one a control passed on is not).
+bool TForm1::KeyForDrawingArea(const QWidget* receiver) const {
+  if (receiver == Layout1) return true;
+  const QWidget* focus = focusWidget();
+  return receiver == this && (focus == nullptr || focus == Layout1);
 }
 
 void TForm1::RefreshScreenSize() {
@@ -186,7 +201,7 @@ void TForm1::Layout1MouseWheel(QWheelEvent* e) {
 
 // ---- keys
 
-bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
+bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods, bool toDrawingArea) {
   const bool shift = mods & Qt::ShiftModifier;
   switch (key) {
     case Qt::Key_PageUp:
@@ -202,13 +217,11 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
       ViewCentreOnExtents(View(), session_->FitBox());
       dispDraw();
       return true;
-    case Qt::Key_Home:
-      dispBai(0, 0, 1);
-      return true;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down: {
+      if (!toDrawingArea) return false;  // a list or a combo box moves its own way
       const ArrowKey k = key == Qt::Key_Left    ? ArrowKey::Left
                          : key == Qt::Key_Right ? ArrowKey::Right
                          : key == Qt::Key_Up    ? ArrowKey::Up
@@ -218,12 +231,8 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers mods) {
       dispDraw();
       return true;
     }
-    case Qt::Key_W:
-      if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
-      SetHairline(!Hairline);
-      return true;
     default:
-      return false;
+      return TriggerShortcut(key, mods);
   }
 }
 
@@ -256,9 +265,8 @@ void TForm1::dispZoomPap() {
   const TSlotFacts& first = session_->Fact(1);
   const TSlotFacts& slot = first.JwType == kJwwDrawingType ? first : session_->Fact(2);
   const bool loaded = slot.JwType == kJwwDrawingType;
-  Navigate(kStatusPaper, [&] {
-    ViewFitPaper(View(), session_->FitBox(), loaded, loaded ? slot.nZumen : 0);
-  });
+  Navigate(kStatusPaper,
+           [&] { ViewFitPaper(View(), session_->FitBox(), loaded, loaded ? slot.nZumen : 0); });
 }
 
 void TForm1::dispMove(double x1, double y1) {

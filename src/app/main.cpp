@@ -17,6 +17,7 @@
 
 #include "app/StallProbe.h"
 #include "app/Unit1.h"
+#include "viewer/SignalCleanup.h"
 
 namespace {
 
@@ -45,6 +46,10 @@ class FirstPaint : public QObject {
 int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
+  // First, before Qt starts any thread: an interrupted run leaves no
+  // folder of bound images behind (the window's TEMP1 and TEMP2 live in a
+  // run folder).
+  const quenlo::SignalCleanup cleanup;
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quenlo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Quenlo"));

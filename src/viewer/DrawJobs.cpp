@@ -7,6 +7,8 @@
 #include <optional>
 #include <thread>
 
+#include "viewer/BoundNotes.h"
+
 namespace quenlo {
 
 namespace {
@@ -15,6 +17,29 @@ namespace {
 uint64_t NextTicket(std::atomic<uint64_t>& counter) { return counter.fetch_add(1) + 1; }
 
 }  // namespace
+
+// Where the two workers meet for one comparison.
+struct DrawJobs::Meeting {
+  enum class State { Waiting, Running, Done, Dropped };
+
+  Meeting(uint64_t ticket, TCompareOptions options) : ticket(ticket), options(options) {}
+
+  // A newer comparison replaces this one unless it has started.
+  void Drop() {
+    {
+      std::lock_guard lock(m);
+      if (state == State::Waiting) state = State::Dropped;
+    }
+    met.notify_all();
+  }
+
+  const uint64_t ticket;
+  const TCompareOptions options;
+  std::mutex m;
+  std::condition_variable met;
+  int arrived = 0;
+  State state = State::Waiting;
+};
 
 struct DrawJobs::Worker {
   Worker(TSession& session, int slot, const Listener& listener, std::atomic<uint64_t>& tickets)
@@ -29,9 +54,18 @@ struct DrawJobs::Worker {
       cancel = true;
       loads.clear();
       draw.reset();
+      meetings.clear();
     }
     changed.notify_all();
     thread.join();
+  }
+
+  void Meet(std::shared_ptr<Meeting> meeting) {
+    {
+      std::lock_guard lock(m);
+      meetings.push_back(std::move(meeting));
+    }
+    changed.notify_all();
   }
 
   uint64_t Load(LoadRequest r) {
@@ -79,12 +113,12 @@ struct DrawJobs::Worker {
     LayerRequest request;
   };
 
-  bool IdleLocked() const { return !busy && loads.empty() && !draw; }
+  bool IdleLocked() const { return !busy && loads.empty() && !draw && meetings.empty(); }
 
   void Run() {
     std::unique_lock lock(m);
     for (;;) {
-      changed.wait(lock, [this] { return stop || !loads.empty() || draw; });
+      changed.wait(lock, [this] { return stop || !loads.empty() || draw || !meetings.empty(); });
       if (stop) return;
       busy = true;
       if (!loads.empty()) {
@@ -92,6 +126,11 @@ struct DrawJobs::Worker {
         loads.pop_front();
         lock.unlock();
         RunLoad(job);
+      } else if (!draw) {
+        std::shared_ptr<Meeting> meeting = std::move(meetings.front());
+        meetings.pop_front();
+        lock.unlock();
+        RunMeeting(*meeting);
       } else {
         PendingDraw job = std::move(*draw);
         draw.reset();
@@ -116,6 +155,7 @@ struct DrawJobs::Worker {
     done.result =
         LoadSlot(session, slot, job.request.path, done.switches, job.request.rereadTextVariables);
     done.facts = TSlotFacts::Of(session.Slot(slot));
+    done.boundNote = BoundStatusNote(session.Slot(slot).Doc);
     if (listener.loaded) listener.loaded(std::move(done));
   }
 
@@ -126,7 +166,32 @@ struct DrawJobs::Worker {
     done.view = job.request.view;
     done.image = RenderLayer(session.Slot(slot), job.request, &done.report, &cancel);
     if (done.report.cancelled) return;  // a newer request is on its way
+    done.boundNote = BoundStatusNote(session.Slot(slot).Doc, done.report.workCut);
     if (listener.drawn) listener.drawn(std::move(done));
+  }
+
+  // The first worker to arrive waits; the second compares, so both slots
+  // stay as they are until the comparison is over.
+  void RunMeeting(Meeting& meeting) {
+    std::unique_lock lock(meeting.m);
+    if (meeting.state != Meeting::State::Waiting) return;
+    if (++meeting.arrived == 1) {
+      meeting.met.wait(lock, [&] {
+        return meeting.state == Meeting::State::Done || meeting.state == Meeting::State::Dropped;
+      });
+      return;
+    }
+    meeting.state = Meeting::State::Running;
+    lock.unlock();
+    CompareDone done;
+    done.ticket = meeting.ticket;
+    done.result = std::make_shared<const TCompareResult>(
+        CompareDrawings(session.Slot(1).Doc, session.Slot(2).Doc, meeting.options));
+    lock.lock();
+    meeting.state = Meeting::State::Done;
+    lock.unlock();
+    meeting.met.notify_all();
+    if (listener.compared) listener.compared(std::move(done));
   }
 
   TSession& session;
@@ -138,6 +203,7 @@ struct DrawJobs::Worker {
   std::condition_variable changed;
   std::deque<PendingLoad> loads;
   std::optional<PendingDraw> draw;
+  std::deque<std::shared_ptr<Meeting>> meetings;
   bool busy = false;
   bool drawing = false;
   bool stop = false;
@@ -147,12 +213,30 @@ struct DrawJobs::Worker {
 
 DrawJobs::DrawJobs(TSession& session, Listener listener) : listener_(std::move(listener)) {
   for (int i = 0; i < 2; ++i) {
-    workers_[static_cast<size_t>(i)] = std::make_unique<Worker>(session, i + 1, listener_, tickets_);
+    workers_[static_cast<size_t>(i)] =
+        std::make_unique<Worker>(session, i + 1, listener_, tickets_);
   }
 }
 
 DrawJobs::~DrawJobs() {
+  {
+    // A worker waiting for the other at a comparison is let go first.
+    std::lock_guard lock(compareLock_);
+    if (lastMeeting_) lastMeeting_->Drop();
+  }
   for (auto& w : workers_) w.reset();
+}
+
+uint64_t DrawJobs::Compare(TCompareOptions options) {
+  const uint64_t ticket = NextTicket(tickets_);
+  auto meeting = std::make_shared<Meeting>(ticket, options);
+  {
+    std::lock_guard lock(compareLock_);
+    if (lastMeeting_) lastMeeting_->Drop();
+    lastMeeting_ = meeting;
+  }
+  for (auto& w : workers_) w->Meet(meeting);
+  return ticket;
 }
 
 uint64_t DrawJobs::Load(int slot, LoadRequest request) {

@@ -12,6 +12,12 @@
 // (the caller draws again once the load is done). Cancelled draws report
 // nothing; every report carries the ticket of its request, so the caller
 // shows only the newest.
+//
+// A comparison of the two slots' documents is a job of both workers: each
+// takes it in its turn (after its waiting loads and draw), and the worker
+// that comes second compares while the first waits, so neither document is
+// replaced under it. A newer comparison drops an older one that has not
+// started.
 
 #include <QImage>
 #include <array>
@@ -19,8 +25,10 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
+#include "compare/Compare.h"
 #include "viewer/Composition.h"
 #include "viewer/ImportSwitches.h"
 #include "viewer/Session.h"
@@ -40,8 +48,9 @@ struct LoadDone {
   uint64_t ticket = 0;
   std::u16string path;
   SlotLoadResult result = SlotLoadResult::Missing;
-  TSlotFacts facts;         // the slot after the load (as before when refused)
-  ImportSwitches switches;  // after the import: colback may have switched
+  TSlotFacts facts;          // the slot after the load (as before when refused)
+  ImportSwitches switches;   // after the import: colback may have switched
+  std::u16string boundNote;  // what the bounds left out of the drawing; empty for none
 };
 
 struct LayerDone {
@@ -50,6 +59,12 @@ struct LayerDone {
   QImage image;
   TViewState view;  // the view the image was drawn through
   LayerDrawReport report;
+  std::u16string boundNote;  // what the bounds left out of the slot and its draw; empty for none
+};
+
+struct CompareDone {
+  uint64_t ticket = 0;
+  std::shared_ptr<const TCompareResult> result;  // slot 1 as OLD, slot 2 as NEW
 };
 
 class DrawJobs {
@@ -59,6 +74,7 @@ class DrawJobs {
   struct Listener {
     std::function<void(LoadDone)> loaded;
     std::function<void(LayerDone)> drawn;
+    std::function<void(CompareDone)> compared{};  // may be left out
   };
 
   // Starts one worker per slot of session; session must outlive this.
@@ -71,6 +87,7 @@ class DrawJobs {
   // Both return the ticket their report will carry.
   uint64_t Load(int slot, LoadRequest request);
   uint64_t Draw(int slot, LayerRequest request);
+  uint64_t Compare(TCompareOptions options = {});
 
   // True when no job runs or waits and every report has been handed over.
   bool Idle() const;
@@ -78,7 +95,10 @@ class DrawJobs {
 
  private:
   struct Worker;
+  struct Meeting;
   Listener listener_;
+  std::mutex compareLock_;
+  std::shared_ptr<Meeting> lastMeeting_;  // of the newest comparison asked for
   std::atomic<uint64_t> tickets_{0};
   std::array<std::unique_ptr<Worker>, 2> workers_;  // last: they use the two above
 };

@@ -239,8 +239,15 @@ std::string HistoryKey(size_t slot, size_t i) {
 }
 
 void ReadOnTheirOwn(const IniDocument& ini, ViewerSettings& s) {
-  if (const auto text = ini.Read("Disp", "Hairline")) {
-    if (const auto v = ParseInt(*text)) s.Hairline = *v != 0;
+  for (const auto& [key, flag] : {std::pair{"Hairline", &ViewerSettings::Hairline},
+                                  std::pair{"Highlight", &ViewerSettings::Highlight},
+                                  std::pair{"ChangeList", &ViewerSettings::ChangeList}}) {
+    if (const auto text = ini.Read("Disp", key)) {
+      if (const auto v = ParseInt(*text)) s.*flag = *v != 0;
+    }
+  }
+  if (const auto text = ini.Read("Disp", "Palette")) {
+    if (const auto v = ParseInt(*text); v && *v >= 0) s.Palette = *v;
   }
   for (size_t slot = 0; slot < s.History.size(); ++slot) {
     for (size_t i = 0; i < kHistoryKept; ++i) {
@@ -285,6 +292,9 @@ bool WriteViewerSettings(const fs::path& iniFile, const ViewerSettings& s) {
   ini.Write("Disp", "Opa1", DecimalText(s.Opa1));
   ini.Write("Disp", "Opa2", DecimalText(s.Opa2));
   ini.Write("Disp", "Hairline", s.Hairline ? "1" : "0");
+  ini.Write("Disp", "Highlight", s.Highlight ? "1" : "0");
+  ini.Write("Disp", "Palette", std::to_string(s.Palette));
+  ini.Write("Disp", "ChangeList", s.ChangeList ? "1" : "0");
   std::vector<std::string> history;
   for (size_t slot = 0; slot < s.History.size(); ++slot) {
     const std::vector<std::u16string>& paths = s.History[slot];

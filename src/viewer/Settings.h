@@ -9,7 +9,7 @@ namespace quenlo {
 
 // What the window keeps between runs, under the keys of the settings file:
 // [Form] F1_X F1_Y F1_W F1_H, [File] ZFold, [Disp] Col1 Col2 Opa1 Opa2
-// Hairline, and each slot's recent files in a section of their own,
+// Hairline Highlight Palette ChangeList, and each slot's recent files in a section of their own,
 // [History] H1_0, H1_1, ... and H2_0, ... (oldest first). The values here
 // are those of a file without the keys.
 struct ViewerSettings {
@@ -22,15 +22,18 @@ struct ViewerSettings {
   int Col2 = -1;
   double Opa1 = 0.5;  // opacity of layer 1, 0..1
   double Opa2 = 0.5;
-  bool Hairline = false;  // every stroke one pixel wide
+  bool Hairline = false;   // every stroke one pixel wide
+  bool Highlight = false;  // changes in strong colours, the rest dimmed
+  int Palette = 0;         // highlight colours: 0 standard, 1 colour-blind safe
+  bool ChangeList = true;  // the list of changes beside the drawing
   std::array<std::vector<std::u16string>, 2> History;
 };
 
 // Recent files kept per slot; older ones are dropped when the file is written.
 inline constexpr size_t kHistoryKept = 30;
 
-// Number of keys read in order and applied in order (Hairline and the
-// history are read on their own).
+// Number of keys read in order and applied in order (Hairline, Highlight,
+// Palette, ChangeList and the history are read on their own).
 inline constexpr int kSettingsKeyCount = 9;
 
 struct SettingsRead {

@@ -199,9 +199,9 @@ TEST_F(WindowTest, KeysPanZoomAndFit) {
   for (const auto& c : cases) {
     const double w = V().WinXmax - V().WinXmin, h = V().WinYmax - V().WinYmin;
     const double cx = CentreX(V()), cy = CentreY(V()), s = V().WinScale;
-    // Keys reach the window whichever control holds the focus.
-    form_->ComboBox1->setFocus();
-    QTest::keyClick(form_->ComboBox1, c.key, c.mods);
+    // The arrow keys move the drawing while the drawing area has the focus.
+    form_->Layout1->setFocus();
+    QTest::keyClick(form_->Layout1, c.key, c.mods);
     EXPECT_NEAR(CentreX(V()) - cx, c.dx * w, 1e-9) << c.key;
     EXPECT_NEAR(CentreY(V()) - cy, c.dy * h, 1e-9) << c.key;
     EXPECT_EQ(V().WinScale, s * c.factor);

@@ -1,5 +1,3 @@
-#include "viewer/DrawJobs.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +9,7 @@
 #include "support/JwwBuilder.h"
 #include "support/LineDrawing.h"
 #include "support/TestFiles.h"
+#include "viewer/DrawJobs.h"
 #include "viewer/ViewWindow.h"
 
 namespace quenlo {
@@ -18,21 +17,25 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::LineDrawing;
-using test::ManyWideLines;
 using test::MakeLine;
+using test::ManyWideLines;
 
 class DrawJobsTest : public ::testing::Test {
  protected:
   DrawJobsTest() {
-    jobs = std::make_unique<DrawJobs>(
-        session, DrawJobs::Listener{[this](LoadDone d) {
-                                      std::lock_guard lock(m);
-                                      loads.push_back(std::move(d));
-                                    },
-                                    [this](LayerDone d) {
-                                      std::lock_guard lock(m);
-                                      layers.push_back(std::move(d));
-                                    }});
+    jobs =
+        std::make_unique<DrawJobs>(session, DrawJobs::Listener{[this](LoadDone d) {
+                                                                 std::lock_guard lock(m);
+                                                                 loads.push_back(std::move(d));
+                                                               },
+                                                               [this](LayerDone d) {
+                                                                 std::lock_guard lock(m);
+                                                                 layers.push_back(std::move(d));
+                                                               },
+                                                               [this](CompareDone d) {
+                                                                 std::lock_guard lock(m);
+                                                                 compares.push_back(std::move(d));
+                                                               }});
   }
 
   std::u16string Write(const std::string& name, const std::vector<TEntJwwLine>& lines) {
@@ -60,6 +63,7 @@ class DrawJobsTest : public ::testing::Test {
   std::mutex m;
   std::vector<LoadDone> loads;
   std::vector<LayerDone> layers;
+  std::vector<CompareDone> compares;
   std::unique_ptr<DrawJobs> jobs;  // last: its workers go first
 };
 
@@ -89,9 +93,9 @@ TEST_F(DrawJobsTest, BothSlotsLoadSideBySideAndTheFitCoversBoth) {
     EXPECT_EQ(d.image.size(), QSize(200, 100));
     EXPECT_FALSE(d.report.cancelled);
     // Each slot draws its own drawing only, in its own colour.
-    const QImage alone = RenderLayer(session.Slot(d.slot), session.View,
-                                     d.slot == 1 ? std::optional<uint32_t>(0xFFFF0000u)
-                                                 : std::nullopt);
+    const QImage alone =
+        RenderLayer(session.Slot(d.slot), session.View,
+                    d.slot == 1 ? std::optional<uint32_t>(0xFFFF0000u) : std::nullopt);
     EXPECT_EQ(d.image, alone) << d.slot;
   }
 }
@@ -110,7 +114,9 @@ TEST(FitBox, UnionOfTheSlotsWithExtents) {
       {"slot 2", {}, {kJwwDrawingType, b}, b},
       {"both", {kJwwDrawingType, a}, {kJwwDrawingType, b}, TDrawBox::Of(-4, 0, 10, 9)},
       {"an empty drawing beside", {kJwwDrawingType, a}, {kJwwDrawingType, TDrawBox()}, a},
-      {"both empty", {kJwwDrawingType, {}}, {kJwwDrawingType, {}},
+      {"both empty",
+       {kJwwDrawingType, {}},
+       {kJwwDrawingType, {}},
        TDrawBox::Of(-200, -200, 200, 200)},
   };
   test::TempFolder temp{"quenlo-fit-test"};
@@ -191,6 +197,54 @@ TEST_F(DrawJobsTest, RefusedLoadReportsWhyAndKeepsTheSlot) {
   EXPECT_EQ(loads[0].result, SlotLoadResult::Missing);
   EXPECT_EQ(loads[0].facts.Draw.DrawXmax, 100);
   EXPECT_EQ(session.Slot(1).Doc.EntLineN, 1);
+}
+
+// A comparison waits for both workers: it runs after what each slot was
+// asked to load before it, so it compares the drawings those loads left.
+TEST_F(DrawJobsTest, ComparisonSeesTheLoadsAskedBeforeIt) {
+  const std::u16string base = Write("base.jww", {MakeLine(0, 0, 100, 0)});
+  const std::u16string more = Write("more.jww", {MakeLine(0, 0, 100, 0), MakeLine(0, 50, 80, 50)});
+  jobs->Load(1, {base, {}, {}});
+  jobs->Load(2, {Write("many.jww", ManyWideLines()), {}, {}});
+  jobs->Load(2, {more, {}, {}});
+  const uint64_t ticket = jobs->Compare();
+  jobs->WaitIdle();
+  ASSERT_EQ(compares.size(), 1u);
+  EXPECT_EQ(compares[0].ticket, ticket);
+  const TCompareResult& r = *compares[0].result;
+  ASSERT_EQ(r.changes.size(), 1u);
+  EXPECT_EQ(r.changes[0].cls, TChangeClass::Added);
+  EXPECT_EQ(r.changes[0].box.DrawYmin, 50);
+}
+
+// Comparisons asked for in a row while one slot is busy: an older one that
+// has not started is dropped; whatever arrives, the newest ticket comes
+// last and holds the drawings of the last loads.
+TEST_F(DrawJobsTest, NewestComparisonArrivesLast) {
+  const std::u16string base = Write("base.jww", {MakeLine(0, 0, 100, 0)});
+  LoadNow(1, base);
+  jobs->Load(2, {Write("many.jww", ManyWideLines()), {}, {}});
+  const uint64_t first = jobs->Compare();
+  jobs->Load(2, {base, {}, {}});
+  const uint64_t second = jobs->Compare();
+  jobs->WaitIdle();
+  ASSERT_FALSE(compares.empty());
+  ASSERT_LE(compares.size(), 2u);
+  EXPECT_EQ(compares.back().ticket, second);
+  EXPECT_TRUE(compares.back().result->Same());
+  if (compares.size() == 2) {
+    EXPECT_EQ(compares.front().ticket, first);
+  }
+}
+
+// A worker waiting for the other at a comparison does not hold up the end.
+TEST_F(DrawJobsTest, EndingWhileOneWorkerWaitsToCompare) {
+  LoadNow(1, Write("base.jww", {MakeLine(0, 0, 100, 0)}));
+  jobs->Load(2, {Write("many.jww", ManyWideLines()), {}, {}});
+  jobs->Compare();
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  jobs.reset();
+  SUCCEED();
 }
 
 }  // namespace

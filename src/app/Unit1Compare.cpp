@@ -1,0 +1,220 @@
+// Comparing in TForm1: the change list and walking it, one side at a time,
+// blinking, swapping, reloading and exporting the view.
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QSignalBlocker>
+#include <cmath>
+
+#include "app/QtText.h"
+#include "app/Unit1.h"
+#include "viewer/ChangeNavigation.h"
+#include "viewer/Composition.h"
+#include "viewer/ViewWindow.h"
+
+namespace quenlo {
+
+namespace {
+
+QString SideName(int slot) { return slot == 1 ? QStringLiteral("OLD") : QStringLiteral("NEW"); }
+
+}  // namespace
+
+// ---- the comparison and its changes
+
+void TForm1::Compared(const CompareDone& done) {
+  if (closed_ || done.ticket != compareTicket_) return;  // a newer one is coming
+  comparePending_ = false;
+  Comparison = done.result;
+  CurrentChange = -1;
+  Changes->SetResult(Comparison);
+  ShowChangeStatus();
+  if (!Busy()) emit layersShown();
+}
+
+void TForm1::ShowChangeStatus() {
+  if (!Comparison) {
+    ChangeLabel->clear();
+    return;
+  }
+  QString text = QString::fromStdString(ChangeSummaryText(*Comparison));
+  const int count = static_cast<int>(Comparison->changes.size());
+  if (CurrentChange >= 0 && CurrentChange < count) {
+    text = QString::fromStdString(ChangePositionText(CurrentChange, count)) +
+           QStringLiteral(" — ") + text;
+  }
+  ChangeLabel->setText(text);
+}
+
+int TForm1::StepIndex(int step) const {
+  if (!Comparison) return -1;
+  return StepChange(CurrentChange, static_cast<int>(Comparison->changes.size()), step);
+}
+
+void TForm1::GoToChange(int index, bool zoom) {
+  if (!Comparison || index < 0 || index >= static_cast<int>(Comparison->changes.size())) return;
+  CurrentChange = index;
+  Changes->Select(index);
+  ShowChangeStatus();
+  autoFit_ = false;
+  RefreshScreenSize();
+  ViewShowChange(View(), Comparison->changes[static_cast<size_t>(index)].box, session_->FitBox(),
+                 zoom);
+  dispDraw();
+}
+
+// ---- one side at a time
+
+void TForm1::ShowSides(SidesShown sides) {
+  Sides = sides;
+  SetBlinking(false);
+  const char* name = sides == SidesShown::Old   ? "actionOldOnly"
+                     : sides == SidesShown::New ? "actionNewOnly"
+                                                : "actionBoth";
+  if (QAction* a = ActionNamed(QString::fromLatin1(name))) a->setChecked(true);
+  ApplySides();
+}
+
+void TForm1::SetBlinking(bool on) {
+  Blinking = on;
+  if (QAction* a = ActionNamed(QStringLiteral("actionBlink"))) a->setChecked(on);
+  blinkNew_ = false;
+  if (on) {
+    BlinkTimer->start();
+  } else {
+    BlinkTimer->stop();
+  }
+  ApplySides();
+}
+
+void TForm1::HoldOtherSide(bool held) {
+  if (spaceHeld_ == held) return;
+  spaceHeld_ = held;
+  ApplySides();
+}
+
+void TForm1::ApplySides() {
+  SidesShown now = Blinking ? (blinkNew_ ? SidesShown::New : SidesShown::Old) : Sides;
+  if (spaceHeld_) now = now == SidesShown::Old ? SidesShown::New : SidesShown::Old;
+  Layout1->shown = now != SidesShown::New;
+  Layout2->shown = now != SidesShown::Old;
+  Layout1->update();
+  Layout2->update();
+  UpdateLegend();
+}
+
+void TForm1::UpdateLegend() {
+  QVector<Legend::Entry> entries;
+  for (int slot = 1; slot <= 2; ++slot) {
+    const QString& path = loadedPath_[slot - 1];
+    if (path.isEmpty()) continue;
+    const std::optional<uint32_t> c =
+        (slot == 1 ? ColorComboBox1 : ColorComboBox2)->SelectedColor();
+    entries.push_back({c ? QColor::fromRgb(*c) : QColor(),
+                       SideName(slot) + QStringLiteral(": ") + QFileInfo(path).fileName(),
+                       (slot == 1 ? Layout1 : Layout2)->shown});
+  }
+  Legend1->SetEntries(entries);
+}
+
+// ---- swap and reload
+
+void TForm1::SwapSlots() {
+  if (loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty()) return;
+  {
+    // The colours go with the files; the drawings are loaded again below.
+    const QSignalBlocker quiet1(ColorComboBox1), quiet2(ColorComboBox2);
+    const int c1 = ColorComboBox1->currentIndex();
+    ColorComboBox1->setCurrentIndex(ColorComboBox2->currentIndex());
+    ColorComboBox2->setCurrentIndex(c1);
+  }
+  const double o1 = Panel2->Opacity();
+  Panel2->SetOpacity(Panel3->Opacity());
+  Panel3->SetOpacity(o1);
+  const QString old = loadedPath_[0], fresh = loadedPath_[1];
+  Disp(1, fresh, true);
+  Disp(2, old, true);
+}
+
+void TForm1::ReloadSlot(int slot) {
+  const QString path = loadedPath_[slot == 2 ? 1 : 0];
+  if (!path.isEmpty()) Disp(slot, path, true);
+}
+
+void TForm1::ReloadBoth() {
+  ReloadSlot(1);
+  ReloadSlot(2);
+}
+
+// ---- the status of the bounds
+
+void TForm1::ShowBoundNotes() {
+  QStringList parts;
+  for (int slot = 1; slot <= 2; ++slot) {
+    QStringList notes;
+    for (const std::u16string& n : boundNote_[slot - 1]) {
+      if (!n.empty() && !notes.contains(FromStr(n))) notes << FromStr(n);
+    }
+    if (!notes.isEmpty())
+      parts << SideName(slot) + QStringLiteral(": ") + notes.join(QStringLiteral("、"));
+  }
+  BoundLabel->setText(parts.join(QStringLiteral(" / ")));
+  BoundLabel->setVisible(!parts.isEmpty());
+}
+
+// ---- export
+
+bool TForm1::ExportViewTo(const ExportChoice& choice) {
+  const QString suffix = QFileInfo(choice.path).suffix().toLower();
+  if (suffix != QStringLiteral("png")) {
+    Warn(choice.path + QStringLiteral("\n\nOnly PNG files can be written for now."));
+    return false;
+  }
+  if (choice.size.isEmpty()) return false;
+  // The same part of the drawing, fitted to the new size.
+  TViewState v = View();
+  if (choice.size != QSize(static_cast<int>(v.ScrW), static_cast<int>(v.ScrH))) {
+    const double cx = (v.WinXmin + v.WinXmax) / 2, cy = (v.WinYmin + v.WinYmax) / 2;
+    v.WinScale *= std::min(choice.size.width() / v.ScrW, choice.size.height() / v.ScrH);
+    v.ScrW = choice.size.width();
+    v.ScrH = choice.size.height();
+    ViewMove(v, cx, cy);
+  }
+  // The slots belong to the workers while they work; an export is a
+  // moment's wait for the draw still running.
+  jobs_->WaitIdle();
+  QImage layer[2];
+  for (int slot = 1; slot <= 2; ++slot) {
+    const ColorComboBox* combo = slot == 1 ? ColorComboBox1 : ColorComboBox2;
+    layer[slot - 1] =
+        RenderLayer(session_->Slot(slot), LayerRequest{v, combo->SelectedColor(), Hairline});
+  }
+  const QImage out = ComposeLayers(layer[0], Layout1->shown ? Layout1->opacity : 0, layer[1],
+                                   Layout2->shown ? Layout2->opacity : 0);
+  QImageWriter writer(choice.path, "png");
+  if (!writer.write(out)) {
+    Warn(choice.path + QStringLiteral("\n\n") + writer.errorString());
+    return false;
+  }
+  return true;
+}
+
+void TForm1::CopyView() { QGuiApplication::clipboard()->setImage(Layout1->grab().toImage()); }
+
+// ---- highlight
+
+void TForm1::SetHighlight(bool on) {
+  Highlight = on;
+  if (QAction* a = ActionNamed(QStringLiteral("actionHighlight"))) a->setChecked(on);
+  UpdateLegend();
+  dispDraw();
+}
+
+void TForm1::SetPalette(int palette) {
+  Palette = palette;
+  if (Highlight) dispDraw();
+}
+
+}  // namespace quenlo

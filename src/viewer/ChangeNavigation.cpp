@@ -1,0 +1,84 @@
+#include "viewer/ChangeNavigation.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "viewer/ViewWindow.h"
+
+namespace quenlo {
+
+namespace {
+
+std::string Count(size_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+std::string Number(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.6g", v);
+  return buf;
+}
+
+}  // namespace
+
+std::string ChangeSummaryText(const TCompareResult& r) {
+  if (r.Same()) return "No differences";
+  std::string text;
+  if (r.changes.empty()) {
+    text = "No differences";
+  } else {
+    constexpr TChangeClass kOrder[] = {TChangeClass::Removed, TChangeClass::Added,
+                                       TChangeClass::Moved,   TChangeClass::Attributes,
+                                       TChangeClass::Text,    TChangeClass::Mixed};
+    text = Count(r.changes.size(), "change", "changes") + ":";
+    const char* sep = " ";
+    for (const TChangeClass c : kOrder) {
+      const auto n = std::count_if(r.changes.begin(), r.changes.end(),
+                                   [c](const TChange& ch) { return ch.cls == c; });
+      if (n == 0) continue;
+      text += sep + std::to_string(n) + " " + ChangeClassName(c);
+      sep = ", ";
+    }
+  }
+  if (r.offset) text += "; NEW shifted by (" + Number(r.dx) + ", " + Number(r.dy) + ")";
+  return text;
+}
+
+std::string ChangePositionText(int index, int count) {
+  return "change " + std::to_string(index + 1) + " of " + std::to_string(count);
+}
+
+int StepChange(int current, int count, int step) {
+  if (count <= 0) return -1;
+  if (current < 0 || current >= count) return step >= 0 ? 0 : count - 1;
+  return ((current + step) % count + count) % count;
+}
+
+TDrawBox ChangeViewBox(const TDrawBox& change, const TDrawBox& whole) {
+  double w = change.DrawXmax - change.DrawXmin;
+  double h = change.DrawYmax - change.DrawYmin;
+  double least = 1;
+  if (!whole.Empty()) {
+    least = std::max(
+        least, std::max(whole.DrawXmax - whole.DrawXmin, whole.DrawYmax - whole.DrawYmin) / 50);
+  }
+  w = std::max(w * 1.4, least);
+  h = std::max(h * 1.4, least);
+  const double cx = (change.DrawXmin + change.DrawXmax) / 2;
+  const double cy = (change.DrawYmin + change.DrawYmax) / 2;
+  return TDrawBox::Of(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2);
+}
+
+void ViewShowChange(TViewState& v, const TDrawBox& change, const TDrawBox& whole, bool zoom) {
+  if (change.Empty()) return;
+  const TDrawBox b = ChangeViewBox(change, whole);
+  const bool fits = b.DrawXmax - b.DrawXmin <= v.WinXmax - v.WinXmin &&
+                    b.DrawYmax - b.DrawYmin <= v.WinYmax - v.WinYmin;
+  if (zoom || !fits) {
+    ViewZoomBox(v, b.DrawXmin, b.DrawYmin, b.DrawXmax, b.DrawYmax);
+  } else {
+    ViewMove(v, (b.DrawXmin + b.DrawXmax) / 2, (b.DrawYmin + b.DrawYmax) / 2);
+  }
+}
+
+}  // namespace quenlo

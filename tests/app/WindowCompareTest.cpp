@@ -1,0 +1,370 @@
+// Comparing in the window: the change list and walking it, one side at a
+// time, blinking, holding the space bar, swapping, reloading, exporting.
+
+#include <QClipboard>
+#include <QFile>
+#include <QImageReader>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+
+#include "app/WindowFixture.h"
+#include "support/AdversarialDrawings.h"
+#include "support/JwwBuilder.h"
+#include "viewer/Composition.h"
+
+namespace quenlo {
+namespace {
+
+using test::MakeLine;
+
+constexpr int kRed = 119;
+constexpr int kBlue = 9;
+
+// OLD and NEW share a line; one line only in OLD (top), a shorter one only
+// in NEW (bottom), and a short line NEW has moved up by 30 mm.
+const TEntJwwLine kCommon = MakeLine(0, 0, 200, 0);
+const TEntJwwLine kOnlyOld = MakeLine(0, 100, 200, 100);
+const TEntJwwLine kOnlyNew = MakeLine(0, -100, 150, -100);  // not OLD's line moved
+const TEntJwwLine kMovedFrom = MakeLine(400, 0, 450, 0);
+const TEntJwwLine kMovedTo = MakeLine(400, 30, 450, 30);
+
+class CompareWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    oldPath_ = WriteLines("old.jww", {kCommon, kOnlyOld, kMovedFrom});
+    newPath_ = WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo});
+    form_->ChooseForSlot(1, oldPath_);
+    form_->ChooseForSlot(2, newPath_);
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(form_->Comparison);
+  }
+
+  // Pixel of a drawing point in the drawing area.
+  QPoint PixelOf(double x, double y) {
+    return QPoint(static_cast<int>(std::floor((x - V().WinXmin) * V().WinScale)),
+                  static_cast<int>(std::floor((V().WinYmax - y) * V().WinScale)));
+  }
+  // Something other than white within a pixel of the drawing point.
+  static bool InkNear(const QImage& img, QPoint p) {
+    for (int dy = -1; dy <= 1; ++dy) {
+      for (int dx = -1; dx <= 1; ++dx) {
+        const QPoint q = p + QPoint(dx, dy);
+        if (img.rect().contains(q) && (img.pixel(q) & 0xFFFFFF) != 0xFFFFFF) return true;
+      }
+    }
+    return false;
+  }
+  QImage Shown() { return form_->Layout1->grab().toImage(); }
+  // Whether the drawing area shows the line only OLD has, and the one only NEW has.
+  std::pair<bool, bool> SidesSeen() {
+    const QImage img = Shown();
+    return {InkNear(img, PixelOf(100, 100)), InkNear(img, PixelOf(100, -100))};
+  }
+  void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(form_.get(), key, mods);
+    QApplication::processEvents();
+  }
+  static TDrawBox CentreOf(const TChange& c) {
+    const double x = (c.box.DrawXmin + c.box.DrawXmax) / 2;
+    const double y = (c.box.DrawYmin + c.box.DrawYmax) / 2;
+    return TDrawBox::Of(x, y, x, y);
+  }
+
+  QString oldPath_, newPath_;
+};
+
+TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
+  const TCompareResult& r = *form_->Comparison;
+  ASSERT_EQ(r.changes.size(), 3u);
+  ASSERT_EQ(form_->Changes->Count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    const TChange& c = r.changes[static_cast<size_t>(i)];
+    const QTreeWidgetItem* row = form_->Changes->rows->topLevelItem(i);
+    EXPECT_EQ(row->text(0), QString::number(c.id));
+    EXPECT_EQ(row->text(1), QString::fromLatin1(ChangeClassName(c.cls)));
+    EXPECT_EQ(row->text(2), QString::fromStdString(c.description));
+  }
+  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+}
+
+TEST_F(CompareWindowTest, SameDrawingsSayNoDifferences) {
+  form_->ChooseForSlot(2, oldPath_);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(form_->Changes->Count(), 0);
+  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("No differences"));
+}
+
+// N and F3 go forward, Shift+N and Shift+F3 back, wrapping at both ends;
+// each selects the row, centres the change at the same scale and says where
+// it is in the list.
+TEST_F(CompareWindowTest, NextAndPreviousWalkTheListInOrderAndCentreEachChange) {
+  const struct {
+    Qt::Key key;
+    Qt::KeyboardModifiers mods;
+    int want;
+  } steps[] = {{Qt::Key_N, Qt::NoModifier, 0},    {Qt::Key_N, Qt::NoModifier, 1},
+               {Qt::Key_F3, Qt::NoModifier, 2},   {Qt::Key_N, Qt::NoModifier, 0},
+               {Qt::Key_N, Qt::ShiftModifier, 2}, {Qt::Key_F3, Qt::ShiftModifier, 1}};
+  const double scale = V().WinScale;
+  for (const auto& s : steps) {
+    SCOPED_TRACE(s.want);
+    Key(s.key, s.mods);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(form_->CurrentChange, s.want);
+    EXPECT_EQ(form_->Changes->rows->indexOfTopLevelItem(form_->Changes->rows->currentItem()),
+              s.want);
+    const TDrawBox c = CentreOf(form_->Comparison->changes[static_cast<size_t>(s.want)]);
+    EXPECT_NEAR((V().WinXmin + V().WinXmax) / 2, c.DrawXmin, 1e-6);
+    EXPECT_NEAR((V().WinYmin + V().WinYmax) / 2, c.DrawYmin, 1e-6);
+    EXPECT_DOUBLE_EQ(V().WinScale, scale);
+    EXPECT_TRUE(form_->ChangeLabel->text().startsWith(
+        QStringLiteral("change %1 of 3 — 3 changes").arg(s.want + 1)));
+  }
+}
+
+// A click on a row zooms to the change with a margin; the short moved line
+// is shown with room around it, not blown up to fill the area.
+TEST_F(CompareWindowTest, ClickingAChangeZoomsToItWithAMargin) {
+  const auto& changes = form_->Comparison->changes;
+  const auto moved = std::find_if(changes.begin(), changes.end(),
+                                  [](const TChange& c) { return c.cls == TChangeClass::Moved; });
+  ASSERT_NE(moved, changes.end());
+  const int index = static_cast<int>(moved - changes.begin());
+  QTreeWidget* rows = form_->Changes->rows;
+  rows->scrollToItem(rows->topLevelItem(index));
+  const QRect at = rows->visualItemRect(rows->topLevelItem(index));
+  QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at.center());
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(form_->CurrentChange, index);
+  const TDrawBox& b = moved->box;
+  EXPECT_LT(V().WinXmin, b.DrawXmin);
+  EXPECT_GT(V().WinXmax, b.DrawXmax);
+  EXPECT_LT(V().WinYmin, b.DrawYmin);
+  EXPECT_GT(V().WinYmax, b.DrawYmax);
+  // Zoomed in, yet the 50 mm line takes less than the whole width.
+  const double width = V().WinXmax - V().WinXmin;
+  EXPECT_LT(width, 450);
+  EXPECT_GT(width, b.DrawXmax - b.DrawXmin);
+  // The moved line is in the picture: NEW's copy at its new place.
+  EXPECT_TRUE(InkNear(Shown(), PixelOf(425, 30)));
+}
+
+// 1, 2 and 3 choose the sides shown; the space bar, held, shows the other
+// side (OLD alone when both show) and gives the view back when let go.
+TEST_F(CompareWindowTest, SideKeysAndTheSpaceBarChooseWhatShows) {
+  const struct {
+    Qt::Key key;
+    bool old, fresh;          // shown after the key
+    bool heldOld, heldFresh;  // shown while space is held
+  } cases[] = {
+      {Qt::Key_1, true, false, false, true},
+      {Qt::Key_2, false, true, true, false},
+      {Qt::Key_3, true, true, true, false},
+  };
+  ASSERT_EQ(SidesSeen(), std::make_pair(true, true));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Key(c.key);
+    EXPECT_EQ(SidesSeen(), std::make_pair(c.old, c.fresh));
+    QTest::keyPress(form_.get(), Qt::Key_Space);
+    EXPECT_EQ(SidesSeen(), std::make_pair(c.heldOld, c.heldFresh));
+    QTest::keyRelease(form_.get(), Qt::Key_Space);
+    EXPECT_EQ(SidesSeen(), std::make_pair(c.old, c.fresh));
+  }
+  // The common line shows whatever side is up; nothing was redrawn.
+  EXPECT_TRUE(InkNear(Shown(), PixelOf(100, 0)));
+}
+
+// B alternates OLD and NEW about twice a second until pressed again.
+TEST_F(CompareWindowTest, BlinkAlternatesTheSidesUntilPressedAgain) {
+  const uint64_t draws = form_->DrawsAsked();
+  Key(Qt::Key_B);
+  EXPECT_TRUE(form_->Blinking);
+  std::vector<std::pair<bool, bool>> seen{SidesSeen()};
+  QElapsedTimer clock;
+  clock.start();
+  while (seen.size() < 3 && clock.elapsed() < 5000) {
+    QTest::qWait(50);
+    if (SidesSeen() != seen.back()) seen.push_back(SidesSeen());
+  }
+  const auto old = std::make_pair(true, false), fresh = std::make_pair(false, true);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0], old);
+  EXPECT_EQ(seen[1], fresh);
+  EXPECT_EQ(seen[2], old);
+  EXPECT_GT(clock.elapsed(), 700);  // two switches take about a second
+  Key(Qt::Key_B);
+  EXPECT_FALSE(form_->Blinking);
+  EXPECT_EQ(SidesSeen(), std::make_pair(true, true));
+  EXPECT_EQ(form_->DrawsAsked(), draws);
+}
+
+// S exchanges the slots with their colours and opacities; the view stays,
+// and what was removed is now added.
+TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
+  form_->ColorComboBox1->setCurrentIndex(kRed);
+  form_->ColorComboBox2->setCurrentIndex(kBlue);
+  form_->Panel2->SetOpacity(0.25);
+  form_->Panel3->SetOpacity(0.75);
+  ASSERT_TRUE(Settle());
+  const TViewState before = V();
+  Key(Qt::Key_S);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(form_->windowTitle(), QStringLiteral("new.jww ↔ old.jww — Quenlo"));
+  EXPECT_EQ(form_->ComboBox1->currentText(), newPath_);
+  EXPECT_EQ(form_->ColorComboBox1->currentIndex(), kBlue);
+  EXPECT_EQ(form_->ColorComboBox2->currentIndex(), kRed);
+  EXPECT_DOUBLE_EQ(form_->Layout1->opacity, 0.75);
+  EXPECT_DOUBLE_EQ(form_->Layout2->opacity, 0.25);
+  EXPECT_EQ(V().WinXmin, before.WinXmin);
+  EXPECT_EQ(V().WinScale, before.WinScale);
+  // Layer 1 now draws NEW's own line, in blue; layer 2 OLD's, in red.
+  const QImage one = form_->Layout1->image, two = form_->Layout2->image;
+  EXPECT_TRUE(InkNear(one, PixelOf(100, -100)));
+  EXPECT_FALSE(InkNear(one, PixelOf(100, 100)));
+  const QPoint p = PixelOf(100, -100);
+  bool blue = false;
+  for (int dy = -1; dy <= 1; ++dy) blue |= (one.pixel(p + QPoint(0, dy)) & 0xFFFFFF) == 0x0000FF;
+  EXPECT_TRUE(blue);
+  EXPECT_TRUE(InkNear(two, PixelOf(100, 100)));
+  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+  const auto& first = form_->Comparison->changes.front();  // the top line, now only in NEW
+  EXPECT_EQ(first.cls, TChangeClass::Added);
+}
+
+// A file written again on disk is loaded again once the writing settles,
+// also when an editor replaces it by a rename; the view stays.
+TEST_F(CompareWindowTest, AFileChangedOnDiskIsLoadedAgainAndTheViewStays) {
+  Key(Qt::Key_Right);  // a view of the user's own
+  ASSERT_TRUE(Settle());
+  const TViewState view = V();
+  const auto waitForChanges = [&](size_t n) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 10000) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      if (!form_->Busy() && form_->Comparison && form_->Comparison->changes.size() == n) {
+        return true;
+      }
+    }
+    return false;
+  };
+  WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo, MakeLine(300, -100, 350, -100)});
+  ASSERT_TRUE(waitForChanges(4));
+  EXPECT_EQ(V().WinXmin, view.WinXmin);
+  EXPECT_EQ(V().WinScale, view.WinScale);
+
+  const QString next = WriteLines("new.jww.part", {kCommon, kMovedTo});
+  ASSERT_TRUE(QFile::remove(newPath_));
+  ASSERT_TRUE(QFile::rename(next, newPath_));
+  ASSERT_TRUE(waitForChanges(2));
+  // And the file is still watched after the rename.
+  WriteLines("new.jww", {kCommon, kOnlyNew});
+  ASSERT_TRUE(waitForChanges(3));  // the moved line is a removal now
+  EXPECT_EQ(Slot(2).Doc.EntLineN, 2);
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
+// Export writes the picture of the view at the size asked for; at the
+// drawing area's size its pixels are the area's.
+TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
+  form_->Legend1->hide();  // the legend is the window's, not the picture's
+  Key(Qt::Key_1);
+  const QSize area = form_->Layout1->size();
+  const struct {
+    const char* name;
+    QSize size;
+  } cases[] = {{"area.png", area}, {"half.png", area / 2}, {"wide.png", QSize(640, 120)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir_.filePath(QString::fromLatin1(c.name));
+    QSize asked;
+    form_->ChooseExport = [&](QSize size) {
+      asked = size;
+      return std::optional<ExportChoice>(ExportChoice{path, c.size});
+    };
+    Key(Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(asked, area);
+    const QImage written(path);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.size(), c.size);
+    if (c.size == area) {
+      EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+                Shown().convertToFormat(QImage::Format_RGB32));
+    }
+  }
+}
+
+// Ctrl+C puts what the drawing area shows on the clipboard.
+TEST_F(CompareWindowTest, CopyPutsTheAreaOnTheClipboard) {
+  Key(Qt::Key_C, Qt::ControlModifier);
+  const QImage copied = QGuiApplication::clipboard()->image();
+  ASSERT_FALSE(copied.isNull());
+  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
+            Shown().convertToFormat(QImage::Format_RGB32));
+}
+
+// The arrow keys pan the drawing area, not while a list or a combo box has
+// the focus: there they move through the entries.
+TEST_F(CompareWindowTest, ArrowKeysPanOnlyFromTheDrawingArea) {
+  const double x = V().WinXmin;
+  for (QWidget* control :
+       {static_cast<QWidget*>(form_->Changes->rows), static_cast<QWidget*>(form_->ComboBox1)}) {
+    control->setFocus();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right}) QTest::keyClick(control, key);
+  }
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(V().WinXmin, x);
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), form_->ComboBox1->count() - 1);
+  form_->Layout1->setFocus();
+  QTest::keyClick(form_->Layout1, Qt::Key_Right);
+  ASSERT_TRUE(Settle());
+  EXPECT_GT(V().WinXmin, x);
+}
+
+// The legend names each file with its colour, and dims a side not shown.
+TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
+  form_->ColorComboBox1->setCurrentIndex(kRed);
+  form_->ColorComboBox2->setCurrentIndex(kBlue);
+  ASSERT_TRUE(Settle());
+  Key(Qt::Key_2);
+  const auto& e = form_->Legend1->Entries();
+  ASSERT_EQ(e.size(), 2);
+  EXPECT_EQ(e[0].text, QStringLiteral("OLD: old.jww"));
+  EXPECT_EQ(e[0].color, QColor(255, 0, 0));
+  EXPECT_FALSE(e[0].shown);
+  EXPECT_EQ(e[1].text, QStringLiteral("NEW: new.jww"));
+  EXPECT_EQ(e[1].color, QColor(0, 0, 255));
+  EXPECT_TRUE(e[1].shown);
+  EXPECT_TRUE(form_->Legend1->isVisible());
+}
+
+// The keyboard help lists every action that has keys, from the actions.
+TEST_F(CompareWindowTest, KeyboardHelpListsEveryActionsKeys) {
+  std::unique_ptr<QTableWidget> table(form_->ShortcutTable());
+  QStringList listed;
+  for (int r = 0; r < table->rowCount(); ++r) listed << table->item(r, 0)->text();
+  for (const char* keys : {"N, F3", "Shift+N, Shift+F3", "1", "2", "3", "S", "B", "H", "W", "F5",
+                           "Home", "Ctrl+E", "Ctrl+C", "Space (held)"}) {
+    EXPECT_TRUE(listed.contains(QString::fromLatin1(keys))) << keys;
+  }
+}
+
+// A drawing whose block inserts were cut at their bound says so in the
+// status line.
+TEST_F(WindowTest, ACutBoundIsToldInTheStatusLine) {
+  test::Adversary a;
+  a.selfInserts = 1;  // nests without end
+  a.lines = 1;
+  const QString p = dir_.filePath(QStringLiteral("self.jww"));
+  test::WriteFileBytes(p.toStdString(), test::AdversarialDrawing(a));
+  Choose(1, p);
+  EXPECT_TRUE(form_->BoundLabel->isVisibleTo(form_.get()));
+  EXPECT_TRUE(form_->BoundLabel->text().startsWith(QStringLiteral("OLD: ")));
+  EXPECT_TRUE(form_->BoundLabel->text().contains(QStringLiteral("ブロック展開を上限で打ち切り")));
+}
+
+}  // namespace
+}  // namespace quenlo
