@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QTransform>
 #include <QWidget>
+#include <functional>
 
 namespace quenlo {
 
@@ -20,6 +21,13 @@ class LayerView : public QWidget {
   QTransform place;  // image pixels to widget pixels
   double opacity = 0.5;
   bool shown = true;  // false: the layer is left out (one side shown, blinking)
+
+  // Highlight mode: the bottom layer paints its image and the top one's
+  // (other) together, meeting by the darker pixel, and the top layer
+  // (quiet) paints nothing of its own.
+  const LayerView* other = nullptr;
+  bool quiet = false;
+  std::function<void(QPainter&)> over;  // painted last, above the images
 
  protected:
   void paintEvent(QPaintEvent* event) override;

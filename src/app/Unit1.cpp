@@ -426,6 +426,8 @@ void TForm1::Loaded(const LoadDone& done) {
     loadedPath_[i] = path;
     row->SelectOrAppend(path);
     Watch->SetFile(done.slot, path);
+    Classes = {};  // of the drawing that went; the next comparison brings new ones
+    ApplyHighlight();
     boundNote_[i][0] = done.boundNote;
     boundNote_[i][1].clear();
     ShowBoundNotes();
@@ -475,8 +477,14 @@ void TForm1::Warn(const QString& text) { ShowMessage(text); }
 
 void TForm1::ColorComboBoxChange(int slot) {
   if (!jobs_) return;
-  UpdateLegend();
   drawClock_.start();
+  if (HighlightShown()) {
+    // The class colours come from both slots' colours.
+    ApplyHighlight();
+    dispDraw();
+    return;
+  }
+  UpdateLegend();
   DrawSlot(slot);
 }
 
@@ -506,10 +514,20 @@ void TForm1::dispDraw() {
   PlaceLayers();
 }
 
+LayerRequest TForm1::RequestFor(int slot, const TViewState& view) const {
+  const ColorComboBox* combo = slot == 1 ? ColorComboBox1 : ColorComboBox2;
+  LayerRequest request{view, combo->SelectedColor(), Hairline};
+  // While a load is on its way the classes may not be of the drawing drawn.
+  if (HighlightShown() && loadsPending_ == 0) {
+    request.highlight = Classes[slot == 2 ? 1 : 0];
+    request.highlightColours = ClassColours();
+  }
+  return request;
+}
+
 void TForm1::DrawSlot(int slot) {
   const int i = slot - 1;
-  const ColorComboBox* combo = slot == 1 ? ColorComboBox1 : ColorComboBox2;
-  drawTicket_[i] = jobs_->Draw(slot, {View(), combo->SelectedColor(), Hairline});
+  drawTicket_[i] = jobs_->Draw(slot, RequestFor(slot, View()));
   drawsPending_[i] = true;
   ++drawsAsked_;
 }

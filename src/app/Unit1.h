@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QTimer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -95,6 +96,8 @@ class TForm1 : public QMainWindow {
   bool Blinking = false;
   // The newest comparison of the two drawings; null until both are loaded.
   std::shared_ptr<const TCompareResult> Comparison;
+  // Each slot's items by class from that comparison (highlight mode).
+  std::array<std::shared_ptr<const THighlight>, 2> Classes;
   int CurrentChange = -1;  // index into Comparison->changes, -1 for none
 
   // Replaceable for tests: the browse dialog (start path in, chosen path or
@@ -131,6 +134,10 @@ class TForm1 : public QMainWindow {
   void SetHairline(bool on);
   void SetHighlight(bool on);
   void SetPalette(int palette);
+  // Highlight mode shows once both drawings are compared.
+  bool HighlightShown() const { return Highlight && Classes[0] && Classes[1]; }
+  // The colours of the classes: the palette with the slots' colours.
+  THighlightColours ClassColours() const;
 
   // The comparing actions.
   void ShowSides(SidesShown sides);
@@ -204,6 +211,9 @@ class TForm1 : public QMainWindow {
   void Compared(const CompareDone& done);
   void ShowChangeStatus();
   void ApplySides();
+  void ApplyHighlight();
+  // The numbered outlines of the changes, the one gone to marked.
+  void PaintOutlines(QPainter& p, const TViewState& view) const;
   void UpdateLegend();
   void ShowBoundNotes();
   int StepIndex(int step) const;
@@ -215,6 +225,8 @@ class TForm1 : public QMainWindow {
   void FormClose();
   void ApplyFirstStart();
   void DrawSlot(int slot);
+  // What a draw of the slot through view asks for, in the mode shown.
+  LayerRequest RequestFor(int slot, const TViewState& view) const;
   void Loaded(const LoadDone& done);
   void Drawn(const LayerDone& done);
   void LoadsSettled();

@@ -5,12 +5,14 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <cmath>
 
 #include "app/QtText.h"
 #include "app/Unit1.h"
 #include "viewer/ChangeNavigation.h"
+#include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 #include "viewer/ViewWindow.h"
 
@@ -28,9 +30,12 @@ void TForm1::Compared(const CompareDone& done) {
   if (closed_ || done.ticket != compareTicket_) return;  // a newer one is coming
   comparePending_ = false;
   Comparison = done.result;
+  Classes = done.highlight;
   CurrentChange = -1;
   Changes->SetResult(Comparison);
   ShowChangeStatus();
+  ApplyHighlight();
+  if (HighlightShown()) dispDraw();  // each item in its class's colour
   if (!Busy()) emit layersShown();
 }
 
@@ -57,6 +62,7 @@ void TForm1::GoToChange(int index, bool zoom) {
   if (!Comparison || index < 0 || index >= static_cast<int>(Comparison->changes.size())) return;
   CurrentChange = index;
   Changes->Select(index);
+  Layout1->update();  // the outline of the change gone to
   ShowChangeStatus();
   autoFit_ = false;
   RefreshScreenSize();
@@ -107,6 +113,13 @@ void TForm1::ApplySides() {
 
 void TForm1::UpdateLegend() {
   QVector<Legend::Entry> entries;
+  if (HighlightShown()) {
+    const THighlightColours c = ClassColours();
+    const char* names[] = {"unchanged", "removed (OLD)", "added (NEW)", "changed"};
+    for (size_t k = 0; k < c.size(); ++k) {
+      entries.push_back({QColor::fromRgb(c[k]), QString::fromLatin1(names[k]), true});
+    }
+  }
   for (int slot = 1; slot <= 2; ++slot) {
     const QString& path = loadedPath_[slot - 1];
     if (path.isEmpty()) continue;
@@ -187,12 +200,18 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
   jobs_->WaitIdle();
   QImage layer[2];
   for (int slot = 1; slot <= 2; ++slot) {
-    const ColorComboBox* combo = slot == 1 ? ColorComboBox1 : ColorComboBox2;
-    layer[slot - 1] =
-        RenderLayer(session_->Slot(slot), LayerRequest{v, combo->SelectedColor(), Hairline});
+    layer[slot - 1] = RenderLayer(session_->Slot(slot), RequestFor(slot, v));
   }
-  const QImage out = ComposeLayers(layer[0], Layout1->shown ? Layout1->opacity : 0, layer[1],
-                                   Layout2->shown ? Layout2->opacity : 0);
+  QImage out;
+  if (HighlightShown()) {
+    out = ComposeHighlight(Layout1->shown ? layer[0] : QImage(),
+                           Layout2->shown ? layer[1] : QImage());
+    QPainter p(&out);
+    PaintOutlines(p, v);
+  } else {
+    out = ComposeLayers(layer[0], Layout1->shown ? Layout1->opacity : 0, layer[1],
+                        Layout2->shown ? Layout2->opacity : 0);
+  }
   QImageWriter writer(choice.path, "png");
   if (!writer.write(out)) {
     Warn(choice.path + QStringLiteral("\n\n") + writer.errorString());
@@ -208,13 +227,45 @@ void TForm1::CopyView() { QGuiApplication::clipboard()->setImage(Layout1->grab()
 void TForm1::SetHighlight(bool on) {
   Highlight = on;
   if (QAction* a = ActionNamed(QStringLiteral("actionHighlight"))) a->setChecked(on);
-  UpdateLegend();
+  ApplyHighlight();
   dispDraw();
 }
 
 void TForm1::SetPalette(int palette) {
   Palette = palette;
-  if (Highlight) dispDraw();
+  ApplyHighlight();
+  if (HighlightShown()) dispDraw();
+}
+
+void TForm1::PaintOutlines(QPainter& p, const TViewState& view) const {
+  if (!Comparison) return;
+  const int count = static_cast<int>(Comparison->changes.size());
+  const int current = CurrentChange >= 0 && CurrentChange < count
+                          ? Comparison->changes[static_cast<size_t>(CurrentChange)].id
+                          : -1;
+  PaintChangeOutlines(p, view, *Comparison, ClassColours(), current);
+}
+
+THighlightColours TForm1::ClassColours() const {
+  return HighlightColours(
+      Palette == 1 ? THighlightPalette::ColourBlindSafe : THighlightPalette::Standard,
+      ColorComboBox1->SelectedColor(), ColorComboBox2->SelectedColor());
+}
+
+// Both layers through the bottom one with the numbered outlines over them,
+// or each on its own with its opacity.
+void TForm1::ApplyHighlight() {
+  const bool on = HighlightShown();
+  Layout1->other = on ? Layout2 : nullptr;
+  Layout2->quiet = on;
+  if (on) {
+    Layout1->over = [this](QPainter& p) { PaintOutlines(p, View()); };
+  } else {
+    Layout1->over = nullptr;
+  }
+  Layout1->update();
+  Layout2->update();
+  UpdateLegend();
 }
 
 }  // namespace quenlo

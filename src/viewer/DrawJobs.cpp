@@ -187,6 +187,10 @@ struct DrawJobs::Worker {
     done.ticket = meeting.ticket;
     done.result = std::make_shared<const TCompareResult>(
         CompareDrawings(session.Slot(1).Doc, session.Slot(2).Doc, meeting.options));
+    for (int s = 1; s <= 2; ++s) {
+      done.highlight[static_cast<size_t>(s - 1)] =
+          THighlight::Build(*done.result, s, session.Slot(s).Doc);
+    }
     lock.lock();
     meeting.state = Meeting::State::Done;
     lock.unlock();

@@ -30,6 +30,7 @@
 
 #include "compare/Compare.h"
 #include "viewer/Composition.h"
+#include "viewer/Highlight.h"
 #include "viewer/ImportSwitches.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
@@ -65,6 +66,8 @@ struct LayerDone {
 struct CompareDone {
   uint64_t ticket = 0;
   std::shared_ptr<const TCompareResult> result;  // slot 1 as OLD, slot 2 as NEW
+  // Each slot's items by class, for drawing the slot in highlight mode.
+  std::array<std::shared_ptr<const THighlight>, 2> highlight;
 };
 
 class DrawJobs {

@@ -352,6 +352,57 @@ TEST_F(CompareWindowTest, KeyboardHelpListsEveryActionsKeys) {
   }
 }
 
+// H shows the changes in strong colours over the rest in grey: the line
+// only OLD has in slot 1's colour at full strength, the one only NEW has in
+// slot 2's, the common line grey; the palette choice changes the colours;
+// H again brings the overlay back.
+TEST_F(CompareWindowTest, HighlightShowsEachClassInItsColour) {
+  form_->ColorComboBox1->setCurrentIndex(kRed);
+  form_->ColorComboBox2->setCurrentIndex(kBlue);
+  ASSERT_TRUE(Settle());
+  const QImage overlay = Shown();
+  // The colour of the ink nearest to a drawing point, within a pixel.
+  const auto inkAt = [&](const QImage& img, double x, double y) -> QRgb {
+    const QPoint p = PixelOf(x, y);
+    for (int dy = -1; dy <= 1; ++dy) {
+      const QRgb c = img.pixel(p + QPoint(0, dy)) & 0xFFFFFF;
+      if (c != 0xFFFFFF) return c;
+    }
+    return 0xFFFFFF;
+  };
+  const struct {
+    const char* name;
+    const char* palette;
+    QRgb removed, added;
+  } cases[] = {
+      {"standard", "actionPaletteStandard", 0xFF0000, 0x0000FF},
+      {"colour-blind safe", "actionPaletteSafe", 0, 0},
+  };
+  Key(Qt::Key_H);
+  ASSERT_TRUE(Settle());
+  EXPECT_TRUE(form_->Highlight);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_->ActionNamed(QString::fromLatin1(c.palette))->trigger();
+    ASSERT_TRUE(Settle());
+    const THighlightColours colours = form_->ClassColours();
+    const QImage img = Shown();
+    if (c.removed != 0) {
+      EXPECT_EQ(colours[1] & 0xFFFFFF, c.removed);
+      EXPECT_EQ(colours[2] & 0xFFFFFF, c.added);
+    }
+    EXPECT_EQ(inkAt(img, 100, 100), colours[1] & 0xFFFFFF);
+    EXPECT_EQ(inkAt(img, 100, -100), colours[2] & 0xFFFFFF);
+    EXPECT_EQ(inkAt(img, 100, 0), kHighlightGrey & 0xFFFFFF);
+    EXPECT_EQ(form_->Legend1->Entries().size(), 6);  // four classes and the two files
+  }
+  EXPECT_NE(form_->Changes->Count(), 0);
+  Key(Qt::Key_H);
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(form_->Highlight);
+  EXPECT_EQ(Shown(), overlay);
+}
+
 // A drawing whose block inserts were cut at their bound says so in the
 // status line.
 TEST_F(WindowTest, ACutBoundIsToldInTheStatusLine) {
