@@ -4,7 +4,6 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QImageWriter>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <cmath>
@@ -14,6 +13,7 @@
 #include "viewer/ChangeNavigation.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
+#include "viewer/ViewExport.h"
 #include "viewer/ViewWindow.h"
 
 namespace quenlo {
@@ -180,44 +180,28 @@ void TForm1::ShowBoundNotes() {
 // ---- export
 
 bool TForm1::ExportViewTo(const ExportChoice& choice) {
-  const QString suffix = QFileInfo(choice.path).suffix().toLower();
-  if (suffix != QStringLiteral("png")) {
-    Warn(choice.path + QStringLiteral("\n\nOnly PNG files can be written for now."));
-    return false;
+  ExportRequest request;
+  for (int slot = 1; slot <= 2; ++slot) {
+    const LayerView* layer = slot == 1 ? Layout1 : Layout2;
+    request.looks[static_cast<size_t>(slot - 1)] = {
+        (slot == 1 ? ColorComboBox1 : ColorComboBox2)->SelectedColor(),
+        layer->shown ? layer->opacity : 0};
   }
-  if (choice.size.isEmpty()) return false;
-  // The same part of the drawing, fitted to the new size.
-  TViewState v = View();
-  if (choice.size != QSize(static_cast<int>(v.ScrW), static_cast<int>(v.ScrH))) {
-    const double cx = (v.WinXmin + v.WinXmax) / 2, cy = (v.WinYmin + v.WinYmax) / 2;
-    v.WinScale *= std::min(choice.size.width() / v.ScrW, choice.size.height() / v.ScrH);
-    v.ScrW = choice.size.width();
-    v.ScrH = choice.size.height();
-    ViewMove(v, cx, cy);
+  request.hairline = Hairline;
+  if (HighlightShown()) {
+    const int count = static_cast<int>(Comparison->changes.size());
+    request.highlight =
+        ExportHighlight{Classes, ClassColours(), Comparison,
+                        CurrentChange >= 0 && CurrentChange < count
+                            ? Comparison->changes[static_cast<size_t>(CurrentChange)].id
+                            : -1};
   }
   // The slots belong to the workers while they work; an export is a
   // moment's wait for the draw still running.
   jobs_->WaitIdle();
-  QImage layer[2];
-  for (int slot = 1; slot <= 2; ++slot) {
-    layer[slot - 1] = RenderLayer(session_->Slot(slot), RequestFor(slot, v));
-  }
-  QImage out;
-  if (HighlightShown()) {
-    out = ComposeHighlight(Layout1->shown ? layer[0] : QImage(),
-                           Layout2->shown ? layer[1] : QImage());
-    QPainter p(&out);
-    PaintOutlines(p, v);
-  } else {
-    out = ComposeLayers(layer[0], Layout1->shown ? Layout1->opacity : 0, layer[1],
-                        Layout2->shown ? Layout2->opacity : 0);
-  }
-  QImageWriter writer(choice.path, "png");
-  if (!writer.write(out)) {
-    Warn(choice.path + QStringLiteral("\n\n") + writer.errorString());
-    return false;
-  }
-  return true;
+  const ExportResult r = ExportView(*session_, request, choice.path, choice.size);
+  if (!r.ok) Warn(choice.path + QStringLiteral("\n\n") + QString::fromStdString(r.error));
+  return r.ok;
 }
 
 void TForm1::CopyView() { QGuiApplication::clipboard()->setImage(Layout1->grab().toImage()); }

@@ -267,16 +267,21 @@ TEST_F(CompareWindowTest, AFileChangedOnDiskIsLoadedAgainAndTheViewStays) {
   EXPECT_TRUE(messages_.isEmpty());
 }
 
-// Export writes the picture of the view at the size asked for; at the
-// drawing area's size its pixels are the area's.
+// Export writes the view in the kind its name says, at the size asked
+// for; a PNG at the drawing area's size has the area's pixels. A name of
+// another kind is refused with a message.
 TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
-  form_->Legend1->hide();  // the legend is the window's, not the picture's
   Key(Qt::Key_1);
   const QSize area = form_->Layout1->size();
   const struct {
     const char* name;
     QSize size;
-  } cases[] = {{"area.png", area}, {"half.png", area / 2}, {"wide.png", QSize(640, 120)}};
+    const char* starts;  // the file's first bytes; empty for an image to read
+  } cases[] = {{"area.png", area, ""},
+               {"half.png", area / 2, ""},
+               {"wide.png", QSize(640, 120), ""},
+               {"view.pdf", area, "%PDF-"},
+               {"view.svg", area, "<?xml"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = dir_.filePath(QString::fromLatin1(c.name));
@@ -287,6 +292,13 @@ TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
     };
     Key(Qt::Key_E, Qt::ControlModifier);
     EXPECT_EQ(asked, area);
+    EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral("\n")).toStdString();
+    if (*c.starts != 0) {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_TRUE(f.readAll().startsWith(c.starts));
+      continue;
+    }
     const QImage written(path);
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.size(), c.size);
@@ -295,6 +307,12 @@ TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
                 Shown().convertToFormat(QImage::Format_RGB32));
     }
   }
+  form_->ChooseExport = [&](QSize size) {
+    return std::optional<ExportChoice>(ExportChoice{dir_.filePath(QStringLiteral("v.bmp")), size});
+  };
+  Key(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(messages_.size(), 1);
+  EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("v.bmp"))));
 }
 
 // Ctrl+C puts what the drawing area shows on the clipboard.
