@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "jww/jwwtype.h"
+#include "support/AdversarialDrawings.h"
 #include "support/TestFiles.h"
 
 namespace quenlo::test {
@@ -82,36 +83,6 @@ inline Bytes MakeGzip(const Bytes& data, const GzipOptions& o = {}) {
   b.insert(b.end(), deflated.begin(), deflated.end());
   PutLe32(b, static_cast<uint32_t>(crc32(0L, data.data(), static_cast<uInt>(data.size()))));
   PutLe32(b, static_cast<uint32_t>(data.size()));
-  return b;
-}
-
-// A member of n zero bytes, deflated piecewise so that n may be huge.
-inline Bytes MakeZerosGzip(uint64_t n) {
-  Bytes b = {0x1F, 0x8B, 8, 0, 0, 0, 0, 0, 0, 3};
-  const Bytes zeros(1 << 20, 0);
-  z_stream zs{};
-  EXPECT_EQ(deflateInit2(&zs, 9, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY), Z_OK);
-  uLong crc = crc32(0L, Z_NULL, 0);
-  Bytes out(1 << 16);
-  for (uint64_t left = n;;) {
-    const uInt k = static_cast<uInt>(std::min<uint64_t>(left, zeros.size()));
-    crc = crc32(crc, zeros.data(), k);
-    left -= k;
-    zs.next_in = const_cast<Bytef*>(zeros.data());
-    zs.avail_in = k;
-    const int flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
-    int rc;
-    do {
-      zs.next_out = out.data();
-      zs.avail_out = static_cast<uInt>(out.size());
-      rc = deflate(&zs, flush);
-      b.insert(b.end(), out.begin(), out.end() - zs.avail_out);
-    } while (zs.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
-    if (left == 0) break;
-  }
-  deflateEnd(&zs);
-  PutLe32(b, static_cast<uint32_t>(crc));
-  PutLe32(b, static_cast<uint32_t>(n));
   return b;
 }
 
