@@ -4,30 +4,20 @@
 // appears beside that folder, the block tree breaks the order the driver
 // relies on, or the written drawing does not read back completely.
 
-#include <stdlib.h>
-
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "jww/BlockTree.h"
 #include "jww/JwwUnit.h"
+#include "FuzzScratch.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using quenlo::fuzz::Scratch;
 
-fs::path g_root;    // holds only the image folder
-fs::path g_images;  // the document's image folder
-std::u16string g_folder;
-
-[[noreturn]] void Fail(const char* what) {
-  std::fprintf(stderr, "fuzz_filein: %s\n", what);
-  abort();
-}
+[[noreturn]] void Fail(const char* what) { quenlo::fuzz::Fail("fuzz_filein", what); }
 
 void CheckBlockTree(const quenlo::TJwwData& doc) {
   if (doc.EntBlockTreeN != static_cast<int32_t>(doc.EntBlockTree.size())) Fail("tree count");
@@ -68,30 +58,11 @@ void CheckWriteBack(quenlo::TJwwData& doc, const uint8_t* data, size_t size) {
   if (again.LastRead.droppedObjects != 0) Fail("written drawing drops objects");
 }
 
-void CheckAndEmptyFolders() {
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator(g_root, ec)) {
-    if (e.path() != g_images) Fail("a file escaped the image folder");
-  }
-  for (const auto& e : fs::directory_iterator(g_images, ec)) fs::remove_all(e.path(), ec);
-}
-
 }  // namespace
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  std::string tmpl = (fs::temp_directory_path() / "quenlo-fuzz-XXXXXX").string();
-  if (mkdtemp(tmpl.data()) == nullptr) Fail("mkdtemp");
-  g_root = tmpl;
-  g_images = g_root / "TEMP1";
-  fs::create_directory(g_images);
-  const std::string folder = g_images.string() + "/";
-  g_folder.assign(folder.begin(), folder.end());
-  return 0;
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quenlo::TJwwData doc;
-  doc.BindImageFolder = g_folder;
+  doc.BindImageFolder = Scratch().Folder();
   doc.BindImageExp = true;
   doc.BindImageExr = true;
   doc.FileInBuffer(data, size);
@@ -102,6 +73,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.BindImageDeleteNonGzFile();
   doc.BindImageDeleteFile();
   doc.DataFree();
-  CheckAndEmptyFolders();
+  Scratch().CheckAndEmpty("fuzz_filein");
   return 0;
 }

@@ -1,0 +1,122 @@
+// Reads arbitrary bytes as a drawing, as a slot loads one (bound images
+// written into a scratch folder, drawing index, layers), then draws it on a
+// canvas that keeps nothing, fitted and once zoomed far in, each under the
+// normal work bound. Aborts when a draw passes its bound or a file appears
+// beside the image folder.
+
+#include <sys/stat.h>
+
+#include <cstddef>
+#include <cstdint>
+
+#include "common/DrawBox.h"
+#include "common/PathText.h"
+#include "FuzzScratch.h"
+#include "jww/JwwUnit.h"
+#include "render/Canvas.h"
+#include "render/DrawContext.h"
+#include "render/GraUnit.h"
+#include "viewer/ViewWindow.h"
+
+namespace {
+
+using namespace quenlo;
+
+[[noreturn]] void Fail(const char* what) { fuzz::Fail("fuzz_draw", what); }
+
+constexpr int32_t kWidth = 640;
+constexpr int32_t kHeight = 480;
+
+// Draws nothing; an image opens when its file exists as a regular file.
+class NullCanvas final : public Canvas {
+ public:
+  int32_t Width() const override { return kWidth; }
+  int32_t Height() const override { return kHeight; }
+  bool BeginScene() override { return true; }
+  void EndScene() override {}
+  void Clear(uint32_t) override {}
+  void DrawLine(CanvasPoint, CanvasPoint, const CanvasStroke&) override {}
+  void DrawPolyline(const CanvasPoint*, size_t, const CanvasStroke&) override {}
+  void DrawRect(const CanvasRect&, float, float, const CanvasStroke&) override {}
+  void DrawEllipse(const CanvasRect&, const CanvasStroke&) override {}
+  void DrawArc(CanvasPoint, float, float, float, float, const CanvasStroke&) override {}
+  void FillPolygon(const CanvasPoint*, size_t, uint32_t) override {}
+  void DrawText(const CanvasRect&, std::u16string_view, const CanvasFont&, uint32_t) override {}
+  // A full-width character advances one pixel size, any other half of it.
+  CanvasTextMetrics MeasureText(std::u16string_view text, const CanvasFont& font) override {
+    CanvasTextMetrics m;
+    for (char16_t c : text) m.advance += c > 0xFF ? font.pixelSize : font.pixelSize / 2;
+    m.ascent = font.pixelSize * 0.88f;
+    m.descent = font.pixelSize * 0.12f;
+    return m;
+  }
+  void DrawGlyphRun(const CanvasGlyph*, size_t, const CanvasFont&, uint32_t) override {}
+  CanvasMatrix Transform() const override { return transform_; }
+  void SetTransform(const CanvasMatrix& m) override { transform_ = m; }
+  void MultiplyTransform(const CanvasMatrix& m) override {
+    transform_ = CanvasMatrix::Compose(m, transform_);
+  }
+  void SaveTransform() override { ++depth_; }
+  void RestoreTransform() override {
+    if (depth_ > 0) --depth_;
+  }
+  CanvasImage OpenImage(const std::u16string& path) override {
+    struct stat st {};
+    if (stat(StrToPathBytes(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
+    return {0, 16, 16};
+  }
+  bool DrawImage(const CanvasImage& img, const CanvasRect&, const CanvasRect&, float) override {
+    return img.Valid();
+  }
+
+ private:
+  CanvasMatrix transform_;
+  int32_t depth_ = 0;
+};
+
+void Draw(const TJwwData& doc, TDrawContext& dc) {
+  dc.WorkDone = 0;
+  dc.WorkCut = false;
+  NullCanvas canvas;
+  {
+    TGraph g(canvas, dc);
+    g.GCls(dc.Att.GetBackColor());
+    doc.GLDrawALL(g);
+  }
+  if (dc.WorkDone > dc.WorkLimit) Fail("a draw passed its work bound");
+  if (dc.WorkCut && dc.WorkDone < dc.WorkLimit) Fail("a draw cut short of its bound");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  {
+    TJwwData doc;
+    doc.BindImageFolder = fuzz::Scratch().Folder();
+    doc.BindImageExp = true;
+    doc.BindImageExr = true;
+    doc.FileInBuffer(data, size);
+    doc.BindImageExplode();
+    doc.BuildDrawIndex();
+
+    TDrawContext dc;
+    // The last byte picks the window's display settings.
+    const uint8_t mode = size > 0 ? data[size - 1] : 0;
+    dc.Att.SetDisplayMode((mode & 1) != 0);
+    dc.Att.SetDispHojo(mode & 2);
+    doc.SetGAttLayer(dc.Att);
+    dc.View.ScrW = kWidth;
+    dc.View.ScrH = kHeight;
+    ViewFit(dc.View, doc.GetMinMaxZahyo(TDrawBox()));
+    Draw(doc, dc);
+    ViewZoomAbout(dc.View, kWidth / 3.0, kHeight / 2.0, 200);
+    Draw(doc, dc);
+
+    doc.BindImageDeleteGzFile();
+    doc.BindImageDeleteNonGzFile();
+    doc.BindImageDeleteFile();
+    doc.DataFree();
+  }
+  fuzz::Scratch().CheckAndEmpty("fuzz_draw");
+  return 0;
+}
