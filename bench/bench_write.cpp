@@ -1,8 +1,11 @@
-// Write speed of each fixture drawing into memory at its own version, beside
-// the parse speed of the same drawing in the same process.
+// Write speed of each fixture drawing into memory at its own version and at
+// version 600 (every string through code page 932), beside the parse speed
+// of the same drawing in the same process. Target: writing at least as fast
+// as reading.
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -19,7 +22,8 @@ bool Load(const std::filesystem::path& path, std::vector<uint8_t>& bytes, quenlo
          doc.FileInBuffer(bytes.data(), bytes.size());
 }
 
-void BM_FileOutBuffer(benchmark::State& state, const std::filesystem::path& path) {
+// ver 0: the drawing's own version.
+void BM_FileOutBuffer(benchmark::State& state, const std::filesystem::path& path, int32_t ver) {
   std::vector<uint8_t> bytes, out;
   quenlo::TJwwData doc;
   if (!Load(path, bytes, doc)) {
@@ -27,7 +31,7 @@ void BM_FileOutBuffer(benchmark::State& state, const std::filesystem::path& path
     return;
   }
   for (auto _ : state) {
-    const bool ok = doc.FileOutBuffer(doc.Enthd.jwVer, out);
+    const bool ok = doc.FileOutBuffer(ver != 0 ? ver : doc.Enthd.jwVer, out);
     benchmark::DoNotOptimize(out.data());
     if (!ok) {
       state.SkipWithError("the drawing could not be written");
@@ -55,7 +59,8 @@ void BM_FileInBuffer(benchmark::State& state, const std::filesystem::path& path)
 const bool registered = [] {
   for (const auto& f : quenlo::test::FixtureDrawings()) {
     const std::string name = f.filename().string();
-    benchmark::RegisterBenchmark(("FileOutBuffer/" + name).c_str(), BM_FileOutBuffer, f);
+    benchmark::RegisterBenchmark(("FileOutBuffer/" + name).c_str(), BM_FileOutBuffer, f, 0);
+    benchmark::RegisterBenchmark(("FileOutBuffer600/" + name).c_str(), BM_FileOutBuffer, f, 600);
     benchmark::RegisterBenchmark(("FileInBuffer/" + name).c_str(), BM_FileInBuffer, f);
   }
   return true;
