@@ -10,7 +10,7 @@
 #include <system_error>
 #include <vector>
 
-#include "common/ShiftJis.h"
+#include "common/PathText.h"
 #include "jww/JwwUnit.h"
 
 namespace quenlo {
@@ -114,7 +114,7 @@ int Convert(const ConvertArgs& a) {
   const std::string& in = a.files[0];
   const std::string& out = a.files[1];
   TJwwData doc;
-  if (!doc.FileCheck(Utf8ToStr(in))) {
+  if (!doc.FileCheck(PathBytesToStr(in))) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(std::filesystem::path(in), ec)) {
       return Fail(2, in + ": cannot open the file");
@@ -125,10 +125,10 @@ int Convert(const ConvertArgs& a) {
   }
   ScratchFolder images;
   if (images.path().empty()) return Fail(1, "cannot make a folder for the bound images");
-  doc.BindImageFolder = Utf8ToStr(images.path().string() + "/");
+  doc.BindImageFolder = PathToStr(images.path()) + u"/";
   doc.BindImageExp = true;
   doc.BindImageExr = true;
-  if (!doc.FileIn(Utf8ToStr(in))) {
+  if (!doc.FileIn(PathBytesToStr(in))) {
     const JwwReadReport& r = doc.LastRead;
     if (r.stopReason == JwwStopReason::CannotOpen) return Fail(2, in + ": cannot open the file");
     if (!a.force) {
@@ -146,10 +146,10 @@ int Convert(const ConvertArgs& a) {
       return Fail(1, a.exportDir + ": cannot make the folder for the images");
     }
     doc.BindImageExplode();
-    doc.BindImageCopy(Utf8ToStr(a.exportDir));
+    doc.BindImageCopy(PathBytesToStr(a.exportDir));
   }
   if (a.pack) doc.BindImagePack();
-  if (!doc.FileOut(Utf8ToStr(out), version)) return Fail(1, out + ": cannot write the drawing");
+  if (!doc.FileOut(PathBytesToStr(out), version)) return Fail(1, out + ": cannot write the drawing");
   std::printf("%s: version %d written from %s (version %d)\n", out.c_str(), version, in.c_str(),
               doc.Enthd.jwVer);
   return 0;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "cli/JsonText.h"
-#include "common/ShiftJis.h"
+#include "common/PathText.h"
 #include "compare/ChangeText.h"
 #include "compare/Compare.h"
 #include "jww/JwwStream.h"
@@ -72,7 +72,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, DiffArgs&
 // A drawing that stopped early is compared as far as it was read; `partial`
 // tells.
 bool Load(const std::string& path, TJwwData& doc, bool& partial) {
-  const std::u16string name = Utf8ToStr(path);
+  const std::u16string name = PathBytesToStr(path);
   std::vector<uint8_t> head;
   if (!ReadFileHead(name, 12, head)) {
     Fail(path + ": cannot open the file");

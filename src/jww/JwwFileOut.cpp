@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/PathText.h"
 #include "jww/BindImageSection.h"
 #include "jww/FileReplace.h"
 #include "jww/JwwEncoder.h"
@@ -167,7 +168,7 @@ bool TJwwData::FileOut(const std::u16string& FName, int32_t Ver) {
   std::vector<uint8_t> bytes;
   if (!FileOutBuffer(Ver, bytes)) return false;
   try {
-    return ReplaceFileContents(std::filesystem::path(FName), bytes.data(), bytes.size());
+    return ReplaceFileContents(StrToPath(FName), bytes.data(), bytes.size());
   } catch (...) {
     return false;
   }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cli/CliRun.h"
-#include "common/ShiftJis.h"
+#include "common/PathText.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 #include "support/TestFiles.h"
@@ -45,7 +45,7 @@ class ConvertTest : public test::CliFolderTest {
 
   static bool Read(const std::string& path, TJwwData& d) {
     d.BindImageExr = true;
-    return d.FileIn(Utf8ToStr(path));
+    return d.FileIn(PathBytesToStr(path));
   }
 
   const std::vector<uint8_t> image_ = std::vector<uint8_t>(3000, 0x42);
@@ -79,6 +79,18 @@ TEST_F(ConvertTest, OutputMayBeTheInput) {
   TJwwData d;
   ASSERT_TRUE(Read(path, d));
   EXPECT_EQ(d.Enthd.jwVer, 420);
+  EXPECT_EQ(d.EntLineN, 2);
+}
+
+// Names from Windows archives are Shift-JIS bytes, not UTF-8: both ends are
+// found as the bytes they are.
+TEST_F(ConvertTest, ShiftJisNamesAreReadAndWritten) {
+  const std::string in = Write("\x90\x7D\x96\xCA.jww", Drawing(700));  // "図面.jww"
+  const std::string out = (dir_ / "\x90\x7D\x96\xCA" "2.jww").string();
+  const CliRun r = Cli({"convert", in, out, "--version", "600"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  TJwwData d;
+  ASSERT_TRUE(Read(out, d));
   EXPECT_EQ(d.EntLineN, 2);
 }
 
