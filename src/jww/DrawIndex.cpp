@@ -110,18 +110,27 @@ void TDrawIndex::Build(const TJwwData& d, size_t minEntities) {
   const double h = std::max(all.DrawYmax - all.DrawYmin, 1e-9);
   const double cells = static_cast<double>(entries.size()) / kPerCell;
   const double side = std::sqrt(cells * w / h);
-  cols_ = std::clamp(static_cast<int32_t>(side), 1, kMaxSide);
-  rows_ = std::clamp(static_cast<int32_t>(cells / std::max(side, 1.0)), 1, kMaxSide);
+  // Clamped before the conversion: extents near the ends of the double range
+  // give sides beyond any int, or NaN.
+  const auto sideOf = [](double v) {
+    return v >= 1 ? static_cast<int32_t>(std::min(v, static_cast<double>(kMaxSide))) : 1;
+  };
+  cols_ = sideOf(side);
+  rows_ = sideOf(cells / std::max(side, 1.0));
   cellW_ = w / cols_;
   cellH_ = h / rows_;
   box_ = all;
 
   // Two passes: count per cell, then fill (one flat array, no list per cell).
   const auto span = [&](const TDrawBox& b, int32_t& c0, int32_t& c1, int32_t& r0, int32_t& r1) {
-    c0 = std::clamp(static_cast<int32_t>((b.DrawXmin - box_.DrawXmin) / cellW_), 0, cols_ - 1);
-    c1 = std::clamp(static_cast<int32_t>((b.DrawXmax - box_.DrawXmin) / cellW_), 0, cols_ - 1);
-    r0 = std::clamp(static_cast<int32_t>((b.DrawYmin - box_.DrawYmin) / cellH_), 0, rows_ - 1);
-    r1 = std::clamp(static_cast<int32_t>((b.DrawYmax - box_.DrawYmin) / cellH_), 0, rows_ - 1);
+    // A cell from a coordinate; NaN and what lies beyond the grid land on its edges.
+    const auto cell = [](double v, int32_t n) {
+      return v >= 0 ? static_cast<int32_t>(std::min(v, static_cast<double>(n - 1))) : 0;
+    };
+    c0 = cell((b.DrawXmin - box_.DrawXmin) / cellW_, cols_);
+    c1 = cell((b.DrawXmax - box_.DrawXmin) / cellW_, cols_);
+    r0 = cell((b.DrawYmin - box_.DrawYmin) / cellH_, rows_);
+    r1 = cell((b.DrawYmax - box_.DrawYmin) / cellH_, rows_);
     return Finite(b) && c1 - c0 < kMaxSpan && r1 - r0 < kMaxSpan;
   };
   cellStart_.assign(static_cast<size_t>(cols_) * rows_ + 1, 0);

@@ -118,6 +118,29 @@ TEST_F(DrawIndexTest, SameCallsAsAFullWalk) {
   }
 }
 
+// Found by fuzzing: extents near the ends of the double range made grid
+// sides and cells beyond any int (undefined conversions). The index still
+// builds and draws what a full walk draws.
+TEST_F(DrawIndexTest, ExtentsAtTheEndsOfTheDoubleRange) {
+  const struct {
+    const char* name;
+    TEntJwwLine a, b;
+  } cases[] = {
+      {"width beyond the double range", MakeLine(-1e308, 0, -1e308, 1), MakeLine(1e308, 0, 1e308, 1)},
+      {"wide and flat", MakeLine(-1e300, 500, 1e300, 500), MakeLine(0, 500, 1, 500)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJwwData doc;
+    Scatter(doc, 6000);
+    Push(doc.EntLine, doc.EntLineN, c.a);
+    Push(doc.EntLine, doc.EntLineN, c.b);
+    doc.BuildDrawIndex();
+    ExpectSameCalls(doc, 0, 0, 0.3);
+    ExpectSameCalls(doc, 495, 495, 40);
+  }
+}
+
 TEST_F(DrawIndexTest, EveryFixtureDrawsTheSameThroughItsIndex) {
   const auto files = test::FixtureDrawings();
   if (files.empty()) GTEST_SKIP() << "no fixtures";
