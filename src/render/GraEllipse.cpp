@@ -1,7 +1,7 @@
 #include <cmath>
-#include <numbers>
 #include <vector>
 
+#include "common/Numeric.h"
 #include "render/GraUnit.h"
 
 // Ellipses and elliptic arcs as 73-point polylines in drawing coordinates,
@@ -12,7 +12,6 @@ namespace quenlo {
 namespace {
 
 constexpr int kEllipseSteps = 72;
-constexpr double kFullTurn = 2 * std::numbers::pi;
 constexpr int kMinFullSteps = 8;
 constexpr int kMinArcSteps = 2;
 // Figures whose polyline cannot be longer than this many pixels are drawn
@@ -34,7 +33,7 @@ int EllipseSteps(double reachPx, double sweep, double tol, bool full) {
 double PathLength(const std::vector<TGraph_Point>& pts) {
   double sum = 0;
   for (size_t i = 1; i < pts.size(); ++i) {
-    sum += std::hypot(pts[i].x - pts[i - 1].x, pts[i].y - pts[i - 1].y);
+    sum += GetLength(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
   }
   return sum;
 }
