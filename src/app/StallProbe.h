@@ -11,14 +11,18 @@ namespace quenlo {
 // runs (quenlo --timing), not for use while the window is used normally.
 class StallProbe : public QObject {
  public:
-  explicit StallProbe(QObject* parent = nullptr);
+  // Stalls of at least reportMs are written to stderr as they end, with the
+  // time since `since` started, so that they can be laid beside the other
+  // timing lines; 0 reports none.
+  explicit StallProbe(const QElapsedTimer& since, qint64 reportMs = 0, QObject* parent = nullptr);
   // The longest stall since the start or the last call, in ms; starts anew.
   qint64 TakeLongest();
 
  private:
   static constexpr int kIntervalMs = 2;
   QTimer timer_;
-  QElapsedTimer clock_;
+  const QElapsedTimer& clock_;
+  const qint64 reportMs_;
   qint64 last_ = 0, longest_ = 0;
 };
 

@@ -21,6 +21,10 @@
 
 namespace {
 
+// Under --timing, UI-thread stalls at least this long are written out as
+// they happen, so a long one can be placed among the other lines.
+constexpr qint64 kReportStallMs = 20;
+
 // Reports the first paint of one widget.
 class FirstPaint : public QObject {
  public:
@@ -62,7 +66,7 @@ int main(int argc, char* argv[]) {
   QElapsedTimer zoomClock;
   int shown = 0;
   if (timing) {
-    stalls = std::make_unique<quenlo::StallProbe>();
+    stalls = std::make_unique<quenlo::StallProbe>(clock, kReportStallMs);
     form.Layout1->installEventFilter(&firstPaint);
     QObject::connect(&form, &quenlo::TForm1::layersShown, &form, [&] {
       ++shown;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <thread>
 
+#include "viewer/BackgroundPriority.h"
 #include "viewer/BoundNotes.h"
 
 namespace quenlo {
@@ -44,7 +45,10 @@ struct DrawJobs::Meeting {
 struct DrawJobs::Worker {
   Worker(TSession& session, int slot, const Listener& listener, std::atomic<uint64_t>& tickets)
       : session(session), slot(slot), listener(listener), tickets(tickets) {
-    thread = std::thread([this] { Run(); });
+    thread = std::thread([this] {
+      RunCallingThreadInBackground();
+      Run();
+    });
   }
 
   ~Worker() {
