@@ -4,7 +4,8 @@
 // when the window first paints and when its layers are first drawn, in
 // milliseconds since the epoch and since main began, with the longest time
 // the UI thread was kept from its events while loading; then it zooms in on
-// the middle quarter once and reports the same for that redraw.
+// the middle quarter once and reports the same for that redraw. Each long
+// stall is also written as it ends, with its time since main.
 
 #include <QApplication>
 #include <QDateTime>
