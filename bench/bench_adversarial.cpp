@@ -138,6 +138,7 @@ void BM_File(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   state.counters["file_KiB"] = static_cast<double>(bytes.size()) / 1024;
   state.counters["peak_MiB"] = static_cast<double>(std::max(peak - before, 0L)) / 1024;
   state.counters["drawn"] = static_cast<double>(r.report.drawn);
+  state.counters["painted_Mpx"] = r.report.painted / 1e6;
   state.counters["work_cut"] = r.report.workCut ? 1 : 0;
   state.counters["tree_nodes"] = r.treeNodes;
   state.counters["images_written"] = r.imagesWritten;

@@ -156,16 +156,19 @@ void BM_Load(benchmark::State& state, size_t n) {
 
 void BM_Fit(benchmark::State& state, size_t n, int layers) {
   Scene& s = SceneOf(n);
+  LayerDrawReport report;
   for (auto _ : state) {
     if (layers == 2) {
       RenderedLayers l = RenderLayers(s.session, 0xFFFF0000u, 0xFF0000FFu);
       benchmark::DoNotOptimize(l.image[1].constBits());
     } else {
-      QImage img = RenderLayer(s.session.Slot(1), s.session.View, std::nullopt);
+      QImage img = RenderLayer(s.session.Slot(1), s.session.View, std::nullopt, &report);
       benchmark::DoNotOptimize(img.constBits());
     }
   }
   Counters(state, s);
+  // How far below the paint bound a real drawing's fit stays.
+  if (layers == 1) state.counters["painted_Mpx"] = report.painted / 1e6;
 }
 
 void BM_View(benchmark::State& state, size_t n, int which) {
@@ -176,11 +179,13 @@ void BM_View(benchmark::State& state, size_t n, int which) {
     v.WinXmax += 1e8;
   }
   int step = 0;
+  LayerDrawReport report;
   for (auto _ : state) {
     if (which == 2) v = s.Zoomed((++step % 2 == 0) ? 0 : 1);  // pan back and forth
-    QImage img = RenderLayer(s.session.Slot(1), v, std::nullopt);
+    QImage img = RenderLayer(s.session.Slot(1), v, std::nullopt, &report);
     benchmark::DoNotOptimize(img.constBits());
   }
+  state.counters["painted_Mpx"] = report.painted / 1e6;
 }
 
 // The fit's primitives replayed straight into a QPainter, consecutive lines

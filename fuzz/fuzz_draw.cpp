@@ -76,6 +76,7 @@ class NullCanvas final : public Canvas {
 
 void Draw(const TJwwData& doc, TDrawContext& dc) {
   dc.WorkDone = 0;
+  dc.PaintDone = 0;
   dc.WorkCut = false;
   NullCanvas canvas;
   {
@@ -84,7 +85,9 @@ void Draw(const TJwwData& doc, TDrawContext& dc) {
     doc.GLDrawALL(g);
   }
   if (dc.WorkDone > dc.WorkLimit) Fail("a draw passed its work bound");
-  if (dc.WorkCut && dc.WorkDone < dc.WorkLimit) Fail("a draw cut short of its bound");
+  if (dc.WorkCut && dc.WorkDone < dc.WorkLimit && dc.PaintDone < dc.PaintLimit) {
+    Fail("a draw cut short of its bounds");
+  }
 }
 
 }  // namespace

@@ -353,7 +353,7 @@ int Render(const RenderArgs& a) {
     if (drawn[i].report.workCut) {
       std::fprintf(stderr,
                    "quenlo-cli render: warning: %s: drawing stopped after %lld entities, the "
-                   "most one drawing may take; the rest is not shown\n",
+                   "most drawing work one view may take; the rest is not shown\n",
                    a.files[i].c_str(), static_cast<long long>(drawn[i].report.drawn));
     }
   }

@@ -30,11 +30,11 @@ bool Visible(const TgraAttribute& att, const TEntJwwAttr& a, bool hideAux, bool 
   return !(styleMarksAux && a.nPenStyle == kAuxiliary);
 }
 
-// One more entity of this draw; false once the work bound or a cancel
-// ends it.
+// One more entity of this draw; false once a work bound (entities or
+// pixels painted) or a cancel ends it.
 bool Spend(TDrawContext& dc) {
   if (dc.WorkCut || dc.Cancelled) return false;
-  if (dc.WorkDone >= dc.WorkLimit) {
+  if (dc.WorkDone >= dc.WorkLimit || dc.PaintDone >= dc.PaintLimit) {
     dc.WorkCut = true;
     return false;
   }

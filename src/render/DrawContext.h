@@ -22,6 +22,12 @@ class TEntityColours;  // jww/EntityColours.h
 // a million entities plus its block contents stays well inside; a small
 // hostile file whose blocks multiply past it is cut off in a few seconds.
 inline constexpr int64_t kDrawWorkLimit = 4'000'000;
+// Pixels one draw may paint: a stroke counts its length times its width, a
+// fill or a glyph the area of its box, each within the surface. Entities that
+// each cross the view cost far more than their number says; this bounds
+// them. A view packed with strokes paints a few million; this is some fifty
+// full screens at 1920x1080, painted in a few seconds.
+inline constexpr double kDrawPaintLimit = 100'000'000;
 
 struct TDrawContext {
   TViewState View;
@@ -33,11 +39,13 @@ struct TDrawContext {
   double TextScale = 1, TextScaleDiv = 1;
   std::u16string TextVarT, TextVarM1, TextVarM2;
 
-  // Bounds of the draw: entities drawn so far against the limit; the draw
-  // stops when the limit is reached (WorkCut) or when *Cancel turns true
-  // (Cancelled), and what was drawn up to then stays.
+  // Bounds of the draw: entities drawn and pixels painted so far against
+  // their limits; the draw stops when either limit is reached (WorkCut) or
+  // when *Cancel turns true (Cancelled), and what was drawn up to then stays.
   int64_t WorkLimit = kDrawWorkLimit;
   int64_t WorkDone = 0;
+  double PaintLimit = kDrawPaintLimit;
+  double PaintDone = 0;
   bool WorkCut = false;
   const std::atomic<bool>* Cancel = nullptr;
   bool Cancelled = false;

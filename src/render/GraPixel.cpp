@@ -1,10 +1,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Numeric.h"
 #include "render/GraUnit.h"
 
-// The pixel primitives: straight to the canvas in the current pen. Figures
-// no more than 2 pixels across collapse to a dot or a line.
+// The pixel primitives: straight to the canvas in the current pen, each
+// counted against the draw's paint bound. Figures no more than 2 pixels
+// across collapse to a dot or a line.
 
 namespace quenlo {
 
@@ -17,13 +19,50 @@ CanvasRect Rect(double x1, double y1, double x2, double y2) {
           static_cast<float>(std::max(x1, x2)), static_cast<float>(std::max(y1, y2))};
 }
 
+// Length of the open path through n points.
+double PathLength(const CanvasPoint* pts, size_t n) {
+  double length = 0;
+  for (size_t i = 1; i < n; ++i) length += GetLength(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+  return length;
+}
+
+// Area of the box around n points: what a fill of them may cover.
+double BoxArea(const CanvasPoint* pts, size_t n) {
+  float x1 = pts[0].x, y1 = pts[0].y, x2 = x1, y2 = y1;
+  for (size_t i = 1; i < n; ++i) {
+    x1 = std::min(x1, pts[i].x), x2 = std::max(x2, pts[i].x);
+    y1 = std::min(y1, pts[i].y), y2 = std::max(y2, pts[i].y);
+  }
+  return (static_cast<double>(x2) - x1) * (static_cast<double>(y2) - y1);
+}
+
+// An ellipse's perimeter, from above (what the canvas strokes, not less).
+double EllipsePerimeter(double rx, double ry) {
+  return kFullTurn / 2 * (std::fabs(rx) + std::fabs(ry));
+}
+
 }  // namespace
 
+// Whatever the figure's size, the canvas paints no more than its surface.
+void TGraph::PaintArea(double area) {
+  const double surface = std::max(1.0, static_cast<double>(C.Width()) * C.Height());
+  Dc.PaintDone += std::isfinite(area) ? std::clamp(area, 1.0, surface) : surface;
+}
+
+void TGraph::PaintStroke(double length) {
+  const double width = std::isfinite(Stroke.thickness) ? std::max(1.0f, Stroke.thickness) : 1.0;
+  PaintArea(length * width);
+}
+
 void TGraph::GLine(double x1, double y1, double x2, double y2) {
+  PaintStroke(GetLength(x1, y1, x2, y2));
   C.DrawLine(Pt(x1, y1), Pt(x2, y2), Stroke);
 }
 
-void TGraph::GTen(double x, double y) { C.DrawLine(Pt(x, y), Pt(x + 1, y), br0); }
+void TGraph::GTen(double x, double y) {
+  PaintArea(1);
+  C.DrawLine(Pt(x, y), Pt(x + 1, y), br0);
+}
 
 void TGraph::GBox(double x1, double y1, double x2, double y2) { GRBox(x1, y1, x2, y2, 0, 0); }
 
@@ -44,11 +83,13 @@ bool TGraph::GThinFigure(double x1, double y1, double x2, double y2) {
 
 void TGraph::GRBox(double x1, double y1, double x2, double y2, double rx, double ry) {
   if (GThinFigure(x1, y1, x2, y2)) return;
+  PaintStroke(2 * (std::fabs(x2 - x1) + std::fabs(y2 - y1)));
   C.DrawRect(Rect(x1, y1, x2, y2), static_cast<float>(rx), static_cast<float>(ry), Stroke);
 }
 
 void TGraph::GEllipse(double x1, double y1, double x2, double y2) {
   if (GThinFigure(x1, y1, x2, y2)) return;
+  PaintStroke(EllipsePerimeter((x2 - x1) / 2, (y2 - y1) / 2));
   C.DrawEllipse(Rect(x1, y1, x2, y2), Stroke);
 }
 
@@ -57,6 +98,7 @@ void TGraph::GCircle(double x, double y, double r) {
     GTen(x, y);
     return;
   }
+  PaintStroke(EllipsePerimeter(r, r));
   C.DrawEllipse(Rect(x - r, y - r, x + r, y + r), Stroke);
 }
 
@@ -74,6 +116,7 @@ void TGraph::GEllipseArc(double x, double y, double rx, double ry, double sa, do
   } else if (thinY) {
     GLine(x - rx, y, x + rx, y);
   } else {
+    PaintStroke(EllipsePerimeter(rx, ry) * std::min(std::fabs(da) / 360, 1.0));
     // Pixel y points down, so counter-clockwise drawing angles turn negative.
     C.DrawArc(Pt(x, y), static_cast<float>(rx), static_cast<float>(ry), static_cast<float>(-sa),
               static_cast<float>(-da), Stroke);
@@ -92,6 +135,7 @@ size_t UsedPoints(int32_t n, size_t held) {
 void TGraph::GPolyline() {
   const size_t n = UsedPoints(GPtN, GPt.size());
   if (n < 2) return;
+  PaintStroke(PathLength(GPt.data(), n));
   C.DrawPolyline(GPt.data(), n, Stroke);
 }
 
@@ -106,12 +150,14 @@ void TGraph::GPolygon() {
     ++n;
     GPtN = static_cast<int32_t>(n);
   }
+  PaintStroke(PathLength(GPt.data(), n));
   C.DrawPolyline(GPt.data(), n, Stroke);
 }
 
 void TGraph::GSolid() {
   const size_t n = UsedPoints(GPtN, GPt.size());
   if (n < 3) return;
+  PaintArea(BoxArea(GPt.data(), n));
   C.FillPolygon(GPt.data(), n, FillColor);
 }
 

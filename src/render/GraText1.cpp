@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "common/ClipUnit.h"
@@ -15,6 +16,9 @@ namespace {
 
 constexpr double kQuarterTurn = 1.5707963267948966;
 constexpr double kMinCellPixels = 2;
+// A glyph costs the canvas about as much as painting this many pixels of a
+// stroke, however small it is drawn (shaping, lookup, placing).
+constexpr double kGlyphPaintFloor = 32;
 
 bool IsBlank(std::u16string_view s) { return s.empty() || s == u" " || s == u"\u3000"; }
 
@@ -80,6 +84,7 @@ int32_t TGraph::TextCell(double x, double y, double h, double w, double a, int32
   m = CanvasMatrix::Compose(m, CanvasMatrix::Translation(px, py));
   const CanvasRect cell{static_cast<float>(px), static_cast<float>(py),
                         static_cast<float>(px + U / k), static_cast<float>(py + H)};
+  PaintArea(std::max(U * H, kGlyphPaintFloor * static_cast<double>(s.size())));
   if (s.size() == 1) {
     Glyphs.push_back({s[0], cell, m});
   } else {

@@ -171,6 +171,10 @@ class TGraph {
   bool GThinFigure(double x1, double y1, double x2, double y2);
   // Appends a pixel point to GPt and keeps GPtN in step.
   void PushGPt(double px, double py);
+  // Counts what the canvas is asked to paint against the draw's paint bound:
+  // a stroke of this length in the current pen, or a box of this area.
+  void PaintStroke(double length);
+  void PaintArea(double area);
 };
 
 }  // namespace quenlo

@@ -64,7 +64,7 @@ LayerDrawReport DrawSlot(QtCanvas& canvas, const TSlot& slot, const LayerRequest
     if (HoldsDrawing(slot.Doc) && slot.JwType == kJwwDrawingType) slot.Doc.GLDrawALL(graph);
     canvas.EndScene();
   }
-  return {dc.WorkDone, dc.WorkCut, dc.Cancelled};
+  return {dc.WorkDone, dc.PaintDone, dc.WorkCut, dc.Cancelled};
 }
 
 }  // namespace

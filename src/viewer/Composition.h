@@ -28,6 +28,7 @@ struct SlotLook {
 // How a layer's draw ended.
 struct LayerDrawReport {
   int64_t drawn = 0;       // entities drawn, at every level
+  double painted = 0;      // pixels painted, as the paint bound counts them
   bool workCut = false;    // the draw reached its work bound; the rest is left out
   bool cancelled = false;  // *cancel turned true; the image is unfinished
 };

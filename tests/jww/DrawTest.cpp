@@ -457,6 +457,45 @@ TEST_F(DrawTest, WorkBoundCountsEveryLevel) {
   }
 }
 
+// A draw also stops on what it paints: each stroke counts its length in
+// pixels times its width, a fill no more than the surface, so a few entities
+// that each cross the view cannot take the time of millions.
+TEST_F(DrawTest, PaintBoundCountsPixelsNotEntities) {
+  att.SetDisplayMode(false);
+  for (int i = 0; i < 3; ++i) Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10 + i, 90, 10 + i));
+  TEntJwwBlockDef def;
+  for (int i = 0; i < 3; ++i) Push(def.mLine, def.mLineN, MakeLine(10, 50 + i, 90, 50 + i));
+  AddBlockNode(def, 0, 0, 1, 0, 0, 1, 0);
+  AddBlockNode(def, 0, 10, 1, 0, 0, 1, 0);
+  doc.EntBlockTree.back().defno = 0;
+  constexpr double kLine = 80;  // pixels of each line at 1 px/mm
+  const struct {
+    double limit;
+    size_t lines;
+    bool cut;
+  } cases[] = {{9 * kLine, 9, false}, {2.5 * kLine, 3, true}, {4 * kLine, 4, true}, {0, 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.limit);
+    canvas.Reset();
+    dc.PaintLimit = c.limit;
+    dc.PaintDone = 0;
+    dc.WorkDone = 0;
+    dc.WorkCut = false;
+    doc.GLDrawALL(g);
+    EXPECT_EQ(canvas.Count(CallKind::Line), c.lines);
+    EXPECT_NEAR(dc.PaintDone, kLine * static_cast<double>(c.lines), 1e-3);
+    EXPECT_EQ(dc.WorkCut, c.cut);
+  }
+}
+
+TEST_F(DrawTest, PaintOfOneFigureIsAtMostTheSurface) {
+  Push(doc.EntSolid, doc.EntSolidN, Quad(-1e6, -1e6, 1e6, 1e6));
+  Push(doc.EntEnko, doc.EntEnkoN, Circle(50, 50, 1e7));
+  doc.GLDrawALL(g);
+  EXPECT_GT(dc.PaintDone, 0);
+  EXPECT_LE(dc.PaintDone, 2 * 100.0 * 100.0);
+}
+
 TEST_F(DrawTest, CancelledDrawStopsAndSaysSo) {
   for (int i = 0; i < 3; ++i) Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10 + i, 90, 10 + i));
   std::atomic<bool> cancel{true};
