@@ -2,6 +2,7 @@
 #include <new>
 #include <unordered_set>
 
+#include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "jww/BindImageFiles.h"
 #include "jww/BindImageName.h"
@@ -70,6 +71,25 @@ void Quietly(Op op) noexcept {
   }
 }
 
+// Deletes, for each listed image, the file nameOf(entry) names in the image
+// folder (none for an empty name). The folder is listed once first: a
+// drawing may list half a million images of which few were ever written,
+// and a deletion tried for each would cost seconds.
+template <typename NameOf>
+void DeleteListed(const TJwwData& d, NameOf nameOf) {
+  Quietly([&] {
+    // No folder named: nothing was written (never the working directory).
+    if (d.BindImageFolder.empty()) return;
+    const std::unordered_set<std::string> present = FileNamesIn(StrToPath(d.BindImageFolder));
+    if (present.empty()) return;
+    ForEachUsed(d.BindImage, d.BindImageN, [&](const TBindImageType& e) {
+      const std::u16string name = nameOf(e);
+      const auto path = BindImagePath(d.BindImageFolder, name);
+      if (path && present.count(path->filename().native())) DeleteFileQuietly(*path);
+    });
+  });
+}
+
 }  // namespace
 
 void TJwwData::BindImageInit() {
@@ -126,29 +146,15 @@ void TJwwData::BindImageExplode() {
 }
 
 void TJwwData::BindImageDeleteGzFile() {
-  Quietly([&] {
-    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
-      if (!IsGzName(e.Fname)) return;
-      if (const auto path = BindImagePath(BindImageFolder, e.Fname)) DeleteFileQuietly(*path);
-    });
-  });
+  DeleteListed(*this, [](const TBindImageType& e) { return IsGzName(e.Fname) ? e.Fname : u""; });
 }
 
 void TJwwData::BindImageDeleteNonGzFile() {
-  Quietly([&] {
-    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
-      const auto path = BindImagePath(BindImageFolder, DecompressedName(e.Fname));
-      if (path) DeleteFileQuietly(*path);
-    });
-  });
+  DeleteListed(*this, [](const TBindImageType& e) { return DecompressedName(e.Fname); });
 }
 
 void TJwwData::BindImageDeleteFile() {
-  Quietly([&] {
-    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
-      if (const auto path = BindImagePath(BindImageFolder, e.Fname)) DeleteFileQuietly(*path);
-    });
-  });
+  DeleteListed(*this, [](const TBindImageType& e) { return e.Fname; });
 }
 
 }  // namespace quenlo

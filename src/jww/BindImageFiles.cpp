@@ -66,6 +66,15 @@ bool IsFileEntry(const fs::path& path) {
   return !ec && fs::exists(st) && !fs::is_directory(st);
 }
 
+std::unordered_set<std::string> FileNamesIn(const fs::path& folder) {
+  std::unordered_set<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_directory(ec)) names.insert(it->path().filename().native());
+  }
+  return names;
+}
+
 void DeleteFileQuietly(const fs::path& path) {
   if (!IsFileEntry(path)) return;
   std::error_code ec;

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace quenlo {
@@ -21,6 +23,10 @@ bool ReadRegularFile(const std::filesystem::path& path, std::vector<uint8_t>& ou
 
 // Whether something other than a folder exists at the path (a link counts as itself).
 bool IsFileEntry(const std::filesystem::path& path);
+
+// Names of the entries in a folder other than folders (empty when it cannot
+// be listed).
+std::unordered_set<std::string> FileNamesIn(const std::filesystem::path& folder);
 
 // Deletes a file (not a folder); failures are ignored.
 void DeleteFileQuietly(const std::filesystem::path& path);
