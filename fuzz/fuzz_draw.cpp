@@ -9,9 +9,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "FuzzScratch.h"
 #include "common/DrawBox.h"
 #include "common/PathText.h"
-#include "FuzzScratch.h"
 #include "jww/JwwUnit.h"
 #include "render/Canvas.h"
 #include "render/DrawContext.h"

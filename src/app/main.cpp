@@ -83,12 +83,10 @@ int main(int argc, char* argv[]) {
           const double w = v.WinXmax - v.WinXmin, h = v.WinYmax - v.WinYmin;
           stalls->TakeLongest();
           zoomClock.start();
-          form.dispZoom(v.WinXmin + w / 4, v.WinYmin + h / 4, v.WinXmax - w / 4,
-                        v.WinYmax - h / 4);
+          form.dispZoom(v.WinXmin + w / 4, v.WinYmin + h / 4, v.WinXmax - w / 4, v.WinYmax - h / 4);
         });
       } else if (shown == 2) {
-        std::fprintf(stderr,
-                     "quenlo: zoom drawn after %lld ms; longest UI-thread stall %lld ms\n",
+        std::fprintf(stderr, "quenlo: zoom drawn after %lld ms; longest UI-thread stall %lld ms\n",
                      static_cast<long long>(zoomClock.elapsed()),
                      static_cast<long long>(stalls->TakeLongest()));
       }

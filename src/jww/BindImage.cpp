@@ -119,7 +119,7 @@ bool TJwwData::BindImageRead(JwwStream& s) {
     // Written: images some text shows, with a plain file name, within the
     // folder's bounds. Every other entry's data is skipped, an unnamed one's too.
     const auto path = BindImageExp && shown.Shows(e.Fname) ? BindImagePath(BindImageFolder, e.Fname)
-                                               : std::nullopt;
+                                                           : std::nullopt;
     const bool fits = path && ImageBudget.Allows(size);
     if (path && !fits) ++ImageBudget.refused;
     if (!fits) {

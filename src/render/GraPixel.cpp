@@ -22,7 +22,9 @@ CanvasRect Rect(double x1, double y1, double x2, double y2) {
 // Length of the open path through n points.
 double PathLength(const CanvasPoint* pts, size_t n) {
   double length = 0;
-  for (size_t i = 1; i < n; ++i) length += GetLength(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+  for (size_t i = 1; i < n; ++i) {
+    length += GetLength(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+  }
   return length;
 }
 

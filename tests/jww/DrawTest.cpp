@@ -84,6 +84,18 @@ class DrawTest : public EngineTest {
     Push(doc.EntBlockTree, doc.EntBlockTreeN, n);
   }
 
+  // Three one-pixel lines of 80 px in the main list and three in a
+  // definition inserted twice.
+  void NineLinesOnThreeLevels() {
+    att.SetDisplayMode(false);
+    for (int i = 0; i < 3; ++i) Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10 + i, 90, 10 + i));
+    TEntJwwBlockDef def;
+    for (int i = 0; i < 3; ++i) Push(def.mLine, def.mLineN, MakeLine(10, 50 + i, 90, 50 + i));
+    AddBlockNode(def, 0, 0, 1, 0, 0, 1, 0);
+    AddBlockNode(def, 0, 10, 1, 0, 0, 1, 0);
+    doc.EntBlockTree.back().defno = 0;
+  }
+
   std::vector<CallKind> Kinds() const {
     std::vector<CallKind> k;
     for (const CanvasCall& c : canvas.calls) k.push_back(c.kind);
@@ -432,13 +444,7 @@ TEST_F(DrawTest, NodeBeyondTheDefinitionsInUseDrawsNothing) {
 // Every entity drawn, in the main list and in each block node, counts
 // against one bound per draw; the draw says when the bound cut it.
 TEST_F(DrawTest, WorkBoundCountsEveryLevel) {
-  att.SetDisplayMode(false);
-  for (int i = 0; i < 3; ++i) Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10 + i, 90, 10 + i));
-  TEntJwwBlockDef def;
-  for (int i = 0; i < 3; ++i) Push(def.mLine, def.mLineN, MakeLine(10, 50 + i, 90, 50 + i));
-  AddBlockNode(def, 0, 0, 1, 0, 0, 1, 0);
-  AddBlockNode(def, 0, 10, 1, 0, 0, 1, 0);
-  doc.EntBlockTree.back().defno = 0;
+  NineLinesOnThreeLevels();
   const struct {
     int64_t limit;
     size_t lines;
@@ -461,13 +467,7 @@ TEST_F(DrawTest, WorkBoundCountsEveryLevel) {
 // pixels times its width, a fill no more than the surface, so a few entities
 // that each cross the view cannot take the time of millions.
 TEST_F(DrawTest, PaintBoundCountsPixelsNotEntities) {
-  att.SetDisplayMode(false);
-  for (int i = 0; i < 3; ++i) Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10 + i, 90, 10 + i));
-  TEntJwwBlockDef def;
-  for (int i = 0; i < 3; ++i) Push(def.mLine, def.mLineN, MakeLine(10, 50 + i, 90, 50 + i));
-  AddBlockNode(def, 0, 0, 1, 0, 0, 1, 0);
-  AddBlockNode(def, 0, 10, 1, 0, 0, 1, 0);
-  doc.EntBlockTree.back().defno = 0;
+  NineLinesOnThreeLevels();
   constexpr double kLine = 80;  // pixels of each line at 1 px/mm
   const struct {
     double limit;
