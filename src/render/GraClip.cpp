@@ -26,7 +26,7 @@ bool TGraph::GLTransSegOrDot(double x1, double y1, double x2, double y2, double&
                              double& px2, double& py2) {
   GLTransPt(x1, y1, px1, py1);
   GLTransPt(x2, y2, px2, py2);
-  if (std::fabs(px2 - px1) + std::fabs(py2 - py1) <= 2) {
+  if (std::fabs(px2 - px1) + std::fabs(py2 - py1) <= kDotPixels) {
     GTen(px1, py1);
     return false;
   }
@@ -62,7 +62,7 @@ int32_t TGraph::GLPolyline() {
     total += GetLength(px1, py1, lastX, lastY);
   }
   if (invisible == n - 1) return kInvisible;
-  if (total <= 2) {
+  if (total <= kDotPixels) {
     GTen(lastX, lastY);
     return kDot;
   }

@@ -164,7 +164,7 @@ int32_t TGraph::GLEllipseArcDT(int32_t lay, int32_t typ, double cx, double cy, d
   if (!HasVisiblePattern(Dc, typ)) return GLEllipseArc(cx, cy, r, h, a, sa, da);
   double s = std::fabs(r * da);
   if (h > 1) s *= h;
-  if (s * Dc.View.WinScale <= 2) {
+  if (s * Dc.View.WinScale <= kDotPixels) {
     double px, py;
     GLTransPt(cx, cy, px, py);
     GTen(px, py);

@@ -14,9 +14,6 @@ namespace {
 constexpr int kEllipseSteps = 72;
 constexpr int kMinFullSteps = 8;
 constexpr int kMinArcSteps = 2;
-// Figures whose polyline cannot be longer than this many pixels are drawn
-// as their dot (GLPolyline's rule).
-constexpr double kDotLength = 2;
 
 // Chords for a sweep of `sweep` radians on a curve of radius `reachPx`
 // pixels, so that none strays more than tol pixels from it: a chord over
@@ -52,7 +49,7 @@ int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double
     const double reachPx = extent.reach * Dc.View.WinScale;
     // A chord is never longer than the arc it spans, and no point of the
     // curve moves faster than its reach per radian.
-    if (std::fabs(sweep) * reachPx <= kDotLength) {
+    if (std::fabs(sweep) * reachPx <= kDotPixels) {
       double t = full ? 0 : sa;
       const double step = sweep / kEllipseSteps;
       for (int k = 0; k < kEllipseSteps; ++k) t += step;
@@ -84,7 +81,7 @@ int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double
   // Fewer chords make a shorter path; near the dot rule's length that could
   // turn a figure the full form draws into its dot, so there the full form
   // decides. Past twice that length the full form, longer still, draws too.
-  if (steps < kEllipseSteps && PathLength(GLPt) * Dc.View.WinScale <= 2 * kDotLength) {
+  if (steps < kEllipseSteps && PathLength(GLPt) * Dc.View.WinScale <= 2 * kDotPixels) {
     sample(kEllipseSteps);
   }
   GLPtN = static_cast<int32_t>(GLPt.size());

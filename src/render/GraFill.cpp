@@ -135,7 +135,7 @@ int32_t TGraph::GLSolid() {
     PushGPt(Dc.View.ScrW, 0);
     PushGPt(Dc.View.ScrW, Dc.View.ScrH);
     PushGPt(0, Dc.View.ScrH);
-  } else if (total <= 2) {
+  } else if (total <= kDotPixels) {
     GTen(lastX, lastY);
     return kDot;
   } else {
@@ -159,7 +159,7 @@ int32_t TGraph::GLSolid() {
 }
 
 int32_t TGraph::GLSolidCircle(double cx, double cy, double r) {
-  if (r * Dc.View.WinScale <= 2) {
+  if (r * Dc.View.WinScale <= kDotPixels) {
     double px, py;
     GLTransPt(cx, cy, px, py);
     GTen(px, py);

@@ -69,8 +69,8 @@ void TGraph::GTen(double x, double y) {
 void TGraph::GBox(double x1, double y1, double x2, double y2) { GRBox(x1, y1, x2, y2, 0, 0); }
 
 bool TGraph::GThinFigure(double x1, double y1, double x2, double y2) {
-  const bool thinX = std::fabs(x1 - x2) <= 2;
-  const bool thinY = std::fabs(y1 - y2) <= 2;
+  const bool thinX = std::fabs(x1 - x2) <= kDotPixels;
+  const bool thinY = std::fabs(y1 - y2) <= kDotPixels;
   if (thinX && thinY) {
     GTen(x1, y1);
   } else if (thinX) {
@@ -96,7 +96,7 @@ void TGraph::GEllipse(double x1, double y1, double x2, double y2) {
 }
 
 void TGraph::GCircle(double x, double y, double r) {
-  if (r <= 2) {
+  if (r <= kDotPixels) {
     GTen(x, y);
     return;
   }
@@ -109,8 +109,8 @@ void TGraph::GArc(double x, double y, double r, double sa, double da) {
 }
 
 void TGraph::GEllipseArc(double x, double y, double rx, double ry, double sa, double da) {
-  const bool thinX = rx <= 2;
-  const bool thinY = ry <= 2;
+  const bool thinX = rx <= kDotPixels;
+  const bool thinY = ry <= kDotPixels;
   if (thinX && thinY) {
     GTen(x, y);
   } else if (thinX) {

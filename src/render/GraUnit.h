@@ -25,11 +25,15 @@
 
 namespace quenlo {
 
+// Figures no more than this many pixels long or across are drawn as a
+// one-pixel dot (a figure thin one way only, as a line).
+inline constexpr double kDotPixels = 2;
+
 // Result codes of the GL operations.
 enum : int32_t {
   kDrawn = 0,      // something was drawn
   kInvisible = 1,  // the figure lies outside the view window
-  kDot = 2,        // at most 2 pixels: a one-pixel dot was drawn instead
+  kDot = 2,        // at most kDotPixels: a one-pixel dot was drawn instead
   kInvalid = 3,    // too few points, unknown style, unusable file
 };
 
