@@ -184,8 +184,8 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
   for (int slot = 1; slot <= 2; ++slot) {
     const LayerView* layer = slot == 1 ? Layout1 : Layout2;
     request.looks[static_cast<size_t>(slot - 1)] = {
-        (slot == 1 ? ColorComboBox1 : ColorComboBox2)->SelectedColor(),
-        layer->shown ? layer->opacity : 0};
+        (slot == 1 ? ColorComboBox1 : ColorComboBox2)->SelectedColor(), layer->opacity,
+        layer->shown};
   }
   request.hairline = Hairline;
   if (HighlightShown()) {

@@ -23,6 +23,7 @@ class TSession;
 struct SlotLook {
   std::optional<uint32_t> color;
   double opacity = 0.5;
+  bool shown = true;  // false: the side is hidden, in either mode
 };
 
 // How a layer's draw ended.

@@ -85,10 +85,15 @@ LayerRequest ExportLayerRequest(const ExportRequest& request, int slot, const TV
 
 QImage ComposeView(const ExportRequest& request, const TViewState& view, const QImage& layer1,
                    const QImage& layer2) {
+  const SlotLook &look1 = request.looks[0], &look2 = request.looks[1];
   if (!request.highlight) {
-    return ComposeLayers(layer1, request.looks[0].opacity, layer2, request.looks[1].opacity);
+    return ComposeLayers(layer1, look1.shown ? look1.opacity : 0, layer2,
+                         look2.shown ? look2.opacity : 0);
   }
-  QImage out = ComposeHighlight(layer1, layer2);
+  // A hidden side's image is left out; the result keeps the view's size.
+  QImage out = look1.shown || look2.shown ? ComposeHighlight(look1.shown ? layer1 : QImage(),
+                                                             look2.shown ? layer2 : QImage())
+                                          : ComposeLayers(layer1, 0, layer2, 0);
   if (!out.isNull() && request.highlight->result) {
     QPainter p(&out);
     PaintChangeOutlines(p, view, *request.highlight->result, request.highlight->colours,
@@ -102,6 +107,7 @@ void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& 
   p.fillRect(QRect(QPoint(0, 0), ViewSize(view)), Qt::white);
   if (!request.highlight) {
     for (int slot = 1; slot <= 2; ++slot) {
+      if (!request.looks[slot == 2 ? 1 : 0].shown) continue;
       p.save();
       p.setOpacity(request.looks[slot == 2 ? 1 : 0].opacity);
       PaintSlot(p, session.Slot(slot), ExportLayerRequest(request, slot, view));
@@ -115,6 +121,7 @@ void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& 
   const THighlightColours unchangedOnly = {c[0], 0, 0, 0}, changesOnly = {0, c[1], c[2], c[3]};
   for (const THighlightColours* pass : {&unchangedOnly, &changesOnly}) {
     for (int slot = 1; slot <= 2; ++slot) {
+      if (!request.looks[slot == 2 ? 1 : 0].shown) continue;
       LayerRequest r = ExportLayerRequest(request, slot, view);
       r.highlightColours = *pass;
       PaintSlot(p, session.Slot(slot), r, false);

@@ -315,6 +315,26 @@ TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
   EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("v.bmp"))));
 }
 
+// In highlight mode as in the overlay, an export holds only the sides the
+// window shows: pixel for pixel what the drawing area shows.
+TEST_F(CompareWindowTest, ExportInHighlightModeHoldsOnlyTheSidesShown) {
+  Key(Qt::Key_H);
+  ASSERT_TRUE(Settle());
+  const QString path = dir_.filePath(QStringLiteral("side.png"));
+  form_->ChooseExport = [&](QSize size) {
+    return std::optional<ExportChoice>(ExportChoice{path, size});
+  };
+  for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
+    SCOPED_TRACE(key);
+    Key(key);
+    Key(Qt::Key_E, Qt::ControlModifier);
+    const QImage written(path);
+    ASSERT_FALSE(written.isNull());
+    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
+              Shown().convertToFormat(QImage::Format_RGB32));
+  }
+}
+
 // Ctrl+C puts what the drawing area shows on the clipboard.
 TEST_F(CompareWindowTest, CopyPutsTheAreaOnTheClipboard) {
   Key(Qt::Key_C, Qt::ControlModifier);
