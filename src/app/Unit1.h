@@ -212,8 +212,11 @@ class TForm1 : public QMainWindow {
   void ShowChangeStatus();
   void ApplySides();
   void ApplyHighlight();
-  // The numbered outlines of the changes, the one gone to marked.
-  void PaintOutlines(QPainter& p, const TViewState& view) const;
+  // The numbered outlines of the changes, the one gone to marked; with
+  // onlyCurrent (the overlay) the one gone to alone.
+  void PaintOutlines(QPainter& p, const TViewState& view, bool onlyCurrent) const;
+  // The id of the change gone to; -1 for none.
+  int CurrentChangeId() const;
   void UpdateLegend();
   void ShowBoundNotes();
   int StepIndex(int step) const;

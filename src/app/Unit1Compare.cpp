@@ -63,6 +63,7 @@ void TForm1::GoToChange(int index, bool zoom) {
   CurrentChange = index;
   Changes->Select(index);
   Layout1->update();  // the outline of the change gone to
+  Layout2->update();
   ShowChangeStatus();
   autoFit_ = false;
   RefreshScreenSize();
@@ -189,12 +190,9 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
   }
   request.hairline = Hairline;
   if (HighlightShown()) {
-    const int count = static_cast<int>(Comparison->changes.size());
-    request.highlight =
-        ExportHighlight{Classes, ClassColours(), Comparison,
-                        CurrentChange >= 0 && CurrentChange < count
-                            ? Comparison->changes[static_cast<size_t>(CurrentChange)].id
-                            : -1};
+    request.highlight = ExportHighlight{Classes, ClassColours(), Comparison, CurrentChangeId()};
+  } else if (CurrentChangeId() >= 0) {
+    request.mark = ExportMark{Comparison, ClassColours(), CurrentChangeId()};
   }
   // The slots belong to the workers while they work; an export is a
   // moment's wait for the draw still running.
@@ -221,13 +219,17 @@ void TForm1::SetPalette(int palette) {
   if (HighlightShown()) dispDraw();
 }
 
-void TForm1::PaintOutlines(QPainter& p, const TViewState& view) const {
-  if (!Comparison) return;
-  const int count = static_cast<int>(Comparison->changes.size());
-  const int current = CurrentChange >= 0 && CurrentChange < count
-                          ? Comparison->changes[static_cast<size_t>(CurrentChange)].id
-                          : -1;
-  PaintChangeOutlines(p, view, *Comparison, ClassColours(), current);
+int TForm1::CurrentChangeId() const {
+  if (!Comparison || CurrentChange < 0 ||
+      CurrentChange >= static_cast<int>(Comparison->changes.size())) {
+    return -1;
+  }
+  return Comparison->changes[static_cast<size_t>(CurrentChange)].id;
+}
+
+void TForm1::PaintOutlines(QPainter& p, const TViewState& view, bool onlyCurrent) const {
+  if (!Comparison || (onlyCurrent && CurrentChangeId() < 0)) return;
+  PaintChangeOutlines(p, view, *Comparison, ClassColours(), CurrentChangeId(), onlyCurrent);
 }
 
 THighlightColours TForm1::ClassColours() const {
@@ -242,10 +244,14 @@ void TForm1::ApplyHighlight() {
   const bool on = HighlightShown();
   Layout1->other = on ? Layout2 : nullptr;
   Layout2->quiet = on;
+  // The outlines go over both layers: on layer 1's widget in highlight
+  // mode (it paints both), on layer 2's above it in the overlay.
   if (on) {
-    Layout1->over = [this](QPainter& p) { PaintOutlines(p, View()); };
+    Layout1->over = [this](QPainter& p) { PaintOutlines(p, View(), false); };
+    Layout2->over = nullptr;
   } else {
     Layout1->over = nullptr;
+    Layout2->over = [this](QPainter& p) { PaintOutlines(p, View(), true); };
   }
   Layout1->update();
   Layout2->update();

@@ -53,7 +53,7 @@ QRectF ChangeOutlineRect(const TViewState& view, const TCompareResult& result,
 }
 
 void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResult& result,
-                         const THighlightColours& colours, int current) {
+                         const THighlightColours& colours, int current, bool onlyCurrent) {
   p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
   // Numbers need fonts, which need the GUI application; outlines do not.
@@ -68,6 +68,7 @@ void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResu
   const QRectF far(-kFarPixels, -kFarPixels, 2 * kFarPixels + view.ScrW,
                    2 * kFarPixels + view.ScrH);
   for (const TChange& change : result.changes) {
+    if (onlyCurrent && change.id != current) continue;
     const QRectF r = ChangeOutlineRect(view, result, change);
     if (!std::isfinite(r.left() + r.top() + r.width() + r.height()) || !far.contains(r)) continue;
     const bool now = change.id == current;

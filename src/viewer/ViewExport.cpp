@@ -42,6 +42,11 @@ bool PaintOn(Device& device, const TSession& session, const ExportRequest& reque
   return p.end();
 }
 
+void PaintMark(QPainter& p, const TViewState& view, const std::optional<ExportMark>& mark) {
+  if (mark && mark->result)
+    PaintChangeOutlines(p, view, *mark->result, mark->colours, mark->current, true);
+}
+
 }  // namespace
 
 std::optional<ExportFormat> ExportFormatOf(const QString& path) {
@@ -87,8 +92,13 @@ QImage ComposeView(const ExportRequest& request, const TViewState& view, const Q
                    const QImage& layer2) {
   const SlotLook &look1 = request.looks[0], &look2 = request.looks[1];
   if (!request.highlight) {
-    return ComposeLayers(layer1, look1.shown ? look1.opacity : 0, layer2,
-                         look2.shown ? look2.opacity : 0);
+    QImage out = ComposeLayers(layer1, look1.shown ? look1.opacity : 0, layer2,
+                               look2.shown ? look2.opacity : 0);
+    if (!out.isNull()) {
+      QPainter p(&out);
+      PaintMark(p, view, request.mark);
+    }
+    return out;
   }
   // A hidden side's image is left out; the result keeps the view's size.
   QImage out = look1.shown || look2.shown ? ComposeHighlight(look1.shown ? layer1 : QImage(),
@@ -113,6 +123,7 @@ void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& 
       PaintSlot(p, session.Slot(slot), ExportLayerRequest(request, slot, view));
       p.restore();
     }
+    PaintMark(p, view, request.mark);
     return;
   }
   // No darkening of one layer by the other on a vector device: the grey of

@@ -36,10 +36,18 @@ struct ExportHighlight {
   int current = -1;                              // the change outlined as current
 };
 
+// The change gone to, outlined over the overlay as the window marks it.
+struct ExportMark {
+  std::shared_ptr<const TCompareResult> result;
+  THighlightColours colours{};
+  int current = -1;  // id of the change outlined
+};
+
 struct ExportRequest {
   std::array<SlotLook, 2> looks;  // overlay mode: each slot's colour and opacity
   bool hairline = false;
   std::optional<ExportHighlight> highlight;  // highlight mode instead of the overlay
+  std::optional<ExportMark> mark;            // overlay mode: the change gone to
 };
 
 struct ExportResult {

@@ -11,6 +11,7 @@
 #include "app/WindowFixture.h"
 #include "support/AdversarialDrawings.h"
 #include "support/JwwBuilder.h"
+#include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 
 namespace quenlo {
@@ -122,6 +123,31 @@ TEST_F(CompareWindowTest, NextAndPreviousWalkTheListInOrderAndCentreEachChange) 
     EXPECT_TRUE(form_->ChangeLabel->text().startsWith(
         QStringLiteral("change %1 of 3 — 3 changes").arg(s.want + 1)));
   }
+}
+
+// In the overlay too the change gone to is outlined, and an export holds
+// the outline as the drawing area shows it.
+TEST_F(CompareWindowTest, TheChangeGoneToIsOutlinedInTheOverlay) {
+  Key(Qt::Key_N);
+  ASSERT_TRUE(Settle());
+  const TChange& change = form_->Comparison->changes[0];
+  const QRectF r = ChangeOutlineRect(V(), *form_->Comparison, change);
+  const QPoint edge(static_cast<int>(r.left()), static_cast<int>(r.center().y()));
+  const QImage marked = Shown();
+  EXPECT_NE(marked.pixel(edge) & 0xFFFFFF, 0xFFFFFFu);
+
+  const QString path = dir_.filePath(QStringLiteral("marked.png"));
+  form_->ChooseExport = [&](QSize size) {
+    return std::optional<ExportChoice>(ExportChoice{path, size});
+  };
+  Key(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32),
+            marked.convertToFormat(QImage::Format_RGB32));
+
+  // A load drops the comparison and with it the mark.
+  form_->ChooseForSlot(2, oldPath_);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(Shown().pixel(edge) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 // A click on a row zooms to the change with a margin; the short moved line
