@@ -56,6 +56,9 @@ std::vector<Case> Cases() {
   cases.push_back({"self-insert-1-line", a});
   a.lines = 100;
   cases.push_back({"self-insert-100-lines", a});
+  a.lines = 0;
+  a.texts = 1;
+  cases.push_back({"self-insert-1-text", a});
   test::Adversary roots;
   roots.rootInserts = 20000;
   roots.lines = 2000;

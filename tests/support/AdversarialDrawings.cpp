@@ -34,7 +34,8 @@ std::vector<uint8_t> AdversarialDrawing(const Adversary& a) {
   TEntJwwMoji shows;
   shows.att = MakeAttr();
   shows.str = u"^@BM%temp%i,10,10";  // every image name begins with "i"
-  const bool hasDef = a.rootInserts > 0 || a.selfInserts > 0 || a.lines > 0 || a.depth > 0;
+  const bool hasDef =
+      a.rootInserts > 0 || a.selfInserts > 0 || a.lines > 0 || a.texts > 0 || a.depth > 0;
   const int32_t defs = hasDef ? 1 + std::max(a.depth, 0) : 0;
 
   TJwwData shown;  // every layer shown, so that the drawing draws what it holds
@@ -47,12 +48,15 @@ std::vector<uint8_t> AdversarialDrawing(const Adversary& a) {
   for (int32_t d = 0; d < defs; ++d) {
     const bool deepest = d == defs - 1;
     const int32_t lines = deepest ? a.lines : 0;
+    const int32_t texts = deepest ? a.texts : 0;
     const int32_t below = deepest ? 0 : 2;
     const int32_t self = d == 0 ? a.selfInserts : 0;
     def.nNumber = static_cast<uint32_t>(d + 1);
     if (d > 0) def.strName = u"D" + std::u16string(1, static_cast<char16_t>(u'0' + d % 10));
-    b.BlockDefHead(def).Count(lines + self + below);
+    b.BlockDefHead(def).Count(lines + texts + self + below);
     for (int32_t i = 0; i < lines; ++i) b.Line(MakeLine(0, i, 10, i));
+    for (int32_t i = 0; i < texts; ++i)
+      b.Moji(MakeMoji(u"図面の比較テキスト01234567890", 0, i, 2.5));
     // Each copy a little further on, so the copies do not all coincide.
     for (int32_t i = 0; i < self; ++i) b.Block(Insert(1, i + 1));
     for (int32_t i = 0; i < below; ++i) b.Block(Insert(static_cast<uint32_t>(d + 2), i * 20));

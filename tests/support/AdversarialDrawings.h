@@ -16,6 +16,7 @@ struct Adversary {
   int32_t selfInserts = 0;   // inserts of the definition in itself
   size_t nameLength = 4;     // characters of the definition's name
   int32_t lines = 0;         // lines in the definition (in the deepest one with a chain)
+  int32_t texts = 0;         // texts of 20 characters beside those lines
   // Further definitions below the first, each inserted twice by the one
   // above: a tree of 2^depth leaves from a file of a few hundred bytes.
   int32_t depth = 0;
