@@ -6,12 +6,14 @@
 //   BM_Adversarial/<case>   the costly file
 //   BM_Normal/<case>        a site plan of the same size
 //
-// Counters: file_KiB, peak_MiB, drawn (entities drawn), work_cut (1 when
-// the draw bound cut the drawing), tree_nodes, images_written.
+// Counters: file_KiB, peak_MiB, drawn (entities drawn), painted_Mpx (as the
+// paint bound counts), work_cut (1 when a draw bound cut the drawing),
+// tree_nodes, images_written.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -45,6 +47,17 @@ struct Case {
   test::Adversary a;
 };
 
+// A 64 x 64 PNG, as a bound image that decodes.
+std::vector<uint8_t> SmallPng() {
+  QImage img(64, 64, QImage::Format_RGB32);
+  img.fill(Qt::darkCyan);
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  img.save(&buffer, "PNG");
+  return {png.begin(), png.end()};
+}
+
 std::vector<Case> Cases() {
   std::vector<Case> cases;
   test::Adversary a;
@@ -75,6 +88,14 @@ std::vector<Case> Cases() {
   cases.push_back({"500k-1-byte-images", tiny});
   tiny.imagesShown = true;
   cases.push_back({"500k-1-byte-images-shown", tiny});
+  test::Adversary shown;
+  shown.selfInserts = 2;
+  shown.images = 1;
+  shown.imageData = SmallPng();
+  shown.imageSuffix = ".png";
+  shown.imagesShown = true;
+  shown.shownInBlock = true;
+  cases.push_back({"self-insert-showing-an-image", shown});
   return cases;
 }
 

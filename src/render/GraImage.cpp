@@ -23,6 +23,15 @@ constexpr double kMinImagePixels = 2;
 constexpr double kMaxImagePixels = 1000000;
 // Images at most this many pixels across are shown as an outline only.
 constexpr double kOutlineOnlyPixels = 4;
+// An image costs the canvas at least this many pixels' worth of painting
+// however small it is drawn (its scaling is set up for every draw).
+constexpr double kImagePaintFloor = 2048;
+
+double ImagePaint(const CanvasRect& dst) {
+  return std::max(std::fabs(static_cast<double>(dst.right) - dst.left) *
+                      std::fabs(static_cast<double>(dst.bottom) - dst.top),
+                  kImagePaintFloor);
+}
 
 bool IsSeparator(char16_t c) { return c == u'/' || c == u'\\'; }
 
@@ -141,6 +150,7 @@ int32_t TGraph::GLImage(double x1, double y1, double x2, double y2, int32_t Fm,
       const CanvasRect src{0, 0, static_cast<float>(bw), static_cast<float>(bh)};
       const CanvasRect dst{static_cast<float>(pl), static_cast<float>(pt), static_cast<float>(pr),
                            static_cast<float>(pb)};
+      PaintArea(ImagePaint(dst));
       return C.DrawImage(img, src, dst, 1) ? kDrawn : kInvalid;
     }
     Stroke.color = kPlaceholderBlue;
@@ -184,6 +194,7 @@ int32_t TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx,
     if (std::fabs(pr - pl) > kOutlineOnlyPixels && std::fabs(pb - pt) > kOutlineOnlyPixels) {
       const CanvasRect dst{static_cast<float>(pl), static_cast<float>(pt), static_cast<float>(pr),
                            static_cast<float>(pb)};
+      PaintArea(ImagePaint(dst));
       const bool turned = std::fabs(dan) > 1e-12 && std::fabs(std::fabs(dan) - 360) > 1e-12;
       if (!turned) return C.DrawImage(img, src, dst, 1) ? kDrawn : kInvalid;
       // Pixel y points down, so turning by -dan turns the image

@@ -119,6 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"EmptyBitmap", "a.tiff", true, 0, 0, true, 10, 10, 60, 60, kInvalid, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// An image drawn counts against the draw's paint bound: the pixels it
+// covers, and never less than a fixed cost, however small it is drawn.
+TEST_F(ImageTest, DrawnImageCountsItsPixelsAndAtLeastAFixedCost) {
+  const std::u16string path = Image("a.png", 10, 10);
+  ASSERT_EQ(g.GLImage2(10, 10, 60, 60, 0, 0, 1, 0, path), kDrawn);
+  EXPECT_NEAR(dc.PaintDone, 100.0 * 100.0, 1e-3);  // 50 mm at 2 px/mm, squared
+  dc.PaintDone = 0;
+  ASSERT_EQ(g.GLImage2(10, 10, 13, 13, 0, 0, 1, 0, path), kDrawn);
+  EXPECT_GT(dc.PaintDone, 10 * 6.0 * 6.0);  // the fixed cost: far above its 36 pixels
+  EXPECT_LT(dc.PaintDone, 100.0 * 100.0);
+}
+
 TEST_F(ImageTest, RelativeNameIsFoundBesideTheDrawing) {
   const std::u16string full = Image("photo.jpeg", 10, 10);
   vars.CurFileName = Utf8ToStr((dir / "plan.jww").string());

@@ -34,29 +34,37 @@ std::vector<uint8_t> AdversarialDrawing(const Adversary& a) {
   TEntJwwMoji shows;
   shows.att = MakeAttr();
   shows.str = u"^@BM%temp%i,10,10";  // every image name begins with "i"
-  const bool hasDef =
-      a.rootInserts > 0 || a.selfInserts > 0 || a.lines > 0 || a.texts > 0 || a.depth > 0;
+  const bool inMain = a.imagesShown && !a.shownInBlock;
+  const bool inBlock = a.imagesShown && a.shownInBlock;
+  if (inBlock) {  // the first image, drawn small: the most draws for the paint
+    shows.str =
+        u"^@BM%temp%i0" + std::u16string(a.imageSuffix.begin(), a.imageSuffix.end()) + u",1,1";
+  }
+  const bool hasDef = a.rootInserts > 0 || a.selfInserts > 0 || a.lines > 0 || a.texts > 0 ||
+                      a.depth > 0 || inBlock;
   const int32_t defs = hasDef ? 1 + std::max(a.depth, 0) : 0;
 
   TJwwData shown;  // every layer shown, so that the drawing draws what it holds
   ShowAllLayers(shown);
   JwwBuilder b(700);
-  b.Header(shown).Count(a.rootInserts + (a.imagesShown ? 1 : 0));
+  b.Header(shown).Count(a.rootInserts + (inMain ? 1 : 0));
   for (int32_t i = 0; i < a.rootInserts; ++i) b.Block(Insert(1, 0));
-  if (a.imagesShown) b.Moji(shows);
+  if (inMain) b.Moji(shows);
   b.Count(defs);
   for (int32_t d = 0; d < defs; ++d) {
     const bool deepest = d == defs - 1;
     const int32_t lines = deepest ? a.lines : 0;
     const int32_t texts = deepest ? a.texts : 0;
+    const int32_t showing = deepest && inBlock ? 1 : 0;
     const int32_t below = deepest ? 0 : 2;
     const int32_t self = d == 0 ? a.selfInserts : 0;
     def.nNumber = static_cast<uint32_t>(d + 1);
     if (d > 0) def.strName = u"D" + std::u16string(1, static_cast<char16_t>(u'0' + d % 10));
-    b.BlockDefHead(def).Count(lines + texts + self + below);
+    b.BlockDefHead(def).Count(lines + texts + showing + self + below);
     for (int32_t i = 0; i < lines; ++i) b.Line(MakeLine(0, i, 10, i));
     for (int32_t i = 0; i < texts; ++i)
       b.Moji(MakeMoji(u"図面の比較テキスト01234567890", 0, i, 2.5));
+    if (showing > 0) b.Moji(shows);
     // Each copy a little further on, so the copies do not all coincide.
     for (int32_t i = 0; i < self; ++i) b.Block(Insert(1, i + 1));
     for (int32_t i = 0; i < below; ++i) b.Block(Insert(static_cast<uint32_t>(d + 2), i * 20));

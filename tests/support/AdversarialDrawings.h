@@ -24,6 +24,9 @@ struct Adversary {
   std::vector<uint8_t> imageData = {1};
   std::string imageSuffix;
   bool imagesShown = false;    // one text shows them all
+  // That text lies in the deepest definition, not the main list, and draws
+  // the first image at every insert.
+  bool shownInBlock = false;
   bool emptyNamedImage = false;  // one more entry, named "", before the others
 };
 
