@@ -123,6 +123,15 @@ std::vector<NamedDrawing> AdversarialSeeds() {
   add("self-insert-100-lines", (a.lines = 100, a));
   a.lines = 1;
   add("self-insert-long-name", (a.nameLength = 65535, a));
+  Adversary text;
+  text.selfInserts = 2;
+  add("self-insert-1-text", (text.texts = 1, text));
+  Adversary image;
+  image.selfInserts = 2;
+  image.images = 1;
+  image.imageSuffix = ".png";
+  image.imagesShown = true;
+  add("self-insert-showing-an-image", (image.shownInBlock = true, image));
 
   Adversary roots;
   roots.rootInserts = 200;
