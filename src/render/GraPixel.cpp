@@ -5,7 +5,7 @@
 #include "render/GraUnit.h"
 
 // The pixel primitives: straight to the canvas in the current pen, each
-// counted against the draw's paint bound. Figures no more than 2 pixels
+// counted against the draw's paint bound. Figures no more than kDotPixels
 // across collapse to a dot or a line.
 
 namespace quenlo {

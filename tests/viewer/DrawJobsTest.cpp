@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <memory>
@@ -20,6 +22,9 @@ using test::LineDrawing;
 using test::MakeLine;
 using test::ManyWideLines;
 
+// The nice value of the calling thread.
+int ThreadNice() { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())); }
+
 class DrawJobsTest : public ::testing::Test {
  protected:
   DrawJobsTest() {
@@ -27,6 +32,7 @@ class DrawJobsTest : public ::testing::Test {
         std::make_unique<DrawJobs>(session, DrawJobs::Listener{[this](LoadDone d) {
                                                                  std::lock_guard lock(m);
                                                                  loads.push_back(std::move(d));
+                                                                 workerNice.push_back(ThreadNice());
                                                                },
                                                                [this](LayerDone d) {
                                                                  std::lock_guard lock(m);
@@ -64,6 +70,7 @@ class DrawJobsTest : public ::testing::Test {
   std::vector<LoadDone> loads;
   std::vector<LayerDone> layers;
   std::vector<CompareDone> compares;
+  std::vector<int> workerNice;     // of the worker that reported each load
   std::unique_ptr<DrawJobs> jobs;  // last: its workers go first
 };
 
@@ -186,6 +193,16 @@ TEST_F(DrawJobsTest, LoadStopsItsSlotsDrawButNotTheOther) {
     }
   }
   EXPECT_EQ(others, 1);
+}
+
+// The workers give way to the thread that asks (the UI thread) and to the
+// display server it waits on: they run below its priority.
+TEST_F(DrawJobsTest, WorkersRunBelowTheCallersPriority) {
+  if (ThreadNice() >= 19) GTEST_SKIP() << "the tests already run at the lowest priority";
+  LoadNow(1, Write("a.jww", {MakeLine(0, 0, 100, 50)}));
+  LoadNow(2, Write("b.jww", {MakeLine(0, 0, 100, 50)}));
+  ASSERT_EQ(workerNice.size(), 2u);
+  for (const int nice : workerNice) EXPECT_GT(nice, ThreadNice());
 }
 
 TEST_F(DrawJobsTest, RefusedLoadReportsWhyAndKeepsTheSlot) {
