@@ -35,7 +35,7 @@
 #include "viewer/SlotLoad.h"
 #include "viewer/ViewWindow.h"
 // The bench programs link the viewer only; the recording canvas is one file.
-#include "support/RecordingCanvas.cpp"
+#include "support/RecordingCanvas.h"
 
 namespace quenlo {
 namespace {

@@ -25,7 +25,7 @@
 #include "qt/QtGlyphCache.h"
 #include "render/GraUnit.h"
 // The bench programs link the viewer only; the recording canvas is one file.
-#include "support/RecordingCanvas.cpp"
+#include "support/RecordingCanvas.h"
 
 namespace quenlo {
 namespace {
