@@ -27,14 +27,6 @@ int EllipseSteps(double reachPx, double sweep, double tol, bool full) {
   return std::max(least, static_cast<int>(steps));
 }
 
-double PathLength(const std::vector<TGraph_Point>& pts) {
-  double sum = 0;
-  for (size_t i = 1; i < pts.size(); ++i) {
-    sum += GetLength(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
-  }
-  return sum;
-}
-
 }  // namespace
 
 int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double a, double sa,
@@ -81,7 +73,8 @@ int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double
   // Fewer chords make a shorter path; near the dot rule's length that could
   // turn a figure the full form draws into its dot, so there the full form
   // decides. Past twice that length the full form, longer still, draws too.
-  if (steps < kEllipseSteps && PathLength(GLPt) * Dc.View.WinScale <= 2 * kDotPixels) {
+  if (steps < kEllipseSteps &&
+      PathLength(GLPt.data(), GLPt.size()) * Dc.View.WinScale <= 2 * kDotPixels) {
     sample(kEllipseSteps);
   }
   GLPtN = static_cast<int32_t>(GLPt.size());

@@ -8,6 +8,7 @@
 #include <cstddef>
 
 #include "common/ClipUnit.h"
+#include "common/Numeric.h"
 #include "common/Types.h"
 #include "render/BlockTrans.h"
 #include "render/ViewState.h"
@@ -24,6 +25,16 @@ inline void EllipsePoint(double cx, double cy, double r, double h, double cosA, 
   y = lx * sinA + ly * cosA + cy;
 }
 
+// Length of the open path through n points (drawing or pixel points alike).
+template <typename Point>
+double PathLength(const Point* pts, size_t n) {
+  double length = 0;
+  for (size_t i = 1; i < n; ++i) {
+    length += GetLength(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
+  }
+  return length;
+}
+
 // True when all n points (n > 0) lie beyond one and the same edge of the
 // view window, so no figure spanned by them can show.
 inline bool AllBeyondOneViewEdge(const TViewState& v, const TGraph_Point* pts, size_t n) {
@@ -36,7 +47,9 @@ inline bool AllBeyondOneViewEdge(const TViewState& v, const TGraph_Point* pts, s
 
 // How far from its centre an ellipse of radius r and flattening h can reach
 // whatever its tilt: the radius of the circle it lies in.
-inline double EllipseReach(double r, double h) { return std::fabs(r) * std::max(1.0, std::fabs(h)); }
+inline double EllipseReach(double r, double h) {
+  return std::fabs(r) * std::max(1.0, std::fabs(h));
+}
 
 // An ellipse about (cx, cy) with radius r and flattening h, through block
 // when given, as it lies on the drawing: its mapped centre and the radius of

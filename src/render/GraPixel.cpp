@@ -19,15 +19,6 @@ CanvasRect Rect(double x1, double y1, double x2, double y2) {
           static_cast<float>(std::max(x1, x2)), static_cast<float>(std::max(y1, y2))};
 }
 
-// Length of the open path through n points.
-double PathLength(const CanvasPoint* pts, size_t n) {
-  double length = 0;
-  for (size_t i = 1; i < n; ++i) {
-    length += GetLength(pts[i - 1].x, pts[i - 1].y, pts[i].x, pts[i].y);
-  }
-  return length;
-}
-
 // Area of the box around n points: what a fill of them may cover.
 double BoxArea(const CanvasPoint* pts, size_t n) {
   float x1 = pts[0].x, y1 = pts[0].y, x2 = x1, y2 = y1;
