@@ -58,7 +58,7 @@ struct Pair {
       h.slot[slot - 1] = THighlight::Build(*result, slot, session->Slot(slot).Doc);
     }
     h.colours = HighlightColours(THighlightPalette::Standard, kRed, kBlue);
-    h.result = std::move(result);
+    highlight.outlines = OutlinedChanges{std::move(result), h.colours};
   }
 };
 

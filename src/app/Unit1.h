@@ -22,6 +22,7 @@
 #include "app/Legend.h"
 #include "app/SlotRow.h"
 #include "compare/Compare.h"
+#include "viewer/ChangeOutlines.h"
 #include "viewer/DrawJobs.h"
 #include "viewer/ImportSwitches.h"
 #include "viewer/RunFolder.h"
@@ -212,9 +213,8 @@ class TForm1 : public QMainWindow {
   void ShowChangeStatus();
   void ApplySides();
   void ApplyHighlight();
-  // The numbered outlines of the changes, the one gone to marked; with
-  // onlyCurrent (the overlay) the one gone to alone.
-  void PaintOutlines(QPainter& p, const TViewState& view, bool onlyCurrent) const;
+  // The changes outlined over the drawing area and in an export of it.
+  OutlinedChanges Outlined() const;
   // The id of the change gone to; -1 for none.
   int CurrentChangeId() const;
   void UpdateLegend();

@@ -189,11 +189,8 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
         layer->shown};
   }
   request.hairline = Hairline;
-  if (HighlightShown()) {
-    request.highlight = ExportHighlight{Classes, ClassColours(), Comparison, CurrentChangeId()};
-  } else if (CurrentChangeId() >= 0) {
-    request.mark = ExportMark{Comparison, ClassColours(), CurrentChangeId()};
-  }
+  if (HighlightShown()) request.highlight = ExportHighlight{Classes, ClassColours()};
+  request.outlines = Outlined();
   // The slots belong to the workers while they work; an export is a
   // moment's wait for the draw still running.
   jobs_->WaitIdle();
@@ -227,9 +224,8 @@ int TForm1::CurrentChangeId() const {
   return Comparison->changes[static_cast<size_t>(CurrentChange)].id;
 }
 
-void TForm1::PaintOutlines(QPainter& p, const TViewState& view, bool onlyCurrent) const {
-  if (!Comparison || (onlyCurrent && CurrentChangeId() < 0)) return;
-  PaintChangeOutlines(p, view, *Comparison, ClassColours(), CurrentChangeId(), onlyCurrent);
+OutlinedChanges TForm1::Outlined() const {
+  return {Comparison, ClassColours(), CurrentChangeId(), !HighlightShown()};
 }
 
 THighlightColours TForm1::ClassColours() const {
@@ -246,13 +242,11 @@ void TForm1::ApplyHighlight() {
   Layout2->quiet = on;
   // The outlines go over both layers: on layer 1's widget in highlight
   // mode (it paints both), on layer 2's above it in the overlay.
-  if (on) {
-    Layout1->over = [this](QPainter& p) { PaintOutlines(p, View(), false); };
-    Layout2->over = nullptr;
-  } else {
-    Layout1->over = nullptr;
-    Layout2->over = [this](QPainter& p) { PaintOutlines(p, View(), true); };
-  }
+  Layout1->over = nullptr;
+  Layout2->over = nullptr;
+  (on ? Layout1 : Layout2)->over = [this](QPainter& p) {
+    PaintChangeOutlines(p, View(), Outlined());
+  };
   Layout1->update();
   Layout2->update();
   UpdateLegend();

@@ -335,7 +335,7 @@ int Render(const RenderArgs& a) {
       h.slot[slot - 1] = THighlight::Build(*result, slot, session.Slot(slot).Doc);
     }
     h.colours = HighlightColours(a.palette, a.color[0], a.color[1]);
-    h.result = std::move(result);
+    request.outlines = OutlinedChanges{std::move(result), h.colours};
   }
   const QString output = QFile::decodeName(a.output.c_str());
   const std::optional<ExportFormat> format =

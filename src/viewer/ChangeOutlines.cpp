@@ -93,4 +93,10 @@ void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResu
   p.restore();
 }
 
+void PaintChangeOutlines(QPainter& p, const TViewState& view, const OutlinedChanges& outlined) {
+  if (outlined.result == nullptr) return;
+  PaintChangeOutlines(p, view, *outlined.result, outlined.colours, outlined.current,
+                      outlined.onlyCurrent);
+}
+
 }  // namespace quenlo

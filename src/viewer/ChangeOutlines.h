@@ -4,6 +4,7 @@
 // area: where to look, and which change is which in the change list.
 
 #include <QPainter>
+#include <memory>
 
 #include "compare/Compare.h"
 #include "render/ViewState.h"
@@ -24,5 +25,15 @@ QRectF ChangeOutlineRect(const TViewState& view, const TCompareResult& result,
 void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResult& result,
                          const THighlightColours& colours, int current = -1,
                          bool onlyCurrent = false);
+
+// The changes outlined over a view, as the window shows them: every change's
+// in highlight mode, the one gone to alone over the overlay.
+struct OutlinedChanges {
+  std::shared_ptr<const TCompareResult> result;  // none: no outlines
+  THighlightColours colours{};
+  int current = -1;  // id of the change gone to; -1 for none
+  bool onlyCurrent = false;
+};
+void PaintChangeOutlines(QPainter& p, const TViewState& view, const OutlinedChanges& outlined);
 
 }  // namespace quenlo

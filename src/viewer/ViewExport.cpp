@@ -42,11 +42,6 @@ bool PaintOn(Device& device, const TSession& session, const ExportRequest& reque
   return p.end();
 }
 
-void PaintMark(QPainter& p, const TViewState& view, const std::optional<ExportMark>& mark) {
-  if (mark && mark->result)
-    PaintChangeOutlines(p, view, *mark->result, mark->colours, mark->current, true);
-}
-
 }  // namespace
 
 std::optional<ExportFormat> ExportFormatOf(const QString& path) {
@@ -91,23 +86,19 @@ LayerRequest ExportLayerRequest(const ExportRequest& request, int slot, const TV
 QImage ComposeView(const ExportRequest& request, const TViewState& view, const QImage& layer1,
                    const QImage& layer2) {
   const SlotLook &look1 = request.looks[0], &look2 = request.looks[1];
+  QImage out;
   if (!request.highlight) {
-    QImage out = ComposeLayers(layer1, look1.shown ? look1.opacity : 0, layer2,
-                               look2.shown ? look2.opacity : 0);
-    if (!out.isNull()) {
-      QPainter p(&out);
-      PaintMark(p, view, request.mark);
-    }
-    return out;
+    out = ComposeLayers(layer1, look1.shown ? look1.opacity : 0, layer2,
+                        look2.shown ? look2.opacity : 0);
+  } else if (look1.shown || look2.shown) {
+    // A hidden side's image is left out; the result keeps the view's size.
+    out = ComposeHighlight(look1.shown ? layer1 : QImage(), look2.shown ? layer2 : QImage());
+  } else {
+    out = ComposeLayers(layer1, 0, layer2, 0);  // white at the view's size
   }
-  // A hidden side's image is left out; the result keeps the view's size.
-  QImage out = look1.shown || look2.shown ? ComposeHighlight(look1.shown ? layer1 : QImage(),
-                                                             look2.shown ? layer2 : QImage())
-                                          : ComposeLayers(layer1, 0, layer2, 0);
-  if (!out.isNull() && request.highlight->result) {
+  if (!out.isNull()) {
     QPainter p(&out);
-    PaintChangeOutlines(p, view, *request.highlight->result, request.highlight->colours,
-                        request.highlight->current);
+    PaintChangeOutlines(p, view, request.outlines);
   }
   return out;
 }
@@ -117,30 +108,28 @@ void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& 
   p.fillRect(QRect(QPoint(0, 0), ViewSize(view)), Qt::white);
   if (!request.highlight) {
     for (int slot = 1; slot <= 2; ++slot) {
-      if (!request.looks[slot == 2 ? 1 : 0].shown) continue;
+      const SlotLook& look = request.looks[static_cast<size_t>(slot - 1)];
+      if (!look.shown) continue;
       p.save();
-      p.setOpacity(request.looks[slot == 2 ? 1 : 0].opacity);
+      p.setOpacity(look.opacity);
       PaintSlot(p, session.Slot(slot), ExportLayerRequest(request, slot, view));
       p.restore();
     }
-    PaintMark(p, view, request.mark);
-    return;
-  }
-  // No darkening of one layer by the other on a vector device: the grey of
-  // both goes first, so no grey lies over a change.
-  const THighlightColours& c = request.highlight->colours;
-  const THighlightColours unchangedOnly = {c[0], 0, 0, 0}, changesOnly = {0, c[1], c[2], c[3]};
-  for (const THighlightColours* pass : {&unchangedOnly, &changesOnly}) {
-    for (int slot = 1; slot <= 2; ++slot) {
-      if (!request.looks[slot == 2 ? 1 : 0].shown) continue;
-      LayerRequest r = ExportLayerRequest(request, slot, view);
-      r.highlightColours = *pass;
-      PaintSlot(p, session.Slot(slot), r, false);
+  } else {
+    // No darkening of one layer by the other on a vector device: the grey of
+    // both goes first, so no grey lies over a change.
+    const THighlightColours& c = request.highlight->colours;
+    const THighlightColours unchangedOnly = {c[0], 0, 0, 0}, changesOnly = {0, c[1], c[2], c[3]};
+    for (const THighlightColours* pass : {&unchangedOnly, &changesOnly}) {
+      for (int slot = 1; slot <= 2; ++slot) {
+        if (!request.looks[static_cast<size_t>(slot - 1)].shown) continue;
+        LayerRequest r = ExportLayerRequest(request, slot, view);
+        r.highlightColours = *pass;
+        PaintSlot(p, session.Slot(slot), r, false);
+      }
     }
   }
-  if (request.highlight->result) {
-    PaintChangeOutlines(p, view, *request.highlight->result, c, request.highlight->current);
-  }
+  PaintChangeOutlines(p, view, request.outlines);
 }
 
 ExportResult ExportView(const TSession& session, const ExportRequest& request, const QString& path,

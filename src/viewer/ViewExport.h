@@ -15,6 +15,7 @@
 
 #include "compare/Compare.h"
 #include "render/ViewState.h"
+#include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 #include "viewer/Highlight.h"
 
@@ -32,22 +33,13 @@ std::optional<ExportFormat> ExportFormatOf(const QString& path);
 struct ExportHighlight {
   std::array<std::shared_ptr<const THighlight>, 2> slot;  // OLD, NEW
   THighlightColours colours{};
-  std::shared_ptr<const TCompareResult> result;  // its changes are outlined; none: no outlines
-  int current = -1;                              // the change outlined as current
-};
-
-// The change gone to, outlined over the overlay as the window marks it.
-struct ExportMark {
-  std::shared_ptr<const TCompareResult> result;
-  THighlightColours colours{};
-  int current = -1;  // id of the change outlined
 };
 
 struct ExportRequest {
   std::array<SlotLook, 2> looks;  // overlay mode: each slot's colour and opacity
   bool hairline = false;
   std::optional<ExportHighlight> highlight;  // highlight mode instead of the overlay
-  std::optional<ExportMark> mark;            // overlay mode: the change gone to
+  OutlinedChanges outlines;                  // over either mode
 };
 
 struct ExportResult {

@@ -42,8 +42,8 @@ class ViewExportTest : public ::testing::Test {
       ExportHighlight& h = r.highlight.emplace();
       h.slot = pair.highlight;
       h.colours = HighlightColours(THighlightPalette::Standard, kRed, kBlue);
-      h.result = std::make_shared<const TCompareResult>(pair.result);
-      h.current = 1;
+      r.outlines =
+          OutlinedChanges{std::make_shared<const TCompareResult>(pair.result), h.colours, 1};
     }
     return r;
   }
