@@ -57,15 +57,21 @@ bool Tint(TDrawContext& dc, const TEntityRef& ref, int32_t node) {
   return true;
 }
 
-// One entity, if its layer and the auxiliary rule let it show and the work
-// bound allows. Dimensions apply the auxiliary rule to their parts
-// themselves (hojof).
+// Whether an entity is drawn: its layer and the auxiliary rule let it show,
+// the colours keep it (and set its colour) and the work bounds allow.
+bool Admits(TDrawContext& dc, const TEntJwwAttr& a, const TEntityRef& ref, int32_t node,
+            bool hideAux, bool styleMarksAux) {
+  return Visible(dc.Att, a, hideAux, styleMarksAux) && Tint(dc, ref, node) && Spend(dc);
+}
+
+// One entity, if Admits lets it. Dimensions apply the auxiliary rule to
+// their parts themselves (hojof).
 template <typename T, typename Renderer>
 void DrawOne(TGraph& g, const T& e, const TEntityRef& ref, int32_t node, bool hideAux,
              const Renderer& r) {
   constexpr bool stroke = std::is_same_v<T, TEntJwwLine> || std::is_same_v<T, TEntJwwEnko>;
   const bool aux = std::is_same_v<T, TEntJwwSunpo> ? false : hideAux;
-  if (Visible(g.Dc.Att, e.att, aux, stroke) && Tint(g.Dc, ref, node) && Spend(g.Dc)) r(e);
+  if (Admits(g.Dc, e.att, ref, node, aux, stroke)) r(e);
 }
 
 template <typename T, typename Renderer>
@@ -88,9 +94,7 @@ void DrawLists(TGraph& g, const JwwListsView& l, int32_t def, int32_t node, bool
   for (size_t i = 0; i < texts; ++i) {
     const TEntJwwMoji& e = l.moji[i];
     const TEntityRef ref{kJwwMoji, static_cast<int32_t>(i), def};
-    if (Visible(g.Dc.Att, e.att, hideAux, false) && Tint(g.Dc, ref, node) && Spend(g.Dc)) {
-      r.Image(e);
-    }
+    if (Admits(g.Dc, e.att, ref, node, hideAux, false)) r.Image(e);
   }
   if (sel != nullptr) {
     DrawSelected(g, l.solid, kJwwSolid, sel->solid, hideAux, r);
