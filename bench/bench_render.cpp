@@ -29,13 +29,12 @@
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
 #include "render/GraUnit.h"
+#include "support/RecordingCanvas.h"
 #include "support/TestFiles.h"
 #include "viewer/Composition.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
 #include "viewer/ViewWindow.h"
-// The bench programs link the viewer only; the recording canvas is one file.
-#include "support/RecordingCanvas.h"
 
 namespace quenlo {
 namespace {

@@ -1,5 +1,4 @@
 #include <cmath>
-#include <vector>
 
 #include "common/Numeric.h"
 #include "render/GraUnit.h"
