@@ -8,13 +8,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cmath>
 
 #include "app/QtText.h"
+#include "app/UiMailbox.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
@@ -122,20 +122,15 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   session_->Slot(2).TextVars.RefListN = session_->Slot(1).TextVars.RefListN;
 
   // Reports come on the workers' threads; the window takes them on its own.
+  auto* mailbox = new UiMailbox(this);
   jobs_ = std::make_unique<DrawJobs>(
-      *session_, DrawJobs::Listener{
-                     [this](LoadDone d) {
-                       QMetaObject::invokeMethod(
-                           this, [this, d = std::move(d)] { Loaded(d); }, Qt::QueuedConnection);
-                     },
-                     [this](LayerDone d) {
-                       QMetaObject::invokeMethod(
-                           this, [this, d = std::move(d)] { Drawn(d); }, Qt::QueuedConnection);
-                     },
-                     [this](CompareDone d) {
-                       QMetaObject::invokeMethod(
-                           this, [this, d = std::move(d)] { Compared(d); }, Qt::QueuedConnection);
-                     }});
+      *session_,
+      DrawJobs::Listener{
+          [this, mailbox](LoadDone d) { mailbox->Post([this, d = std::move(d)] { Loaded(d); }); },
+          [this, mailbox](LayerDone d) { mailbox->Post([this, d = std::move(d)] { Drawn(d); }); },
+          [this, mailbox](CompareDone d) {
+            mailbox->Post([this, d = std::move(d)] { Compared(d); });
+          }});
 }
 
 TForm1::~TForm1() { FormClose(); }
