@@ -3,23 +3,26 @@
 namespace quenlo {
 
 void UiMailbox::Post(std::function<void()> closure) {
-  std::unique_lock lock(mutex_);
-  waiting_.push_back(std::move(closure));
-  if (wakeSent_) return;
-  wakeSent_ = true;
-  lock.unlock();
-  // By name, so that the event is made inside Qt and holds no data of ours.
+  {
+    std::lock_guard lock(mutex_);
+    waiting_.push_back(std::move(closure));
+  }
+  // One wake per closure, made by name inside Qt so that it holds no data of
+  // ours. Each wake runs the oldest closure, so the order holds even when a
+  // closure opens a nested event loop (a message box) that takes the wakes
+  // of the ones after it.
   QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
 }
 
 void UiMailbox::Deliver() {
-  std::vector<std::function<void()>> batch;
+  std::function<void()> closure;
   {
     std::lock_guard lock(mutex_);
-    batch.swap(waiting_);
-    wakeSent_ = false;
+    if (waiting_.empty()) return;
+    closure = std::move(waiting_.front());
+    waiting_.pop_front();
   }
-  for (auto& closure : batch) closure();
+  closure();
 }
 
 }  // namespace quenlo

@@ -2,9 +2,9 @@
 
 #include <QObject>
 
+#include <deque>
 #include <functional>
 #include <mutex>
-#include <vector>
 
 namespace quenlo {
 
@@ -28,8 +28,7 @@ class UiMailbox : public QObject {
 
  private:
   std::mutex mutex_;
-  std::vector<std::function<void()>> waiting_;
-  bool wakeSent_ = false;
+  std::deque<std::function<void()>> waiting_;
 };
 
 }  // namespace quenlo

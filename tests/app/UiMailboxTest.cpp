@@ -40,6 +40,23 @@ TEST(UiMailbox, ClosuresFromWorkersRunOnTheReceiversThreadInTheirOrder) {
   }
 }
 
+// A closure that opens a nested event loop (a message box does) lets the
+// ones waiting behind it run there, still before any posted later.
+TEST(UiMailbox, ANestedEventLoopKeepsTheOrder) {
+  UiMailbox mailbox;
+  std::vector<char> order;
+  std::thread([&] {
+    mailbox.Post([&] {
+      order.push_back('a');
+      mailbox.Post([&] { order.push_back('c'); });
+      QCoreApplication::processEvents();
+    });
+    mailbox.Post([&] { order.push_back('b'); });
+  }).join();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(order, (std::vector<char>{'a', 'b', 'c'}));
+}
+
 TEST(UiMailbox, ClosuresWaitingWhenTheMailboxGoesAreDropped) {
   bool ran = false;
   auto mailbox = std::make_unique<UiMailbox>();
