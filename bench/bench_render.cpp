@@ -32,6 +32,7 @@
 #include "support/RecordingCanvas.h"
 #include "support/TestFiles.h"
 #include "viewer/Composition.h"
+#include "viewer/ImageMemory.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
 #include "viewer/ViewWindow.h"
@@ -184,6 +185,7 @@ void BM_Overlay(benchmark::State& state, fs::path oldFile, fs::path newFile, boo
 }
 
 const bool kRegistered = [] {
+  KeepFreedImageMemory();  // as the window and quenlo-cli run
   const std::vector<fs::path> files = test::FixtureDrawings();
   // The two largest revisions of one drawing in the fixture set.
   const fs::path dir = fs::path(QUENLO_FIXTURES_DIR) / "jww";

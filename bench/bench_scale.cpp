@@ -32,6 +32,7 @@
 #include "support/RecordingCanvas.h"
 #include "support/SyntheticDrawing.h"
 #include "viewer/Composition.h"
+#include "viewer/ImageMemory.h"
 #include "viewer/Session.h"
 #include "viewer/ViewWindow.h"
 
@@ -243,6 +244,7 @@ void BM_Replay(benchmark::State& state, size_t n) {
 }
 
 const bool kRegistered = [] {
+  KeepFreedImageMemory();  // as the window and quenlo-cli run
   static int argc = 1;
   static char name[] = "bench_scale";
   static char* argv[] = {name, nullptr};

@@ -11,6 +11,7 @@
 
 #include "app/TimingRun.h"
 #include "app/Unit1.h"
+#include "viewer/ImageMemory.h"
 #include "viewer/SignalCleanup.h"
 
 int main(int argc, char* argv[]) {
@@ -20,6 +21,7 @@ int main(int argc, char* argv[]) {
   // folder of bound images behind (the window's TEMP1 and TEMP2 live in a
   // run folder).
   const quenlo::SignalCleanup cleanup;
+  quenlo::KeepFreedImageMemory();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quenlo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Quenlo"));

@@ -8,6 +8,7 @@
 #include "cli/DiffCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/RenderCommand.h"
+#include "viewer/ImageMemory.h"
 #include "viewer/SignalCleanup.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +16,7 @@ int main(int argc, char** argv) {
   // and a closed pipe on -o - is a write error we report, not a silent death.
   const quenlo::SignalCleanup cleanup;
   std::signal(SIGPIPE, SIG_IGN);
+  quenlo::KeepFreedImageMemory();
   if (argc >= 2 && std::strcmp(argv[1], "--version") == 0) {
     std::printf("quenlo-cli %s\n", QUENLO_VERSION);
     return 0;
