@@ -26,6 +26,8 @@ const char kDiffUsage[] =
     "      is OLD shifted as a whole is reported once and compared without the shift.\n"
     "      --tolerance MM      coordinates this close are equal (default 0.01)\n"
     "      --json              one JSON document instead, for tools\n"
+    "      /dev/null for OLD or NEW is an empty drawing (git gives it for a file\n"
+    "      added or deleted).\n"
     "      Exit 0: the same; 1: different; 2: trouble.\n";
 
 namespace {
@@ -72,6 +74,9 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, DiffArgs&
 // A drawing that stopped early is compared as far as it was read; `partial`
 // tells.
 bool Load(const std::string& path, TJwwData& doc, bool& partial) {
+  // git names /dev/null for the side where a file was added or deleted: an
+  // empty drawing, so the other side shows as all added or all removed.
+  if (path == "/dev/null") return true;
   const std::u16string name = PathBytesToStr(path);
   std::vector<uint8_t> head;
   if (!ReadFileHead(name, 12, head)) {

@@ -157,6 +157,27 @@ TEST_F(DiffTest, TroubleExitsTwoWithOneLine) {
   }
 }
 
+// git hands a diff driver /dev/null for the side of a file added or
+// deleted; a failure there would stop `git log -p` at that file.
+TEST_F(DiffTest, DevNullIsAnEmptyDrawing) {
+  const struct {
+    std::string oldPath, newPath;
+    int code;
+    std::string summary;
+  } cases[] = {
+      {"/dev/null", old_, 1, "0 unchanged, 0 removed, 6 added, 0 moved, 0 attributes, 0 text"},
+      {old_, "/dev/null", 1, "0 unchanged, 6 removed, 0 added, 0 moved, 0 attributes, 0 text"},
+      {"/dev/null", "/dev/null", 0, "0 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.oldPath + " " + c.newPath);
+    const CliRun r = Diff({c.oldPath, c.newPath});
+    EXPECT_EQ(r.code, c.code) << r.err;
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines[0], c.summary);
+  }
+}
+
 TEST_F(DiffTest, DrawingCutShortIsComparedButTroubleAllTheSame) {
   std::vector<uint8_t> bytes = SketchBytes(Old());
   bytes.resize(bytes.size() - 60);  // into the last object
