@@ -377,6 +377,12 @@ void TForm1::ButtonClick(SlotRow* row, int slot) {
 
 void TForm1::ChooseForSlot(int slot, const QString& path) { Disp(slot, path); }
 
+void TForm1::OpenGiven(const QStringList& paths) {
+  for (int slot = 1; slot <= 2 && slot <= paths.size(); ++slot) {
+    fitViewLoads_.insert(Disp(slot, QFileInfo(paths[slot - 1]).absoluteFilePath()));
+  }
+}
+
 void TForm1::ComboBox1Change(int index) {
   if (index >= 0) Disp1(ComboBox1->itemText(index));
 }
@@ -385,8 +391,8 @@ void TForm1::ComboBox2Change(int index) {
   if (index >= 0) Disp2(ComboBox2->itemText(index));
 }
 
-void TForm1::Disp(int slot, const QString& fn, bool keepView) {
-  if (!jobs_) return;
+uint64_t TForm1::Disp(int slot, const QString& fn, bool keepView) {
+  if (!jobs_) return 0;
   ++loadsPending_;
   loadingNames_ << QFileInfo(fn).fileName();
   Label3->setText(kLoading + loadingNames_.join(QStringLiteral("、")));
@@ -398,6 +404,7 @@ void TForm1::Disp(int slot, const QString& fn, bool keepView) {
                            quenlo::RefFileOpen(refFile, vars, appDir);
                          }});
   if (keepView) keepViewLoads_.insert(ticket);
+  return ticket;
 }
 
 void TForm1::Loaded(const LoadDone& done) {
@@ -405,6 +412,7 @@ void TForm1::Loaded(const LoadDone& done) {
   --loadsPending_;
   loadingNames_.removeOne(QFileInfo(FromStr(done.path)).fileName());
   const bool keepView = keepViewLoads_.erase(done.ticket) > 0;
+  const bool fitView = fitViewLoads_.erase(done.ticket) > 0 || done.slot == 1;
   const int i = done.slot - 1;
   SlotRow* row = done.slot == 1 ? Panel2 : Panel3;
   const QString path = FromStr(done.path);
@@ -426,7 +434,7 @@ void TForm1::Loaded(const LoadDone& done) {
     boundNote_[i][0] = done.boundNote;
     boundNote_[i][1].clear();
     ShowBoundNotes();
-    if (done.slot == 1 && !keepView) fitWhenSettled_ = true;
+    if (fitView && !keepView) fitWhenSettled_ = true;
     UpdateTitle();
     if (done.result == SlotLoadResult::Partial) Warn(AboutFile(path, kPartialReadMessage));
   }
@@ -440,6 +448,7 @@ void TForm1::LoadsSettled() {
     autoFit_ = true;
   } else {
     Label3->setText(FromStr(kStatusFit));
+    drawClock_.start();
     for (int slot = 1; slot <= 2; ++slot) {
       if (drawWhenSettled_[slot - 1]) DrawSlot(slot);
     }

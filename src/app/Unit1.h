@@ -128,6 +128,9 @@ class TForm1 : public QMainWindow {
   // A path chosen for a slot, as from the dialog: loaded, and into the
   // history once it loaded.
   void ChooseForSlot(int slot, const QString& path);
+  // The drawings named on the command line, OLD into slot 1 and NEW into
+  // slot 2: the view is fitted to what loads, even when only NEW does.
+  void OpenGiven(const QStringList& paths);
   void Disp1(const QString& fn) { Disp(1, fn); }
   void Disp2(const QString& fn) { Disp(2, fn); }
   // Both layers drawn again through the view.
@@ -207,7 +210,8 @@ class TForm1 : public QMainWindow {
   void BuildControls();
   void ButtonClick(SlotRow* row, int slot);
   // Loads fn into the slot; keepView leaves the view as it is afterwards.
-  void Disp(int slot, const QString& fn, bool keepView = false);
+  // The load's ticket (0 when the window has closed).
+  uint64_t Disp(int slot, const QString& fn, bool keepView = false);
   void BuildMenus();
   void Compared(const CompareDone& done);
   void ShowChangeStatus();
@@ -268,6 +272,7 @@ class TForm1 : public QMainWindow {
   // The view is the one the last load fitted, so a resize fits again.
   bool autoFit_ = false;
   std::set<uint64_t> keepViewLoads_;  // loads that leave the view as it is
+  std::set<uint64_t> fitViewLoads_;   // loads that fit the view, whichever slot
   uint64_t compareTicket_ = 0;
   bool comparePending_ = false;
   bool blinkNew_ = false;  // the blink shows NEW now

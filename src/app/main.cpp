@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QStringList>
 #include <memory>
 
@@ -32,8 +31,6 @@ int main(int argc, char* argv[]) {
   std::unique_ptr<quenlo::TimingRun> timingRun;
   if (timing) timingRun = std::make_unique<quenlo::TimingRun>(form, clock);
   form.show();
-  for (int slot = 1; slot <= 2 && slot <= args.size(); ++slot) {
-    form.ChooseForSlot(slot, QFileInfo(args[slot - 1]).absoluteFilePath());
-  }
+  form.OpenGiven(args);
   return QApplication::exec();
 }

@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QWheelEvent>
 
@@ -8,6 +9,7 @@
 #include "common/Numeric.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
+#include "viewer/ViewWindow.h"
 #include "viewer/Composition.h"
 
 namespace quenlo {
@@ -46,6 +48,17 @@ class WindowLoadTest : public WindowTest {
     EXPECT_NEAR(std::max(fx, fy), 0.9, 1e-9);
     EXPECT_NEAR((V().WinXmin + V().WinXmax) / 2, (Ext().DrawXmin + Ext().DrawXmax) / 2, 1e-6);
     EXPECT_NEAR((V().WinYmin + V().WinYmax) / 2, (Ext().DrawYmin + Ext().DrawYmax) / 2, 1e-6);
+  }
+
+  // The status line tells how long the drawing took, from a clock started
+  // when it was asked for.
+  void ExpectDrawingTimeTold() {
+    const QRegularExpressionMatch time =
+        QRegularExpression(QStringLiteral("^") + QString::fromStdU16String(kStatusDrawn) +
+                           QStringLiteral("(\\d+) ms$"))
+            .match(form_->Label3->text());
+    ASSERT_TRUE(time.hasMatch()) << form_->Label3->text().toStdString();
+    EXPECT_LT(time.captured(1).toLongLong(), 60000);
   }
 
   // A slot's pens are those of its own drawing.
@@ -128,6 +141,20 @@ TEST_F(WindowLoadTest, SlotTwoAloneLeavesLayerOneEmptyAndTheViewAlone) {
   EXPECT_TRUE(View::Of(V()) == before);
   EXPECT_EQ(NonWhitePixels(form_->Layout1->image), 0);
   EXPECT_EQ(form_->ComboBox1->count(), 0);
+  ExpectDrawingTimeTold();
+}
+
+// The command line names an OLD that does not load (git names /dev/null
+// for a drawing just added): NEW alone is fitted, and the status line tells
+// the drawing's time, not that of a clock never started.
+TEST_F(WindowLoadTest, GivenDrawingsAreFittedEvenWhenOnlyNewLoads) {
+  form_->OpenGiven({dir_.filePath(QStringLiteral("missing.jww")), FixturePath("Test1.jww")});
+  ASSERT_TRUE(Settle());
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("missing.jww"))) << messages_[0].toStdString();
+  ExpectExtentsOf({2});
+  ExpectFittedToExtents();
+  ExpectDrawingTimeTold();
 }
 
 // A path that does not load says why, naming the file, and stays out of the
