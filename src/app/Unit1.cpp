@@ -379,7 +379,9 @@ void TForm1::ChooseForSlot(int slot, const QString& path) { Disp(slot, path); }
 
 void TForm1::OpenGiven(const QStringList& paths) {
   for (int slot = 1; slot <= 2 && slot <= paths.size(); ++slot) {
-    fitViewLoads_.insert(Disp(slot, QFileInfo(paths[slot - 1]).absoluteFilePath()));
+    const QString& path = paths[slot - 1];
+    if (path == QLatin1String(kNoDrawingPath)) continue;  // the slot stays empty
+    fitViewLoads_.insert(Disp(slot, QFileInfo(path).absoluteFilePath()));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "compare/Compare.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
+#include "viewer/SlotLoad.h"
 
 namespace quenlo {
 
@@ -74,9 +75,8 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, DiffArgs&
 // A drawing that stopped early is compared as far as it was read; `partial`
 // tells.
 bool Load(const std::string& path, TJwwData& doc, bool& partial) {
-  // git names /dev/null for the side where a file was added or deleted: an
-  // empty drawing, so the other side shows as all added or all removed.
-  if (path == "/dev/null") return true;
+  // An empty drawing: the other side shows as all added or all removed.
+  if (path == kNoDrawingPath) return true;
   const std::u16string name = PathBytesToStr(path);
   std::vector<uint8_t> head;
   if (!ReadFileHead(name, 12, head)) {

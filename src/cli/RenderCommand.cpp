@@ -297,14 +297,20 @@ int Render(const RenderArgs& a) {
   std::array<LayerDone, 2> drawn;
   DrawJobs jobs(session, {[&](LoadDone d) { loaded[d.slot - 1] = std::move(d); },
                           [&](LayerDone d) { drawn[d.slot - 1] = std::move(d); }});
-  for (const std::string& f : a.files) {
+  // The slots with a drawing to load; one named /dev/null stays empty.
+  std::vector<size_t> given;
+  for (size_t i = 0; i < a.files.size(); ++i) {
+    if (a.files[i] != kNoDrawingPath) given.push_back(i);
+  }
+  for (size_t i : given) {
+    const std::string& f = a.files[i];
     if (const std::string why = InputProblem(f); !why.empty()) return Fail(1, f + ": " + why);
   }
-  for (size_t i = 0; i < a.files.size(); ++i) {
+  for (size_t i : given) {
     jobs.Load(static_cast<int>(i) + 1, {PathBytesToStr(a.files[i]), ImportSwitches{}, {}});
   }
   jobs.WaitIdle();
-  for (size_t i = 0; i < a.files.size(); ++i) {
+  for (size_t i : given) {
     if (auto error = LoadProblem(a.files[i], loaded[i].result)) return Fail(1, *error);
     session.Facts[i] = loaded[i].facts;
     for (const std::string& w : BoundWarnings(session.Slots[i].Doc)) {

@@ -21,6 +21,11 @@ enum class SlotLoadResult {
   Partial,     // reading stopped early; what was read is kept and usable
 };
 
+// The name git gives for the side of a drawing added or deleted. It stands
+// for no drawing: the window and quenlo-cli leave that slot empty (and the
+// diff compares against an empty drawing) instead of refusing a device.
+inline constexpr char kNoDrawingPath[] = "/dev/null";
+
 // True for the results that leave the slot as it was.
 constexpr bool LoadRefused(SlotLoadResult r) {
   return r != SlotLoadResult::Complete && r != SlotLoadResult::Partial;

@@ -148,13 +148,29 @@ TEST_F(WindowLoadTest, SlotTwoAloneLeavesLayerOneEmptyAndTheViewAlone) {
 // for a drawing just added): NEW alone is fitted, and the status line tells
 // the drawing's time, not that of a clock never started.
 TEST_F(WindowLoadTest, GivenDrawingsAreFittedEvenWhenOnlyNewLoads) {
-  form_->OpenGiven({dir_.filePath(QStringLiteral("missing.jww")), FixturePath("Test1.jww")});
-  ASSERT_TRUE(Settle());
-  ASSERT_EQ(messages_.size(), 1);
-  EXPECT_TRUE(messages_[0].contains(QStringLiteral("missing.jww"))) << messages_[0].toStdString();
-  ExpectExtentsOf({2});
-  ExpectFittedToExtents();
-  ExpectDrawingTimeTold();
+  const struct {
+    QString old;
+    QStringList messages;  // what each message names
+  } cases[] = {
+      {dir_.filePath(QStringLiteral("missing.jww")), {QStringLiteral("missing.jww")}},
+      {QStringLiteral("/dev/null"), {}},  // no drawing, and nothing to say
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.old.toStdString());
+    Close();
+    Open();
+    messages_.clear();
+    form_->OpenGiven({c.old, FixturePath("Test1.jww")});
+    ASSERT_TRUE(Settle());
+    ASSERT_EQ(messages_.size(), c.messages.size());
+    for (qsizetype i = 0; i < c.messages.size(); ++i) {
+      EXPECT_TRUE(messages_[i].contains(c.messages[i])) << messages_[i].toStdString();
+    }
+    EXPECT_EQ(form_->ComboBox1->count(), 0);
+    ExpectExtentsOf({2});
+    ExpectFittedToExtents();
+    ExpectDrawingTimeTold();
+  }
 }
 
 // A path that does not load says why, naming the file, and stays out of the

@@ -321,6 +321,37 @@ TEST_F(RenderTest, FitCoversBothDrawings) {
   EXPECT_TRUE(inkNear(350, 100));
 }
 
+// /dev/null (git's name for the side of a drawing added or deleted) leaves
+// its slot empty: the other drawing is drawn where it is drawn alone.
+TEST_F(RenderTest, DevNullLeavesItsSlotEmpty) {
+  const std::string drawing = Write("one.jww", test::LineDrawing({MakeLine(0, 0, 100, 0, 2)}));
+  const std::string alonePng = (dir / "alone.png").string();
+  ASSERT_EQ(Run({drawing, "-o", alonePng, "--size", "200x100"}).code, 0);
+  const QImage alone(QString::fromStdString(alonePng));
+  const auto inked = [](const QImage& img) {
+    std::vector<bool> ink;
+    for (int y = 0; y < img.height(); ++y) {
+      for (int x = 0; x < img.width(); ++x) ink.push_back(Ink(img, x, y) != 0xFFFFFFFFu);
+    }
+    return ink;
+  };
+  const std::vector<bool> aloneInk = inked(alone);
+  ASSERT_GT(std::count(aloneInk.begin(), aloneInk.end(), true), 0);
+  for (const bool newSide : {false, true}) {
+    SCOPED_TRACE(newSide ? "/dev/null as OLD" : "/dev/null as NEW");
+    const CliRun r = Run({newSide ? "/dev/null" : drawing, newSide ? drawing : "/dev/null", "-o",
+                          png, "--size", "200x100"});
+    ASSERT_EQ(r.code, 0) << r.err;
+    const QImage img(QString::fromStdString(png));
+    // As NEW the drawing lies on top of the empty layer, so only its places match.
+    if (newSide) {
+      EXPECT_EQ(inked(img), aloneInk);
+    } else {
+      EXPECT_TRUE(img == alone);
+    }
+  }
+}
+
 // A definition that inserts itself, and more shown images than a drawing may
 // write: the picture is drawn and each bound reached is one warning line.
 TEST_F(RenderTest, BoundsReachedAreWarnedOf) {
