@@ -1,13 +1,16 @@
-// quenlo [--timing] [OLD.jww [NEW.jww]]: the two drawings given are loaded
-// into slot 1 and slot 2 as if chosen in the dialog, so a version-control
+// quenlo [--timing] [--] [OLD.jww [NEW.jww]] (app/CommandLine.h): the two
+// drawings given are loaded into slot 1 and slot 2, so a version-control
 // diff tool can start the comparison directly. --timing measures the window
 // as it loads, zooms and pans (app/TimingRun.h).
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QStringList>
+#include <cstdio>
 #include <memory>
+#include <variant>
 
+#include "app/CommandLine.h"
 #include "app/TimingRun.h"
 #include "app/Unit1.h"
 #include "viewer/ImageMemory.h"
@@ -21,16 +24,27 @@ int main(int argc, char* argv[]) {
   // run folder).
   const quenlo::SignalCleanup cleanup;
   quenlo::KeepFreedImageMemory();
+  QStringList raw;
+  for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+  if (const auto text = quenlo::HelpOrVersion(raw)) {
+    std::fputs(text->toLocal8Bit().constData(), stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("quenlo"));
   QApplication::setApplicationDisplayName(QStringLiteral("Quenlo"));
 
-  QStringList args = QApplication::arguments().mid(1);
-  const bool timing = args.removeAll(QStringLiteral("--timing")) > 0;
+  // Qt has taken its own options (-platform, -style, ...) by now.
+  const auto parsed = quenlo::ParseCommandLine(QApplication::arguments());
+  if (const QString* error = std::get_if<QString>(&parsed)) {
+    std::fprintf(stderr, "quenlo: %s\n", error->toLocal8Bit().constData());
+    return 2;
+  }
+  const quenlo::CommandLine& line = std::get<quenlo::CommandLine>(parsed);
   quenlo::TForm1 form;
   std::unique_ptr<quenlo::TimingRun> timingRun;
-  if (timing) timingRun = std::make_unique<quenlo::TimingRun>(form, clock);
+  if (line.timing) timingRun = std::make_unique<quenlo::TimingRun>(form, clock);
   form.show();
-  form.OpenGiven(args);
+  form.OpenGiven(line.drawings);
   return QApplication::exec();
 }
