@@ -36,6 +36,11 @@ int main(int argc, char** argv) {
   const bool help =
       argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
   std::FILE* out = help ? stdout : stderr;
+  if (argc < 2) {
+    std::fputs("quenlo-cli: name a command\n", stderr);
+  } else if (!help) {
+    std::fprintf(stderr, "quenlo-cli: unknown command %s\n", argv[1]);
+  }
   std::fprintf(out, "usage:\n  quenlo-cli --version\n%s%s%s%s", quenlo::kInfoUsage,
                quenlo::kRenderUsage, quenlo::kDiffUsage, quenlo::kConvertUsage);
   return help ? 0 : 2;

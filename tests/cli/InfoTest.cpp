@@ -205,5 +205,20 @@ TEST_F(InfoTest, HelpAndVersion) {
   EXPECT_TRUE(Has(version.lines[0], "quenlo-cli ")) << version.lines[0];
 }
 
+TEST_F(InfoTest, NoCommandOrAnUnknownOneSaysSo) {
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {{{}, "quenlo-cli: name a command\n"},
+               {{"bogus"}, "quenlo-cli: unknown command bogus\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.lines.empty());
+    EXPECT_EQ(r.err.rfind(c.says, 0), 0u) << r.err;  // first, before the usage
+  }
+}
+
 }  // namespace
 }  // namespace quenlo
