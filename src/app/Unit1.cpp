@@ -381,7 +381,7 @@ void TForm1::OpenGiven(const QStringList& paths) {
   for (int slot = 1; slot <= 2 && slot <= paths.size(); ++slot) {
     const QString& path = paths[slot - 1];
     if (path == QLatin1String(kNoDrawingPath)) continue;  // the slot stays empty
-    fitViewLoads_.insert(Disp(slot, QFileInfo(path).absoluteFilePath()));
+    Disp(slot, QFileInfo(path).absoluteFilePath(), LoadView::Fit);
   }
 }
 
@@ -393,8 +393,8 @@ void TForm1::ComboBox2Change(int index) {
   if (index >= 0) Disp2(ComboBox2->itemText(index));
 }
 
-uint64_t TForm1::Disp(int slot, const QString& fn, bool keepView) {
-  if (!jobs_) return 0;
+void TForm1::Disp(int slot, const QString& fn, LoadView view) {
+  if (!jobs_) return;
   ++loadsPending_;
   loadingNames_ << QFileInfo(fn).fileName();
   Label3->setText(kLoading + loadingNames_.join(QStringLiteral("、")));
@@ -405,16 +405,17 @@ uint64_t TForm1::Disp(int slot, const QString& fn, bool keepView) {
       jobs_->Load(slot, {fn.toStdU16String(), Switches, [refFile, appDir](TTextVarSources& vars) {
                            quenlo::RefFileOpen(refFile, vars, appDir);
                          }});
-  if (keepView) keepViewLoads_.insert(ticket);
-  return ticket;
+  if (view != LoadView::SlotRule) loadViews_[ticket] = view;
 }
 
 void TForm1::Loaded(const LoadDone& done) {
   if (closed_) return;
   --loadsPending_;
   loadingNames_.removeOne(QFileInfo(FromStr(done.path)).fileName());
-  const bool keepView = keepViewLoads_.erase(done.ticket) > 0;
-  const bool fitView = fitViewLoads_.erase(done.ticket) > 0 || done.slot == 1;
+  LoadView view = LoadView::SlotRule;
+  if (const auto rule = loadViews_.extract(done.ticket)) view = rule.mapped();
+  const bool fitView =
+      view == LoadView::Fit || (view == LoadView::SlotRule && done.slot == 1);
   const int i = done.slot - 1;
   SlotRow* row = done.slot == 1 ? Panel2 : Panel3;
   const QString path = FromStr(done.path);
@@ -436,7 +437,7 @@ void TForm1::Loaded(const LoadDone& done) {
     boundNote_[i][0] = done.boundNote;
     boundNote_[i][1].clear();
     ShowBoundNotes();
-    if (fitView && !keepView) fitWhenSettled_ = true;
+    if (fitView) fitWhenSettled_ = true;
     UpdateTitle();
     if (done.result == SlotLoadResult::Partial) Warn(AboutFile(path, kPartialReadMessage));
   }

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
+#include <map>
 
 #include "app/ChangeList.h"
 #include "app/ExportDialog.h"
@@ -209,9 +209,11 @@ class TForm1 : public QMainWindow {
  private:
   void BuildControls();
   void ButtonClick(SlotRow* row, int slot);
-  // Loads fn into the slot; keepView leaves the view as it is afterwards.
-  // The load's ticket (0 when the window has closed).
-  uint64_t Disp(int slot, const QString& fn, bool keepView = false);
+  // What a load does to the view once the loads settle: fit it when slot 1
+  // loaded (the rule for a drawing chosen), keep it (a reload, a swap) or
+  // fit it whichever slot loaded (the drawings of the command line).
+  enum class LoadView { SlotRule, Keep, Fit };
+  void Disp(int slot, const QString& fn, LoadView view = LoadView::SlotRule);
   void BuildMenus();
   void Compared(const CompareDone& done);
   void ShowChangeStatus();
@@ -271,8 +273,7 @@ class TForm1 : public QMainWindow {
   bool dragging_ = false;
   // The view is the one the last load fitted, so a resize fits again.
   bool autoFit_ = false;
-  std::set<uint64_t> keepViewLoads_;  // loads that leave the view as it is
-  std::set<uint64_t> fitViewLoads_;   // loads that fit the view, whichever slot
+  std::map<uint64_t, LoadView> loadViews_;  // by ticket, the loads not under SlotRule
   uint64_t compareTicket_ = 0;
   bool comparePending_ = false;
   bool blinkNew_ = false;  // the blink shows NEW now

@@ -148,13 +148,13 @@ void TForm1::SwapSlots() {
   Panel2->SetOpacity(Panel3->Opacity());
   Panel3->SetOpacity(o1);
   const QString old = loadedPath_[0], fresh = loadedPath_[1];
-  Disp(1, fresh, true);
-  Disp(2, old, true);
+  Disp(1, fresh, LoadView::Keep);
+  Disp(2, old, LoadView::Keep);
 }
 
 void TForm1::ReloadSlot(int slot) {
   const QString path = loadedPath_[slot == 2 ? 1 : 0];
-  if (!path.isEmpty()) Disp(slot, path, true);
+  if (!path.isEmpty()) Disp(slot, path, LoadView::Keep);
 }
 
 void TForm1::ReloadBoth() {
