@@ -24,7 +24,6 @@
 #include "qt/QtCanvas.h"
 #include "qt/QtGlyphCache.h"
 #include "render/GraUnit.h"
-// The bench programs link the viewer only; the recording canvas is one file.
 #include "support/RecordingCanvas.h"
 
 namespace quenlo {
