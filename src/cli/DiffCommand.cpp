@@ -20,12 +20,15 @@
 namespace quenlo {
 
 const char kDiffUsage[] =
-    "  quenlo-cli diff OLD.jww NEW.jww [--tolerance MM] [--json]\n"
+    "  quenlo-cli diff OLD.jww NEW.jww [--tolerance MM] [--max-move MM] [--json]\n"
     "      What changed from OLD to NEW, entity by entity: a summary line (items\n"
-    "      unchanged, removed, added, moved, with attributes or text changed) and\n"
-    "      one line per change, numbered top to bottom, left to right. A NEW that\n"
+    "      unchanged, removed, added, moved, with attributes or text changed,\n"
+    "      modified in place) and one line per change, numbered top to bottom,\n"
+    "      left to right. A NEW that\n"
     "      is OLD shifted as a whole is reported once and compared without the shift.\n"
-    "      --tolerance MM      coordinates this close are equal (default 0.01)\n"
+    "      --tolerance MM      points this close are equal (default 0.01)\n"
+    "      --max-move MM       items farther apart are never paired as moved\n"
+    "                          (default unlimited)\n"
     "      --json              one JSON document instead, for tools\n"
     "      /dev/null for OLD or NEW is an empty drawing (git gives it for a file\n"
     "      added or deleted).\n"
@@ -36,6 +39,7 @@ namespace {
 struct DiffArgs {
   std::vector<std::string> files;
   double tolerance = TCompareOptions{}.tolerance;
+  double maxMove = TCompareOptions{}.maxMove;
   bool json = false;
   bool help = false;
 };
@@ -53,13 +57,13 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, DiffArgs&
       a.help = true;
     } else if (arg == "--json") {
       a.json = true;
-    } else if (arg == "--tolerance") {
-      if (i + 1 == args.size()) return "--tolerance needs a value in mm";
+    } else if (arg == "--tolerance" || arg == "--max-move") {
+      if (i + 1 == args.size()) return arg + " needs a value in mm";
       const std::string& v = args[++i];
-      const auto r = std::from_chars(v.data(), v.data() + v.size(), a.tolerance);
-      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(a.tolerance) ||
-          a.tolerance <= 0) {
-        return "--tolerance wants a positive number of mm, not \"" + v + "\"";
+      double& to = arg == "--tolerance" ? a.tolerance : a.maxMove;
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), to);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(to) || to <= 0) {
+        return arg + " wants a positive number of mm, not \"" + v + "\"";
       }
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;
@@ -148,7 +152,7 @@ std::string ResultJson(const DiffArgs& a, const TCompareResult& r) {
   j += ",\"summary\":{\"unchanged\":" + std::to_string(s.unchanged) +
        ",\"removed\":" + std::to_string(s.removed) + ",\"added\":" + std::to_string(s.added) +
        ",\"moved\":" + std::to_string(s.moved) + ",\"attributes\":" + std::to_string(s.attributes) +
-       ",\"text\":" + std::to_string(s.text) + "}";
+       ",\"text\":" + std::to_string(s.text) + ",\"modified\":" + std::to_string(s.modified) + "}";
   j += ",\"changes\":[";
   for (const TChange& c : r.changes) {
     if (c.id > 1) j += ",";
@@ -167,8 +171,9 @@ void PrintText(const TCompareResult& r) {
                 FormatNumber(r.dy).c_str());
   }
   const TCompareSummary& s = r.summary;
-  std::printf("%zu unchanged, %zu removed, %zu added, %zu moved, %zu attributes, %zu text\n",
-              s.unchanged, s.removed, s.added, s.moved, s.attributes, s.text);
+  std::printf(
+      "%zu unchanged, %zu removed, %zu added, %zu moved, %zu attributes, %zu text, %zu modified\n",
+      s.unchanged, s.removed, s.added, s.moved, s.attributes, s.text, s.modified);
   for (const TChange& c : r.changes) {
     std::printf("%d: %s  at %s\n", c.id, c.description.c_str(), BoxText(c.box).c_str());
   }
@@ -191,7 +196,7 @@ int DiffCommand(const std::vector<std::string>& args) {
     TJwwData oldDoc, newDoc;
     bool oldPartial = false, newPartial = false;
     if (!Load(a.files[0], oldDoc, oldPartial) || !Load(a.files[1], newDoc, newPartial)) return 2;
-    const TCompareResult r = CompareDrawings(oldDoc, newDoc, {a.tolerance});
+    const TCompareResult r = CompareDrawings(oldDoc, newDoc, {a.tolerance, a.maxMove});
     if (a.json) {
       std::printf("%s\n", ResultJson(a, r).c_str());
     } else {

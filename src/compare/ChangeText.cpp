@@ -95,6 +95,8 @@ std::string DescribeClass(TChangeClass c, const std::vector<const TChangedItem*>
       }
       return (items.size() == 1 ? std::string(Noun(items[0]->kind, false)) : phrase) + ": " +
              FieldsText(items[0]->fields);
+    case TChangeClass::Modified:
+      return phrase + " modified";
     case TChangeClass::Mixed:
       break;
   }
@@ -122,8 +124,8 @@ std::string LayerName(int index) {
 
 std::string DescribeChange(const std::vector<TChangedItem>& items) {
   constexpr TChangeClass kOrder[] = {TChangeClass::Removed, TChangeClass::Added,
-                                     TChangeClass::Moved, TChangeClass::Attributes,
-                                     TChangeClass::Text};
+                                     TChangeClass::Moved,   TChangeClass::Attributes,
+                                     TChangeClass::Text,    TChangeClass::Modified};
   std::string out;
   for (TChangeClass c : kOrder) {
     std::vector<const TChangedItem*> of;

@@ -9,6 +9,7 @@
 #include "compare/ChangeText.h"
 #include "compare/CompareItems.h"
 #include "compare/Matching.h"
+#include "compare/MovePairing.h"
 
 namespace quenlo {
 
@@ -66,7 +67,7 @@ class ChangeMaker {
       c.dy = cb.y - ca.y;
     } else if (cls == TChangeClass::Attributes) {
       c.fields = AttributeFields(fa.attrs, fb.attrs);
-    } else if (fa.text != nullptr && fb.text != nullptr) {
+    } else if (cls == TChangeClass::Text && fa.text != nullptr && fb.text != nullptr) {
       c.fields.push_back({fb.kind == TItemKind::Dimension ? "value" : "text", StrToUtf8(*fa.text),
                           StrToUtf8(*fb.text), false});
     }
@@ -116,6 +117,8 @@ const char* ChangeClassName(TChangeClass c) {
       return "text";
     case TChangeClass::Mixed:
       return "mixed";
+    case TChangeClass::Modified:
+      return "modified";
   }
   return "mixed";
 }
@@ -139,14 +142,15 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   if (2 * equal < b.size() && !restA.empty() && !restB.empty()) {
     const std::optional<TGraph_Point> d =
         CommonDisplacement({oldDoc, a, {}}, restA, {newDoc, b, {}}, restB, tol);
-    if (d && (std::fabs(d->x) > tol || std::fabs(d->y) > tol)) {
+    if (d && std::hypot(d->x, d->y) > tol) {
       const TGraph_Point step{std::round(d->x / kOffsetStep) * kOffsetStep,
                               std::round(d->y / kOffsetStep) * kOffsetStep};
       std::vector<TCompareItem> shifted;
       std::vector<uint32_t> shiftedRestA, shiftedRestB;
       CollectItems(newDoc, changedNew, step, tol, shifted);
       const size_t shiftedEqual = MatchEqual(a, shifted, shiftedRestA, shiftedRestB);
-      if (shiftedEqual > equal && 2 * shiftedEqual > shifted.size()) {
+      // Kept while half the drawing changed besides.
+      if (shiftedEqual > equal && 4 * shiftedEqual > shifted.size()) {
         b = std::move(shifted);
         restA = std::move(shiftedRestA);
         restB = std::move(shiftedRestB);
@@ -160,19 +164,21 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   }
 
   const TMatchSide sa{oldDoc, a, {}}, sb{newDoc, b, shift};
-  const TMatch m = MatchRest(sa, std::move(restA), sb, std::move(restB), equal, tol);
-  r.summary = {m.unchanged,    m.removed.size(),    m.added.size(),
-               m.moved.size(), m.attributes.size(), m.text.size()};
+  const double maxMove = options.maxMove > 0 ? options.maxMove : 0;
+  const TMatch m = MatchRest(sa, std::move(restA), sb, std::move(restB), equal, tol, maxMove);
+  r.summary = {m.unchanged,         m.removed.size(), m.added.size(),   m.moved.size(),
+               m.attributes.size(), m.text.size(),    m.modified.size()};
 
   const ChangeMaker make(sa, sb);
   std::vector<TChangedItem> items;
   items.reserve(m.removed.size() + m.added.size() + m.moved.size() + m.attributes.size() +
-                m.text.size());
+                m.text.size() + m.modified.size());
   for (uint32_t i : m.removed) items.push_back(make.Removed(i));
   for (uint32_t j : m.added) items.push_back(make.Added(j));
   for (const TItemPair& p : m.moved) items.push_back(make.Paired(TChangeClass::Moved, p));
   for (const TItemPair& p : m.attributes) items.push_back(make.Paired(TChangeClass::Attributes, p));
   for (const TItemPair& p : m.text) items.push_back(make.Paired(TChangeClass::Text, p));
+  for (const TItemPair& p : m.modified) items.push_back(make.Paired(TChangeClass::Modified, p));
   r.changes = GroupChanges(std::move(items), GapOf(oldDoc, newDoc, tol), tol);
   return r;
 }

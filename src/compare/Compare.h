@@ -6,6 +6,7 @@
 // changed, grouped into numbered changes by where they lie.
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,14 @@
 namespace quenlo {
 
 struct TCompareOptions {
-  double tolerance = 0.01;  // drawing mm; coordinates this close are equal
+  double tolerance = 0.01;  // drawing mm; points this close are equal
+  double maxMove = std::numeric_limits<double>::infinity();  // mm; farther is removed + added
 };
 
-enum class TChangeClass : uint8_t { Removed, Added, Moved, Attributes, Text, Mixed };
+enum class TChangeClass : uint8_t { Removed, Added, Moved, Attributes, Text, Mixed, Modified };
 
-// "removed", "added", "moved", "attributes", "text", "mixed".
+// "removed", "added", "moved", "attributes", "text", "mixed", "modified"
+// (the same item in place, its geometry changed).
 const char* ChangeClassName(TChangeClass c);
 
 // One field that differs: an attribute ("layer", "pen_colour", "line_type",
@@ -55,7 +58,7 @@ struct TChange {
 // Items per class. An item is an entity or an insert; a block's contents
 // count at each insert only where the definition itself differs.
 struct TCompareSummary {
-  size_t unchanged = 0, removed = 0, added = 0, moved = 0, attributes = 0, text = 0;
+  size_t unchanged = 0, removed = 0, added = 0, moved = 0, attributes = 0, text = 0, modified = 0;
 };
 
 struct TCompareResult {

@@ -59,8 +59,9 @@ class DiffTest : public ::testing::Test {
 TEST_F(DiffTest, SameDrawingExitsZeroWithTheSummaryAlone) {
   const CliRun r = Diff({old_, old_});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.lines, std::vector<std::string>{
-                         "6 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text"});
+  EXPECT_EQ(r.lines,
+            std::vector<std::string>{
+                "6 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text, 0 modified"});
 }
 
 TEST_F(DiffTest, ChangesAreListedInReadingOrder) {
@@ -68,7 +69,7 @@ TEST_F(DiffTest, ChangesAreListedInReadingOrder) {
   EXPECT_EQ(r.code, 1) << r.err;
   EXPECT_EQ(r.lines,
             (std::vector<std::string>{
-                "2 unchanged, 1 removed, 1 added, 1 moved, 1 attributes, 1 text",
+                "2 unchanged, 1 removed, 1 added, 1 moved, 1 attributes, 1 text, 0 modified",
                 "1: 1 solid added  at (700, 700)-(710, 710)",
                 "2: 1 point removed  at (500, 500)-(500, 500)",
                 "3: 1 line moved by (900, 0)  at (900, 300)-(950, 300)",
@@ -84,7 +85,7 @@ TEST_F(DiffTest, JsonDocumentForTools) {
       "{\"old\":\"" + old_ + "\",\"new\":\"" + new_ +
       "\",\"tolerance\":0.01,\"offset\":null,"
       "\"summary\":{\"unchanged\":2,\"removed\":1,\"added\":1,\"moved\":1,\"attributes\":1,"
-      "\"text\":1},\"changes\":["
+      "\"text\":1,\"modified\":0},\"changes\":["
       "{\"id\":1,\"class\":\"added\",\"box\":[700,700,710,710],\"description\":\"1 solid added\","
       "\"items\":[{\"class\":\"added\",\"kind\":\"solid\",\"box\":[700,700,710,710]}]},"
       "{\"id\":2,\"class\":\"removed\",\"box\":[500,500,500,500],\"description\":\"1 point "
@@ -112,9 +113,10 @@ TEST_F(DiffTest, OffsetIsReportedOnceAndRemoved) {
   moved.texts[0].start_y -= 20, moved.texts[0].end_y -= 20;
   const CliRun r = Diff({old_, Write("shifted.jww", SketchBytes(moved))});
   EXPECT_EQ(r.code, 1) << r.err;
-  EXPECT_EQ(r.lines, (std::vector<std::string>{
-                         "NEW is offset by (5000, -20)",
-                         "6 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text"}));
+  EXPECT_EQ(r.lines,
+            (std::vector<std::string>{
+                "NEW is offset by (5000, -20)",
+                "6 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text, 0 modified"}));
 }
 
 TEST_F(DiffTest, ToleranceDecidesWhatIsEqual) {
@@ -127,6 +129,16 @@ TEST_F(DiffTest, ToleranceDecidesWhatIsEqual) {
   const CliRun json = Diff({old_, path, "--tolerance", "0.5", "--json"});
   ASSERT_EQ(json.lines.size(), 1u);
   EXPECT_NE(json.lines[0].find("\"tolerance\":0.5,\"offset\":null"), std::string::npos);
+}
+
+TEST_F(DiffTest, MaxMoveLeavesFartherItemsRemovedAndAdded) {
+  const CliRun near = Diff({old_, new_, "--max-move", "1000"});
+  EXPECT_EQ(near.lines.at(0),
+            "2 unchanged, 1 removed, 1 added, 1 moved, 1 attributes, 1 text, 0 modified");
+  const CliRun far = Diff({old_, new_, "--max-move", "500"});
+  EXPECT_EQ(far.code, 1) << far.err;
+  EXPECT_EQ(far.lines.at(0),
+            "2 unchanged, 2 removed, 2 added, 0 moved, 1 attributes, 1 text, 0 modified");
 }
 
 TEST_F(DiffTest, TroubleExitsTwoWithOneLine) {
@@ -145,6 +157,8 @@ TEST_F(DiffTest, TroubleExitsTwoWithOneLine) {
       {{old_, new_, "--tolerance", "0"}, "positive number"},
       {{old_, new_, "--tolerance", "-1"}, "positive number"},
       {{old_, new_, "--tolerance", "nan"}, "positive number"},
+      {{old_, new_, "--max-move"}, "--max-move needs a value"},
+      {{old_, new_, "--max-move", "0"}, "positive number"},
       {{old_, new_, "--colour"}, "unknown option --colour"},
   };
   for (const Trouble& t : cases) {
@@ -165,9 +179,12 @@ TEST_F(DiffTest, DevNullIsAnEmptyDrawing) {
     int code;
     std::string summary;
   } cases[] = {
-      {"/dev/null", old_, 1, "0 unchanged, 0 removed, 6 added, 0 moved, 0 attributes, 0 text"},
-      {old_, "/dev/null", 1, "0 unchanged, 6 removed, 0 added, 0 moved, 0 attributes, 0 text"},
-      {"/dev/null", "/dev/null", 0, "0 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text"},
+      {"/dev/null", old_, 1,
+       "0 unchanged, 0 removed, 6 added, 0 moved, 0 attributes, 0 text, 0 modified"},
+      {old_, "/dev/null", 1,
+       "0 unchanged, 6 removed, 0 added, 0 moved, 0 attributes, 0 text, 0 modified"},
+      {"/dev/null", "/dev/null", 0,
+       "0 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text, 0 modified"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.oldPath + " " + c.newPath);
