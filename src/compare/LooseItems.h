@@ -30,9 +30,11 @@ void DropUsed(std::vector<Loose>& v);
 // Pairs each item of lb with the OLD item of la whose anchor lies nearest
 // its own, within tol, among those same(oldForm, newForm) accepts. anchor
 // returns the point an item is looked up by, or nothing to leave it out.
+// Each OLD item looked at spends one of budget.
 template <typename Anchor, typename Same>
 std::vector<TItemPair> PairNear(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
-                                std::vector<Loose>& lb, double tol, Anchor anchor, Same same) {
+                                std::vector<Loose>& lb, double tol, TPairBudget& budget,
+                                Anchor anchor, Same same) {
   std::vector<std::pair<uint64_t, uint32_t>> cells;
   cells.reserve(la.size());
   for (uint32_t i = 0; i < la.size(); ++i) {
@@ -52,7 +54,7 @@ std::vector<TItemPair> PairNear(const TMatchSide& a, std::vector<Loose>& la, con
       for (int dy = -1; dy <= 1; ++dy) {
         const uint64_t k = CellKey(static_cast<uint64_t>(nb.kind), pb->x, pb->y, tol, dx, dy);
         auto it = std::lower_bound(cells.begin(), cells.end(), std::make_pair(k, uint32_t{0}));
-        for (; it != cells.end() && it->first == k; ++it) {
+        for (; it != cells.end() && it->first == k && budget.Take(); ++it) {
           Loose& na = la[it->second];
           if (na.used) continue;
           const TItemForm fa = FormOf(a, na);

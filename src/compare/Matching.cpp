@@ -150,7 +150,8 @@ size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
 }
 
 TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchSide& b,
-                 std::vector<uint32_t> restB, size_t equalPairs, double tol, double maxMove) {
+                 std::vector<uint32_t> restB, size_t equalPairs, double tol, double maxMove,
+                 TPairBudget& budget) {
   TMatch m;
   std::vector<Loose> la = Prepare(a, restA), lb = Prepare(b, restB);
   restA.clear();
@@ -158,7 +159,9 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
   auto append = [](std::vector<TItemPair>& to, std::vector<TItemPair> from) {
     to.insert(to.end(), from.begin(), from.end());
   };
-  auto near = [&](auto anchor, auto same) { return PairNear(a, la, b, lb, tol, anchor, same); };
+  auto near = [&](auto anchor, auto same) {
+    return PairNear(a, la, b, lb, tol, budget, anchor, same);
+  };
 
   m.unchanged = equalPairs + near(Centroid, [&](const TItemForm& x, const TItemForm& y) {
                                return SameItem(x, y, tol);
@@ -177,8 +180,9 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
            near([end](const TItemForm& f) { return KeptPoint(f, end); },
                 [&](const TItemForm& x, const TItemForm& y) { return EditedInPlace(x, y, tol); }));
   }
-  m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared);
-  append(m.moved, PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Alone));
+  m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared, budget);
+  m.movedChanged = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Changed, budget);
+  append(m.moved, PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Alone, budget));
 
   for (const Loose& l : la) m.removed.push_back(l.item);
   for (const Loose& l : lb) m.added.push_back(l.item);

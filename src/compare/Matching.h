@@ -19,10 +19,25 @@ struct TItemPair {
   uint32_t a = 0, b = 0;  // indices into OLD's and NEW's items
 };
 
+// Pairs the pairing may still try; once spent, what is left stays removed
+// and added, and `spent` says so.
+struct TPairBudget {
+  size_t left = 0;
+  bool spent = false;
+  bool Take() {
+    if (left == 0) {
+      spent = true;
+      return false;
+    }
+    --left;
+    return true;
+  }
+};
+
 struct TMatch {
   size_t unchanged = 0;
   std::vector<uint32_t> removed, added;
-  std::vector<TItemPair> moved, attributes, text, modified;
+  std::vector<TItemPair> moved, attributes, text, modified, movedChanged;
 };
 
 // One side of the comparison: a drawing, its items and the shift its items
@@ -40,8 +55,10 @@ size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
 
 // The rest of the pairing, after MatchEqual: equal within the tolerance,
 // attributes changed, text changed, modified in place, moved together,
-// moved alone (never further than maxMove); what remains is removed or added.
+// moved together with attributes or string changed, moved alone (never further than maxMove); what
+// remains is removed or added.
 TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchSide& b,
-                 std::vector<uint32_t> restB, size_t equalPairs, double tol, double maxMove);
+                 std::vector<uint32_t> restB, size_t equalPairs, double tol, double maxMove,
+                 TPairBudget& budget);
 
 }  // namespace quenlo

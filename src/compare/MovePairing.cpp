@@ -27,14 +27,17 @@ struct Bucketed {
   uint32_t index = 0;  // into the side's loose items
 };
 
-Bucketed BucketOf(const TItemForm& f, double tol, uint32_t index) {
+// Loose buckets leave out attributes and strings (moves that changed them).
+Bucketed BucketOf(const TItemForm& f, double tol, uint32_t index, bool loose) {
   uint64_t h = KeyMix(static_cast<uint64_t>(f.kind) + 1, static_cast<uint64_t>(f.np));
-  h = KeyMix(h, (uint64_t{f.attrs.layer} << 48) | (uint64_t{f.attrs.penColour} << 32) |
-                    (uint64_t{f.attrs.lineType} << 16) | f.attrs.penWidth);
-  h = KeyMix(KeyMix(h, f.attrs.ownColour), f.content);
-  h = KeyMix(h, static_cast<uint64_t>(f.ns));
-  if (f.text != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.text));
-  if (f.font != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.font));
+  h = KeyMix(KeyMix(h, f.content), static_cast<uint64_t>(f.ns));
+  if (!loose) {
+    h = KeyMix(h, (uint64_t{f.attrs.layer} << 48) | (uint64_t{f.attrs.penColour} << 32) |
+                      (uint64_t{f.attrs.lineType} << 16) | f.attrs.penWidth);
+    h = KeyMix(h, f.attrs.ownColour);
+    if (f.text != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.text));
+    if (f.font != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.font));
+  }
   const TGraph_Point c = f.Centroid();
   double reach = f.ns > 0 ? std::fabs(f.s[0]) : 0;
   for (int i = 0; i < f.np; ++i)
@@ -42,10 +45,11 @@ Bucketed BucketOf(const TItemForm& f, double tol, uint32_t index) {
   return {h, GridCell(reach, 2 * tol), index};
 }
 
-std::vector<Bucketed> Buckets(const TMatchSide& s, const std::vector<Loose>& v, double tol) {
+std::vector<Bucketed> Buckets(const TMatchSide& s, const std::vector<Loose>& v, double tol,
+                              bool loose = false) {
   std::vector<Bucketed> out;
   out.reserve(v.size());
-  for (uint32_t i = 0; i < v.size(); ++i) out.push_back(BucketOf(FormOf(s, v[i]), tol, i));
+  for (uint32_t i = 0; i < v.size(); ++i) out.push_back(BucketOf(FormOf(s, v[i]), tol, i, loose));
   std::sort(out.begin(), out.end(), [](const Bucketed& x, const Bucketed& y) {
     return std::tie(x.base, x.reach, x.index) < std::tie(y.base, y.reach, y.index);
   });
@@ -74,12 +78,18 @@ bool Before(const Candidate& x, const Candidate& y, const std::vector<Loose>& la
   return place(x) < place(y);
 }
 
+bool SameText(const std::u16string* a, const std::u16string* b) {
+  return a == nullptr || b == nullptr ? a == b : *a == *b;
+}
+
 class MoveFinder {
  public:
-  MoveFinder(const std::vector<Loose>& la, const std::vector<Loose>& lb, double tol, double maxMove)
-      : la_(la), lb_(lb), tol_(tol), maxMove_(maxMove) {}
+  MoveFinder(const std::vector<Loose>& la, const std::vector<Loose>& lb, double tol, double maxMove,
+             TPairBudget& budget)
+      : la_(la), lb_(lb), tol_(tol), maxMove_(maxMove), budget_(budget) {}
 
   void Add(uint32_t ia, uint32_t ib) {
+    if (!budget_.Take()) return;
     const double dx = lb_[ib].c.x - la_[ia].c.x, dy = lb_[ib].c.y - la_[ia].c.y;
     const double d = std::hypot(dx, dy);
     if (!(d > tol_) || d > maxMove_) return;
@@ -136,6 +146,7 @@ class MoveFinder {
   const std::vector<Loose>& la_;
   const std::vector<Loose>& lb_;
   double tol_, maxMove_;
+  TPairBudget& budget_;
   std::vector<Candidate> cands_;
 };
 
@@ -143,8 +154,8 @@ class MoveFinder {
 // OLD ones, then every NEW item along the displacements the sample shares.
 void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& lb,
                        const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems,
-                       double tol, double maxMove, MoveFinder& out) {
-  MoveFinder sample(la, lb, tol, maxMove);
+                       double tol, double maxMove, TPairBudget& budget, MoveFinder& out) {
+  MoveFinder sample(la, lb, tol, maxMove, budget);
   const size_t step = std::max<size_t>(1, newItems.size() * oldItems.size() / kBucketPairs + 1);
   for (size_t k = 0; k < newItems.size(); k += step) {
     for (uint32_t ia : oldItems) sample.Add(ia, newItems[k]);
@@ -161,7 +172,7 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
         for (int j = -1; j <= 1; ++j) {
           const uint64_t k = CellKey(0, x, y, tol, i, j);
           auto it = std::lower_bound(at.begin(), at.end(), std::make_pair(k, uint32_t{0}));
-          for (; it != at.end() && it->first == k; ++it) out.Add(it->second, ib);
+          for (; it != at.end() && it->first == k && !budget.spent; ++it) out.Add(it->second, ib);
         }
       }
     }
@@ -199,9 +210,10 @@ void ForEachBucket(const std::vector<Bucketed>& ba, const std::vector<Bucketed>&
 std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
                                                const std::vector<uint32_t>& restA,
                                                const TMatchSide& b,
-                                               const std::vector<uint32_t>& restB, double tol) {
+                                               const std::vector<uint32_t>& restB, double tol,
+                                               TPairBudget& budget) {
   const std::vector<Loose> la = Prepare(a, restA), lb = Prepare(b, restB);
-  MoveFinder finder(la, lb, tol, std::numeric_limits<double>::infinity());
+  MoveFinder finder(la, lb, tol, std::numeric_limits<double>::infinity(), budget);
   // Only shapes that occur a few times vote: a shape repeated all over the
   // drawing pairs with everything and says nothing about the offset.
   ForEachBucket(Buckets(a, la, tol), Buckets(b, lb, tol),
@@ -226,17 +238,22 @@ std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
 }
 
 std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
-                                 std::vector<Loose>& lb, double tol, double maxMove,
-                                 TMoveRule rule) {
-  MoveFinder finder(la, lb, tol, maxMove);
-  ForEachBucket(Buckets(a, la, tol), Buckets(b, lb, tol),
+                                 std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
+                                 TPairBudget& budget) {
+  MoveFinder finder(la, lb, tol, maxMove, budget);
+  // Items moved with their attributes or string changed still vote for the
+  // displacement of their group, so both group rules see every candidate.
+  const bool loose = rule != TMoveRule::Alone;
+  ForEachBucket(Buckets(a, la, tol, loose), Buckets(b, lb, tol, loose),
                 [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
                   if (oldItems.size() * newItems.size() > kBucketPairs) {
-                    SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, finder);
+                    SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
                     return;
                   }
                   for (uint32_t ib : newItems) {
-                    for (uint32_t ia : oldItems) finder.Add(ia, ib);
+                    for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
+                      finder.Add(oldItems[k], ib);
+                    }
                   }
                 });
   finder.CountVotes();
@@ -247,10 +264,17 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
   std::vector<TItemPair> pairs;
   for (const Candidate& c : cands) {
     if (la[c.ia].used || lb[c.ib].used) continue;
-    if (rule == TMoveRule::Shared ? c.votes < 2 : c.choices != 0) continue;
+    if (rule == TMoveRule::Alone ? c.choices != 0 : c.votes < 2) continue;
     TItemForm fa = FormOf(a, la[c.ia]);
+    const TItemForm fb = FormOf(b, lb[c.ib]);
     ShiftForm(fa, {-c.dx, -c.dy});
-    if (!SameItem(fa, FormOf(b, lb[c.ib]), tol)) continue;
+    if (rule == TMoveRule::Changed) {
+      if (fa.attrs == fb.attrs && SameText(fa.text, fb.text)) continue;
+      fa.attrs = fb.attrs;
+      fa.text = fb.text;
+      fa.font = fb.font;
+    }
+    if (!SameItem(fa, fb, tol)) continue;
     la[c.ia].used = lb[c.ib].used = true;
     pairs.push_back({la[c.ia].item, lb[c.ib].item});
   }

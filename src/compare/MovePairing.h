@@ -13,8 +13,9 @@
 namespace quenlo {
 
 enum class TMoveRule : uint8_t {
-  Shared,  // only displacements shared by two items or more
-  Alone,   // only items with a single item of their shape on the other side
+  Shared,   // only displacements shared by two items or more
+  Changed,  // as Shared, among items whose attributes or string changed too
+  Alone,    // only items with a single item of their shape on the other side
 };
 
 // The displacement most of the left-over items of NEW share with items of
@@ -23,10 +24,11 @@ enum class TMoveRule : uint8_t {
 std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
                                                const std::vector<uint32_t>& restA,
                                                const TMatchSide& b,
-                                               const std::vector<uint32_t>& restB, double tol);
+                                               const std::vector<uint32_t>& restB, double tol,
+                                               TPairBudget& budget);
 
 std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
-                                 std::vector<Loose>& lb, double tol, double maxMove,
-                                 TMoveRule rule);
+                                 std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
+                                 TPairBudget& budget);
 
 }  // namespace quenlo

@@ -252,6 +252,28 @@ RevisionPair OffsetHalfChanged(uint64_t seed) {
   return m.Take();
 }
 
+// Rooms moved whole, one wall recoloured and the name changed on the way.
+RevisionPair MovedAndChanged(uint64_t seed) {
+  PairMaker m("moved and changed", seed);
+  LookAlikes(m, 50, -2000);
+  for (int room = 0; room < 10; ++room) {
+    const double x = m.rng.Uniform(0, 1000), y = m.rng.Uniform(0, 1000);
+    const auto [dx, dy] = m.rng.Polar(m.rng.Uniform(50, 300));
+    // Rooms of one size would make any room's move as good as another's.
+    const double w = m.rng.Uniform(30, 60), h = m.rng.Uniform(20, 40);
+    const TEntJwwLine walls[] = {MakeLine(x, y, x + w, y), MakeLine(x + w, y, x + w, y + h),
+                                 MakeLine(x + w, y + h, x, y + h), MakeLine(x, y + h, x, y)};
+    for (const TEntJwwLine& l : walls) m.Both(l, Shifted(l, dx, dy), "moved");
+    const TEntJwwLine extra = MakeLine(x + w / 2, y, x + w / 2, y + h);
+    m.Both(extra, Shifted(Recoloured(extra), dx, dy), "moved_changed");
+    const TEntJwwMoji name = MakeText(x + 5, y + 10, u"倉庫");
+    TEntJwwMoji renamed = Shifted(name, dx, dy);
+    renamed.str = u"書庫";
+    m.Both(name, renamed, "moved_changed");
+  }
+  return m.Take();
+}
+
 }  // namespace
 
 std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
@@ -263,6 +285,7 @@ std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
   c.push_back(Modified(seed + 5));
   c.push_back(UnrelatedRemoveAdd(seed + 6));
   c.push_back(OffsetHalfChanged(seed + 7));
+  c.push_back(MovedAndChanged(seed + 8));
   return c;
 }
 
