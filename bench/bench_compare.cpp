@@ -1,15 +1,18 @@
-// The comparison of a synthetic site plan against its revision (about 1 %
-// moved, 0.5 % removed, 0.5 % added, in groups of neighbours), at 10k, 100k
-// and 1M entities, beside the same drawing against an identical copy. The
-// memory counters come from a child process that builds the pair and
-// compares it once: what the two documents take, and what the comparison
-// adds at its peak.
+// The comparison beside reading both drawings it compares, time and peak
+// memory as ratios: a synthetic site plan against its revision (about 1 %
+// moved, 0.5 % removed, 0.5 % added, in groups of neighbours), against an
+// identical copy and against an unrelated plan of the same size; and the
+// hostile drawings (a block inserting itself, 20,000 inserts of a large
+// block, a 65,535-character name) against a plain one, where the
+// comparison's bounds must hold. Figures come from a child process that
+// reads the pair from its bytes and compares it once; the benchmark loop
+// times the comparison alone.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -17,6 +20,7 @@
 
 #include "compare/Compare.h"
 #include "jww/JwwUnit.h"
+#include "support/AdversarialDrawings.h"
 #include "support/SyntheticDrawing.h"
 
 namespace {
@@ -27,6 +31,8 @@ using quenlo::TJwwData;
 using quenlo::test::MakeSyntheticDrawing;
 using quenlo::test::SyntheticRevision;
 
+using Bytes = std::vector<uint8_t>;
+
 double ResidentMiB() {
   std::ifstream statm("/proc/self/statm");
   long pages = 0, resident = 0;
@@ -34,110 +40,172 @@ double ResidentMiB() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
 }
 
+// The peak resident size since the last ResetPeak.
 double PeakMiB() {
-  rusage u{};
-  getrusage(RUSAGE_SELF, &u);
-  return static_cast<double>(u.ru_maxrss) / 1024;  // kB on Linux
+  std::ifstream status("/proc/self/status");
+  std::string word;
+  while (status >> word) {
+    if (word == "VmHWM:") {
+      double kb = 0;
+      status >> kb;
+      return kb / 1024;
+    }
+  }
+  return 0;
+}
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
-// Bytes the entity lists of a drawing hold (texts with their strings).
-template <typename T>
-double ListBytes(const std::vector<T>& v) {
-  return static_cast<double>(v.capacity() * sizeof(T));
-}
-double StringBytes(const std::u16string& s) {
-  // Short strings live inside the record.
-  return s.capacity() > std::u16string().capacity()
-             ? static_cast<double>((s.capacity() + 1) * sizeof(char16_t))
-             : 0;
-}
-double DocumentMiB(const TJwwData& d) {
-  double b = ListBytes(d.EntLine) + ListBytes(d.EntEnko) + ListBytes(d.EntTen) +
-             ListBytes(d.EntMoji) + ListBytes(d.EntSunpo) + ListBytes(d.EntSolid) +
-             ListBytes(d.EntBlock);
-  for (const auto& m : d.EntMoji) b += StringBytes(m.str) + StringBytes(m.strFontName);
-  return b / (1 << 20);
+enum class Pair { Revision, Identical, Unrelated };
+
+std::pair<Bytes, Bytes> PairBytes(size_t n, Pair kind) {
+  TJwwData a, b;
+  MakeSyntheticDrawing(a, n);
+  switch (kind) {
+    case Pair::Revision:
+      MakeSyntheticDrawing(b, n, 1, SyntheticRevision{});
+      break;
+    case Pair::Identical:
+      MakeSyntheticDrawing(b, n);
+      break;
+    case Pair::Unrelated:
+      MakeSyntheticDrawing(b, n, 2);
+      break;
+  }
+  return {quenlo::test::SyntheticDrawingBytes(a), quenlo::test::SyntheticDrawingBytes(b)};
 }
 
-struct Memory {
-  double documents = 0, comparePeak = 0;
+Bytes PlainBytes() {
+  return quenlo::test::SyntheticDrawingBytes([] {
+    TJwwData d;
+    MakeSyntheticDrawing(d, 1000);
+    return d;
+  }());
+}
+
+struct Figures {
+  double readSeconds = 0, compareSeconds = 0;
+  double readMiB = 0, comparePeakMiB = 0;  // peak each adds to what the process held
+  bool bounded = false;
 };
 
-// Builds the pair in a child and measures there, so the benchmark's own
-// allocations do not blur the figures: the documents by what their lists
-// hold, the comparison by how far the peak resident size rises above what
-// the process held once both documents were built. Called before the
-// benchmark builds its own pair.
-Memory MeasureMemory(size_t n, bool revised) {
+// Reads both and compares them once in a child, so the benchmark's own
+// allocations do not blur the figures.
+Figures Measure(const Bytes& oldBytes, const Bytes& newBytes) {
   int fd[2];
   if (pipe(fd) != 0) return {};
   const pid_t pid = fork();
   if (pid == 0) {
     close(fd[0]);
+    Figures f;
+    ResetPeak();
+    double base = ResidentMiB();
+    auto start = std::chrono::steady_clock::now();
     TJwwData a, b;
-    MakeSyntheticDrawing(a, n);
-    if (revised) {
-      MakeSyntheticDrawing(b, n, 1, SyntheticRevision{});
-    } else {
-      MakeSyntheticDrawing(b, n);
-    }
-    const double resident = ResidentMiB();
+    a.FileInBuffer(oldBytes.data(), oldBytes.size());
+    b.FileInBuffer(newBytes.data(), newBytes.size());
+    f.readSeconds = Seconds(start);
+    f.readMiB = PeakMiB() - base;
+    ResetPeak();
+    base = ResidentMiB();
+    start = std::chrono::steady_clock::now();
     const TCompareResult r = CompareDrawings(a, b);
+    f.compareSeconds = Seconds(start);
+    f.comparePeakMiB = PeakMiB() - base;
+    f.bounded = !r.bound.empty();
     benchmark::DoNotOptimize(r);
-    const Memory m{DocumentMiB(a) + DocumentMiB(b), PeakMiB() - resident};
-    const ssize_t w = write(fd[1], &m, sizeof m);
-    _exit(w == sizeof m ? 0 : 1);
+    const ssize_t w = write(fd[1], &f, sizeof f);
+    _exit(w == sizeof f ? 0 : 1);
   }
   close(fd[1]);
-  Memory m;
-  if (pid < 0 || read(fd[0], &m, sizeof m) != sizeof m) m = {};
+  Figures f;
+  if (pid < 0 || read(fd[0], &f, sizeof f) != sizeof f) f = {};
   close(fd[0]);
   if (pid > 0) waitpid(pid, nullptr, 0);
-  return m;
+  return f;
 }
 
-void BM_Compare(benchmark::State& state, bool revised) {
-  const size_t n = static_cast<size_t>(state.range(0));
-  const Memory m = MeasureMemory(n, revised);
+void Report(benchmark::State& state, const Figures& f) {
+  state.counters["read_s"] = f.readSeconds;
+  state.counters["compare_s"] = f.compareSeconds;
+  state.counters["time_ratio"] = f.readSeconds > 0 ? f.compareSeconds / f.readSeconds : 0;
+  state.counters["read_MiB"] = f.readMiB;
+  state.counters["compare_peak_MiB"] = f.comparePeakMiB;
+  state.counters["mem_ratio"] = f.readMiB > 0 ? f.comparePeakMiB / f.readMiB : 0;
+  state.counters["bounded"] = f.bounded ? 1 : 0;
+}
+
+void Loop(benchmark::State& state, const Bytes& oldBytes, const Bytes& newBytes) {
   TJwwData a, b;
-  MakeSyntheticDrawing(a, n);
-  quenlo::test::SyntheticRevisionCounts edits;
-  if (revised) {
-    edits = MakeSyntheticDrawing(b, n, 1, SyntheticRevision{});
-  } else {
-    MakeSyntheticDrawing(b, n);
-  }
-  size_t changes = 0;
+  a.FileInBuffer(oldBytes.data(), oldBytes.size());
+  b.FileInBuffer(newBytes.data(), newBytes.size());
   quenlo::TCompareSummary s;
   for (auto _ : state) {
     const TCompareResult r = CompareDrawings(a, b);
-    changes = r.changes.size();
     s = r.summary;
-    benchmark::DoNotOptimize(changes);
+    benchmark::DoNotOptimize(s);
   }
-  state.counters["docs_MiB"] = m.documents;
-  state.counters["peak_add_MiB"] = m.comparePeak;
-  state.counters["ratio"] = m.documents > 0 ? m.comparePeak / m.documents : 0;
-  state.counters["changes"] = static_cast<double>(changes);
   state.counters["moved"] = static_cast<double>(s.moved);
   state.counters["removed"] = static_cast<double>(s.removed);
   state.counters["added"] = static_cast<double>(s.added);
-  state.counters["made_moved"] = static_cast<double>(edits.moved);
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(n));
 }
 
-BENCHMARK_CAPTURE(BM_Compare, Revision, true)
+void BM_Compare(benchmark::State& state, Pair kind) {
+  const auto [a, b] = PairBytes(static_cast<size_t>(state.range(0)), kind);
+  Report(state, Measure(a, b));
+  Loop(state, a, b);
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * state.range(0));
+}
+
+// The hostile drawing as OLD, a plain one as NEW.
+void BM_CompareHostile(benchmark::State& state, quenlo::test::Adversary a) {
+  const Bytes hostile = quenlo::test::AdversarialDrawing(a), plain = PlainBytes();
+  Report(state, Measure(hostile, plain));
+  Loop(state, hostile, plain);
+}
+
+quenlo::test::Adversary SelfInsert(int32_t lines, size_t nameLength) {
+  quenlo::test::Adversary a;
+  a.selfInserts = 2;
+  a.lines = lines;
+  a.nameLength = nameLength;
+  return a;
+}
+
+quenlo::test::Adversary Roots() {
+  quenlo::test::Adversary a;
+  a.rootInserts = 20000;
+  a.lines = 2000;
+  return a;
+}
+
+BENCHMARK_CAPTURE(BM_Compare, Revision, Pair::Revision)
     ->Arg(10'000)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
-    ->MeasureProcessCPUTime()
     ->UseRealTime();
-BENCHMARK_CAPTURE(BM_Compare, Identical, false)
-    ->Arg(10'000)
+BENCHMARK_CAPTURE(BM_Compare, Identical, Pair::Identical)
     ->Arg(100'000)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Compare, Unrelated, Pair::Unrelated)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_CompareHostile, SelfInsertTwice100Lines, SelfInsert(100, 4))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CompareHostile, SelfInsertLongName, SelfInsert(1, 65535))
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_CompareHostile, Roots20kOf2kLines, Roots())
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

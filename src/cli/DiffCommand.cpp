@@ -20,24 +20,40 @@
 namespace quenlo {
 
 const char kDiffUsage[] =
-    "  quenlo-cli diff OLD.jww NEW.jww [--tolerance MM] [--json]\n"
+    "  quenlo-cli diff OLD.jww NEW.jww [--tolerance MM] [--max-move MM]\n"
+    "                  [--label OLD NEW] [--json]\n"
     "      What changed from OLD to NEW, entity by entity: a summary line (items\n"
-    "      unchanged, removed, added, moved, with attributes or text changed) and\n"
-    "      one line per change, numbered top to bottom, left to right. A NEW that\n"
+    "      unchanged, removed, added, moved, with attributes or text changed,\n"
+    "      modified in place) and one line per change, numbered top to bottom,\n"
+    "      left to right. A NEW that\n"
     "      is OLD shifted as a whole is reported once and compared without the shift.\n"
-    "      --tolerance MM      coordinates this close are equal (default 0.01)\n"
-    "      --json              one JSON document instead, for tools\n"
+    "      --tolerance MM      points this close are equal (default 0.01)\n"
+    "      --max-move MM       items farther apart are never paired as moved\n"
+    "                          (default unlimited)\n"
+    "      --label OLD NEW     a first line \"OLD \u2192 NEW\" naming the drawings\n"
+    "                          (git passes temporary files)\n"
+    "      --json              one JSON document instead, for tools (its layout:\n"
+    "                          docs/diff-json.md)\n"
     "      /dev/null for OLD or NEW is an empty drawing (git gives it for a file\n"
     "      added or deleted).\n"
+    "      The comparison's work is bounded: past a bound it says which, shows\n"
+    "      what it compared (flagged in --json) and exits 2.\n"
     "      Exit 0: the same; 1: different; 2: trouble.\n";
 
 namespace {
 
+// The layout of --json; raised whenever a field changes meaning or goes.
+constexpr int kDiffJsonSchema = 1;
+
 struct DiffArgs {
   std::vector<std::string> files;
   double tolerance = TCompareOptions{}.tolerance;
+  double maxMove = TCompareOptions{}.maxMove;
+  std::vector<std::string> labels;  // --label OLD NEW: the names told
   bool json = false;
   bool help = false;
+
+  const std::string& Name(size_t side) const { return labels.empty() ? files[side] : labels[side]; }
 };
 
 int Fail(const std::string& message) {
@@ -53,14 +69,18 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, DiffArgs&
       a.help = true;
     } else if (arg == "--json") {
       a.json = true;
-    } else if (arg == "--tolerance") {
-      if (i + 1 == args.size()) return "--tolerance needs a value in mm";
+    } else if (arg == "--tolerance" || arg == "--max-move") {
+      if (i + 1 == args.size()) return arg + " needs a value in mm";
       const std::string& v = args[++i];
-      const auto r = std::from_chars(v.data(), v.data() + v.size(), a.tolerance);
-      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(a.tolerance) ||
-          a.tolerance <= 0) {
-        return "--tolerance wants a positive number of mm, not \"" + v + "\"";
+      double& to = arg == "--tolerance" ? a.tolerance : a.maxMove;
+      const auto r = std::from_chars(v.data(), v.data() + v.size(), to);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(to) || to <= 0) {
+        return arg + " wants a positive number of mm, not \"" + v + "\"";
       }
+    } else if (arg == "--label") {
+      if (i + 2 >= args.size()) return "--label needs two names, OLD and NEW";
+      a.labels = {args[i + 1], args[i + 2]};
+      i += 2;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return "unknown option " + arg;
     } else {
@@ -120,58 +140,79 @@ std::string Value(const TFieldChange& f, const std::string& v) {
   return f.numeric ? v : JsonString(v);
 }
 
-// One entry per item, or per field of an item whose attributes changed.
-void AppendItems(const TChangedItem& i, std::string& out) {
-  const std::string head = "{\"class\":\"" + std::string(ChangeClassName(i.cls)) +
-                           "\",\"kind\":\"" + ItemKindName(i.kind) + "\",\"box\":" + BoxJson(i.box);
-  auto add = [&](const std::string& entry) {
-    if (out.back() != '[') out += ",";
-    out += entry + "}";
-  };
-  if (i.cls == TChangeClass::Moved) {
-    add(head + ",\"dx\":" + Number(i.dx) + ",\"dy\":" + Number(i.dy));
-  } else if (i.fields.empty()) {
-    add(head);
+std::string LayerIndex(int index) { return index < 0 ? "null" : std::to_string(index); }
+
+std::string FieldJson(const TFieldChange& f) {
+  std::string j = "{\"field\":\"" + std::string(f.field) + "\",\"old\":" + Value(f, f.oldValue) +
+                  ",\"new\":" + Value(f, f.newValue);
+  if (f.oldIndex >= 0 || f.newIndex >= 0) {
+    j += ",\"old_index\":" + LayerIndex(f.oldIndex) + ",\"new_index\":" + LayerIndex(f.newIndex);
   }
-  for (const TFieldChange& f : i.fields) {
-    add(head + ",\"field\":\"" + f.field + "\",\"old\":" + Value(f, f.oldValue) +
-        ",\"new\":" + Value(f, f.newValue));
-  }
+  return j + "}";
 }
 
-std::string ResultJson(const DiffArgs& a, const TCompareResult& r) {
+std::string ItemJson(const TChangedItem& i) {
+  std::string j = "{\"class\":\"" + std::string(ChangeClassName(i.cls)) + "\",\"kind\":\"" +
+                  ItemKindName(i.kind) + "\",\"box\":" + BoxJson(i.box) +
+                  ",\"old_box\":" + BoxJson(i.oldBox) + ",\"new_box\":" + BoxJson(i.newBox);
+  if (!i.name.empty()) j += ",\"name\":" + JsonString(i.name);
+  if (!i.text.empty()) j += ",\"string\":" + JsonString(i.text);
+  if (i.cls == TChangeClass::Moved || i.cls == TChangeClass::MovedChanged)
+    j += ",\"dx\":" + Number(i.dx) + ",\"dy\":" + Number(i.dy);
+  j += ",\"fields\":[";
+  for (size_t k = 0; k < i.fields.size(); ++k) j += (k > 0 ? "," : "") + FieldJson(i.fields[k]);
+  return j + "]}";
+}
+
+std::string Bool(bool b) { return b ? "true" : "false"; }
+
+std::string ResultJson(const DiffArgs& a, const TCompareResult& r, bool oldPartial,
+                       bool newPartial) {
   const TCompareSummary& s = r.summary;
-  std::string j = "{\"old\":" + JsonString(a.files[0]) + ",\"new\":" + JsonString(a.files[1]);
+  std::string j = "{\"schema\":" + std::to_string(kDiffJsonSchema) +
+                  ",\"old\":" + JsonString(a.Name(0)) + ",\"new\":" + JsonString(a.Name(1));
+  j += ",\"partial\":{\"old\":" + Bool(oldPartial) + ",\"new\":" + Bool(newPartial) + "}";
+  j += ",\"bound\":" + (r.bound.empty() ? std::string("null")
+                                        : "{\"name\":" + JsonString(r.bound) +
+                                              ",\"note\":" + JsonString(r.boundNote) + "}");
   j += ",\"tolerance\":" + Number(r.tolerance);
+  j += ",\"max_move\":" + Number(a.maxMove);
   j += ",\"offset\":" + (r.offset ? "{\"dx\":" + Number(r.dx) + ",\"dy\":" + Number(r.dy) + "}"
                                   : std::string("null"));
   j += ",\"summary\":{\"unchanged\":" + std::to_string(s.unchanged) +
        ",\"removed\":" + std::to_string(s.removed) + ",\"added\":" + std::to_string(s.added) +
        ",\"moved\":" + std::to_string(s.moved) + ",\"attributes\":" + std::to_string(s.attributes) +
-       ",\"text\":" + std::to_string(s.text) + "}";
+       ",\"text\":" + std::to_string(s.text) + ",\"modified\":" + std::to_string(s.modified) +
+       ",\"moved_changed\":" + std::to_string(s.movedChanged) + "}";
   j += ",\"changes\":[";
   for (const TChange& c : r.changes) {
     if (c.id > 1) j += ",";
     j += "{\"id\":" + std::to_string(c.id) + ",\"class\":\"" + ChangeClassName(c.cls) +
          "\",\"box\":" + BoxJson(c.box) + ",\"description\":" + JsonString(c.description) +
          ",\"items\":[";
-    for (const TChangedItem& i : c.items) AppendItems(i, j);
+    for (size_t k = 0; k < c.items.size(); ++k) j += (k > 0 ? "," : "") + ItemJson(c.items[k]);
     j += "]}";
   }
   return j + "]}";
 }
 
-void PrintText(const TCompareResult& r) {
+void PrintText(const DiffArgs& a, const TCompareResult& r) {
+  if (!a.labels.empty()) std::printf("%s \u2192 %s\n", a.labels[0].c_str(), a.labels[1].c_str());
   if (r.offset) {
     std::printf("NEW is offset by (%s, %s)\n", FormatNumber(r.dx).c_str(),
                 FormatNumber(r.dy).c_str());
   }
   const TCompareSummary& s = r.summary;
-  std::printf("%zu unchanged, %zu removed, %zu added, %zu moved, %zu attributes, %zu text\n",
+  std::printf("%zu unchanged, %zu removed, %zu added, %zu moved, %zu attributes, %zu text",
               s.unchanged, s.removed, s.added, s.moved, s.attributes, s.text);
+  // Classes most revisions do not have are named only when they do.
+  if (s.modified > 0) std::printf(", %zu modified", s.modified);
+  if (s.movedChanged > 0) std::printf(", %zu moved and changed", s.movedChanged);
+  std::printf("\n");
   for (const TChange& c : r.changes) {
     std::printf("%d: %s  at %s\n", c.id, c.description.c_str(), BoxText(c.box).c_str());
   }
+  if (r.Same()) std::printf("No differences.\n");
 }
 
 }  // namespace
@@ -191,13 +232,14 @@ int DiffCommand(const std::vector<std::string>& args) {
     TJwwData oldDoc, newDoc;
     bool oldPartial = false, newPartial = false;
     if (!Load(a.files[0], oldDoc, oldPartial) || !Load(a.files[1], newDoc, newPartial)) return 2;
-    const TCompareResult r = CompareDrawings(oldDoc, newDoc, {a.tolerance});
+    const TCompareResult r = CompareDrawings(oldDoc, newDoc, {a.tolerance, a.maxMove, {}});
     if (a.json) {
-      std::printf("%s\n", ResultJson(a, r).c_str());
+      std::printf("%s\n", ResultJson(a, r, oldPartial, newPartial).c_str());
     } else {
-      PrintText(r);
+      PrintText(a, r);
     }
     std::fflush(stdout);
+    if (!r.bound.empty()) return Fail(r.boundNote);
     if (oldPartial || newPartial) return 2;
     return r.Same() ? 0 : 1;
   } catch (const std::exception& e) {  // out of memory on a huge drawing

@@ -38,7 +38,7 @@ class UnionFind {
 
 // Which items may share a change: all but moves alike, moves by displacement.
 uint64_t Compatibility(const TChangedItem& i, double tol) {
-  if (i.cls != TChangeClass::Moved) return 0;
+  if (i.cls != TChangeClass::Moved && i.cls != TChangeClass::MovedChanged) return 0;
   return KeyMix(KeyMix(1, static_cast<uint64_t>(Quantise(i.dx, tol))),
                 static_cast<uint64_t>(Quantise(i.dy, tol)));
 }
@@ -79,18 +79,43 @@ TChangeClass CommonClass(const std::vector<TChangedItem>& items) {
 
 }  // namespace
 
-std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, double gap, double tol) {
+std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, double gap, double maxSpan,
+                                  double tol) {
   std::vector<std::pair<uint64_t, uint32_t>> cells;
   for (uint32_t i = 0; i < items.size(); ++i) {
     const uint64_t c = Compatibility(items[i], tol);
-    EachCell(items[i].box, gap, [&](int64_t x, int64_t y) {
+    auto file = [&](int64_t x, int64_t y) {
       cells.push_back({KeyMix(KeyMix(c, static_cast<uint64_t>(x)), static_cast<uint64_t>(y)), i});
-    });
+    };
+    // A moved item meets its neighbours at each of its places, not between them.
+    const TChangedItem& it = items[i];
+    if (it.oldBox.Empty() && it.newBox.Empty()) EachCell(it.box, gap, file);
+    if (!it.oldBox.Empty()) EachCell(it.oldBox, gap, file);
+    if (!it.newBox.Empty()) EachCell(it.newBox, gap, file);
   }
   std::sort(cells.begin(), cells.end());
   UnionFind groups(items.size());
+  // Each group's box, kept at its root: neighbours join only while the
+  // group stays within maxSpan, unless one item alone is larger.
+  std::vector<TDrawBox> boxes;
+  boxes.reserve(items.size());
+  for (const TChangedItem& i : items) boxes.push_back(i.box);
+  auto span = [](const TDrawBox& b) {
+    return b.Empty() ? 0.0 : std::max(b.DrawXmax - b.DrawXmin, b.DrawYmax - b.DrawYmin);
+  };
   for (size_t k = 1; k < cells.size(); ++k) {
-    if (cells[k].first == cells[k - 1].first) groups.Join(cells[k].second, cells[k - 1].second);
+    if (cells[k].first != cells[k - 1].first) continue;
+    const size_t ra = groups.Find(cells[k].second), rb = groups.Find(cells[k - 1].second);
+    if (ra == rb) continue;
+    TDrawBox joined = boxes[ra];
+    joined.Add(boxes[rb]);
+    if (span(joined) > maxSpan && span(joined) > std::max(span(boxes[ra]), span(boxes[rb])) &&
+        std::max(span(items[cells[k].second].box), span(items[cells[k - 1].second].box)) <=
+            maxSpan) {
+      continue;
+    }
+    groups.Join(ra, rb);
+    boxes[groups.Find(ra)] = joined;
   }
 
   std::vector<TChange> changes;

@@ -19,10 +19,29 @@ const char* Noun(TItemKind k, bool plural) {
   return (plural ? kMany : kOne)[static_cast<size_t>(k)];
 }
 
-// "3 lines", "2 lines and 1 arc", "block 窓A".
+// Texts this few are named by their strings.
+constexpr size_t kNamedTexts = 3;
+
+// "事務室, 会議室" when every item is a text or dimension with its string
+// and there are few; else nothing.
+std::string Strings(const std::vector<const TChangedItem*>& items) {
+  if (items.size() > kNamedTexts) return {};
+  std::string out;
+  for (const TChangedItem* i : items) {
+    if (i->text.empty()) return {};
+    if (!out.empty()) out += ", ";
+    out += i->text;
+  }
+  return out;
+}
+
+// "3 lines", "2 lines and 1 arc", "block 窓A", "text 事務室".
 std::string Phrase(const std::vector<const TChangedItem*>& items) {
   if (items.size() == 1 && items[0]->kind == TItemKind::Insert && !items[0]->name.empty()) {
     return "block " + items[0]->name;
+  }
+  if (items.size() == 1 && !items[0]->text.empty()) {
+    return std::string(Noun(items[0]->kind, false)) + " " + items[0]->text;
   }
   std::array<size_t, kKinds> count{};
   for (const TChangedItem* i : items) ++count[static_cast<size_t>(i->kind)];
@@ -36,7 +55,8 @@ std::string Phrase(const std::vector<const TChangedItem*>& items) {
     if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
     out += parts[i];
   }
-  return out;
+  const std::string strings = Strings(items);
+  return strings.empty() ? out : out + " " + strings;
 }
 
 const char* FieldLabel(const char* field) {
@@ -95,6 +115,10 @@ std::string DescribeClass(TChangeClass c, const std::vector<const TChangedItem*>
       }
       return (items.size() == 1 ? std::string(Noun(items[0]->kind, false)) : phrase) + ": " +
              FieldsText(items[0]->fields);
+    case TChangeClass::Modified:
+      return phrase + " modified";
+    case TChangeClass::MovedChanged:
+      return phrase + " moved by " + Displacement(items[0]->dx, items[0]->dy) + " and changed";
     case TChangeClass::Mixed:
       break;
   }
@@ -121,9 +145,10 @@ std::string LayerName(int index) {
 }
 
 std::string DescribeChange(const std::vector<TChangedItem>& items) {
-  constexpr TChangeClass kOrder[] = {TChangeClass::Removed, TChangeClass::Added,
-                                     TChangeClass::Moved, TChangeClass::Attributes,
-                                     TChangeClass::Text};
+  constexpr TChangeClass kOrder[] = {TChangeClass::Removed,     TChangeClass::Added,
+                                     TChangeClass::Moved,       TChangeClass::Attributes,
+                                     TChangeClass::Text,        TChangeClass::Modified,
+                                     TChangeClass::MovedChanged};
   std::string out;
   for (TChangeClass c : kOrder) {
     std::vector<const TChangedItem*> of;

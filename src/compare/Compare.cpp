@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "common/ShiftJis.h"
@@ -9,6 +10,9 @@
 #include "compare/ChangeText.h"
 #include "compare/CompareItems.h"
 #include "compare/Matching.h"
+#include "compare/MovePairing.h"
+#include "jww/EntityBox.h"
+#include "jww/EntityWalk.h"
 
 namespace quenlo {
 
@@ -17,6 +21,8 @@ namespace {
 constexpr double kDefaultTolerance = 0.01;
 // Changes closer than this share of the drawing's larger side join.
 constexpr double kGapShare = 0.01;
+// A change spans at most this share of it, unless one item alone is larger.
+constexpr double kSpanShare = 0.1;
 // An offset is kept to this resolution, so its rounding does not spread
 // into every coordinate it is taken from.
 constexpr double kOffsetStep = 1e-6;
@@ -25,14 +31,38 @@ TFieldChange Numeric(const char* field, uint32_t a, uint32_t b) {
   return {field, std::to_string(a), std::to_string(b), true};
 }
 
-std::vector<TFieldChange> AttributeFields(const TItemAttrs& a, const TItemAttrs& b) {
+// "1-A", and "1-A 平面図/壁" where the drawing names the group or the layer.
+std::string LayerLabel(const TJwwData& doc, uint16_t index) {
+  std::string label = LayerName(index);
+  const size_t group = index / 16;
+  const std::u16string* g = group < doc.EntLgrp.size() ? &doc.EntLgrp[group].aStrGLayName : nullptr;
+  const std::u16string* l = index < doc.EntLay.size() ? &doc.EntLay[index].aStrLayName : nullptr;
+  const bool named = (g != nullptr && !g->empty()) || (l != nullptr && !l->empty());
+  if (named) {
+    label += " " + (g != nullptr ? StrToUtf8(*g) : std::string()) + "/" +
+             (l != nullptr ? StrToUtf8(*l) : std::string());
+  }
+  return label;
+}
+
+std::vector<TFieldChange> AttributeFields(const TJwwData& da, const TItemAttrs& a,
+                                          const TJwwData& db, const TItemAttrs& b) {
   std::vector<TFieldChange> f;
-  if (a.layer != b.layer) f.push_back({"layer", LayerName(a.layer), LayerName(b.layer), false});
+  if (a.layer != b.layer) {
+    f.push_back(
+        {"layer", LayerLabel(da, a.layer), LayerLabel(db, b.layer), false, a.layer, b.layer});
+  }
   if (a.penColour != b.penColour) f.push_back(Numeric("pen_colour", a.penColour, b.penColour));
   if (a.lineType != b.lineType) f.push_back(Numeric("line_type", a.lineType, b.lineType));
   if (a.penWidth != b.penWidth) f.push_back(Numeric("pen_width", a.penWidth, b.penWidth));
   if (a.ownColour != b.ownColour) f.push_back(Numeric("solid_colour", a.ownColour, b.ownColour));
   return f;
+}
+
+// A definition's name as its user gave it: what follows "@@" is the
+// program's own bookkeeping.
+std::string UserName(const std::u16string& name) {
+  return StrToUtf8(name.substr(0, name.find(u"@@")));
 }
 
 // What the report needs of the items on both sides.
@@ -44,12 +74,14 @@ class ChangeMaker {
     TChangedItem c = Base(TChangeClass::Removed, a_, i);
     c.hasOld = true;
     c.oldSrc = a_.items[i].src;
+    c.oldBox = c.box;
     return c;
   }
   TChangedItem Added(uint32_t j) const {
     TChangedItem c = Base(TChangeClass::Added, b_, j);
     c.hasNew = true;
     c.newSrc = b_.items[j].src;
+    c.newBox = c.box;
     return c;
   }
   TChangedItem Paired(TChangeClass cls, const TItemPair& p) const {
@@ -57,16 +89,22 @@ class ChangeMaker {
     c.cls = cls;
     c.hasOld = true;
     c.oldSrc = a_.items[p.a].src;
+    c.oldBox = ItemBox(a_.doc, c.oldSrc, a_.shift);
+    c.box.Add(c.oldBox);
     TItemForm fa, fb;
     ItemFormOf(a_.doc, c.oldSrc, a_.shift, fa);
     ItemFormOf(b_.doc, c.newSrc, b_.shift, fb);
-    if (cls == TChangeClass::Moved) {
+    const bool moved = cls == TChangeClass::Moved || cls == TChangeClass::MovedChanged;
+    if (moved) {
       const TGraph_Point ca = fa.Centroid(), cb = fb.Centroid();
       c.dx = cb.x - ca.x;
       c.dy = cb.y - ca.y;
-    } else if (cls == TChangeClass::Attributes) {
-      c.fields = AttributeFields(fa.attrs, fb.attrs);
-    } else if (fa.text != nullptr && fb.text != nullptr) {
+    }
+    if (cls == TChangeClass::Attributes || cls == TChangeClass::MovedChanged) {
+      c.fields = AttributeFields(a_.doc, fa.attrs, b_.doc, fb.attrs);
+    }
+    if ((cls == TChangeClass::Text || cls == TChangeClass::MovedChanged) && fa.text != nullptr &&
+        fb.text != nullptr && *fa.text != *fb.text) {
       c.fields.push_back({fb.kind == TItemKind::Dimension ? "value" : "text", StrToUtf8(*fa.text),
                           StrToUtf8(*fb.text), false});
     }
@@ -81,7 +119,10 @@ class ChangeMaker {
     TItemForm f;
     if (ItemFormOf(s.doc, src, s.shift, f)) {
       c.kind = f.kind;
-      if (f.kind == TItemKind::Insert && f.text != nullptr) c.name = StrToUtf8(*f.text);
+      if (f.kind == TItemKind::Insert && f.text != nullptr) c.name = UserName(*f.text);
+      if ((f.kind == TItemKind::Text || f.kind == TItemKind::Dimension) && f.text != nullptr) {
+        c.text = StrToUtf8(*f.text);
+      }
     }
     c.box = ItemBox(s.doc, src, s.shift);
     return c;
@@ -91,13 +132,24 @@ class ChangeMaker {
   const TMatchSide& b_;
 };
 
-double GapOf(const TJwwData& a, const TJwwData& b, double tol) {
-  TDrawBox box = a.GetMinMaxZahyo(TDrawBox{});
-  box.Add(b.GetMinMaxZahyo(TDrawBox{}));
+// The larger side of both drawings together; 0 when empty or not finite.
+// Measured on the main lists and the inserts' base points: walking every
+// insert's contents would cost what the comparison's bounds are there to
+// spare.
+double SheetSide(const TJwwData& a, const TJwwData& b) {
+  TDrawBox box;
+  for (const TJwwData* d : {&a, &b}) {
+    ForEachEntity(JwwListsView::Of(*d), -1, [&](const TEntityRef&, const auto& e) {
+      if constexpr (!std::is_same_v<std::decay_t<decltype(e)>, TEntJwwBlock>) {
+        box.Add(EntityBox(e, nullptr));
+      }
+    });
+    const size_t nodes = UsedEntries(d->EntBlockTree, d->EntBlockTreeN);
+    for (size_t i = 0; i < nodes; ++i) box.Add(d->EntBlockTree[i].x, d->EntBlockTree[i].y);
+  }
   double side = 0;
   if (!box.Empty()) side = std::max(box.DrawXmax - box.DrawXmin, box.DrawYmax - box.DrawYmin);
-  if (!std::isfinite(side)) side = 0;
-  return std::max(side * kGapShare, tol * 100);
+  return std::isfinite(side) ? side : 0;
 }
 
 }  // namespace
@@ -116,6 +168,10 @@ const char* ChangeClassName(TChangeClass c) {
       return "text";
     case TChangeClass::Mixed:
       return "mixed";
+    case TChangeClass::Modified:
+      return "modified";
+    case TChangeClass::MovedChanged:
+      return "moved_changed";
   }
   return "mixed";
 }
@@ -128,9 +184,11 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   r.tolerance = tol;
   const std::vector<char> changedOld = ChangedDefinitions(oldDoc, newDoc, tol);
   const std::vector<char> changedNew = ChangedDefinitions(newDoc, oldDoc, tol);
+  const TCompareBounds& bounds = options.bounds;
   std::vector<TCompareItem> a, b;
-  CollectItems(oldDoc, changedOld, {}, tol, a);
-  CollectItems(newDoc, changedNew, {}, tol, b);
+  const bool wholeOld = CollectItems(oldDoc, changedOld, {}, tol, bounds.work, a);
+  bool wholeNew = CollectItems(newDoc, changedNew, {}, tol, bounds.work, b);
+  TPairBudget budget{bounds.pairs};
   std::vector<uint32_t> restA, restB;
   size_t equal = MatchEqual(a, b, restA, restB);
 
@@ -138,16 +196,18 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   TGraph_Point shift;
   if (2 * equal < b.size() && !restA.empty() && !restB.empty()) {
     const std::optional<TGraph_Point> d =
-        CommonDisplacement({oldDoc, a, {}}, restA, {newDoc, b, {}}, restB, tol);
-    if (d && (std::fabs(d->x) > tol || std::fabs(d->y) > tol)) {
+        CommonDisplacement({oldDoc, a, {}}, restA, {newDoc, b, {}}, restB, tol, budget);
+    if (d && std::hypot(d->x, d->y) > tol) {
       const TGraph_Point step{std::round(d->x / kOffsetStep) * kOffsetStep,
                               std::round(d->y / kOffsetStep) * kOffsetStep};
       std::vector<TCompareItem> shifted;
       std::vector<uint32_t> shiftedRestA, shiftedRestB;
-      CollectItems(newDoc, changedNew, step, tol, shifted);
+      const bool wholeShifted = CollectItems(newDoc, changedNew, step, tol, bounds.work, shifted);
       const size_t shiftedEqual = MatchEqual(a, shifted, shiftedRestA, shiftedRestB);
-      if (shiftedEqual > equal && 2 * shiftedEqual > shifted.size()) {
+      // Kept while half the drawing changed besides.
+      if (shiftedEqual > equal && 4 * shiftedEqual > shifted.size()) {
         b = std::move(shifted);
+        wholeNew = wholeShifted;
         restA = std::move(shiftedRestA);
         restB = std::move(shiftedRestB);
         equal = shiftedEqual;
@@ -160,20 +220,38 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   }
 
   const TMatchSide sa{oldDoc, a, {}}, sb{newDoc, b, shift};
-  const TMatch m = MatchRest(sa, std::move(restA), sb, std::move(restB), equal, tol);
-  r.summary = {m.unchanged,    m.removed.size(),    m.added.size(),
-               m.moved.size(), m.attributes.size(), m.text.size()};
+  const double maxMove = options.maxMove > 0 ? options.maxMove : 0;
+  const TMatch m =
+      MatchRest(sa, std::move(restA), sb, std::move(restB), equal, tol, maxMove, budget);
+  if (!wholeOld || !wholeNew) {
+    r.bound = "work";
+    r.boundNote = "stopped at the bound of " + std::to_string(bounds.work) +
+                  " items per drawing: compared the first " + std::to_string(a.size()) +
+                  " items of OLD and " + std::to_string(b.size()) + " of NEW";
+  } else if (budget.spent) {
+    r.bound = "pairs";
+    r.boundNote = "stopped at the bound of " + std::to_string(bounds.pairs) +
+                  " pairs tried: items not paired by then are told as removed and added";
+  }
+  r.summary = {m.unchanged,         m.removed.size(), m.added.size(),    m.moved.size(),
+               m.attributes.size(), m.text.size(),    m.modified.size(), m.movedChanged.size()};
 
   const ChangeMaker make(sa, sb);
   std::vector<TChangedItem> items;
   items.reserve(m.removed.size() + m.added.size() + m.moved.size() + m.attributes.size() +
-                m.text.size());
+                m.text.size() + m.modified.size() + m.movedChanged.size());
   for (uint32_t i : m.removed) items.push_back(make.Removed(i));
   for (uint32_t j : m.added) items.push_back(make.Added(j));
   for (const TItemPair& p : m.moved) items.push_back(make.Paired(TChangeClass::Moved, p));
   for (const TItemPair& p : m.attributes) items.push_back(make.Paired(TChangeClass::Attributes, p));
   for (const TItemPair& p : m.text) items.push_back(make.Paired(TChangeClass::Text, p));
-  r.changes = GroupChanges(std::move(items), GapOf(oldDoc, newDoc, tol), tol);
+  for (const TItemPair& p : m.modified) items.push_back(make.Paired(TChangeClass::Modified, p));
+  for (const TItemPair& p : m.movedChanged) {
+    items.push_back(make.Paired(TChangeClass::MovedChanged, p));
+  }
+  const double side = SheetSide(oldDoc, newDoc);
+  const double gap = std::max(side * kGapShare, tol * 100);
+  r.changes = GroupChanges(std::move(items), gap, std::max(side * kSpanShare, gap * 4), tol);
   return r;
 }
 

@@ -6,6 +6,7 @@
 // changed, grouped into numbered changes by where they lie.
 
 #include <cstddef>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -15,31 +16,62 @@
 
 namespace quenlo {
 
-struct TCompareOptions {
-  double tolerance = 0.01;  // drawing mm; coordinates this close are equal
+// Work the comparison may do, checked as it goes: hostile drawings (a block
+// inserting itself, thousands of inserts of a large block, names of 65,535
+// characters) must not cost unbounded time or memory.
+struct TCompareBounds {
+  // Per drawing: items gathered (entities, inserts, and the contents of a
+  // changed definition at each insert), each counting 1 plus a share of the
+  // string or name it carries.
+  size_t work = 5'000'000;
+  size_t pairs = 8'000'000;  // possible moves tried
 };
 
-enum class TChangeClass : uint8_t { Removed, Added, Moved, Attributes, Text, Mixed };
+struct TCompareOptions {
+  double tolerance = 0.01;  // drawing mm; points this close are equal
+  double maxMove = std::numeric_limits<double>::infinity();  // mm; farther is removed + added
+  TCompareBounds bounds = {};
+};
 
-// "removed", "added", "moved", "attributes", "text", "mixed".
+enum class TChangeClass : uint8_t {
+  Removed,
+  Added,
+  Moved,
+  Attributes,
+  Text,
+  Mixed,
+  Modified,
+  MovedChanged,
+};
+
+// "removed", "added", "moved", "attributes", "text", "mixed", "modified"
+// (the same item in place, its geometry changed), "moved_changed" (moved
+// with others, its attributes or string changed too).
 const char* ChangeClassName(TChangeClass c);
 
 // One field that differs: an attribute ("layer", "pen_colour", "line_type",
 // "pen_width", "solid_colour") or the string of a text ("text") or dimension
-// ("value"). Values are UTF-8; numeric ones are plain numbers.
+// ("value"). Values are UTF-8; numeric ones are plain numbers. A layer reads
+// "1-A 平面図/壁" where the drawing names its group and layer, and keeps its
+// index (group * 16 + layer) beside.
 struct TFieldChange {
   const char* field = "";
   std::string oldValue, newValue;
   bool numeric = false;
+  int oldIndex = -1, newIndex = -1;
 };
 
 struct TChangedItem {
   TChangeClass cls = TChangeClass::Removed;
   TItemKind kind = TItemKind::Line;
-  TDrawBox box;                      // in NEW's coordinates after the offset is removed
-  double dx = 0, dy = 0;             // moved: displacement
+  // In NEW's coordinates after the offset is removed: where the item was
+  // (oldBox), where it is (newBox), and both (box; a moved item's old and
+  // new place alike).
+  TDrawBox box, oldBox, newBox;
+  double dx = 0, dy = 0;             // moved (and changed): displacement
   std::vector<TFieldChange> fields;  // attributes and text
-  std::string name;                  // an insert's definition name (UTF-8)
+  std::string name;                  // an insert's definition name as its user gave it (UTF-8)
+  std::string text;                  // a text's string or a dimension's value (UTF-8)
   bool hasOld = false, hasNew = false;
   TItemSource oldSrc, newSrc;
 };
@@ -55,7 +87,8 @@ struct TChange {
 // Items per class. An item is an entity or an insert; a block's contents
 // count at each insert only where the definition itself differs.
 struct TCompareSummary {
-  size_t unchanged = 0, removed = 0, added = 0, moved = 0, attributes = 0, text = 0;
+  size_t unchanged = 0, removed = 0, added = 0, moved = 0, attributes = 0, text = 0, modified = 0,
+         movedChanged = 0;
 };
 
 struct TCompareResult {
@@ -64,8 +97,11 @@ struct TCompareResult {
   double dx = 0, dy = 0;
   TCompareSummary summary;
   std::vector<TChange> changes;
+  // A bound reached: which ("work", "pairs") and what was compared, one line.
+  // The result then holds what was compared up to it.
+  std::string bound, boundNote;
 
-  bool Same() const { return !offset && changes.empty(); }
+  bool Same() const { return !offset && changes.empty() && bound.empty(); }
 };
 
 // Compares two loaded drawings. The tolerance must be positive and finite

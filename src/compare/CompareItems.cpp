@@ -1,5 +1,6 @@
 #include "compare/CompareItems.h"
 
+#include <algorithm>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -100,20 +101,30 @@ std::vector<char> ChangedDefinitions(const TJwwData& doc, const TJwwData& other,
   return changed;
 }
 
-void CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGraph_Point shift,
-                  double tol, std::vector<TCompareItem>& out) {
+bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGraph_Point shift,
+                  double tol, size_t maxWork, std::vector<TCompareItem>& out) {
   out.clear();
   const size_t nodes = UsedEntries(doc.EntBlockTree, doc.EntBlockTreeN);
-  out.reserve(JwwListsView::Of(doc).DrawnCount() + nodes);
+  out.reserve(std::min(JwwListsView::Of(doc).DrawnCount() + nodes, maxWork));
   TItemForm f;
+  size_t work = 0;
+  bool whole = true;
+  // False once the bound is reached: the item is left out, and all after it.
   auto add = [&](const TItemSource& src) {
+    work += 1 + (f.text != nullptr ? f.text->size() / kCharsPerWork : 0);
+    if (work > maxWork) {
+      whole = false;
+      return false;
+    }
     ShiftForm(f, shift);
     out.push_back({ItemKey(f, tol, TKeyPart::Whole), src});
+    return true;
   };
   auto addEntities = [&](const JwwListsView& lists, int32_t def, int32_t node,
                          const TBlockTrans& t) {
     ForEachEntity(lists, def, [&](const TEntityRef& r, const auto& e) {
       if constexpr (!kIsInsert<decltype(e)>) {
+        if (!whole) return;
         EntityForm(e, t, f);
         add({r, node});
       }
@@ -126,7 +137,7 @@ void CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
   };
   // A nested insert is an item of its own only where its parent's contents are.
   std::vector<char> shown(nodes, 0);
-  for (size_t i = 0; i < nodes; ++i) {
+  for (size_t i = 0; i < nodes && whole; ++i) {
     const TEntJwwBlockTree& n = doc.EntBlockTree[i];
     const bool root = n.parent < 0 || static_cast<size_t>(n.parent) >= i;
     shown[i] = root || (shown[n.parent] != 0 && changed(doc.EntBlockTree[n.parent].defno));
@@ -134,9 +145,12 @@ void CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
     const TBlockTrans t = BlockTransOf(n);
     const int32_t node = static_cast<int32_t>(i);
     InsertForm(n.att, t, BlockTreeNodeName(doc, n), n.no, f);
-    add({{kJwwBlock, i < UsedEntries(doc.EntBlock, doc.EntBlockN) ? node : -1, -1}, node});
+    if (!add({{kJwwBlock, i < UsedEntries(doc.EntBlock, doc.EntBlockN) ? node : -1, -1}, node})) {
+      break;
+    }
     if (changed(n.defno)) addEntities(JwwListsView::Of(doc.EntBlockDef[n.defno]), n.defno, node, t);
   }
+  return whole;
 }
 
 }  // namespace quenlo

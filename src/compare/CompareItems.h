@@ -24,8 +24,12 @@ struct TCompareItem {
 // the same (its own entities, its nested inserts and what they insert).
 std::vector<char> ChangedDefinitions(const TJwwData& doc, const TJwwData& other, double tol);
 
-// The items of doc, moved by -shift, in no particular order.
-void CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGraph_Point shift,
-                  double tol, std::vector<TCompareItem>& out);
+// The items of doc, moved by -shift, in no particular order: those of the
+// main list first, then the inserts in block tree order. Gathering stops
+// where the items' work (1 each, plus one per kCharsPerWork characters of
+// its string or name) would pass maxWork; returns false then.
+inline constexpr size_t kCharsPerWork = 16;
+bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGraph_Point shift,
+                  double tol, size_t maxWork, std::vector<TCompareItem>& out);
 
 }  // namespace quenlo

@@ -376,8 +376,11 @@ bool Near(double a, double b, double tol) {
   return std::fabs(a - b) <= tol * (1 + 1e-9) + 1e-12 * std::max(std::fabs(a), std::fabs(b));
 }
 
+// Points are as near as the distance between them, whatever the axes.
 bool NearPoint(const TGraph_Point& a, const TGraph_Point& b, double tol) {
-  return Near(a.x, b.x, tol) && Near(a.y, b.y, tol);
+  if (Near(a.x, b.x, 0) && Near(a.y, b.y, 0)) return true;
+  const double size = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+  return std::hypot(a.x - b.x, a.y - b.y) <= tol * (1 + 1e-9) + 1e-12 * size;
 }
 
 bool SameText(const std::u16string* a, const std::u16string* b) {

@@ -1,12 +1,12 @@
 #pragma once
 
-// Pairing the items of OLD and NEW, near-linear: keys of quantised geometry
-// are sorted and merged, never compared pair by pair. Multiset semantics:
-// three equal items against two leave one over.
+// Pairing the items of OLD and NEW: keys of quantised geometry sorted and
+// merged for the items that did not change, grid lookups within the
+// tolerance for the rest. Multiset semantics: three equal items against two
+// leave one over.
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 #include "common/Types.h"
@@ -19,10 +19,25 @@ struct TItemPair {
   uint32_t a = 0, b = 0;  // indices into OLD's and NEW's items
 };
 
+// Pairs the pairing may still try; once spent, what is left stays removed
+// and added, and `spent` says so.
+struct TPairBudget {
+  size_t left = 0;
+  bool spent = false;
+  bool Take() {
+    if (left == 0) {
+      spent = true;
+      return false;
+    }
+    --left;
+    return true;
+  }
+};
+
 struct TMatch {
   size_t unchanged = 0;
   std::vector<uint32_t> removed, added;
-  std::vector<TItemPair> moved, attributes, text;
+  std::vector<TItemPair> moved, attributes, text, modified, movedChanged;
 };
 
 // One side of the comparison: a drawing, its items and the shift its items
@@ -38,16 +53,12 @@ struct TMatchSide {
 size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
                   std::vector<uint32_t>& restA, std::vector<uint32_t>& restB);
 
-// The translation most of the left-over items of NEW share with items of
-// OLD of the same shape, or nothing when no two have the same shape.
-std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
-                                               const std::vector<uint32_t>& restA,
-                                               const TMatchSide& b,
-                                               const std::vector<uint32_t>& restB, double tol);
-
 // The rest of the pairing, after MatchEqual: equal within the tolerance,
-// attributes changed, text changed, moved; what remains is removed or added.
+// attributes changed, text changed, modified in place, moved together,
+// moved together with attributes or string changed, moved alone (never further than maxMove); what
+// remains is removed or added.
 TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchSide& b,
-                 std::vector<uint32_t> restB, size_t equalPairs, double tol);
+                 std::vector<uint32_t> restB, size_t equalPairs, double tol, double maxMove,
+                 TPairBudget& budget);
 
 }  // namespace quenlo

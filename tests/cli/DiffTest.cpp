@@ -56,11 +56,23 @@ class DiffTest : public ::testing::Test {
   const std::string new_ = Write("new.jww", SketchBytes(New()));
 };
 
-TEST_F(DiffTest, SameDrawingExitsZeroWithTheSummaryAlone) {
+TEST_F(DiffTest, SameDrawingExitsZeroAndSaysSo) {
   const CliRun r = Diff({old_, old_});
   EXPECT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.lines, std::vector<std::string>{
-                         "6 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text"});
+  EXPECT_EQ(r.lines, (std::vector<std::string>{
+                         "6 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text",
+                         "No differences."}));
+}
+
+// git passes temporary files: the names the user knows come with --label.
+TEST_F(DiffTest, LabelsNameTheDrawingsOnTheFirstLine) {
+  const CliRun r = Diff({"--label", "a/plan.jww", "b/plan.jww", old_, new_});
+  EXPECT_EQ(r.code, 1) << r.err;
+  ASSERT_FALSE(r.lines.empty());
+  EXPECT_EQ(r.lines[0], "a/plan.jww \u2192 b/plan.jww");
+  const CliRun json = Diff({old_, new_, "--json", "--label", "a/plan.jww", "b/plan.jww"});
+  ASSERT_EQ(json.lines.size(), 1u);
+  EXPECT_NE(json.lines[0].find("\"old\":\"a/plan.jww\",\"new\":\"b/plan.jww\""), std::string::npos);
 }
 
 TEST_F(DiffTest, ChangesAreListedInReadingOrder) {
@@ -71,7 +83,7 @@ TEST_F(DiffTest, ChangesAreListedInReadingOrder) {
                 "2 unchanged, 1 removed, 1 added, 1 moved, 1 attributes, 1 text",
                 "1: 1 solid added  at (700, 700)-(710, 710)",
                 "2: 1 point removed  at (500, 500)-(500, 500)",
-                "3: 1 line moved by (900, 0)  at (900, 300)-(950, 300)",
+                "3: 1 line moved by (900, 0)  at (0, 300)-(950, 300)",
                 "4: line: layer 0-0 \u2192 0-2, pen colour 1 \u2192 3  at (0, 200)-(100, 200)",
                 "5: text 事務室 \u2192 会議室  at (40, 60)-(52, 60)"}));
 }
@@ -80,27 +92,33 @@ TEST_F(DiffTest, JsonDocumentForTools) {
   const CliRun r = Diff({old_, new_, "--json"});
   EXPECT_EQ(r.code, 1) << r.err;
   ASSERT_EQ(r.lines.size(), 1u);
+  // Each item with its old and new place; a moved item's change covers both.
   const std::string expected =
-      "{\"old\":\"" + old_ + "\",\"new\":\"" + new_ +
-      "\",\"tolerance\":0.01,\"offset\":null,"
+      "{\"schema\":1,\"old\":\"" + old_ + "\",\"new\":\"" + new_ +
+      "\",\"partial\":{\"old\":false,\"new\":false},\"bound\":null,\"tolerance\":0.01,"
+      "\"max_move\":null,\"offset\":null,"
       "\"summary\":{\"unchanged\":2,\"removed\":1,\"added\":1,\"moved\":1,\"attributes\":1,"
-      "\"text\":1},\"changes\":["
+      "\"text\":1,\"modified\":0,\"moved_changed\":0},\"changes\":["
       "{\"id\":1,\"class\":\"added\",\"box\":[700,700,710,710],\"description\":\"1 solid added\","
-      "\"items\":[{\"class\":\"added\",\"kind\":\"solid\",\"box\":[700,700,710,710]}]},"
+      "\"items\":[{\"class\":\"added\",\"kind\":\"solid\",\"box\":[700,700,710,710],"
+      "\"old_box\":null,\"new_box\":[700,700,710,710],\"fields\":[]}]},"
       "{\"id\":2,\"class\":\"removed\",\"box\":[500,500,500,500],\"description\":\"1 point "
-      "removed\",\"items\":[{\"class\":\"removed\",\"kind\":\"point\",\"box\":[500,500,500,500]}]},"
-      "{\"id\":3,\"class\":\"moved\",\"box\":[900,300,950,300],\"description\":\"1 line moved by "
-      "(900, 0)\",\"items\":[{\"class\":\"moved\",\"kind\":\"line\",\"box\":[900,300,950,300],"
-      "\"dx\":900,\"dy\":0}]},"
+      "removed\",\"items\":[{\"class\":\"removed\",\"kind\":\"point\",\"box\":[500,500,500,500],"
+      "\"old_box\":[500,500,500,500],\"new_box\":null,\"fields\":[]}]},"
+      "{\"id\":3,\"class\":\"moved\",\"box\":[0,300,950,300],\"description\":\"1 line moved by "
+      "(900, 0)\",\"items\":[{\"class\":\"moved\",\"kind\":\"line\",\"box\":[0,300,950,300],"
+      "\"old_box\":[0,300,50,300],\"new_box\":[900,300,950,300],\"dx\":900,\"dy\":0,"
+      "\"fields\":[]}]},"
       "{\"id\":4,\"class\":\"attributes\",\"box\":[0,200,100,200],\"description\":\"line: layer "
       "0-0 \u2192 0-2, pen colour 1 \u2192 3\",\"items\":["
-      "{\"class\":\"attributes\",\"kind\":\"line\",\"box\":[0,200,100,200],\"field\":\"layer\","
-      "\"old\":\"0-0\",\"new\":\"0-2\"},"
-      "{\"class\":\"attributes\",\"kind\":\"line\",\"box\":[0,200,100,200],\"field\":\"pen_"
-      "colour\",\"old\":1,\"new\":3}]},"
+      "{\"class\":\"attributes\",\"kind\":\"line\",\"box\":[0,200,100,200],"
+      "\"old_box\":[0,200,100,200],\"new_box\":[0,200,100,200],\"fields\":["
+      "{\"field\":\"layer\",\"old\":\"0-0\",\"new\":\"0-2\",\"old_index\":0,\"new_index\":2},"
+      "{\"field\":\"pen_colour\",\"old\":1,\"new\":3}]}]},"
       "{\"id\":5,\"class\":\"text\",\"box\":[40,60,52,60],\"description\":\"text 事務室 \u2192 "
       "会議室\",\"items\":[{\"class\":\"text\",\"kind\":\"text\",\"box\":[40,60,52,60],"
-      "\"field\":\"text\",\"old\":\"事務室\",\"new\":\"会議室\"}]}]}";
+      "\"old_box\":[40,60,52,60],\"new_box\":[40,60,52,60],\"string\":\"会議室\",\"fields\":["
+      "{\"field\":\"text\",\"old\":\"事務室\",\"new\":\"会議室\"}]}]}]}";
   EXPECT_EQ(r.lines[0], expected);
 }
 
@@ -126,7 +144,15 @@ TEST_F(DiffTest, ToleranceDecidesWhatIsEqual) {
   EXPECT_EQ(wide.code, 0) << wide.err;
   const CliRun json = Diff({old_, path, "--tolerance", "0.5", "--json"});
   ASSERT_EQ(json.lines.size(), 1u);
-  EXPECT_NE(json.lines[0].find("\"tolerance\":0.5,\"offset\":null"), std::string::npos);
+  EXPECT_NE(json.lines[0].find("\"tolerance\":0.5,"), std::string::npos);
+}
+
+TEST_F(DiffTest, MaxMoveLeavesFartherItemsRemovedAndAdded) {
+  const CliRun near = Diff({old_, new_, "--max-move", "1000"});
+  EXPECT_EQ(near.lines.at(0), "2 unchanged, 1 removed, 1 added, 1 moved, 1 attributes, 1 text");
+  const CliRun far = Diff({old_, new_, "--max-move", "500"});
+  EXPECT_EQ(far.code, 1) << far.err;
+  EXPECT_EQ(far.lines.at(0), "2 unchanged, 2 removed, 2 added, 0 moved, 1 attributes, 1 text");
 }
 
 TEST_F(DiffTest, TroubleExitsTwoWithOneLine) {
@@ -145,6 +171,9 @@ TEST_F(DiffTest, TroubleExitsTwoWithOneLine) {
       {{old_, new_, "--tolerance", "0"}, "positive number"},
       {{old_, new_, "--tolerance", "-1"}, "positive number"},
       {{old_, new_, "--tolerance", "nan"}, "positive number"},
+      {{old_, new_, "--max-move"}, "--max-move needs a value"},
+      {{old_, new_, "--max-move", "0"}, "positive number"},
+      {{old_, new_, "--label", "a"}, "--label needs two names"},
       {{old_, new_, "--colour"}, "unknown option --colour"},
   };
   for (const Trouble& t : cases) {
@@ -167,7 +196,8 @@ TEST_F(DiffTest, DevNullIsAnEmptyDrawing) {
   } cases[] = {
       {"/dev/null", old_, 1, "0 unchanged, 0 removed, 6 added, 0 moved, 0 attributes, 0 text"},
       {old_, "/dev/null", 1, "0 unchanged, 6 removed, 0 added, 0 moved, 0 attributes, 0 text"},
-      {"/dev/null", "/dev/null", 0, "0 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text"},
+      {"/dev/null", "/dev/null", 0,
+       "0 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.oldPath + " " + c.newPath);
@@ -194,7 +224,7 @@ TEST_F(DiffTest, EveryFixtureAgainstItselfIsTheSame) {
   for (const fs::path& f : files) {
     const CliRun r = Diff({f.string(), f.string()});
     EXPECT_EQ(r.code, 0) << f << r.err;
-    EXPECT_EQ(r.lines.size(), 1u) << f;
+    EXPECT_EQ(r.lines.size(), 2u) << f;
   }
 }
 

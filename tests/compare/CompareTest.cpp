@@ -70,7 +70,8 @@ void Shift(Sketch& s, double dx, double dy) {
 }
 
 struct Expect {
-  size_t unchanged = kBaseItems, removed = 0, added = 0, moved = 0, attributes = 0, text = 0;
+  size_t unchanged = kBaseItems, removed = 0, added = 0, moved = 0, attributes = 0, text = 0,
+         modified = 0;
 };
 
 struct Case {
@@ -261,9 +262,13 @@ const Case kCases[] = {
      {},
      0.5},
     {"ReshapedLineIsRemovedAndAdded",
-     [](Sketch&, Sketch& n) { n.lines[0].end_x += 0.02; },
+     [](Sketch&, Sketch& n) { n.lines[0].end_y += 0.02; },
      {.unchanged = kBaseItems - 1, .removed = 1, .added = 1},
      {"1 line removed, 1 line added"}},
+    {"LengthenedLineIsModifiedNotMoved",
+     [](Sketch&, Sketch& n) { n.lines[0].end_x += 0.02; },
+     {.unchanged = kBaseItems - 1, .modified = 1},
+     {"1 line modified"}},
 };
 
 class CompareCases : public ::testing::TestWithParam<Case> {};
@@ -282,6 +287,7 @@ TEST_P(CompareCases, ClassesCountsAndDescriptions) {
   EXPECT_EQ(s.moved, c.counts.moved);
   EXPECT_EQ(s.attributes, c.counts.attributes);
   EXPECT_EQ(s.text, c.counts.text);
+  EXPECT_EQ(s.modified, c.counts.modified);
   EXPECT_EQ(r.offset, c.offset);
   if (c.offset) {
     EXPECT_NEAR(r.dx, c.dx, 1e-9);

@@ -41,8 +41,11 @@ TEST(SyntheticPair, RevisionIsFoundItemForItem) {
   // Every moved group is found; a removed entity may find an added twin
   // elsewhere and be told as moved instead.
   EXPECT_GE(s.moved, made.moved);
-  EXPECT_EQ(s.moved + s.removed + s.attributes + s.text, made.moved + made.removed);
-  EXPECT_EQ(s.moved + s.added + s.attributes + s.text, made.moved + made.added);
+  // A removed entity may also meet an added one at its place and be told as
+  // modified.
+  const size_t paired = s.moved + s.attributes + s.text + s.modified + s.movedChanged;
+  EXPECT_EQ(paired + s.removed, made.moved + made.removed);
+  EXPECT_EQ(paired + s.added, made.moved + made.added);
   // Groups of neighbours moved together are told as one move each, not
   // item by item (a group the pen split across a building is two).
   size_t moves = 0;

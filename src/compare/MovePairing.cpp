@@ -1,0 +1,286 @@
+#include "compare/MovePairing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <tuple>
+
+#include "compare/KeyHash.h"
+
+namespace quenlo {
+
+namespace {
+
+// Pairs tried all with all in one shape bucket; past this, a sample of the
+// bucket finds the displacements and the rest is looked up along them.
+constexpr size_t kBucketPairs = size_t{1} << 16;
+// Displacements a large bucket's items are looked up along.
+constexpr size_t kPopular = 64;
+
+// The shape bucket of an item: everything but its place, and its reach from
+// its centroid in cells of 2 tol (equal shapes lie in the same or a
+// neighbouring cell).
+struct Bucketed {
+  uint64_t base = 0;
+  int64_t reach = 0;
+  uint32_t index = 0;  // into the side's loose items
+};
+
+// Loose buckets leave out attributes and strings (moves that changed them).
+Bucketed BucketOf(const TItemForm& f, double tol, uint32_t index, bool loose) {
+  uint64_t h = KeyMix(static_cast<uint64_t>(f.kind) + 1, static_cast<uint64_t>(f.np));
+  h = KeyMix(KeyMix(h, f.content), static_cast<uint64_t>(f.ns));
+  if (!loose) {
+    h = KeyMix(h, (uint64_t{f.attrs.layer} << 48) | (uint64_t{f.attrs.penColour} << 32) |
+                      (uint64_t{f.attrs.lineType} << 16) | f.attrs.penWidth);
+    h = KeyMix(h, f.attrs.ownColour);
+    if (f.text != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.text));
+    if (f.font != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.font));
+  }
+  const TGraph_Point c = f.Centroid();
+  double reach = f.ns > 0 ? std::fabs(f.s[0]) : 0;
+  for (int i = 0; i < f.np; ++i)
+    reach = std::max(reach, std::hypot(f.p[i].x - c.x, f.p[i].y - c.y));
+  return {h, GridCell(reach, 2 * tol), index};
+}
+
+std::vector<Bucketed> Buckets(const TMatchSide& s, const std::vector<Loose>& v, double tol,
+                              bool loose = false) {
+  std::vector<Bucketed> out;
+  out.reserve(v.size());
+  for (uint32_t i = 0; i < v.size(); ++i) out.push_back(BucketOf(FormOf(s, v[i]), tol, i, loose));
+  std::sort(out.begin(), out.end(), [](const Bucketed& x, const Bucketed& y) {
+    return std::tie(x.base, x.reach, x.index) < std::tie(y.base, y.reach, y.index);
+  });
+  return out;
+}
+
+struct Candidate {
+  uint32_t ia = 0, ib = 0;  // into la, lb
+  double dx = 0, dy = 0;
+  uint64_t cell = 0;  // of the displacement
+  uint32_t votes = 0;
+  uint32_t choices = 0;  // candidates sharing ia or ib, besides this one
+};
+
+bool Before(const Candidate& x, const Candidate& y, const std::vector<Loose>& la,
+            const std::vector<Loose>& lb) {
+  const double dx = x.dx * x.dx + x.dy * x.dy, dy = y.dx * y.dx + y.dy * y.dy;
+  if (x.votes != y.votes) return x.votes > y.votes;
+  if (dx != dy) return dx < dy;
+  // Ties by place, the same whichever drawing is OLD.
+  auto place = [&](const Candidate& c) {
+    const TGraph_Point p = la[c.ia].c, q = lb[c.ib].c;
+    return std::tie(p.x, p.y) < std::tie(q.x, q.y) ? std::make_tuple(p.x, p.y, q.x, q.y)
+                                                   : std::make_tuple(q.x, q.y, p.x, p.y);
+  };
+  return place(x) < place(y);
+}
+
+bool SameText(const std::u16string* a, const std::u16string* b) {
+  return a == nullptr || b == nullptr ? a == b : *a == *b;
+}
+
+class MoveFinder {
+ public:
+  MoveFinder(const std::vector<Loose>& la, const std::vector<Loose>& lb, double tol, double maxMove,
+             TPairBudget& budget)
+      : la_(la), lb_(lb), tol_(tol), maxMove_(maxMove), budget_(budget) {}
+
+  void Add(uint32_t ia, uint32_t ib) {
+    if (!budget_.Take()) return;
+    const double dx = lb_[ib].c.x - la_[ia].c.x, dy = lb_[ib].c.y - la_[ia].c.y;
+    const double d = std::hypot(dx, dy);
+    if (!(d > tol_) || d > maxMove_) return;
+    cands_.push_back({ia, ib, dx, dy, CellKey(0, dx, dy, tol_), 0, 0});
+  }
+
+  // Each candidate's votes: the candidates whose displacement lies in its
+  // cell or a neighbouring one.
+  void CountVotes() {
+    std::vector<uint64_t> cells;
+    cells.reserve(cands_.size());
+    for (const Candidate& c : cands_) cells.push_back(c.cell);
+    std::sort(cells.begin(), cells.end());
+    for (Candidate& c : cands_) {
+      c.votes = 0;
+      for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+          const uint64_t k = CellKey(0, c.dx, c.dy, tol_, i, j);
+          const auto [lo, hi] = std::equal_range(cells.begin(), cells.end(), k);
+          c.votes += static_cast<uint32_t>(hi - lo);
+        }
+      }
+    }
+  }
+
+  // The displacements most candidates share, most first.
+  std::vector<Candidate> Popular(size_t most) const {
+    std::vector<Candidate> v;
+    for (const Candidate& c : cands_) {
+      if (c.votes >= 2) v.push_back(c);
+    }
+    std::sort(v.begin(), v.end(), [](const Candidate& x, const Candidate& y) {
+      return std::tie(y.votes, x.cell) < std::tie(x.votes, y.cell);
+    });
+    v.erase(std::unique(v.begin(), v.end(),
+                        [](const Candidate& x, const Candidate& y) { return x.cell == y.cell; }),
+            v.end());
+    if (v.size() > most) v.resize(most);
+    return v;
+  }
+
+  void CountChoices() {
+    std::vector<uint32_t> perA(la_.size(), 0), perB(lb_.size(), 0);
+    for (const Candidate& c : cands_) {
+      ++perA[c.ia];
+      ++perB[c.ib];
+    }
+    for (Candidate& c : cands_) c.choices = perA[c.ia] + perB[c.ib] - 2;
+  }
+
+  std::vector<Candidate>& cands() { return cands_; }
+
+ private:
+  const std::vector<Loose>& la_;
+  const std::vector<Loose>& lb_;
+  double tol_, maxMove_;
+  TPairBudget& budget_;
+  std::vector<Candidate> cands_;
+};
+
+// Candidates of one large bucket: a sample of its NEW items against all its
+// OLD ones, then every NEW item along the displacements the sample shares.
+void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& lb,
+                       const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems,
+                       double tol, double maxMove, TPairBudget& budget, MoveFinder& out) {
+  MoveFinder sample(la, lb, tol, maxMove, budget);
+  const size_t step = std::max<size_t>(1, newItems.size() * oldItems.size() / kBucketPairs + 1);
+  for (size_t k = 0; k < newItems.size(); k += step) {
+    for (uint32_t ia : oldItems) sample.Add(ia, newItems[k]);
+  }
+  sample.CountVotes();
+  std::vector<std::pair<uint64_t, uint32_t>> at;
+  at.reserve(oldItems.size());
+  for (uint32_t ia : oldItems) at.push_back({CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia});
+  std::sort(at.begin(), at.end());
+  for (const Candidate& p : sample.Popular(kPopular)) {
+    for (uint32_t ib : newItems) {
+      const double x = lb[ib].c.x - p.dx, y = lb[ib].c.y - p.dy;
+      for (int i = -1; i <= 1; ++i) {
+        for (int j = -1; j <= 1; ++j) {
+          const uint64_t k = CellKey(0, x, y, tol, i, j);
+          auto it = std::lower_bound(at.begin(), at.end(), std::make_pair(k, uint32_t{0}));
+          for (; it != at.end() && it->first == k && !budget.spent; ++it) out.Add(it->second, ib);
+        }
+      }
+    }
+  }
+}
+
+// Calls f(oldItems, newItems) per shape bucket of NEW: its OLD items are
+// those of the same base in the same or a neighbouring reach.
+template <typename F>
+void ForEachBucket(const std::vector<Bucketed>& ba, const std::vector<Bucketed>& bb, F f) {
+  std::vector<uint32_t> oldItems, newItems;
+  for (size_t j = 0; j < bb.size();) {
+    size_t k = j;
+    while (k < bb.size() && bb[k].base == bb[j].base && bb[k].reach == bb[j].reach) ++k;
+    oldItems.clear();
+    newItems.clear();
+    for (size_t n = j; n < k; ++n) newItems.push_back(bb[n].index);
+    for (int64_t r = bb[j].reach - 1; r <= bb[j].reach + 1; ++r) {
+      auto lo =
+          std::lower_bound(ba.begin(), ba.end(), std::make_pair(bb[j].base, r),
+                           [](const Bucketed& x, const std::pair<uint64_t, int64_t>& key) {
+                             return std::tie(x.base, x.reach) < std::tie(key.first, key.second);
+                           });
+      for (; lo != ba.end() && lo->base == bb[j].base && lo->reach == r; ++lo) {
+        oldItems.push_back(lo->index);
+      }
+    }
+    f(oldItems, newItems);
+    j = k;
+  }
+}
+
+}  // namespace
+
+std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
+                                               const std::vector<uint32_t>& restA,
+                                               const TMatchSide& b,
+                                               const std::vector<uint32_t>& restB, double tol,
+                                               TPairBudget& budget) {
+  const std::vector<Loose> la = Prepare(a, restA), lb = Prepare(b, restB);
+  MoveFinder finder(la, lb, tol, std::numeric_limits<double>::infinity(), budget);
+  // Only shapes that occur a few times vote: a shape repeated all over the
+  // drawing pairs with everything and says nothing about the offset.
+  ForEachBucket(Buckets(a, la, tol), Buckets(b, lb, tol),
+                [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
+                  if (oldItems.size() > 2 || newItems.size() > 2) return;
+                  for (uint32_t ib : newItems) {
+                    for (uint32_t ia : oldItems) finder.Add(ia, ib);
+                  }
+                });
+  finder.CountVotes();
+  const std::vector<Candidate> popular = finder.Popular(1);
+  if (popular.empty()) return std::nullopt;
+  TGraph_Point sum;
+  size_t n = 0;
+  for (const Candidate& c : finder.cands()) {
+    if (std::hypot(c.dx - popular[0].dx, c.dy - popular[0].dy) > tol) continue;
+    sum.x += c.dx;
+    sum.y += c.dy;
+    ++n;
+  }
+  return TGraph_Point{sum.x / static_cast<double>(n), sum.y / static_cast<double>(n)};
+}
+
+std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
+                                 std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
+                                 TPairBudget& budget) {
+  MoveFinder finder(la, lb, tol, maxMove, budget);
+  // Items moved with their attributes or string changed still vote for the
+  // displacement of their group, so both group rules see every candidate.
+  const bool loose = rule != TMoveRule::Alone;
+  ForEachBucket(Buckets(a, la, tol, loose), Buckets(b, lb, tol, loose),
+                [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
+                  if (oldItems.size() * newItems.size() > kBucketPairs) {
+                    SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
+                    return;
+                  }
+                  for (uint32_t ib : newItems) {
+                    for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
+                      finder.Add(oldItems[k], ib);
+                    }
+                  }
+                });
+  finder.CountVotes();
+  finder.CountChoices();
+  std::vector<Candidate>& cands = finder.cands();
+  std::sort(cands.begin(), cands.end(),
+            [&](const Candidate& x, const Candidate& y) { return Before(x, y, la, lb); });
+  std::vector<TItemPair> pairs;
+  for (const Candidate& c : cands) {
+    if (la[c.ia].used || lb[c.ib].used) continue;
+    if (rule == TMoveRule::Alone ? c.choices != 0 : c.votes < 2) continue;
+    TItemForm fa = FormOf(a, la[c.ia]);
+    const TItemForm fb = FormOf(b, lb[c.ib]);
+    ShiftForm(fa, {-c.dx, -c.dy});
+    if (rule == TMoveRule::Changed) {
+      if (fa.attrs == fb.attrs && SameText(fa.text, fb.text)) continue;
+      fa.attrs = fb.attrs;
+      fa.text = fb.text;
+      fa.font = fb.font;
+    }
+    if (!SameItem(fa, fb, tol)) continue;
+    la[c.ia].used = lb[c.ib].used = true;
+    pairs.push_back({la[c.ia].item, lb[c.ib].item});
+  }
+  DropUsed(la);
+  DropUsed(lb);
+  return pairs;
+}
+
+}  // namespace quenlo

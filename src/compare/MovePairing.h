@@ -1,0 +1,34 @@
+#pragma once
+
+// Moves among look-alikes: items of the same shape at another place, paired
+// by the displacements they share. A displacement several items share (a
+// group moved together) wins, nearest pairs first within it; a lone move is
+// taken only where nothing else could pair with either item.
+
+#include <optional>
+#include <vector>
+
+#include "compare/LooseItems.h"
+
+namespace quenlo {
+
+enum class TMoveRule : uint8_t {
+  Shared,   // only displacements shared by two items or more
+  Changed,  // as Shared, among items whose attributes or string changed too
+  Alone,    // only items with a single item of their shape on the other side
+};
+
+// The displacement most of the left-over items of NEW share with items of
+// OLD of a shape that occurs at most twice on either side, or nothing when
+// no such shape is on both.
+std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
+                                               const std::vector<uint32_t>& restA,
+                                               const TMatchSide& b,
+                                               const std::vector<uint32_t>& restB, double tol,
+                                               TPairBudget& budget);
+
+std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
+                                 std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
+                                 TPairBudget& budget);
+
+}  // namespace quenlo
