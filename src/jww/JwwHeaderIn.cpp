@@ -60,8 +60,7 @@ bool TJwwData::FileHeaderInBuffer(const uint8_t* data, size_t size) {
     ok = HeaderIn(s);
   } catch (...) {
     ok = false;
-    LastRead.stopReason = JwwStopReason::OutOfMemory;
-    LastRead.stopMessage = "out of memory";
+    NoteReadException(LastRead, "");
   }
   LastRead.fileSize = size;
   LastRead.bytesConsumed = s.Pos();

@@ -61,8 +61,7 @@ size_t JwwStream::ReadText(size_t n, std::u16string& s) {
 }
 
 size_t JwwStream::ReadUtf16Text(size_t units, std::u16string& s) {
-  const size_t want = units * 2;
-  const size_t got = want < Remaining() ? want : Remaining();
+  const size_t got = Deliverable(units * 2);
   const uint8_t* p = data_ + pos_;
   pos_ += got;
   s.clear();
