@@ -116,7 +116,7 @@ int InfoOne(const std::string& path) {
   const bool complete = doc.FileIn(name);
   const auto t1 = std::chrono::steady_clock::now();
   if (!complete && doc.LastRead.stopReason == JwwStopReason::CannotOpen) {
-    std::fprintf(stderr, "quenlo-cli info: %s: cannot open the file\n", path.c_str());
+    std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), doc.LastRead.stopMessage.c_str());
     return 2;
   }
   const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();

@@ -110,10 +110,11 @@ bool TJwwData::FileInBuffer(const uint8_t* data, size_t size) {
 
 bool TJwwData::FileIn(const std::u16string& FName) {
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(FName, bytes)) return FileInBuffer(bytes.data(), bytes.size());
+  std::string why;
+  if (ReadWholeFile(FName, bytes, &why)) return FileInBuffer(bytes.data(), bytes.size());
   DataInit();
   LastRead.stopReason = JwwStopReason::CannotOpen;
-  LastRead.stopMessage = "cannot open the file";
+  LastRead.stopMessage = why;
   return false;
 }
 

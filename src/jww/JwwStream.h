@@ -132,9 +132,16 @@ class JwwStream {
 // included), small enough to hold in memory with what is read from it.
 inline constexpr size_t kJwwMaxFileBytes = size_t{1} << 30;
 
+// Why the file at `path` cannot be read as a drawing before any of its bytes
+// is: "no such file", the system's reason it cannot be opened (permission
+// denied, ...), what it is when it is no regular file (a folder, a FIFO, a
+// device), or its size above kJwwMaxFileBytes. Empty when it can be read.
+std::string FileReadProblem(const std::string& path);
+
 // Reads a whole file into `out`; false when it cannot be opened or read, or
-// is larger than kJwwMaxFileBytes.
-bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out) noexcept;
+// is larger than kJwwMaxFileBytes, with the reason in `why` when given.
+bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out,
+                   std::string* why = nullptr) noexcept;
 // Reads at most the first `n` bytes of a file.
 bool ReadFileHead(const std::u16string& path, size_t n, std::vector<uint8_t>& out) noexcept;
 
