@@ -1,7 +1,5 @@
 #include "cli/ConvertCommand.h"
 
-#include <stdlib.h>
-
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -10,21 +8,33 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/InputFile.h"
 #include "common/PathText.h"
+#include "jww/FileReplace.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
+#include "viewer/RunFolder.h"
 
 namespace quenlo {
 
 const char kConvertUsage[] =
     "  quenlo-cli convert IN.jww OUT.jww [options]\n"
     "      Reads IN and writes it to OUT (OUT may be IN: it is replaced only once\n"
-    "      written completely). Bound images of IN are carried over.\n"
+    "      written completely). Everything IN holds is written: every block\n"
+    "      definition (used by an insert or not) and every bound image (shown by\n"
+    "      a text or not), unless --drop-unused. What the version written cannot\n"
+    "      hold (SXF pens and line types before 420, pen widths before 351, text\n"
+    "      outside code page 932 and bound images before 700, ...) is listed on\n"
+    "      standard error. Exit 1, OUT untouched, when anything cannot be written.\n"
     "      --version V         version to write, 220 to 700 (default: IN's)\n"
     "      --option N          writer option 0 to 15: 1 image references keep only\n"
     "                          the file name, 8 bound-image references lose \"%temp%\"\n"
     "      --pack-images       gzip-compress the bound images that are not\n"
     "      --export-images DIR copy the bound images (decompressed) into DIR\n"
-    "      --force             write a drawing whose read stopped early\n";
+    "      --force             write a drawing whose read stopped early\n"
+    "      --strict            refuse to write what the version cannot hold\n"
+    "      --drop-unused       leave out unused block definitions and bound\n"
+    "                          images no text shows\n";
 
 namespace {
 
@@ -35,6 +45,8 @@ struct ConvertArgs {
   bool pack = false;
   std::string exportDir;
   bool force = false;
+  bool strict = false;
+  bool dropUnused = false;
   bool help = false;
 };
 
@@ -80,6 +92,10 @@ std::string Parse(const std::vector<std::string>& args, ConvertArgs& out) {
       out.exportDir = *v;
     } else if (a == "--force") {
       out.force = true;
+    } else if (a == "--strict") {
+      out.strict = true;
+    } else if (a == "--drop-unused") {
+      out.dropUnused = true;
     } else if (a.size() > 1 && a[0] == '-') {
       return "unknown option " + a;
     } else {
@@ -90,47 +106,21 @@ std::string Parse(const std::vector<std::string>& args, ConvertArgs& out) {
   return {};
 }
 
-// A folder of its own for the input's bound images, removed with them.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::error_code ec;
-    std::string tmpl = (std::filesystem::temp_directory_path(ec) / "quenlo-convert-XXXXXX").string();
-    if (!ec && mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 int Convert(const ConvertArgs& a) {
   const std::string& in = a.files[0];
   const std::string& out = a.files[1];
   TJwwData doc;
-  if (!doc.FileCheck(PathBytesToStr(in))) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(in), ec)) {
-      return Fail(2, in + ": cannot open the file");
-    }
-    return Fail(2, in + ": not a JWW drawing of a version from " +
-                       std::to_string(kJwwLowestVersion) + " to " +
-                       std::to_string(kJwwHighestVersion));
-  }
-  ScratchFolder images;
+  if (const std::string why = InputProblem(in); !why.empty()) return Fail(2, in + ": " + why);
+  // Removed with its images when convert ends, by a signal too.
+  const RunFolder images;
   if (images.path().empty()) return Fail(1, "cannot make a folder for the bound images");
   doc.BindImageFolder = PathToStr(images.path()) + u"/";
   doc.BindImageExp = true;
   doc.BindImageExr = true;
+  doc.BindImageAll = true;
   if (!doc.FileIn(PathBytesToStr(in))) {
     const JwwReadReport& r = doc.LastRead;
-    if (r.stopReason == JwwStopReason::CannotOpen) return Fail(2, in + ": cannot open the file");
+    if (r.stopReason == JwwStopReason::CannotOpen) return Fail(2, in + ": " + r.stopMessage);
     if (!a.force) {
       return Fail(1, in + ": the drawing stops early (" + r.stopMessage + ", at byte " +
                          std::to_string(r.bytesConsumed) + " of " + std::to_string(r.fileSize) +
@@ -149,7 +139,27 @@ int Convert(const ConvertArgs& a) {
     doc.BindImageCopy(PathBytesToStr(a.exportDir));
   }
   if (a.pack) doc.BindImagePack();
-  if (!doc.FileOut(PathBytesToStr(out), version)) return Fail(1, out + ": cannot write the drawing");
+  JwwWriteOptions options;
+  options.dropUnused = a.dropUnused;
+  JwwWriteReport report;
+  std::vector<uint8_t> bytes;
+  if (!WriteJwwBuffer(doc, version, options, bytes, report)) {
+    return Fail(1, out + ": cannot write the drawing: " + report.failure);
+  }
+  for (const std::string& line : report.losses.Lines(version)) {
+    std::fprintf(stderr, "quenlo-cli convert: %s: %s\n", out.c_str(), line.c_str());
+  }
+  if (a.strict && report.losses.Any()) {
+    return Fail(1, out + ": not written (--strict): version " + std::to_string(version) +
+                       " cannot hold all of " + in);
+  }
+  if (report.droppedDefinitions > 0 || report.droppedImages > 0) {
+    std::fprintf(stderr, "quenlo-cli convert: %s: left out (--drop-unused): %d block definitions, %d bound images\n",
+                 out.c_str(), report.droppedDefinitions, report.droppedImages);
+  }
+  if (std::string why; !ReplaceFileContents(std::filesystem::path(out), bytes.data(), bytes.size(), &why)) {
+    return Fail(1, out + ": cannot write the drawing: " + why);
+  }
   std::printf("%s: version %d written from %s (version %d)\n", out.c_str(), version, in.c_str(),
               doc.Enthd.jwVer);
   return 0;

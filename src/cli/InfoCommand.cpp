@@ -21,7 +21,9 @@ const char kInfoUsage[] =
     "      paper, declared object counts (n1, n2), entity counts of the main list\n"
     "      and of all block definitions, block tree nodes (and block_tree_cut: the\n"
     "      bound that cut the tree, level, nodes, work or memory), bound images,\n"
-    "      whether the read reached the end (complete) and where it stopped otherwise.\n"
+    "      whether the read reached the end (complete) and where it stopped otherwise,\n"
+    "      objects dropped (a record cut short or a damaged tag) and bytes skipped\n"
+    "      after damaged tags.\n"
     "      Exit 0: all complete; 1: a drawing stopped early; 2: a file is not a\n"
     "      JWW drawing or cannot be opened.\n";
 
@@ -88,6 +90,7 @@ std::string InfoJson(const std::string& path, const TJwwData& d, double ms) {
   j += ",\"bound_images\":" + ImagesJson(d);
   j += std::string(",\"complete\":") + (r.complete ? "true" : "false");
   j += ",\"dropped_objects\":" + std::to_string(r.droppedObjects);
+  j += ",\"skipped_bytes\":" + std::to_string(r.skippedBytes);
   if (!r.complete) {
     j += ",\"stop_reason\":" + JsonString(std::string(JwwStopReasonName(r.stopReason)));
     j += ",\"stop_message\":" + JsonString(r.stopMessage);
@@ -113,7 +116,7 @@ int InfoOne(const std::string& path) {
   const bool complete = doc.FileIn(name);
   const auto t1 = std::chrono::steady_clock::now();
   if (!complete && doc.LastRead.stopReason == JwwStopReason::CannotOpen) {
-    std::fprintf(stderr, "quenlo-cli info: %s: cannot open the file\n", path.c_str());
+    std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), doc.LastRead.stopMessage.c_str());
     return 2;
   }
   const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();

@@ -32,7 +32,8 @@ void ExplodeOne(const std::u16string& folder, const std::u16string& fname,
   const auto dst = BindImagePath(folder, WithoutLastExt(fname));
   std::vector<uint8_t> packed, image;
   if (!src || !dst || !IsFileEntry(*src) || !ReadRegularFile(*src, packed)) return;
-  if (!budget.Allows(0)) {
+  // Nothing is inflated past the budget, whether the member turns out good or not.
+  if (!budget.Allows(0) || budget.BytesLeft() == 0) {
     ++budget.refused;
     return;
   }
@@ -45,7 +46,10 @@ void ExplodeOne(const std::u16string& folder, const std::u16string& fname,
       },
       info);
   if (st == GzipStatus::TooLarge) ++budget.refused;
-  if (st != GzipStatus::Ok || !WriteNewFile(*dst, image.data(), image.size())) return;
+  if (st != GzipStatus::Ok || !WriteNewFile(*dst, image.data(), image.size())) {
+    budget.Spend(image.size());
+    return;
+  }
   budget.Add(image.size());
 
   std::filesystem::path final = *dst;
@@ -116,10 +120,10 @@ bool TJwwData::BindImageRead(JwwStream& s) {
     // A negative size carries no data either.
     if (e.Fsize <= 0) continue;
     const size_t size = static_cast<size_t>(e.Fsize);
-    // Written: images some text shows, with a plain file name, within the
-    // folder's bounds. Every other entry's data is skipped, an unnamed one's too.
-    const auto path = BindImageExp && shown.Shows(e.Fname) ? BindImagePath(BindImageFolder, e.Fname)
-                                                           : std::nullopt;
+    // Written: images some text shows (every one when asked), with a plain
+    // file name, within the folder's bounds. Every other entry's data is skipped, an unnamed one's too.
+    const bool wanted = BindImageExp && (BindImageAll || shown.Shows(e.Fname));
+    const auto path = wanted ? BindImagePath(BindImageFolder, e.Fname) : std::nullopt;
     const bool fits = path && ImageBudget.Allows(size);
     if (path && !fits) ++ImageBudget.refused;
     if (!fits) {
@@ -138,7 +142,10 @@ void TJwwData::BindImageExplode() {
     // A stored name must not replace an image of the drawing before it is used.
     std::unordered_set<std::u16string> listed;
     ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) { listed.insert(e.Fname); });
+    // An image listed again is not inflated again.
+    std::unordered_set<std::u16string> done;
     ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
+      if (!done.insert(e.Fname).second) return;
       // One image too large to hold does not keep the others from being decompressed.
       Quietly([&] { ExplodeOne(BindImageFolder, e.Fname, listed, ImageBudget); });
     });

@@ -45,7 +45,8 @@ uint32_t LastWriteSeconds(const std::filesystem::path& p) {
 
 }  // namespace
 
-void WriteBindImageSection(TJwwData& d, JwwEncoder& enc) {
+bool WriteBindImageSection(TJwwData& d, JwwEncoder& enc, const JwwWriteOptions& options,
+                           JwwWriteReport& report) {
   const std::vector<std::u16string> used = BoundNamesUsed(d);
   const bool listed = d.BindImageExp || d.BindImageExr;
   std::vector<std::vector<uint8_t>> data(d.BindImage.size());
@@ -55,12 +56,19 @@ void WriteBindImageSection(TJwwData& d, JwwEncoder& enc) {
     e.exf = false;
     if (!listed || static_cast<int32_t>(i) >= d.BindImageN) continue;
     const std::u16string upper = UpperStr(e.Fname);
-    bool wanted = false;
-    for (const std::u16string& n : used) wanted = wanted || upper.starts_with(n);
-    // An image whose file cannot be read is left out before its name is written.
-    const auto path = wanted ? BindImagePath(d.BindImageFolder, e.Fname) : std::nullopt;
-    if (!path || !IsFileEntry(*path) || !ReadRegularFile(*path, data[i])) continue;
-    if (data[i].size() > INT32_MAX) continue;
+    bool shown = false;
+    for (const std::u16string& n : used) shown = shown || upper.starts_with(n);
+    if (!shown && options.dropUnused) {
+      ++report.droppedImages;
+      continue;
+    }
+    const auto path = BindImagePath(d.BindImageFolder, e.Fname);
+    if (!path || !IsFileEntry(*path) || !ReadRegularFile(*path, data[i]) ||
+        data[i].size() > INT32_MAX) {
+      report.failure = "bound image " + StrToUtf8(e.Fname) +
+                       ": its data could not be staged or read back (temporary space full?)";
+      return false;
+    }
     e.exf = true;
     ++marked;
   }
@@ -71,6 +79,7 @@ void WriteBindImageSection(TJwwData& d, JwwEncoder& enc) {
     enc.I32(static_cast<int32_t>(data[i].size()));
     enc.Raw(data[i].data(), data[i].size());
   }
+  return true;
 }
 
 void TJwwData::BindImagePack() {

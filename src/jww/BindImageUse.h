@@ -38,6 +38,8 @@ struct BindImageBudget {
     bytes += size;
     ++files;
   }
+  // Work that wrote nothing (an image inflated and then refused) counts too.
+  void Spend(uint64_t size) { bytes += size; }
   // Nothing written yet; the bounds stay.
   void Restart() { bytes = 0, files = 0, refused = 0; }
 };

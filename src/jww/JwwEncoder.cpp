@@ -78,6 +78,11 @@ void JwwEncoder::String(const std::u16string& s) {
     return;
   }
   const std::vector<uint8_t> b = StrToSjisBytes(s.substr(0, n));
+  if (opt_.losses) {
+    // The converter writes '?' for what code page 932 lacks; '?' is never a trail byte.
+    opt_.losses->unmappedChars += std::count(b.begin(), b.end(), uint8_t{'?'}) -
+                                  std::count(s.begin(), s.begin() + static_cast<ptrdiff_t>(n), u'?');
+  }
   StrBytes(b.data(), b.size());
 }
 
@@ -90,6 +95,7 @@ void JwwEncoder::Text(const std::u16string& s) {
 
 void JwwEncoder::Attr(const TEntJwwAttr& in, int32_t kind) {
   const TEntJwwAttr a = opt_.repair ? RepairAttr(in, kind, ver_) : in;
+  if (opt_.losses) CountLosses(in, a);
   U32(a.lGroup);
   U8(a.nPenStyle);
   U16(a.nPenColor);
@@ -97,6 +103,22 @@ void JwwEncoder::Attr(const TEntJwwAttr& in, int32_t kind) {
   U16(a.nLayer);
   U16(a.nGLayer);
   U16(a.sFlg);
+}
+
+void JwwEncoder::CountLosses(const TEntJwwAttr& in, const TEntJwwAttr& out) {
+  JwwWriteLosses& l = *opt_.losses;
+  const bool sxf = ver_ < 420;
+  if (out.nPenColor != in.nPenColor) {
+    ++(sxf && in.nPenColor >= 101 && in.nPenColor <= 356 ? l.sxfColours : l.repairedValues);
+  }
+  if (out.nPenStyle != in.nPenStyle) {
+    ++(sxf && in.nPenStyle >= 31 && in.nPenStyle <= 62 ? l.sxfLineTypes : l.repairedValues);
+  }
+  if (ver_ < 351 && in.nPenWidth != 0) ++l.penWidths;
+  TEntJwwAttr rest = out;
+  rest.nPenColor = in.nPenColor;
+  rest.nPenStyle = in.nPenStyle;
+  if (rest != in) ++l.repairedValues;
 }
 
 void JwwEncoder::BlockTime(const TEntJwwBlockDef& d) {

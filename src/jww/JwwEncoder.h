@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "jww/JwwStream.h"
+#include "jww/JwwWrite.h"
 #include "jww/jwwtype.h"
 
 namespace quenlo {
@@ -26,6 +27,8 @@ struct JwwEncoderOptions {
   // Every string in the UTF-16 form, as Jw_cad writes version 700;
   // otherwise code page 932, with '?' for what it lacks.
   bool unicodeStrings = false;
+  // Where what the target cannot hold is counted; none: not counted.
+  JwwWriteLosses* losses = nullptr;
 };
 
 class JwwEncoder {
@@ -92,6 +95,7 @@ class JwwEncoder {
     out_.insert(out_.end(), b, b + sizeof(T));
   }
   void Prefix(size_t n);
+  void CountLosses(const TEntJwwAttr& in, const TEntJwwAttr& out);
 
   int32_t ver_;
   JwwEncoderOptions opt_;

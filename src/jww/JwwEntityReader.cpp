@@ -6,6 +6,7 @@
 
 #include "common/ShiftJis.h"
 #include "jww/JwwRecordFields.h"
+#include "jww/JwwUnit.h"
 
 namespace quenlo {
 
@@ -17,6 +18,18 @@ constexpr const char16_t* kClassNames[8] = {
 };
 
 constexpr size_t kWorkBufferNameMax = 2047;
+
+// How far the search for a record after a damaged tag goes: past the longest
+// record (a dimension with two strings of 0xFFFF UTF-16 units), and how many
+// bytes its trial reads may take in all.
+constexpr size_t kResyncWindow = size_t{1} << 20;
+constexpr size_t kResyncCost = size_t{64} << 20;
+// Capacity steps: texts and dimensions of a definition grow by 500.
+constexpr size_t kMainStep = 1000;
+constexpr size_t kDefTextStep = 500;
+
+// The smallest record after its tag: a point of a version before 351.
+constexpr size_t kSmallestRecord = 33;
 
 // Dimensions before 420 store no extension lines or points: the parts carry
 // the dimension's attributes (points with line type 0) and nothing else.
@@ -52,6 +65,19 @@ JwwReadStop Cut(const char* what, const char* item) {
 
 }  // namespace
 
+JwwEntityLists ListsOf(TJwwData& d) {
+  return JwwEntityLists{&d.EntNo,     &d.EntLine,  &d.EntLineN,  &d.EntEnko,  &d.EntEnkoN,
+                        &d.EntTen,    &d.EntTenN,  &d.EntMoji,   &d.EntMojiN, &d.EntSunpo,
+                        &d.EntSunpoN, &d.EntSolid, &d.EntSolidN, &d.EntBlock, &d.EntBlockN,
+                        kMainStep,    1.0};
+}
+
+JwwEntityLists ListsOf(TEntJwwBlockDef& b) {
+  return JwwEntityLists{&b.mNo,     &b.mLine,  &b.mLineN,  &b.mEnko,     &b.mEnkoN,  &b.mTen,
+                        &b.mTenN,   &b.mMoji,  &b.mMojiN,  &b.mSunpo,    &b.mSunpoN, &b.mSolid,
+                        &b.mSolidN, &b.mBlock, &b.mBlockN, kDefTextStep, 0.0};
+}
+
 int32_t JwwEntityReader::ReadCount(const char* what) {
   uint16_t c16 = 0;
   if (s_.ReadU16(c16) == 0) throw Cut(what, "count");
@@ -68,36 +94,39 @@ void JwwEntityReader::CheckAllocatable(int32_t count, size_t minBytes, const cha
                     " bytes left"};
 }
 
-int32_t JwwEntityReader::ReadDeclaration() {
-  s_.ReadU16(schema_);
-  s_.ReadU16(nameLen_);
-  if (nameLen_ > kWorkBufferNameMax) {
-    s_.Skip(nameLen_);
+int32_t JwwEntityReader::ReadDeclaration(JwwStream& s) {
+  uint16_t schema = 0, nameLen = 0;
+  s.ReadU16(schema);
+  s.ReadU16(nameLen);
+  if (nameLen > kWorkBufferNameMax) {
+    s.Skip(nameLen);
     return 0;
   }
-  s_.Read(work_, nameLen_);
-  const std::u16string name = SjisBytesToStr(work_, nameLen_);
+  const size_t got = s.Read(work_, nameLen);
+  const std::u16string name = SjisBytesToStr(work_, got);
   for (int32_t k = 1; k <= 7; ++k) {
     if (name == kClassNames[k]) return k;
   }
   return 0;
 }
 
-int32_t JwwEntityReader::ReadObjectTag(const char* what) {
-  if (s_.ReadU16(tag_) == 0) throw Cut(what, "tag");
-  if (tag_ == 0xFFFF) {
-    const int32_t kind = ReadDeclaration();
-    if (kind == 0) throw JwwReadStop{JwwStopReason::UnknownClass,
-                          std::string("File I/O Error: unknown class name in ") + what};
-    classIndex_[kind] = static_cast<uint32_t>(counter_++);
+int32_t JwwEntityReader::ReadTag(JwwStream& s, bool& declared) {
+  declared = false;
+  uint16_t tag = 0;
+  s.ReadU16(tag);
+  if (tag == 0xFFFF) {
+    const int32_t kind = ReadDeclaration(s);
+    if (kind == 0) return kUnknownName;
+    declared = true;
     return kind;
   }
   int64_t index;
-  if (tag_ == 0x7FFF) {
-    s_.ReadU32(bigTag_);
-    index = bigTag_ & 0x7FFFFFFFu;
+  if (tag == 0x7FFF) {
+    uint32_t big = 0;
+    s.ReadU32(big);
+    index = big & 0x7FFFFFFFu;
   } else {
-    index = static_cast<int64_t>(tag_) - 0x8000;
+    index = static_cast<int64_t>(tag) - 0x8000;
   }
   for (int32_t k = 1; k <= 7; ++k) {
     if (classIndex_[k] != 0 && classIndex_[k] == index) return k;
@@ -105,20 +134,36 @@ int32_t JwwEntityReader::ReadObjectTag(const char* what) {
   return 0;
 }
 
-bool JwwEntityReader::ReadObject(int32_t kind, JwwEntityLists& l, int32_t& index) {
+int32_t JwwEntityReader::ReadObjectTag(const char* what) {
+  if (s_.AtEnd()) throw Cut(what, "tag");
+  bool declared = false;
+  const int32_t kind = ReadTag(s_, declared);
+  if (!io_.Whole()) {
+    ++dropped_;  // an object began and the file ends inside its tag
+    throw Cut(what, "tag");
+  }
+  if (kind == kUnknownName) {
+    throw JwwReadStop{JwwStopReason::UnknownClass,
+                      std::string("File I/O Error: unknown class name in ") + what};
+  }
+  if (declared) classIndex_[kind] = static_cast<uint32_t>(counter_++);
+  return kind;
+}
+
+bool JwwEntityReader::ReadObject(int32_t kind, JwwFieldReader& io, JwwEntityLists& l,
+                                 int32_t& index) {
   namespace f = jwwfields;
   constexpr size_t kStep = 1000;
-  JwwFieldReader& io = io_;
   switch (kind) {
     case kJwwLine:
       return Append(*l.line, *l.lineN, kStep, index, TEntJwwLine{}, [&](TEntJwwLine& r) {
         f::LineRecord(io, r);
-        return io.CheckedOk();
+        return io.Whole();
       });
     case kJwwEnko:
       return Append(*l.enko, *l.enkoN, kStep, index, TEntJwwEnko{}, [&](TEntJwwEnko& r) {
         f::EnkoRecord(io, r);
-        return io.CheckedOk();
+        return io.Whole();
       });
     case kJwwTen: {
       // Points that store no marker: code 0, angle 0, the list's scale.
@@ -126,29 +171,29 @@ bool JwwEntityReader::ReadObject(int32_t kind, JwwEntityLists& l, int32_t& index
       t.dBairitsu = l.tenBairitsu;
       return Append(*l.ten, *l.tenN, kStep, index, t, [&](TEntJwwTen& r) {
         f::TenRecord(io, r);
-        return io.CheckedOk();
+        return io.Whole();
       });
     }
     case kJwwMoji:
       return Append(*l.moji, *l.mojiN, l.textStep, index, TEntJwwMoji{}, [&](TEntJwwMoji& r) {
         f::MojiRecord(io, r);
-        return io.CheckedOk();
+        return io.Whole();
       });
     case kJwwSunpo:
       return Append(*l.sunpo, *l.sunpoN, l.textStep, index, TEntJwwSunpo{}, [&](TEntJwwSunpo& r) {
         f::SunpoRecord(io, r);
         if (io.Version() < 420) SetOldSunpoParts(r);
-        return io.CheckedOk();
+        return io.Whole();
       });
     case kJwwSolid:
       return Append(*l.solid, *l.solidN, kStep, index, TEntJwwSolid{}, [&](TEntJwwSolid& r) {
         f::SolidRecord(io, r);
-        return io.CheckedOk();
+        return io.Whole();
       });
     case kJwwBlock:
       return Append(*l.block, *l.blockN, kStep, index, TEntJwwBlock{}, [&](TEntJwwBlock& r) {
         f::BlockRecord(io, r);
-        return io.CheckedOk();
+        return io.Whole();
       });
     default:
       return false;
@@ -159,10 +204,14 @@ void JwwEntityReader::ReadList(int32_t n, JwwEntityLists& lists, const char* wha
   std::vector<TEntJwwNo>& no = *lists.no;
   int32_t k = 0;
   for (int32_t i = 0; i < n;) {
+    const size_t tagAt = s_.Pos();
     const int32_t kind = ReadObjectTag(what);
-    if (kind == 0) continue;  // not an object: the next two bytes are a tag
+    if (kind == 0) {
+      Resync(tagAt, n, i, what);
+      continue;
+    }
     int32_t index = 0;
-    if (ReadObject(kind, lists, index)) {
+    if (ReadObject(kind, io_, lists, index)) {
       no[static_cast<size_t>(k)] = TEntJwwNo{kind, index};
       ++k;
     } else {
@@ -173,14 +222,79 @@ void JwwEntityReader::ReadList(int32_t n, JwwEntityLists& lists, const char* wha
   }
 }
 
+void JwwEntityReader::Resync(size_t tagAt, int32_t n, int32_t& handled, const char* what) {
+  const size_t end = std::min(s_.Size(), tagAt + kResyncWindow);
+  // The object after a found one must resolve too while the list still
+  // holds one after it, whether the damaged tag was an object or not.
+  const bool followed = n - handled >= 3;
+  size_t cost = 0;
+  size_t at = tagAt + 1;
+  while (at + 2 <= end && cost <= kResyncCost && !RecordStartsAt(tagAt, at, followed, cost)) ++at;
+  const bool found = at + 2 <= end && cost <= kResyncCost;
+  skipped_ += (found ? at : end) - tagAt;
+  if (!found) {
+    throw JwwReadStop{JwwStopReason::DamagedTag,
+                      std::string("damaged tag in ") + what + " at byte " + std::to_string(tagAt) +
+                          ": no record in the " + std::to_string(end - tagAt) + " bytes after it"};
+  }
+  if (HeldAnObject(tagAt, at)) {
+    ++dropped_;
+    ++handled;
+    Advance();
+    if (handled == n) {
+      throw JwwReadStop{JwwStopReason::DamagedTag,
+                        std::string("damaged tag of the last object of ") + what + " at byte " +
+                            std::to_string(tagAt) + ": where the list ends is unknown"};
+    }
+  }
+  s_.Seek(at);
+}
+
+// A run as long as a record held an object whose tag was damaged: it is
+// dropped, and takes its place in the list and on the counter.
+bool JwwEntityReader::HeldAnObject(size_t tagAt, size_t at) {
+  return at - tagAt >= 2 + kSmallestRecord;
+}
+
+bool JwwEntityReader::RecordStartsAt(size_t tagAt, size_t at, bool followed, size_t& cost) {
+  JwwStream s = s_;
+  s.Seek(at);
+  bool declared = false;
+  const int32_t kind = ReadTag(s, declared);
+  // A class is declared once: a second declaration is no tag of this file.
+  bool sound = kind > 0 && !s.RanShort() && !(declared && classIndex_[kind] != 0);
+  if (sound) {
+    JwwFieldReader io(s, io_.Version());
+    io.Screen();
+    TEntJwwBlockDef scratch;
+    JwwEntityLists lists = ListsOf(scratch);
+    int32_t index = 0;
+    sound = ReadObject(kind, io, lists, index) && io.Sound();
+  }
+  if (sound && followed) {
+    // The next object may refer to the class this one declares.
+    const uint32_t before = classIndex_[kind];
+    if (declared) classIndex_[kind] = static_cast<uint32_t>(counter_ + HeldAnObject(tagAt, at));
+    JwwStream next = s;
+    bool nextDeclared = false;
+    sound = ReadTag(next, nextDeclared) > 0 && !next.RanShort();
+    classIndex_[kind] = before;
+  }
+  cost += s.Pos() - at;
+  return sound;
+}
+
 void JwwEntityReader::ReadBlockDefHead(TEntJwwBlockDef& d, int32_t position) {
   // The definition's own tag: a declaration takes an index, nothing is resolved.
-  if (s_.ReadU16(tag_) == 0) throw Cut("the block definitions", "tag");
-  if (tag_ == 0xFFFF) {
-    ReadDeclaration();
+  if (s_.AtEnd()) throw Cut("the block definitions", "tag");
+  uint16_t tag = 0;
+  s_.ReadU16(tag);
+  if (tag == 0xFFFF) {
+    ReadDeclaration(s_);
     ++counter_;
-  } else if (tag_ == 0x7FFF) {
-    s_.ReadU32(bigTag_);
+  } else if (tag == 0x7FFF) {
+    uint32_t big = 0;
+    s_.ReadU32(big);
   }
   io_.SetDefinitionPosition(position);
   jwwfields::BlockDefHead(io_, d);

@@ -13,6 +13,8 @@
 
 namespace quenlo {
 
+class TJwwData;
+
 // Where one list puts its objects: the main list or a block definition's.
 struct JwwEntityLists {
   std::vector<TEntJwwNo>* no;
@@ -34,6 +36,10 @@ struct JwwEntityLists {
   double tenBairitsu;  // marker scale of points that store none
 };
 
+// The lists of the main list and of a block definition.
+JwwEntityLists ListsOf(TJwwData& d);
+JwwEntityLists ListsOf(TEntJwwBlockDef& b);
+
 class JwwEntityReader {
  public:
   JwwEntityReader(JwwStream& s, int32_t version) : s_(s), io_(s, version) {}
@@ -50,24 +56,39 @@ class JwwEntityReader {
   // optional time bytes, name.
   void ReadBlockDefHead(TEntJwwBlockDef& d, int32_t position);
   void Advance() { ++counter_; }
-  // Objects whose record could not be read at all (dropped from their list).
+  // Objects whose record could not be read whole (dropped from their list).
   int32_t Dropped() const { return dropped_; }
+  // Bytes passed over after damaged tags.
+  size_t Skipped() const { return skipped_; }
 
  private:
+  // What a tag at the stream's position selects: an entity kind, or 0 for
+  // none; `declared` is set when the tag declares that kind. A declaration
+  // of a name other than the seven gives kUnknownName.
+  static constexpr int32_t kUnknownName = -1;
+  int32_t ReadTag(JwwStream& s, bool& declared);
   // Resolves the next object's tag to an entity kind; 0 when it selects none.
   int32_t ReadObjectTag(const char* what);
   // A declaration's schema, length and name; returns the kind named (0: none of the seven).
-  int32_t ReadDeclaration();
-  bool ReadObject(int32_t kind, JwwEntityLists& lists, int32_t& index);
+  int32_t ReadDeclaration(JwwStream& s);
+  bool ReadObject(int32_t kind, JwwFieldReader& io, JwwEntityLists& lists, int32_t& index);
+  // After a tag at `tagAt` that selects no class: moves to the next offset
+  // where a sound record starts (counting the bytes passed over), or stops
+  // the read when the search window holds none.
+  // `handled` of the list's `n` objects are done; a damaged object counts.
+  void Resync(size_t tagAt, int32_t n, int32_t& handled, const char* what);
+  // Whether a sound record starts at `at`; `followed` asks that the next
+  // object's tag resolve too. Adds the bytes it looked at to `cost`.
+  bool RecordStartsAt(size_t tagAt, size_t at, bool followed, size_t& cost);
+  // Whether the bytes from a damaged tag to the next record held an object.
+  static bool HeldAnObject(size_t tagAt, size_t at);
 
   JwwStream& s_;
   JwwFieldReader io_;
   uint64_t counter_ = 1;
   int32_t dropped_ = 0;
+  size_t skipped_ = 0;
   uint32_t classIndex_[8] = {};  // by kind; 0 = not declared
-  // Values keep what they held when a read at the end delivers too little.
-  uint16_t tag_ = 0, schema_ = 0, nameLen_ = 0;
-  uint32_t bigTag_ = 0;
   uint8_t work_[2048] = {};
 };
 

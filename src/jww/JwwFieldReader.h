@@ -4,9 +4,11 @@
 // drawing held in memory. A field the file no longer holds keeps what it had,
 // or the bytes that arrived of it, as with a file stream at its end.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "common/ShiftJis.h"
 #include "jww/JwwReadReport.h"
@@ -31,6 +33,13 @@ class JwwFieldReader {
   size_t LastDelivered() const { return last_; }
   // Whether the last Checked part delivered anything.
   bool CheckedOk() const { return checkedOk_; }
+  // Whether everything read so far arrived whole (no field cut by the end).
+  bool Whole() const { return !s_.RanShort(); }
+  // Screening: bytes taken for a record when looking for one after damage.
+  // A layer or group above 15 or a coordinate that is no number marks them
+  // as no record, and strings are then not decoded.
+  void Screen() { screen_ = true; }
+  bool Sound() const { return !unsound_; }
   // 1-based position of the block definition being read (its replacement time).
   void SetDefinitionPosition(int32_t p) { position_ = p; }
 
@@ -44,9 +53,9 @@ class JwwFieldReader {
     last_ = s_.Read(b, N);
   }
 
-  void Str(std::u16string& s) { last_ = s_.ReadCleanString(s); }
+  void Str(std::u16string& s) { last_ = unsound_ ? 0 : s_.ReadCleanString(s); }
   void Text(std::u16string& s) { Str(s); }
-  void Memo(std::u16string& s) { last_ = s_.ReadString(s); }
+  void Memo(std::u16string& s) { last_ = unsound_ ? 0 : s_.ReadString(s); }
   void BlockNumber(uint32_t& n) { U32(n); }
 
   // Files before 351 store the attribute block without nPenWidth.
@@ -62,6 +71,7 @@ class JwwFieldReader {
     U16(a.nLayer);
     U16(a.nGLayer);
     U16(a.sFlg);
+    if (screen_ && (a.nLayer > 15 || a.nGLayer > 15)) unsound_ = true;
   }
 
   template <typename F>
@@ -111,9 +121,12 @@ class JwwFieldReader {
     if (const uint8_t* p = s_.Take(sizeof(T))) {
       v = JwwStream::DecodeLE<T>(p);
       last_ = sizeof(T);
-      return;
+    } else {
+      last_ = s_.ReadLE(v);
     }
-    last_ = s_.ReadLE(v);
+    if constexpr (std::is_floating_point_v<T>) {
+      if (screen_ && !std::isfinite(v)) unsound_ = true;
+    }
   }
 
   JwwStream& s_;
@@ -121,6 +134,8 @@ class JwwFieldReader {
   size_t last_ = 0;
   bool checkedOk_ = true;
   int32_t position_ = 0;
+  bool screen_ = false;
+  bool unsound_ = false;
 };
 
 }  // namespace quenlo

@@ -1,5 +1,3 @@
-#include <new>
-
 #include "jww/JwwEntityReader.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
@@ -13,26 +11,10 @@ namespace {
 constexpr size_t kMinObjectBytes = 2;                 // its tag
 constexpr size_t kMinBlockDefBytes = 2 + 25 + 1 + 2;  // tag, old fixed part, name, count
 
-constexpr size_t kMainStep = 1000;
-constexpr size_t kDefTextStep = 500;
-
 template <typename T>
 void CutToCount(std::vector<T>& v, int32_t n) {
   if (v.size() > static_cast<size_t>(n)) v.resize(static_cast<size_t>(n));
   v.shrink_to_fit();
-}
-
-JwwEntityLists MainLists(TJwwData& d) {
-  return JwwEntityLists{&d.EntNo,     &d.EntLine,  &d.EntLineN,  &d.EntEnko,  &d.EntEnkoN,
-                        &d.EntTen,    &d.EntTenN,  &d.EntMoji,   &d.EntMojiN, &d.EntSunpo,
-                        &d.EntSunpoN, &d.EntSolid, &d.EntSolidN, &d.EntBlock, &d.EntBlockN,
-                        kMainStep,    1.0};
-}
-
-JwwEntityLists DefinitionLists(TEntJwwBlockDef& b) {
-  return JwwEntityLists{&b.mNo,     &b.mLine,  &b.mLineN,  &b.mEnko,     &b.mEnkoN,  &b.mTen,
-                        &b.mTenN,   &b.mMoji,  &b.mMojiN,  &b.mSunpo,    &b.mSunpoN, &b.mSolid,
-                        &b.mSolidN, &b.mBlock, &b.mBlockN, kDefTextStep, 0.0};
 }
 
 void CutListsToCounts(const JwwEntityLists& l) {
@@ -53,7 +35,7 @@ void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
   d.Enthd.n2 = 0;
   d.EntBlockDefN = 0;
   d.EntNo.assign(static_cast<size_t>(n1), TEntJwwNo{});
-  JwwEntityLists main = MainLists(d);
+  JwwEntityLists main = ListsOf(d);
   r.ReadList(n1, main, "the main list");
   CutListsToCounts(main);
 
@@ -71,7 +53,7 @@ void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
       b.N = n;
       b.mNo.assign(static_cast<size_t>(n), TEntJwwNo{});
       r.Advance();
-      JwwEntityLists own = DefinitionLists(b);
+      JwwEntityLists own = ListsOf(b);
       r.ReadList(n, own, "a block definition's list");
       CutListsToCounts(own);
     }
@@ -99,16 +81,17 @@ bool TJwwData::FileInBuffer(const uint8_t* data, size_t size) {
         ok = true;
       } catch (...) {
         LastRead.droppedObjects = r.Dropped();
+        LastRead.skippedBytes = r.Skipped();
         throw;
       }
       LastRead.droppedObjects = r.Dropped();
+      LastRead.skippedBytes = r.Skipped();
     }
   } catch (const JwwReadStop& stop) {
     LastRead.stopReason = stop.reason;
     LastRead.stopMessage = stop.message;
   } catch (...) {
-    LastRead.stopReason = JwwStopReason::OutOfMemory;
-    LastRead.stopMessage = "out of memory";
+    NoteReadException(LastRead, "");
   }
   LastRead.fileSize = size;
   LastRead.bytesConsumed = s.Pos();
@@ -119,8 +102,7 @@ bool TJwwData::FileInBuffer(const uint8_t* data, size_t size) {
     } catch (...) {
       ok = false;
       LastRead.complete = false;
-      LastRead.stopReason = JwwStopReason::OutOfMemory;
-      LastRead.stopMessage = "out of memory while building the block tree";
+      NoteReadException(LastRead, " while building the block tree");
     }
   }
   return ok;
@@ -128,10 +110,11 @@ bool TJwwData::FileInBuffer(const uint8_t* data, size_t size) {
 
 bool TJwwData::FileIn(const std::u16string& FName) {
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(FName, bytes)) return FileInBuffer(bytes.data(), bytes.size());
+  std::string why;
+  if (ReadWholeFile(FName, bytes, &why)) return FileInBuffer(bytes.data(), bytes.size());
   DataInit();
   LastRead.stopReason = JwwStopReason::CannotOpen;
-  LastRead.stopMessage = "cannot open the file";
+  LastRead.stopMessage = why;
   return false;
 }
 

@@ -1,4 +1,6 @@
 #include <filesystem>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -13,6 +15,7 @@
 #include "jww/JwwRecordFields.h"
 #include "jww/JwwRepair.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
 #include "jww/UsedEntries.h"
 
 namespace quenlo {
@@ -27,8 +30,8 @@ constexpr const char* kClassNames[9] = {nullptr,       "CDataSen",   "CDataEnko"
 
 class StreamWriter {
  public:
-  StreamWriter(const TJwwData& d, JwwEncoder& enc, bool expandSunpo)
-      : d_(d), enc_(enc), expand_(expandSunpo) {}
+  StreamWriter(const TJwwData& d, JwwEncoder& enc, bool expandSunpo, JwwWriteLosses& losses)
+      : d_(d), enc_(enc), expand_(expandSunpo), losses_(losses) {}
 
   // The list of definition `def` (-1: the main list): its count, then its
   // objects in file order. Entries that name nothing (objects the reader
@@ -74,7 +77,10 @@ class StreamWriter {
     f::Record(enc_, r);
     enc_.Advance();
     if constexpr (std::is_same_v<R, TEntJwwSunpo>) {
-      if (Parts(r) > 0) WriteParts(r);
+      if (Parts(r) > 0) {
+        ++losses_.dimensionParts;
+        WriteParts(r);
+      }
     }
   }
 
@@ -94,6 +100,7 @@ class StreamWriter {
   const TJwwData& d_;
   JwwEncoder& enc_;
   bool expand_;
+  JwwWriteLosses& losses_;
   uint32_t classIndex_[9] = {};
 };
 
@@ -111,23 +118,33 @@ uint32_t TJwwData::ChangeBlockNo(uint32_t n) const {
   return 0;
 }
 
-bool TJwwData::FileOutBuffer(int32_t Ver, std::vector<uint8_t>& out) {
+bool WriteJwwBuffer(TJwwData& d, int32_t Ver, const JwwWriteOptions& options,
+                    std::vector<uint8_t>& out, JwwWriteReport& report) {
   out.clear();
-  if (Ver < kJwwLowestVersion || Ver > kJwwHighestVersion) return false;
+  report = JwwWriteReport{};
+  if (Ver < kJwwLowestVersion || Ver > kJwwHighestVersion) {
+    report.failure = "version " + std::to_string(Ver) + " cannot be written";
+    return false;
+  }
   try {
-    Enthd.jwID = u"JwwData.";
-    // ChangeBlockNo for every number at once: the first definition of a number decides.
+    d.Enthd.jwID = u"JwwData.";
+    const size_t defs = UsedEntries(d.EntBlockDef, d.EntBlockDefN);
+    auto written = [&](const TEntJwwBlockDef& b) { return b.ref_flag || !options.dropUnused; };
+    // Definitions written are renumbered 0, 1, 2, ... in array order; the
+    // first definition of a number decides.
     std::unordered_map<uint32_t, uint32_t> numbers;
-    const size_t defs = UsedEntries(EntBlockDef, EntBlockDefN);
+    uint32_t next = 0;
     for (size_t i = 0; i < defs; ++i) {
-      const TEntJwwBlockDef& d = EntBlockDef[i];
-      numbers.emplace(d.nNumber, d.ref_flag ? static_cast<uint32_t>(d.ref_no) : d.nNumber);
+      const TEntJwwBlockDef& b = d.EntBlockDef[i];
+      const uint32_t to = written(b) ? next++ : b.nNumber;
+      numbers.emplace(b.nNumber, to);
     }
     JwwEncoderOptions opt;
     opt.repair = true;
-    opt.fileOutOpt = FileOutOpt;
+    opt.fileOutOpt = d.FileOutOpt;
     // Version 700 files hold every string in UTF-16; older ones only know code page 932.
     opt.unicodeStrings = Ver >= 700;
+    opt.losses = &report.losses;
     opt.blockNumber = [&numbers](uint32_t n) {
       const auto it = numbers.find(n);
       return it == numbers.end() ? 0u : it->second;
@@ -135,43 +152,91 @@ bool TJwwData::FileOutBuffer(int32_t Ver, std::vector<uint8_t>& out) {
     JwwEncoder enc(Ver, std::move(opt));
     enc.Out().reserve(64 * 1024);
 
-    JwwHeaderImage header = HeaderImageOf(*this);
+    JwwHeaderImage header = HeaderImageOf(d);
     RepairHeaderImage(header, Ver);
     f::Header(enc, std::as_const(header));
 
-    StreamWriter w(*this, enc, Ver < 420 && Enthd.jwVer >= 420);
-    w.List(EntNo, -1);
+    StreamWriter w(d, enc, Ver < 420 && d.Enthd.jwVer >= 420, report.losses);
+    w.List(d.EntNo, -1);
 
-    // Only referenced definitions, renumbered 0, 1, 2, ... in array order.
-    int32_t referenced = 0;
-    for (size_t i = 0; i < defs; ++i) referenced += EntBlockDef[i].ref_flag ? 1 : 0;
-    enc.Count(referenced);
+    enc.Count(static_cast<int32_t>(next));
     for (size_t i = 0; i < defs; ++i) {
-      const TEntJwwBlockDef& d = EntBlockDef[i];
-      if (!d.ref_flag) continue;
+      const TEntJwwBlockDef& b = d.EntBlockDef[i];
+      if (!written(b)) {
+        ++report.droppedDefinitions;
+        continue;
+      }
       w.Tag(f::kBlockDefKind);
-      f::BlockDefHead(enc, d);
+      f::BlockDefHead(enc, b);
       enc.Advance();
-      w.List(d.mNo, static_cast<int32_t>(i));
+      w.List(b.mNo, static_cast<int32_t>(i));
     }
 
-    if (Ver >= 700) WriteBindImageSection(*this, enc);
+    if (Ver >= 700) {
+      if (!WriteBindImageSection(d, enc, options, report)) return false;
+    } else if (d.BindImageExp || d.BindImageExr) {
+      report.losses.boundImages = static_cast<int64_t>(UsedEntries(d.BindImage, d.BindImageN));
+    }
     out = std::move(enc.Out());
     return true;
+  } catch (const std::bad_alloc&) {
+    report.failure = "out of memory";
+  } catch (const std::exception& e) {
+    report.failure = e.what();
+  }
+  out.clear();
+  return false;
+}
+
+bool WriteJwwFile(TJwwData& d, const std::filesystem::path& path, int32_t version,
+                  const JwwWriteOptions& options, JwwWriteReport& report) {
+  std::vector<uint8_t> bytes;
+  if (!WriteJwwBuffer(d, version, options, bytes, report)) return false;
+  std::string why;
+  if (ReplaceFileContents(path, bytes.data(), bytes.size(), &why)) return true;
+  report.failure = why;
+  return false;
+}
+
+bool TJwwData::FileOutBuffer(int32_t Ver, std::vector<uint8_t>& out) {
+  JwwWriteReport report;
+  return WriteJwwBuffer(*this, Ver, JwwWriteOptions{}, out, report);
+}
+
+bool TJwwData::FileOut(const std::u16string& FName, int32_t Ver) {
+  try {
+    JwwWriteReport report;
+    return WriteJwwFile(*this, StrToPath(FName), Ver, JwwWriteOptions{}, report);
   } catch (...) {
-    out.clear();
     return false;
   }
 }
 
-bool TJwwData::FileOut(const std::u16string& FName, int32_t Ver) {
-  std::vector<uint8_t> bytes;
-  if (!FileOutBuffer(Ver, bytes)) return false;
-  try {
-    return ReplaceFileContents(StrToPath(FName), bytes.data(), bytes.size());
-  } catch (...) {
-    return false;
+bool JwwWriteLosses::Any() const {
+  return sxfColours || sxfLineTypes || penWidths || repairedValues || unmappedChars ||
+         dimensionParts || boundImages;
+}
+
+std::vector<std::string> JwwWriteLosses::Lines(int32_t version) const {
+  const std::string v = "version " + std::to_string(version);
+  const struct {
+    int64_t n;
+    std::string what;
+  } items[] = {
+      {sxfColours, "pen colours above 9 mapped onto pens 1 to 9 (" + v + " has no SXF colours)"},
+      {sxfLineTypes, "line types above 30 mapped onto standard ones (" + v + " has no SXF line types)"},
+      {penWidths, "pen widths not written (" + v + " stores none)"},
+      {repairedValues, "attribute values outside what " + v + " accepts, replaced"},
+      {unmappedChars, "characters code page 932 lacks, written as '?' (" + v + " has no UTF-16 text)"},
+      {dimensionParts, "dimensions whose extension lines and points became separate objects (" + v +
+                           " has no such parts)"},
+      {boundImages, "bound images not written (" + v + " has no bound images)"},
+  };
+  std::vector<std::string> lines;
+  for (const auto& i : items) {
+    if (i.n > 0) lines.push_back(std::to_string(i.n) + " " + i.what);
   }
+  return lines;
 }
 
 }  // namespace quenlo

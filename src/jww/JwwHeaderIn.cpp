@@ -60,8 +60,7 @@ bool TJwwData::FileHeaderInBuffer(const uint8_t* data, size_t size) {
     ok = HeaderIn(s);
   } catch (...) {
     ok = false;
-    LastRead.stopReason = JwwStopReason::OutOfMemory;
-    LastRead.stopMessage = "out of memory";
+    NoteReadException(LastRead, "");
   }
   LastRead.fileSize = size;
   LastRead.bytesConsumed = s.Pos();
@@ -71,10 +70,11 @@ bool TJwwData::FileHeaderInBuffer(const uint8_t* data, size_t size) {
 
 bool TJwwData::FileHeaderIn(const std::u16string& FName) {
   std::vector<uint8_t> bytes;
-  if (ReadWholeFile(FName, bytes)) return FileHeaderInBuffer(bytes.data(), bytes.size());
+  std::string why;
+  if (ReadWholeFile(FName, bytes, &why)) return FileHeaderInBuffer(bytes.data(), bytes.size());
   DataInit();
   LastRead.stopReason = JwwStopReason::CannotOpen;
-  LastRead.stopMessage = "cannot open the file";
+  LastRead.stopMessage = why;
   return false;
 }
 

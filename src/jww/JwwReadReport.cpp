@@ -1,5 +1,8 @@
 #include "jww/JwwReadReport.h"
 
+#include <exception>
+#include <new>
+
 namespace quenlo {
 
 const char* JwwStopReasonName(JwwStopReason r) {
@@ -20,10 +23,29 @@ const char* JwwStopReasonName(JwwStopReason r) {
       return "unknown_class";
     case JwwStopReason::CountTooLarge:
       return "count_too_large";
+    case JwwStopReason::DamagedTag:
+      return "damaged_tag";
     case JwwStopReason::OutOfMemory:
       return "out_of_memory";
+    case JwwStopReason::Failure:
+      return "failure";
   }
   return "unknown";
+}
+
+void NoteReadException(JwwReadReport& r, const char* during) {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    r.stopReason = JwwStopReason::OutOfMemory;
+    r.stopMessage = std::string("out of memory") + during;
+  } catch (const std::exception& e) {
+    r.stopReason = JwwStopReason::Failure;
+    r.stopMessage = std::string("unexpected error") + during + ": " + e.what();
+  } catch (...) {
+    r.stopReason = JwwStopReason::Failure;
+    r.stopMessage = std::string("unexpected error of an unknown kind") + during;
+  }
 }
 
 }  // namespace quenlo

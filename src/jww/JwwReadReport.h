@@ -19,7 +19,9 @@ enum class JwwStopReason {
   StreamCut,       // a count, tag or definition head delivered nothing
   UnknownClass,    // a class declaration names none of the entity classes
   CountTooLarge,   // a count the rest of the file cannot hold
+  DamagedTag,      // a tag selects no class and no record follows within the search window
   OutOfMemory,     // memory ran out while reading or building the block tree
+  Failure,         // any other fault while reading (the message names it)
 };
 
 // A stable identifier of the reason, for tools ("header_cut", ...).
@@ -32,9 +34,14 @@ struct JwwReadReport {
   bool complete = false;
   JwwStopReason stopReason = JwwStopReason::None;
   std::string stopMessage;     // the reason with where it happened; empty after a complete read
-  int32_t droppedObjects = 0;  // objects of a list whose record could not be read
+  int32_t droppedObjects = 0;  // objects whose record could not be read whole (dropped)
+  size_t skippedBytes = 0;     // bytes passed over after damaged tags, looking for a record
   // Set by MakeBlockTree: the bound that cut the tree (the read itself may be complete).
   BlockTreeCut blockTreeCut = BlockTreeCut::None;
 };
+
+// Inside a catch handler: notes the exception being handled as the reason
+// the read stopped, saying what it was; `during` tells where ("" or " while ...").
+void NoteReadException(JwwReadReport& r, const char* during);
 
 }  // namespace quenlo

@@ -1,6 +1,11 @@
 #include "jww/JwwStream.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -61,8 +66,7 @@ size_t JwwStream::ReadText(size_t n, std::u16string& s) {
 }
 
 size_t JwwStream::ReadUtf16Text(size_t units, std::u16string& s) {
-  const size_t want = units * 2;
-  const size_t got = want < Remaining() ? want : Remaining();
+  const size_t got = Deliverable(units * 2);
   const uint8_t* p = data_ + pos_;
   pos_ += got;
   s.clear();
@@ -106,16 +110,49 @@ bool ReadFileBytes(const std::u16string& path, size_t limit, std::vector<uint8_t
   return !f.bad();
 }
 
+std::string WhatItIs(mode_t mode) {
+  if (S_ISDIR(mode)) return "is a folder, not a drawing";
+  if (S_ISFIFO(mode)) return "is a named pipe (FIFO), not a drawing file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "is a device, not a drawing file";
+  if (S_ISSOCK(mode)) return "is a socket, not a drawing file";
+  return "is not a regular file";
+}
+
+std::string CannotOpen(int err) {
+  return std::string("cannot open the file (") + std::strerror(err) + ")";
+}
+
 }  // namespace
 
-bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out) noexcept {
+std::string FileReadProblem(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) {
+    return errno == ENOENT || errno == ENOTDIR ? "no such file" : CannotOpen(errno);
+  }
+  if (!S_ISREG(st.st_mode)) return WhatItIs(st.st_mode);
+  if (static_cast<uint64_t>(st.st_size) > kJwwMaxFileBytes) {
+    return "is " + std::to_string(static_cast<uint64_t>(st.st_size) >> 20) +
+           " MiB; drawings above " + std::to_string(kJwwMaxFileBytes >> 20) + " MiB are not read";
+  }
+  if (::access(path.c_str(), R_OK) != 0) return CannotOpen(errno);
+  return {};
+}
+
+bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out,
+                   std::string* why) noexcept {
   try {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(StrToPath(path), ec);
-    if (!ec && size > kJwwMaxFileBytes) return false;
+    std::string problem = FileReadProblem(StrToPath(path).string());
     // A file that grew past the bound while being read is refused too.
-    return ReadFileBytes(path, kJwwMaxFileBytes + 1, out) && out.size() <= kJwwMaxFileBytes;
+    if (problem.empty() &&
+        (!ReadFileBytes(path, kJwwMaxFileBytes + 1, out) || out.size() > kJwwMaxFileBytes)) {
+      problem = out.size() > kJwwMaxFileBytes ? "grew above the size read while being read"
+                                              : "cannot read the file (" +
+                                                    std::string(std::strerror(errno)) + ")";
+    }
+    if (why) *why = problem;
+    return problem.empty();
   } catch (...) {
+    if (why) *why = "out of memory reading the file";
     return false;
   }
 }

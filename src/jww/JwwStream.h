@@ -30,10 +30,15 @@ class JwwStream {
   size_t Pos() const { return pos_; }
   size_t Remaining() const { return size_ - pos_; }
   bool AtEnd() const { return pos_ >= size_; }
+  // Whether a read has asked for more than was left: whatever it was reading
+  // is cut by the end of the data.
+  bool RanShort() const { return ranShort_; }
+  // Moves to `pos` (at most the end); the cut mark stays as it was.
+  void Seek(size_t pos) { pos_ = pos < size_ ? pos : size_; }
 
   // Copies up to n bytes into dst; the rest of dst is untouched.
   size_t Read(void* dst, size_t n) {
-    size_t k = n < Remaining() ? n : Remaining();
+    size_t k = Deliverable(n);
     if (k) std::memcpy(dst, data_ + pos_, k);
     pos_ += k;
     return k;
@@ -47,7 +52,7 @@ class JwwStream {
     return p;
   }
   size_t Skip(size_t n) {
-    size_t k = n < Remaining() ? n : Remaining();
+    size_t k = Deliverable(n);
     pos_ += k;
     return k;
   }
@@ -77,6 +82,12 @@ class JwwStream {
 
  private:
   static constexpr uint16_t kUnicodeMark = 0xFFFE;
+  // How many of n bytes are left; notes a cut when fewer.
+  size_t Deliverable(size_t n) {
+    if (n <= Remaining()) return n;
+    ranShort_ = true;
+    return Remaining();
+  }
   size_t ReadText(size_t n, std::u16string& s);
   size_t ReadUtf16Text(size_t units, std::u16string& s);
 
@@ -114,15 +125,23 @@ class JwwStream {
   const uint8_t* data_;
   size_t size_;
   size_t pos_ = 0;
+  bool ranShort_ = false;
 };
 
 // Largest drawing read: far above any real drawing (bound photographs
 // included), small enough to hold in memory with what is read from it.
 inline constexpr size_t kJwwMaxFileBytes = size_t{1} << 30;
 
+// Why the file at `path` cannot be read as a drawing before any of its bytes
+// is: "no such file", the system's reason it cannot be opened (permission
+// denied, ...), what it is when it is no regular file (a folder, a FIFO, a
+// device), or its size above kJwwMaxFileBytes. Empty when it can be read.
+std::string FileReadProblem(const std::string& path);
+
 // Reads a whole file into `out`; false when it cannot be opened or read, or
-// is larger than kJwwMaxFileBytes.
-bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out) noexcept;
+// is larger than kJwwMaxFileBytes, with the reason in `why` when given.
+bool ReadWholeFile(const std::u16string& path, std::vector<uint8_t>& out,
+                   std::string* why = nullptr) noexcept;
 // Reads at most the first `n` bytes of a file.
 bool ReadFileHead(const std::u16string& path, size_t n, std::vector<uint8_t>& out) noexcept;
 

@@ -70,6 +70,7 @@ class TJwwData {
   int32_t BindImageN = 0;
   bool BindImageExp = false;  // write bound images into BindImageFolder while reading
   bool BindImageExr = false;  // read the image list even when not writing
+  bool BindImageAll = false;  // with BindImageExp: write every image, not only those a text shows
   BindImageBudget ImageBudget;  // bounds and use of BindImageFolder since BindImageInit
   int32_t FileOutOpt = 0;
 

@@ -3,9 +3,16 @@
 #include <pthread.h>
 #include <unistd.h>
 
+#include "jww/FileReplace.h"
+
 namespace quenlo {
 
 SignalCleanup::SignalCleanup(std::filesystem::path parent) : parent_(std::move(parent)) {
+  // Leftovers of runs that were killed or crashed.
+  RemoveRunFolders(parent_);
+  // A write past the file-size limit fails with its error, which is reported,
+  // instead of ending the process.
+  signal(SIGXFSZ, SIG_IGN);
   sigemptyset(&signals_);
   for (const int sig : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals_, sig);
   pthread_sigmask(SIG_BLOCK, &signals_, &before_);
@@ -23,6 +30,7 @@ void SignalCleanup::Wait() {
   int sig = 0;
   if (sigwait(&signals_, &sig) != 0 || stopping_) return;
   RemoveRunFolders(parent_, true);
+  RemovePartialFiles();
   // Now end as the signal asks: its default action, delivered to this thread.
   signal(sig, SIG_DFL);
   sigset_t one;

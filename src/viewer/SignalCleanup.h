@@ -12,8 +12,10 @@
 
 namespace quenlo {
 
+// Made, it removes the run folders under `parent` of processes that are gone.
 // While it lives, SIGINT, SIGTERM and SIGHUP remove this process's run
-// folders under `parent` and then end the process as the signal would have.
+// folders under `parent` and the new files of its unfinished writes, and
+// then end the process as the signal would have.
 // Make it first in main, before any other thread starts: the signals are
 // blocked in the threads made after it and taken by a thread of its own,
 // where removing folders is safe (a signal handler could not).

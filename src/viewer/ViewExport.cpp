@@ -6,7 +6,9 @@
 #include <QPdfWriter>
 #include <QSaveFile>
 #include <QSvgGenerator>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <thread>
 
 #include "viewer/ChangeOutlines.h"
@@ -32,6 +34,22 @@ int Pixels(double v) {
 QSize ViewSize(const TViewState& v) { return {Pixels(v.ScrW), Pixels(v.ScrH)}; }
 
 ExportResult Failed(const QString& why) { return {false, why.toStdString()}; }
+
+// Items the view draws in both slots, counted by a draw of it at a few
+// pixels: the same part of the drawing, so the same items. More than `max`
+// when the count's own work bound cut it.
+int64_t ItemsInView(const TSession& session, const ExportRequest& request, const TViewState& view) {
+  const double k = std::max(1.0, std::max(view.ScrW, view.ScrH) / 64);
+  const TViewState small = ExportViewState(view, QSize(Pixels(view.ScrW / k), Pixels(view.ScrH / k)));
+  int64_t items = 0;
+  for (int slot = 1; slot <= 2; ++slot) {
+    if (!request.looks[static_cast<size_t>(slot - 1)].shown) continue;
+    LayerDrawReport report;
+    RenderLayer(session.Slot(slot), ExportLayerRequest(request, slot, small), &report);
+    items += report.workCut ? std::numeric_limits<int64_t>::max() / 2 : report.drawn;
+  }
+  return items;
+}
 
 template <typename Device>
 bool PaintOn(Device& device, const TSession& session, const ExportRequest& request,
@@ -146,6 +164,14 @@ ExportResult ExportView(const TSession& session, const ExportRequest& request, c
                       .arg(kMaxPixels));
   }
   const TViewState view = ExportViewState(session.View, size);
+  if (*format != ExportFormat::Png) {
+    const int64_t items = ItemsInView(session, request, view);
+    if (items > request.maxVectorItems) {
+      return Failed(QStringLiteral("the view holds more than %1 items, too many for a PDF or SVG "
+                                   "file; zoom in, or export a PNG")
+                        .arg(request.maxVectorItems));
+    }
+  }
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return Failed(path + ": " + file.errorString());
   bool written = false;

@@ -35,11 +35,17 @@ struct ExportHighlight {
   THighlightColours colours{};
 };
 
+// Items a PDF or SVG export may draw (both slots, every level of inserts):
+// each becomes elements of the file, so far more would make a file of
+// hundreds of megabytes that no viewer opens. PNG has no such bound.
+inline constexpr int64_t kMaxVectorItems = 500'000;
+
 struct ExportRequest {
   std::array<SlotLook, 2> looks;  // overlay mode: each slot's colour and opacity
   bool hairline = false;
   std::optional<ExportHighlight> highlight;  // highlight mode instead of the overlay
   OutlinedChanges outlines;                  // over either mode
+  int64_t maxVectorItems = kMaxVectorItems;  // tests narrow it
 };
 
 struct ExportResult {
@@ -72,7 +78,9 @@ void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& 
 
 // Writes session.View at size to path, as its extension says, through a
 // temporary file in the same folder renamed over path (an old file stays
-// whole when anything fails).
+// whole when anything fails). A PDF or SVG of a view holding more than
+// request.maxVectorItems items is refused with a message before anything is
+// written.
 ExportResult ExportView(const TSession& session, const ExportRequest& request, const QString& path,
                         QSize size);
 

@@ -28,9 +28,12 @@ struct CliRun {
   std::string err;
 };
 
-// quenlo-cli with `args`; its stderr passes through `errFile`.
-inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& errFile) {
-  std::string cmd = ShellQuote(QUENLO_CLI);
+// quenlo-cli with `args`; its stderr passes through `errFile`. `shell` runs
+// first in the same shell (limits, variables: "ulimit -f 64; TMPDIR=x").
+inline CliRun RunCli(const std::vector<std::string>& args, const std::filesystem::path& errFile,
+                     const std::string& shell = "") {
+  std::string cmd = shell.empty() ? std::string() : shell + " ";
+  cmd += ShellQuote(QUENLO_CLI);
   // Appended piece by piece: g++ 12 at -O3 warns (-Wrestrict) about the
   // temporary of `" " + ShellQuote(a)` where there is nothing to warn about.
   for (const std::string& a : args) {

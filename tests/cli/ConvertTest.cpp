@@ -2,6 +2,11 @@
 // by byte, and reads what it wrote.
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -22,6 +27,7 @@ using test::JwwBuilder;
 using test::MakeLine;
 using test::ReadFileBytes;
 using test::RunCli;
+using test::ShellQuote;
 using test::TempFolder;
 using test::WriteFileBytes;
 
@@ -95,10 +101,16 @@ TEST_F(ConvertTest, ShiftJisNamesAreReadAndWritten) {
 }
 
 TEST_F(ConvertTest, WrongInputsAndArgumentsFailInOneLine) {
-  const std::string good = Write("good.jww", Drawing(600));
+  const std::vector<uint8_t> goodBytes = Drawing(600);
+  const std::string good = Write("good.jww", goodBytes);
   const std::string cut = Write("cut.jww", Drawing(600, true));
   const std::string text = Write("text.jww", {'h', 'e', 'l', 'l', 'o', '\n'});
   const std::string out = (dir_ / "out.jww").string();
+  const std::string fifo = (dir_ / "fifo.jww").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  // A drawing followed by zeros, one byte above the size read (sparse).
+  const std::string huge = Write("huge.jww", goodBytes);
+  fs::resize_file(huge, (uintmax_t{1} << 30) + 1);
   const struct {
     std::vector<std::string> args;
     int code;
@@ -109,8 +121,12 @@ TEST_F(ConvertTest, WrongInputsAndArgumentsFailInOneLine) {
       {{good, out, "--option", "16"}, 2, "--option needs a number from 0 to 15"},
       {{good, out, "--colour"}, 2, "unknown option --colour"},
       {{good}, 2, "name one drawing to read and one to write"},
-      {{(dir_ / "none.jww").string(), out}, 2, "cannot open the file"},
+      {{(dir_ / "none.jww").string(), out}, 2, "none.jww: no such file"},
       {{text, out}, 2, "not a JWW drawing"},
+      {{dir_.string(), out}, 2, "is a folder"},
+      {{fifo, out}, 2, "is a named pipe"},
+      {{"/dev/null", out}, 2, "is a device"},
+      {{huge, out}, 2, "huge.jww: is 1024 MiB; drawings above 1024 MiB are not read"},
       {{cut, out}, 1, "the drawing stops early"},
       {{good, (dir_ / "missing" / "out.jww").string()}, 1, "cannot write the drawing"},
   };
@@ -156,6 +172,140 @@ TEST_F(ConvertTest, BoundImagesAreCarriedOverPackedAndExported) {
                         exported.string()});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_TRUE(ReadFileBytes(exported / "a.bmp") == image_);
+}
+
+// A version-700 drawing holding what a careless writer loses: a line in SXF
+// pen 104, a text showing a.bmp, an image no text shows, a definition no
+// insert uses.
+std::vector<uint8_t> HoldsEverything(const std::vector<uint8_t>& image) {
+  JwwBuilder b(700);
+  TEntJwwMoji m;
+  m.att.nPenStyle = 1;
+  m.att.nPenColor = 1;
+  m.str = u"^@BM%temp%a.bmp,10,10";
+  b.Header().Count(2).Line(MakeLine(0, 0, 10, 10, 104)).Moji(m);
+  TEntJwwBlockDef unused;
+  unused.nNumber = 1;
+  unused.strName = u"unused";
+  b.Count(1).BlockDefHead(unused).Count(1).Line(MakeLine(1, 1, 2, 2));
+  b.BindImages({{"a.bmp", image}, {"b.bmp", std::vector<uint8_t>(500, 0x17)}});
+  return b.bytes();
+}
+
+TEST_F(ConvertTest, KeepsUnusedDefinitionsAndImagesUnlessAskedToDropThem) {
+  const std::string in = Write("in.jww", HoldsEverything(image_));
+  const std::string out = (dir_ / "out.jww").string();
+  const struct {
+    std::vector<std::string> extra;
+    int32_t definitions;
+    int32_t images;
+    std::string err;
+  } cases[] = {
+      {{}, 1, 2, ""},
+      {{"--drop-unused"}, 0, 1, "left out (--drop-unused): 1 block definitions, 1 bound images"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"convert", in, out};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const CliRun r = Cli(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(r.err.empty(), c.err.empty()) << r.err;
+    EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
+    TJwwData d;
+    ASSERT_TRUE(Read(out, d));
+    EXPECT_EQ(d.EntBlockDefN, c.definitions);
+    ASSERT_EQ(d.BindImageN, c.images);
+    EXPECT_EQ(d.BindImage[0].Fname, u"a.bmp");
+    if (c.images == 2) {
+      EXPECT_EQ(d.BindImage[1].Fsize, 500);
+    }
+  }
+}
+
+TEST_F(ConvertTest, WhatAnOlderVersionCannotHoldIsListedAndStrictRefusesIt) {
+  const std::string in = Write("in.jww", HoldsEverything(image_));
+  const std::string out = (dir_ / "out.jww").string();
+  CliRun r = Cli({"convert", in, out, "--version", "230"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_NE(r.err.find("1 pen colours above 9 mapped onto pens 1 to 9"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("2 bound images not written (version 230"), std::string::npos) << r.err;
+  TJwwData d;
+  Read(out, d);
+  ASSERT_EQ(d.EntLineN, 1);
+  EXPECT_EQ(d.EntLine[0].att.nPenColor, 6);
+  fs::remove(out);
+
+  r = Cli({"convert", in, out, "--version", "230", "--strict"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("not written (--strict)"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(out));
+  // Nothing to lose: nothing said.
+  r = Cli({"convert", in, out, "--strict"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(r.err.empty()) << r.err;
+}
+
+// No room to stage the bound images (a file-size limit stands in for a full
+// temporary folder): the conversion fails and the old output stays as it was.
+TEST_F(ConvertTest, AStagingFailureFailsTheConversionAndKeepsTheOldOutput) {
+  // Larger than the limit (512- or 1024-byte blocks), unlike the drawing without it.
+  const std::string in = Write("in.jww", HoldsEverything(std::vector<uint8_t>(512 * 1024, 0x42)));
+  const std::vector<uint8_t> old = {'o', 'l', 'd'};
+  const std::string out = Write("out.jww", old);
+  const CliRun r = RunCli({"convert", in, out}, dir_ / "stderr.txt", "ulimit -f 128;");
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("bound image a.bmp"), std::string::npos) << r.err;
+  EXPECT_EQ(ReadFileBytes(out), old);
+  for (const auto& e : fs::directory_iterator(dir_)) {
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();  // no partial file beside it
+  }
+}
+
+// A convert ended by a signal while it works leaves neither its staging
+// folder nor a partial output; the next command run removes the staging
+// folders of processes that are gone.
+TEST_F(ConvertTest, AnInterruptedConvertLeavesNothingBehind) {
+  const std::string in = Write("in.jww", HoldsEverything(std::vector<uint8_t>(48 << 20, 0x42)));
+  const fs::path tmp = dir_ / "tmp";
+  const fs::path outDir = dir_ / "out";
+  fs::create_directories(tmp);
+  fs::create_directories(outDir);
+  auto entries = [](const fs::path& d) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(d)) names.push_back(e.path().filename().string());
+    return names;
+  };
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(sig);
+    const std::string out = (outDir / "out.jww").string();
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      setenv("TMPDIR", tmp.c_str(), 1);
+      const int devnull = open("/dev/null", O_WRONLY);
+      dup2(devnull, 1);
+      dup2(devnull, 2);
+      execl(QUENLO_CLI, QUENLO_CLI, "convert", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    // Signalled once its staging folder is there: in the middle of the work.
+    for (int i = 0; i < 20000 && entries(tmp).empty(); ++i) usleep(500);
+    kill(pid, sig);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(entries(tmp).empty()) << entries(tmp)[0];
+    for (const std::string& name : entries(outDir)) EXPECT_EQ(name, "out.jww");
+    fs::remove(out);
+  }
+  // A staging folder of a process that is gone (killed outright): removed by
+  // the next command, whichever it is.
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  fs::create_directory(tmp / ("quenlo-run-" + std::to_string(gone) + "-1-abcdef"));
+  RunCli({"info", in}, dir_ / "stderr.txt", "TMPDIR=" + ShellQuote(tmp.string()));
+  EXPECT_TRUE(entries(tmp).empty());
 }
 
 }  // namespace

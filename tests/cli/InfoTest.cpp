@@ -143,7 +143,7 @@ TEST_F(InfoTest, ExitCodesAndMessages) {
   JwwBuilder good(600);
   good.Header().Count(2).Line(MakeLine(0, 0, 1, 1)).Line(MakeLine(1, 1, 2, 2)).Count(0);
   std::vector<uint8_t> cut = good.bytes();
-  cut.resize(cut.size() - 60);  // inside the second line's tag
+  cut.resize(cut.size() - 50);  // inside the second line's tag
   JwwBuilder old(219);
   old.Header().Count(0).Count(0);
   const std::string goodPath = Write("good.jww", good.bytes());
@@ -186,6 +186,7 @@ TEST_F(InfoTest, ExitCodesAndMessages) {
   EXPECT_TRUE(Has(j, "\"stop_reason\":\"stream_cut\"")) << j;
   EXPECT_TRUE(Has(j, "\"stop_message\":\"File I/O Error: tag of the main list\"")) << j;
   EXPECT_TRUE(Has(j, "\"lines\":1")) << j;
+  EXPECT_EQ(Number(j, "dropped_objects"), 1);  // the object whose tag was cut
   EXPECT_EQ(Number(j, "bytes_consumed"), static_cast<long long>(cut.size()));
 }
 

@@ -265,6 +265,29 @@ TEST_F(BindImageExplodeTest, ADecompressionBombIsSkipped) {
   EXPECT_EQ(folder.Read("small.bmp"), Bytes(1000, 0));
 }
 
+// Members that inflate far past what a drawing may hold: the budget bounds
+// the inflating itself, refused members included, and an image listed
+// several times is inflated once.
+TEST_F(BindImageExplodeTest, InflatingStopsAtTheBudgetAndEachImageIsInflatedOnce) {
+  doc.ImageBudget.maxBytes = 1 << 20;
+  for (const char* name : {"b1.bmp.gz", "b2.bmp.gz", "b3.bmp.gz"}) {
+    folder.Write(name, test::MakeZerosGzip(uint64_t{4} << 20));
+  }
+  List({u"b1.bmp.gz", u"b2.bmp.gz", u"b3.bmp.gz"});
+  doc.BindImageExplode();
+  // The first member used the budget up (and a chunk past it); the others were never inflated.
+  EXPECT_LE(doc.ImageBudget.bytes, (1u << 20) + (64u << 10));
+  EXPECT_EQ(doc.ImageBudget.refused, 3);
+  EXPECT_EQ(folder.Files(), (std::set<std::string>{"b1.bmp.gz", "b2.bmp.gz", "b3.bmp.gz"}));
+
+  doc.ImageBudget.Restart();
+  folder.Write("small.bmp.gz", test::MakeZerosGzip(1000));
+  List({u"small.bmp.gz", u"small.bmp.gz", u"small.bmp.gz"});
+  doc.BindImageExplode();
+  EXPECT_EQ(doc.ImageBudget.files, 1);
+  EXPECT_EQ(doc.ImageBudget.bytes, 1000u);
+}
+
 TEST_F(BindImageExplodeTest, ListedNamesOutsideTheFolderAreNotOpened) {
   // A valid member next to the folder, named through the parent.
   const Bytes gz = MakeGzip(Noise(100));

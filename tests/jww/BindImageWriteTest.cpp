@@ -11,6 +11,7 @@
 #include "jww/GzipMember.h"
 #include "jww/JwwReadSamples.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
 #include "support/TestFiles.h"
 
 namespace quenlo {
@@ -54,14 +55,12 @@ class BindImageWrite : public ::testing::Test {
   TJwwData doc_;
 };
 
-TEST_F(BindImageWrite, SectionHoldsTheImagesTheDrawingUses) {
+TEST_F(BindImageWrite, SectionHoldsEveryImageOrThoseTheDrawingUses) {
   const Bytes a(5000, 1), b(10, 2), c(300, 3);
   Image("a.bmp", a);
-  Image("b.png", b);                     // no text names it
-  Image("c.bmp.gz", c);                  // named "C.BMP": its compressed file
-  Image("missing.bmp", {});              // named, but there is no file
+  Image("b.png", b);     // no text names it
+  Image("c.bmp.gz", c);  // named "C.BMP": its compressed file
   Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%a.bmp,100,50");
-  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%missing.bmp,1,1");
   Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%b.png");  // no comma
   doc_.EntBlockDef.resize(1);
   TEntJwwBlockDef& def = doc_.EntBlockDef[0];  // not inserted anywhere: its texts still count
@@ -69,30 +68,62 @@ TEST_F(BindImageWrite, SectionHoldsTheImagesTheDrawingUses) {
   def.N = 1;
   Finish();
 
-  Bytes out;
-  ASSERT_TRUE(doc_.FileOutBuffer(700, out));
-  EXPECT_EQ(doc_.BindImage[0].exf, true);
-  EXPECT_EQ(doc_.BindImage[1].exf, false);
-  EXPECT_EQ(doc_.BindImage[2].exf, true);
-  EXPECT_EQ(doc_.BindImage[3].exf, false);
-  TJwwData back;
-  back.BindImageExr = true;
-  ASSERT_TRUE(back.FileInBuffer(out.data(), out.size()));
-  EXPECT_EQ(back.LastRead.bytesConsumed, out.size());
-  ASSERT_EQ(back.BindImageN, 2);
-  EXPECT_EQ(back.BindImage[0].Fname, u"a.bmp");
-  EXPECT_EQ(back.BindImage[0].Fsize, 5000);
-  EXPECT_EQ(back.BindImage[1].Fname, u"c.bmp.gz");
-  EXPECT_EQ(back.BindImage[1].Fsize, 300);
+  const struct {
+    bool dropUnused;
+    std::vector<std::u16string> names;
+  } cases[] = {
+      {false, {u"a.bmp", u"b.png", u"c.bmp.gz"}},
+      {true, {u"a.bmp", u"c.bmp.gz"}},
+  };
+  for (const auto& c : cases) {
+    Bytes out;
+    JwwWriteReport report;
+    ASSERT_TRUE(WriteJwwBuffer(doc_, 700, JwwWriteOptions{c.dropUnused}, out, report))
+        << report.failure;
+    EXPECT_EQ(doc_.BindImage[1].exf, !c.dropUnused);
+    EXPECT_EQ(report.droppedImages, c.dropUnused ? 1 : 0);
+    TJwwData back;
+    back.BindImageExr = true;
+    ASSERT_TRUE(back.FileInBuffer(out.data(), out.size()));
+    EXPECT_EQ(back.LastRead.bytesConsumed, out.size());
+    ASSERT_EQ(back.BindImageN, static_cast<int32_t>(c.names.size()));
+    for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(back.BindImage[i].Fname, c.names[i]);
+    EXPECT_EQ(back.BindImage[0].Fsize, 5000);
+  }
 
-  // Before 700 there is no section, and the marks stay as they were.
-  ASSERT_TRUE(doc_.FileOutBuffer(699, out));
-  EXPECT_EQ(doc_.BindImage[0].exf, true);
+  // Before 700 there is no section: the images are a loss the report counts.
+  Bytes out;
+  JwwWriteReport report;
+  ASSERT_TRUE(WriteJwwBuffer(doc_, 699, JwwWriteOptions{}, out, report));
+  EXPECT_EQ(report.losses.boundImages, 3);
   // A document that keeps no image list writes none.
   doc_.BindImageExr = doc_.BindImageExp = false;
   ASSERT_TRUE(doc_.FileOutBuffer(700, out));
+  TJwwData back;
   ASSERT_TRUE(back.FileInBuffer(out.data(), out.size()));
   EXPECT_EQ(back.BindImageN, 0);
+}
+
+// An image whose data cannot be had (never staged, gone) fails the write: it
+// is never left out without a word.
+TEST_F(BindImageWrite, AnImageThatCannotBeReadFailsTheWrite) {
+  Image("a.bmp", Bytes(50, 1));
+  Image("missing.bmp", {});
+  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%a.bmp,100,50");
+  Finish();
+  for (const bool dropUnused : {false, true}) {
+    Bytes out;
+    JwwWriteReport report;
+    // Shown by no text, the missing image is only dropped when asked.
+    EXPECT_EQ(WriteJwwBuffer(doc_, 700, JwwWriteOptions{dropUnused}, out, report), dropUnused);
+    EXPECT_EQ(report.failure.find("missing.bmp") != std::string::npos, !dropUnused) << report.failure;
+  }
+  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%missing.bmp,1,1");
+  Finish();
+  Bytes out;
+  JwwWriteReport report;
+  EXPECT_FALSE(WriteJwwBuffer(doc_, 700, JwwWriteOptions{true}, out, report));
+  EXPECT_TRUE(out.empty());
 }
 
 TEST_F(BindImageWrite, PackMakesOneGzipMemberPerImage) {

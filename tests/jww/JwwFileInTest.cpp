@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -305,6 +307,106 @@ TEST(JwwFileIn, TagsThatSelectNoClassAreSkipped) {
   EXPECT_EQ(d.EntLineN, 2);
   EXPECT_EQ(d.EntLine[1].start_x, 2);
   EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
+  // Too short to have held a record: passed over, no object lost.
+  EXPECT_EQ(d.LastRead.skippedBytes, 10u);
+  EXPECT_EQ(d.LastRead.droppedObjects, 0);
+}
+
+// A damaged tag loses its own object only: the reader finds the next record
+// at whatever byte it starts (records have odd lengths) and keeps nothing
+// read from the damaged bytes.
+TEST(JwwFileIn, DamagedTagLosesOnlyItsObject) {
+  JwwBuilder b(600);
+  std::vector<size_t> tagAt;  // where each object starts
+  auto mark = [&] { tagAt.push_back(b.size()); };
+  b.Header().Count(7);
+  TEntJwwMoji text = SampleMoji();
+  text.str = u"\u90E8\u54C1\u756A\u53F7 A-12";
+  mark(), b.Line(SampleLine(1));
+  mark(), b.Line(SampleLine(2));
+  mark(), b.Moji(text);
+  mark(), b.Moji(text);
+  mark(), b.Line(SampleLine(3));
+  mark(), b.Ten(SampleTen(100));
+  mark(), b.Line(SampleLine(4));
+  b.Count(1).BlockDefHead(SampleBlockDef(1, u"A")).Count(4);
+  mark(), b.Line(SampleLine(5));
+  mark(), b.Line(SampleLine(6));
+  mark(), b.Line(SampleLine(7));
+  mark(), b.Line(SampleLine(8));
+  tagAt.push_back(b.size());
+  TJwwData whole;
+  ASSERT_TRUE(whole.FileInBuffer(b.data(), b.size()));
+
+  struct Case {
+    size_t object;  // index into tagAt
+    uint16_t tag;   // what the damage left
+  } cases[] = {
+      {1, 0x8011},  // a line: a back-reference to no class
+      {1, 0x0001},  // a line: an object reference, no class
+      {3, 0x7FFF},  // a text: the long form, its index taken from the record
+      {5, 0x8009},  // a point with its marker fields
+      {8, 0x8031},  // a line of the definition's list
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.object);
+    std::vector<uint8_t> bytes = b.bytes();
+    bytes[tagAt[c.object]] = static_cast<uint8_t>(c.tag);
+    bytes[tagAt[c.object] + 1] = static_cast<uint8_t>(c.tag >> 8);
+    TJwwData d;
+    ASSERT_TRUE(d.FileInBuffer(bytes.data(), bytes.size())) << d.LastRead.stopMessage;
+    EXPECT_EQ(d.LastRead.droppedObjects, 1);
+    EXPECT_EQ(d.LastRead.skippedBytes, tagAt[c.object + 1] - tagAt[c.object]);
+    EXPECT_EQ(d.LastRead.bytesConsumed, bytes.size());
+    // Everything else is read exactly: one object fewer of its kind.
+    std::vector<TEntJwwLine> lines = whole.EntLine, defLines = whole.EntBlockDef[0].mLine;
+    std::vector<TEntJwwMoji> texts = whole.EntMoji;
+    std::vector<TEntJwwTen> points = whole.EntTen;
+    if (c.object == 1) lines.erase(lines.begin() + 1);
+    if (c.object == 8) defLines.erase(defLines.begin() + 1);
+    if (c.object == 3) texts.pop_back();
+    if (c.object == 5) points.pop_back();
+    EXPECT_EQ(d.EntLine, lines);
+    EXPECT_EQ(d.EntMoji, texts);
+    EXPECT_EQ(d.EntTen, points);
+    ASSERT_EQ(d.EntBlockDefN, 1);
+    EXPECT_EQ(d.EntBlockDef[0].mLine, defLines);
+    EXPECT_EQ(d.EntBlockDef[0].strName, u"A");
+  }
+}
+
+TEST(JwwFileIn, DamagedTagWithNoRecordAfterItStopsTheRead) {
+  // The last object of a list: where the list ends is unknown. Garbage
+  // after a tag: nothing in the search window looks like a record.
+  struct Case {
+    const char* what;
+    void (*build)(JwwBuilder&);
+  } cases[] = {
+      {"last object",
+       [](JwwBuilder& b) {
+         b.Count(3).Line(SampleLine(1)).Line(SampleLine(2)).U16(0x8011).LineImage(SampleLine(3));
+         b.Advance().Count(1).BlockDefHead(SampleBlockDef(1, u"A")).Count(1).Line(SampleLine(4));
+       }},
+      {"garbage",
+       [](JwwBuilder& b) {
+         b.Count(3).Line(SampleLine(1)).Line(SampleLine(2)).U16(0x8011);
+         b.Raw(std::vector<uint8_t>(3000, 0xA5));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JwwBuilder b(600);
+    b.Header();
+    const size_t head = b.size();
+    c.build(b);
+    TJwwData d;
+    EXPECT_FALSE(d.FileInBuffer(b.data(), b.size()));
+    EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::DamagedTag);
+    EXPECT_EQ(d.EntLineN, 2);
+    EXPECT_EQ(d.EntBlockDefN, 0);
+    EXPECT_GT(d.LastRead.skippedBytes, 0u);
+    EXPECT_LE(d.LastRead.skippedBytes, b.size() - head);
+  }
 }
 
 TEST(JwwFileIn, DeclaredClassNames) {
@@ -481,7 +583,7 @@ TEST(JwwFileIn, CutAtEveryByte) {
       const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(n));
       const bool ok = d.FileInBuffer(cut.data(), cut.size());
       // A cut before the last object stops the read. One inside the last
-      // object drops or shortens only that object, so it completes; so does a
+      // object drops only that object, so it completes; so does a
       // cut before the image count (read as 0) or after the room for one
       // entry (count 4 bytes, smallest entry 5), since short image data is
       // no error.
@@ -511,17 +613,20 @@ TEST(JwwFileIn, CutInTheMainListKeepsWhatWasRead) {
   b.Line(SampleLine(3)).Count(0);
   struct Case {
     size_t length;
-    int32_t lines;
+    int32_t dropped;
   } cases[] = {
-      {afterTwo, 2},       // no third tag
-      {afterTwo + 1, 2},   // half a tag: a class nobody declared
-      {afterTwo + 2, 2},   // the tag, then no record bytes: dropped
-      {afterTwo + 20, 3},  // part of the record: kept with what arrived
+      {afterTwo, 0},       // no third tag
+      {afterTwo + 1, 1},   // half a tag
+      {afterTwo + 2, 1},   // the tag, then no record bytes
+      {afterTwo + 20, 1},  // part of the record: never kept with fields missing
+      {afterTwo + 48, 1},  // all but its last byte
   };
   for (const Case& c : cases) {
     TJwwData d;
     EXPECT_FALSE(d.FileInBuffer(b.data(), c.length));
-    EXPECT_EQ(d.EntLineN, c.lines) << c.length;
+    EXPECT_EQ(d.EntLineN, 2) << c.length;
+    EXPECT_EQ(d.LastRead.droppedObjects, c.dropped) << c.length;
+    EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::StreamCut);
     EXPECT_EQ(d.Enthd.n1, 3);
     EXPECT_EQ(d.EntLine[1].end_y, 4.125);
   }
@@ -548,6 +653,29 @@ TEST(JwwFileIn, ImageSectionOnlyFromVersion700) {
     d.BindImageExr = true;
     EXPECT_TRUE(d.FileInBuffer(b.data(), b.size()));
     EXPECT_EQ(d.BindImageN, v >= 700 ? 1 : 0);
+  }
+}
+
+TEST(JwwFileIn, AFaultIsReportedAsWhatItWas) {
+  struct Case {
+    void (*raise)();
+    JwwStopReason reason;
+    const char* says;
+  } cases[] = {
+      {[] { throw std::bad_alloc(); }, JwwStopReason::OutOfMemory, "out of memory"},
+      {[] { throw std::length_error("vector::reserve"); }, JwwStopReason::Failure,
+       "unexpected error while building: vector::reserve"},
+      {[] { throw 7; }, JwwStopReason::Failure, "unknown kind"},
+  };
+  for (const Case& c : cases) {
+    JwwReadReport r;
+    try {
+      c.raise();
+    } catch (...) {
+      NoteReadException(r, " while building");
+    }
+    EXPECT_EQ(r.stopReason, c.reason);
+    EXPECT_NE(r.stopMessage.find(c.says), std::string::npos) << r.stopMessage;
   }
 }
 

@@ -16,6 +16,7 @@
 #include "common/ShiftJis.h"
 #include "jww/JwwReadSamples.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
 #include "support/JwwBuilder.h"
 #include "support/TestFiles.h"
 
@@ -50,9 +51,11 @@ void Finish(TJwwData& d) {
 }
 
 // Written at `ver` and read back; the read must be complete.
-std::unique_ptr<TJwwData> WriteRead(TJwwData& d, int32_t ver, std::vector<uint8_t>* bytes = nullptr) {
+std::unique_ptr<TJwwData> WriteRead(TJwwData& d, int32_t ver, std::vector<uint8_t>* bytes = nullptr,
+                                    JwwWriteOptions options = {}) {
   std::vector<uint8_t> out;
-  EXPECT_TRUE(d.FileOutBuffer(ver, out));
+  JwwWriteReport report;
+  EXPECT_TRUE(WriteJwwBuffer(d, ver, options, out, report)) << report.failure;
   auto back = std::make_unique<TJwwData>();
   back->BindImageExr = true;
   EXPECT_TRUE(back->FileInBuffer(out.data(), out.size())) << back->LastRead.stopMessage;
@@ -352,24 +355,35 @@ std::unique_ptr<TJwwData> DocWithDefinitions() {
   return d;
 }
 
-TEST(JwwFileOut, ReferencedDefinitionsRenumberedAndOthersDropped) {
+// Every definition is kept unless unused ones are dropped on request; those
+// written are renumbered 0, 1, 2, ... in array order, inserts following.
+TEST(JwwFileOut, DefinitionsRenumberedAndUnusedOnesKeptUnlessDropped) {
   auto d = DocWithDefinitions();
   const struct {
     uint32_t number, written;
   } numbers[] = {{9, 0}, {12, 1}, {5, 5}, {7, 0}};
   for (const auto& n : numbers) EXPECT_EQ(d->ChangeBlockNo(n.number), n.written) << n.number;
 
-  auto b = WriteRead(*d, 600);
-  EXPECT_EQ(b->Enthd.n2, 2);
-  ASSERT_EQ(b->EntBlockDefN, 2);
-  EXPECT_EQ(b->EntBlockDef[0].nNumber, 0u);
-  EXPECT_EQ(b->EntBlockDef[0].strName, u"nine");
-  EXPECT_EQ(b->EntBlockDef[1].nNumber, 1u);
-  EXPECT_EQ(b->EntBlockDef[1].strName, u"twelve");
-  EXPECT_EQ(b->EntBlockDef[0].mBlock[0].nNumber, 1u);
-  EXPECT_EQ(b->EntBlock[0].nNumber, 0u);
-  EXPECT_EQ(b->EntBlock[1].nNumber, 0u);
-  EXPECT_EQ(b->EntBlockDef[1].mLine[0], d->EntBlockDef[2].mLine[0]);
+  const struct {
+    bool dropUnused;
+    std::vector<std::u16string> names;
+  } cases[] = {{false, {u"five", u"nine", u"twelve"}}, {true, {u"nine", u"twelve"}}};
+  for (const auto& c : cases) {
+    auto b = WriteRead(*d, 600, nullptr, JwwWriteOptions{c.dropUnused});
+    const int32_t n = static_cast<int32_t>(c.names.size());
+    EXPECT_EQ(b->Enthd.n2, n);
+    ASSERT_EQ(b->EntBlockDefN, n);
+    for (int32_t i = 0; i < n; ++i) {
+      EXPECT_EQ(b->EntBlockDef[i].nNumber, static_cast<uint32_t>(i));
+      EXPECT_EQ(b->EntBlockDef[i].strName, c.names[i]);
+    }
+    const TEntJwwBlockDef& nine = b->EntBlockDef[n - 2];
+    const TEntJwwBlockDef& twelve = b->EntBlockDef[n - 1];
+    EXPECT_EQ(nine.mBlock[0].nNumber, twelve.nNumber);
+    EXPECT_EQ(b->EntBlock[0].nNumber, nine.nNumber);
+    EXPECT_EQ(b->EntBlock[1].nNumber, 0u);  // no such definition
+    EXPECT_EQ(twelve.mLine[0], d->EntBlockDef[2].mLine[0]);
+  }
 }
 
 TEST(JwwFileOut, DefinitionTimeAsStored) {
@@ -556,6 +570,63 @@ TEST_F(FileOutFiles, FailedWriteOverAnExistingFileKeepsIt) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << "the write should have failed";
   EXPECT_TRUE(ReadFileBytes(existing) == old);
   EXPECT_EQ(FilesIn(dir_).size(), 1u);
+}
+
+// The partial file of a writer that was killed is removed by the next write
+// of the same drawing; that of a writer still running is not.
+TEST_F(FileOutFiles, PartialFilesOfGoneWritersAreRemoved) {
+  const pid_t gone = fork();
+  ASSERT_GE(gone, 0);
+  if (gone == 0) _exit(0);
+  ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+  const fs::path target = dir_ / "a.jww";
+  const fs::path stale = dir_ / ("a.jww.quenlo-" + std::to_string(gone) + "-7.tmp");
+  const fs::path running = dir_ / ("a.jww.quenlo-" + std::to_string(getppid()) + "-7.tmp");
+  const fs::path other = dir_ / ("b.jww.quenlo-" + std::to_string(gone) + "-7.tmp");
+  for (const fs::path& p : {stale, running, other}) WriteFileBytes(p, {1});
+  auto d = Drawing();
+  ASSERT_TRUE(d->FileOut(target.u16string(), 600));
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(running));
+  EXPECT_TRUE(fs::exists(other));  // another drawing's: its own next write removes it
+}
+
+// What a target cannot hold is counted by kind as the drawing is written.
+TEST(JwwFileOut, LossesOfTheTargetVersionAreCounted) {
+  auto d = NewDoc(700);
+  TEntJwwLine sxf = SampleLine();
+  sxf.att.nPenColor = 104;
+  sxf.att.nPenStyle = 37;
+  sxf.att.nPenWidth = 5;
+  AddLine(*d, sxf);
+  TEntJwwMoji text = SampleMoji();
+  text.str = u"A\u00E9\u4E00";  // e-acute is not in code page 932; the ideograph is
+  Add(d->EntNo, d->EntMoji, d->EntMojiN, kJwwMoji, text);
+  TEntJwwSunpo dim = SampleSunpo();
+  Add(d->EntNo, d->EntSunpo, d->EntSunpoN, kJwwSunpo, dim);
+  Finish(*d);
+  const struct {
+    int32_t ver;
+    int64_t colours, lineTypes;
+    bool widths;
+    int64_t chars, dimensions;
+  } cases[] = {
+      {700, 0, 0, false, 0, 0},
+      {600, 0, 0, false, 1, 0},
+      {419, 1, 1, false, 1, 1},
+      {350, 1, 1, true, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.ver);
+    std::vector<uint8_t> out;
+    JwwWriteReport r;
+    ASSERT_TRUE(WriteJwwBuffer(*d, c.ver, {}, out, r));
+    EXPECT_EQ(r.losses.sxfColours, c.colours);
+    EXPECT_EQ(r.losses.sxfLineTypes, c.lineTypes);
+    EXPECT_EQ(r.losses.penWidths > 0, c.widths);
+    EXPECT_EQ(r.losses.unmappedChars, c.chars);
+    EXPECT_EQ(r.losses.dimensionParts, c.dimensions);
+  }
 }
 
 }  // namespace

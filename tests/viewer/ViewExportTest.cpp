@@ -150,6 +150,30 @@ TEST_F(ViewExportTest, RefusedExportsLeaveNoFileAndKeepAnOldOne) {
   EXPECT_EQ(ReadFileText(kept.toStdString()), "old");
 }
 
+// A vector export of a view holding more items than its bound is refused
+// before anything is written; PNG draws them all.
+TEST_F(ViewExportTest, VectorExportsStopAtTheirItemBound) {
+  const struct {
+    const char* name;
+    int64_t bound;
+    bool ok;
+  } cases[] = {{"view.svg", 5, true}, {"view.svg", 4, false}, {"view.pdf", 4, false},
+               {"view.png", 0, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bound));
+    ExportRequest r = Request(false);
+    r.maxVectorItems = c.bound;  // OLD draws 3 items, NEW 2
+    const QString path = Path(c.name);
+    QFile::remove(path);
+    const ExportResult result = ExportView(session, r, path, QSize(200, 200));
+    EXPECT_EQ(result.ok, c.ok) << result.error;
+    EXPECT_EQ(QFile::exists(path), c.ok);
+    if (!c.ok) {
+      EXPECT_NE(result.error.find("more than 4 items"), std::string::npos) << result.error;
+    }
+  }
+}
+
 // A slot painted on a painter of any device draws as its layer image does,
 // under whatever the painter's own transform is.
 TEST_F(ViewExportTest, SlotOnAnOutsidePainterDrawsAsItsLayer) {
