@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/JobMessages.h"
 #include "app/QtText.h"
 #include "app/UiMailbox.h"
 #include "jww/JwwUnit.h"
@@ -117,14 +118,11 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   GetRefFileName();
   // Before any drawing the list is read from beside the program; each slot
   // starts from it and reads its own at every load.
-  RefFileOpen(session_->Slot(1).TextVars);
-  session_->Slot(2).TextVars.RefList = session_->Slot(1).TextVars.RefList;
-  session_->Slot(2).TextVars.RefListN = session_->Slot(1).TextVars.RefListN;
+  session_->ReadStartTextVariables([this](TTextVarSources& vars) { RefFileOpen(vars); });
 
   // Reports come on the workers' threads; the window takes them on its own.
   auto* mailbox = new UiMailbox(this);
   jobs_ = std::make_unique<DrawJobs>(
-      *session_,
       DrawJobs::Listener{
           [this, mailbox](LoadDone d) { mailbox->Post([this, d = std::move(d)] { Loaded(d); }); },
           [this, mailbox](LayerDone d) { mailbox->Post([this, d = std::move(d)] { Drawn(d); }); },
@@ -401,10 +399,10 @@ void TForm1::Disp(int slot, const QString& fn, LoadView view) {
   // The worker re-reads the text variables with its own copies of the names.
   const std::u16string refFile = ref_file.toStdU16String();
   const std::u16string appDir = AppDir();
-  const uint64_t ticket =
-      jobs_->Load(slot, {fn.toStdU16String(), Switches, [refFile, appDir](TTextVarSources& vars) {
-                           quenlo::RefFileOpen(refFile, vars, appDir);
-                         }});
+  const uint64_t ticket = jobs_->Load(
+      slot, {fn.toStdU16String(), Switches,
+             [refFile, appDir](TTextVarSources& vars) { quenlo::RefFileOpen(refFile, vars, appDir); },
+             session_->NextImageFolder(slot)});
   if (view != LoadView::SlotRule) loadViews_[ticket] = view;
 }
 
@@ -421,12 +419,12 @@ void TForm1::Loaded(const LoadDone& done) {
   const QString path = FromStr(done.path);
   // The load stopped the slot's draw, whatever its result.
   drawWhenSettled_[i] = true;
-  if (LoadRefused(done.result)) {
+  if (done.fault || LoadRefused(done.result)) {
     row->Remove(path);
     row->SelectOrAppend(loadedPath_[i]);
-    Warn(AboutFile(path, RefusalText(done.result)));
+    Warn(AboutFile(path, done.fault ? FaultMessage(done.fault) : RefusalText(done.result)));
   } else {
-    session_->Fact(done.slot) = done.facts;
+    session_->Publish(done.slot, done.drawing);
     Switches.colback = done.switches.colback;
     JwType = kJwwDrawingType;
     loadedPath_[i] = path;
@@ -460,11 +458,16 @@ void TForm1::LoadsSettled() {
   drawWhenSettled_[0] = drawWhenSettled_[1] = false;
   UpdateLegend();
   // Whatever loaded, the comparison shown is of the drawings now held.
-  if (session_->Fact(1).JwType == kJwwDrawingType && session_->Fact(2).JwType == kJwwDrawingType) {
-    compareTicket_ = jobs_->Compare();
-    comparePending_ = true;
-    ChangeLabel->setText(QStringLiteral("Comparing…"));
+  CompareSlots();
+}
+
+void TForm1::CompareSlots() {
+  if (session_->Slot(1).JwType != kJwwDrawingType || session_->Slot(2).JwType != kJwwDrawingType) {
+    return;
   }
+  compareTicket_ = jobs_->Compare(session_->Shared(1), session_->Shared(2));
+  comparePending_ = true;
+  ChangeLabel->setText(QStringLiteral("Comparing…"));
 }
 
 void TForm1::UpdateTitle() {
@@ -534,7 +537,7 @@ LayerRequest TForm1::RequestFor(int slot, const TViewState& view) const {
 
 void TForm1::DrawSlot(int slot) {
   const int i = slot - 1;
-  drawTicket_[i] = jobs_->Draw(slot, RequestFor(slot, View()));
+  drawTicket_[i] = jobs_->Draw(slot, session_->Shared(slot), RequestFor(slot, View()));
   drawsPending_[i] = true;
   ++drawsAsked_;
 }
@@ -545,18 +548,28 @@ void TForm1::Drawn(const LayerDone& done) {
   // An image of a view or colour since replaced is never shown.
   if (done.ticket != drawTicket_[i]) return;
   drawsPending_[i] = false;
-  shownView_[i] = done.view;
-  boundNote_[i][1] = done.boundNote;
-  ShowBoundNotes();
-  (i == 0 ? Layout1 : Layout2)->image = done.image;
-  (i == 0 ? RepBmp1 : RepBmp2) = done.image;
-  PlaceLayers();
+  if (done.fault) {
+    // The last image stays; the next view asks again.
+    Warn(SideName(done.slot) + QStringLiteral(": ") + FaultMessage(done.fault));
+  } else {
+    ShowLayer(done);
+  }
   if (drawsPending_[0] || drawsPending_[1] || loadsPending_ > 0) return;
   Label3->setText(FromStr(kStatusDrawn) + QString::number(drawClock_.elapsed()) +
                   QStringLiteral(" ms"));
   // The action that asked for this drawing is over; a gesture still held is not.
   if (MouseBtnState == 0) Label1->clear();
   emit layersShown();
+}
+
+void TForm1::ShowLayer(const LayerDone& done) {
+  const int i = done.slot - 1;
+  shownView_[i] = done.view;
+  boundNote_[i][1] = done.boundNote;
+  ShowBoundNotes();
+  (i == 0 ? Layout1 : Layout2)->image = done.image;
+  (i == 0 ? RepBmp1 : RepBmp2) = done.image;
+  PlaceLayers();
 }
 
 void TForm1::PlaceLayers() {

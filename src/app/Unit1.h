@@ -200,6 +200,8 @@ class TForm1 : public QMainWindow {
   // What the window shows: the view and the two slots.
   TSession& Session() { return *session_; }
   TViewState& View() { return session_->View; }
+  // The loading, drawing and comparing workers.
+  DrawJobs& Jobs() { return *jobs_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -238,6 +240,9 @@ class TForm1 : public QMainWindow {
   LayerRequest RequestFor(int slot, const TViewState& view) const;
   void Loaded(const LoadDone& done);
   void Drawn(const LayerDone& done);
+  void ShowLayer(const LayerDone& done);
+  // A comparison of the drawings the slots show, once both show one.
+  void CompareSlots();
   void LoadsSettled();
   // Places both layers' images for the view now (and the drag's shift).
   void PlaceLayers();

@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 #include <cmath>
 
+#include "app/JobMessages.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
 #include "viewer/ChangeNavigation.h"
@@ -18,17 +19,17 @@
 
 namespace quenlo {
 
-namespace {
-
-QString SideName(int slot) { return slot == 1 ? QStringLiteral("OLD") : QStringLiteral("NEW"); }
-
-}  // namespace
-
 // ---- the comparison and its changes
 
 void TForm1::Compared(const CompareDone& done) {
   if (closed_ || done.ticket != compareTicket_) return;  // a newer one is coming
   comparePending_ = false;
+  if (done.fault) {
+    Warn(QStringLiteral("比較できません：") + FaultMessage(done.fault));
+    ChangeLabel->clear();
+    if (!Busy()) emit layersShown();
+    return;
+  }
   Comparison = done.result;
   Classes = done.highlight;
   CurrentChange = -1;
@@ -136,9 +137,9 @@ void TForm1::UpdateLegend() {
 // ---- swap and reload
 
 void TForm1::SwapSlots() {
-  if (loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty()) return;
+  if (loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty() || loadsPending_ > 0) return;
   {
-    // The colours go with the files; the drawings are loaded again below.
+    // The colours and opacities go with the drawings.
     const QSignalBlocker quiet1(ColorComboBox1), quiet2(ColorComboBox2);
     const int c1 = ColorComboBox1->currentIndex();
     ColorComboBox1->setCurrentIndex(ColorComboBox2->currentIndex());
@@ -147,9 +148,23 @@ void TForm1::SwapSlots() {
   const double o1 = Panel2->Opacity();
   Panel2->SetOpacity(Panel3->Opacity());
   Panel3->SetOpacity(o1);
-  const QString old = loadedPath_[0], fresh = loadedPath_[1];
-  Disp(1, fresh, LoadView::Keep);
-  Disp(2, old, LoadView::Keep);
+  // The drawings change places as they are: nothing is read again.
+  session_->SwapSlots();
+  std::swap(loadedPath_[0], loadedPath_[1]);
+  std::swap(boundNote_[0], boundNote_[1]);
+  for (int slot = 1; slot <= 2; ++slot) {
+    (slot == 1 ? Panel2 : Panel3)->SelectOrAppend(loadedPath_[slot - 1]);
+    Watch->SetFile(slot, loadedPath_[slot - 1]);
+  }
+  Comparison = nullptr;
+  Classes = {};
+  CurrentChange = -1;
+  Changes->SetResult(nullptr);
+  ApplyHighlight();
+  ShowBoundNotes();
+  UpdateTitle();
+  CompareSlots();
+  dispDraw();
 }
 
 void TForm1::ReloadSlot(int slot) {
@@ -191,9 +206,8 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
   request.hairline = Hairline;
   if (HighlightShown()) request.highlight = ExportHighlight{Classes, ClassColours()};
   request.outlines = Outlined();
-  // The slots belong to the workers while they work; an export is a
-  // moment's wait for the draw still running.
-  jobs_->WaitIdle();
+  // The slots' drawings never change once shown: the export draws them here
+  // while the workers go on with theirs.
   const ExportResult r = ExportView(*session_, request, choice.path, choice.size);
   if (!r.ok) Warn(choice.path + QStringLiteral("\n\n") + QString::fromStdString(r.error));
   return r.ok;

@@ -15,11 +15,14 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
+#include <string>
 #include <system_error>
 
 #include "cli/InputFile.h"
@@ -61,6 +64,15 @@ const char kRenderUsage[] =
     "      --tolerance MM      highlight: coordinates this close are equal (default 0.01)\n";
 
 namespace {
+
+// Names a fault for the tests of the whole program to inject into every
+// load: "load-out-of-memory" fails each load's allocation on its worker.
+constexpr char kFaultVariable[] = "QUENLO_INJECT_FAULT";
+
+DrawJobs::Loader FailingLoader(const std::string& fault) {
+  if (fault != "load-out-of-memory") return LoadDrawing;
+  return [](const LoadRequest&) -> LoadOutcome { throw std::bad_alloc(); };
+}
 
 constexpr int kMaxSide = 16384;
 // Three images of this many pixels (two layers and their composition) take
@@ -231,7 +243,7 @@ std::optional<std::string> LoadProblem(const std::string& file, SlotLoadResult r
     case SlotLoadResult::Unreadable:
       return file + ": cannot be read (not a file, or no permission)";
     case SlotLoadResult::NotJww:
-      return file + ": not a Jw_cad drawing (.jww)";
+      return file + ": not a Jw_cad drawing";
     case SlotLoadResult::Partial:
       std::fprintf(stderr,
                    "quenlo-cli render: warning: %s: the drawing stopped early; drawing what was "
@@ -295,8 +307,9 @@ int Render(const RenderArgs& a) {
   // then both draw side by side.
   std::array<LoadDone, 2> loaded;
   std::array<LayerDone, 2> drawn;
-  DrawJobs jobs(session, {[&](LoadDone d) { loaded[d.slot - 1] = std::move(d); },
-                          [&](LayerDone d) { drawn[d.slot - 1] = std::move(d); }});
+  DrawJobs jobs({[&](LoadDone d) { loaded[d.slot - 1] = std::move(d); },
+                 [&](LayerDone d) { drawn[d.slot - 1] = std::move(d); }});
+  if (const char* fault = std::getenv(kFaultVariable)) jobs.SetLoader(FailingLoader(fault));
   // The slots with a drawing to load; one named /dev/null stays empty.
   std::vector<size_t> given;
   for (size_t i = 0; i < a.files.size(); ++i) {
@@ -307,18 +320,24 @@ int Render(const RenderArgs& a) {
     if (const std::string why = InputProblem(f); !why.empty()) return Fail(1, f + ": " + why);
   }
   for (size_t i : given) {
-    jobs.Load(static_cast<int>(i) + 1, {PathBytesToStr(a.files[i]), ImportSwitches{}, {}});
+    const int slot = static_cast<int>(i) + 1;
+    LoadRequest request{PathBytesToStr(a.files[i]), ImportSwitches{}, {},
+                        session.NextImageFolder(slot)};
+    request.requireJwwName = false;
+    jobs.Load(slot, std::move(request));
   }
   jobs.WaitIdle();
   for (size_t i : given) {
+    if (loaded[i].fault) return Fail(2, a.files[i] + ": " + FaultText(loaded[i].fault));
     if (auto error = LoadProblem(a.files[i], loaded[i].result)) return Fail(1, *error);
-    session.Facts[i] = loaded[i].facts;
-    for (const std::string& w : BoundWarnings(session.Slots[i].Doc)) {
+    const int slot = static_cast<int>(i) + 1;
+    session.Publish(slot, loaded[i].drawing);
+    for (const std::string& w : BoundWarnings(session.Slot(slot).Doc)) {
       std::fprintf(stderr, "quenlo-cli render: warning: %s: %s\n", a.files[i].c_str(), w.c_str());
     }
   }
 
-  const TSlotFacts& first = session.Fact(1);
+  const TSlotFacts first = session.Fact(1);
   switch (a.view) {
     case ViewKind::Fit:
       ViewFit(session.View, session.FitBox());
@@ -352,9 +371,12 @@ int Render(const RenderArgs& a) {
   }
 
   for (int slot = 1; slot <= 2; ++slot) {
-    jobs.Draw(slot, ExportLayerRequest(request, slot, session.View));
+    jobs.Draw(slot, session.Shared(slot), ExportLayerRequest(request, slot, session.View));
   }
   jobs.WaitIdle();
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    if (drawn[i].fault) return Fail(2, "drawing failed: " + FaultText(drawn[i].fault));
+  }
   for (size_t i = 0; i < a.files.size(); ++i) {
     if (drawn[i].report.workCut) {
       std::fprintf(stderr,

@@ -227,8 +227,9 @@ TEST_F(CompareWindowTest, BlinkAlternatesTheSidesUntilPressedAgain) {
   EXPECT_EQ(form_->DrawsAsked(), draws);
 }
 
-// S exchanges the slots with their colours and opacities; the view stays,
-// and what was removed is now added.
+// S exchanges the slots with their colours and opacities, moving the
+// drawings as they are (nothing is read again); the view stays, and what was
+// removed is now added.
 TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   form_->ColorComboBox1->setCurrentIndex(kRed);
   form_->ColorComboBox2->setCurrentIndex(kBlue);
@@ -236,8 +237,12 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   form_->Panel3->SetOpacity(0.75);
   ASSERT_TRUE(Settle());
   const TViewState before = V();
+  const TSlot* oldDrawing = &Slot(1);
+  const TSlot* newDrawing = &Slot(2);
   Key(Qt::Key_S);
   ASSERT_TRUE(Settle());
+  EXPECT_EQ(&Slot(1), newDrawing);
+  EXPECT_EQ(&Slot(2), oldDrawing);
   EXPECT_EQ(form_->windowTitle(), QStringLiteral("new.jww ↔ old.jww — Quenlo"));
   EXPECT_EQ(form_->ComboBox1->currentText(), newPath_);
   EXPECT_EQ(form_->ColorComboBox1->currentIndex(), kBlue);
