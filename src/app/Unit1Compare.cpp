@@ -7,11 +7,12 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <cmath>
+#include <optional>
 
 #include "app/JobMessages.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
-#include "viewer/ChangeNavigation.h"
+#include "session/ChangeNavigation.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 #include "viewer/ViewExport.h"
@@ -22,54 +23,44 @@ namespace quenlo {
 // ---- the comparison and its changes
 
 void TForm1::Compared(const CompareDone& done) {
-  if (closed_ || done.ticket != compareTicket_) return;  // a newer one is coming
-  comparePending_ = false;
-  if (done.fault) {
-    Warn(QStringLiteral("比較できません：") + FaultMessage(done.fault));
-    ChangeLabel->clear();
-    if (!Busy()) emit layersShown();
-    return;
-  }
-  Comparison = done.result;
+  if (closed_) return;
+  if (!controller_.Compared(done.ticket, done.fault ? nullptr : done.result)) return;
+  if (done.fault) Warn(QStringLiteral("比較できません：") + FaultMessage(done.fault));
   Classes = done.highlight;
-  CurrentChange = -1;
-  Changes->SetResult(Comparison);
-  ShowChangeStatus();
   ApplyHighlight();
   if (HighlightShown()) dispDraw();  // each item in its class's colour
   if (!Busy()) emit layersShown();
 }
 
+void TForm1::ComparisonChanged() {
+  Changes->SetResult(Comparison());
+  ShowChangeStatus();
+}
+
 void TForm1::ShowChangeStatus() {
-  if (!Comparison) {
-    ChangeLabel->clear();
+  if (!Comparison()) {
+    ChangeLabel->setText(controller_.ComparePending() ? QStringLiteral("Comparing…") : QString());
     return;
   }
-  QString text = QString::fromStdString(ChangeSummaryText(*Comparison));
-  const int count = static_cast<int>(Comparison->changes.size());
-  if (CurrentChange >= 0 && CurrentChange < count) {
-    text = QString::fromStdString(ChangePositionText(CurrentChange, count)) +
+  QString text = QString::fromStdString(ChangeSummaryText(*Comparison()));
+  const int count = static_cast<int>(Comparison()->changes.size());
+  if (CurrentChange() >= 0 && CurrentChange() < count) {
+    text = QString::fromStdString(ChangePositionText(CurrentChange(), count)) +
            QStringLiteral(" — ") + text;
   }
   ChangeLabel->setText(text);
 }
 
-int TForm1::StepIndex(int step) const {
-  if (!Comparison) return -1;
-  return StepChange(CurrentChange, static_cast<int>(Comparison->changes.size()), step);
-}
-
 void TForm1::GoToChange(int index, bool zoom) {
-  if (!Comparison || index < 0 || index >= static_cast<int>(Comparison->changes.size())) return;
-  CurrentChange = index;
+  const std::optional<TDrawBox> change = controller_.GoToChange(index);
+  if (!change) return;
   Changes->Select(index);
   Layout1->update();  // the outline of the change gone to
   Layout2->update();
   ShowChangeStatus();
   autoFit_ = false;
   RefreshScreenSize();
-  ViewShowChange(View(), Comparison->changes[static_cast<size_t>(index)].box, session_->FitBox(),
-                 zoom);
+  ViewShowChange(View(), *change, session_->FitBox(), zoom);
   dispDraw();
 }
 
@@ -137,7 +128,9 @@ void TForm1::UpdateLegend() {
 // ---- swap and reload
 
 void TForm1::SwapSlots() {
-  if (loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty() || loadsPending_ > 0) return;
+  if (loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty() || controller_.LoadsPending() > 0) {
+    return;
+  }
   {
     // The colours and opacities go with the drawings.
     const QSignalBlocker quiet1(ColorComboBox1), quiet2(ColorComboBox2);
@@ -156,14 +149,11 @@ void TForm1::SwapSlots() {
     (slot == 1 ? Panel2 : Panel3)->SelectOrAppend(loadedPath_[slot - 1]);
     Watch->SetFile(slot, loadedPath_[slot - 1]);
   }
-  Comparison = nullptr;
   Classes = {};
-  CurrentChange = -1;
-  Changes->SetResult(nullptr);
   ApplyHighlight();
   ShowBoundNotes();
   UpdateTitle();
-  CompareSlots();
+  controller_.Compare();
   dispDraw();
 }
 
@@ -231,15 +221,15 @@ void TForm1::SetPalette(int palette) {
 }
 
 int TForm1::CurrentChangeId() const {
-  if (!Comparison || CurrentChange < 0 ||
-      CurrentChange >= static_cast<int>(Comparison->changes.size())) {
+  const int index = CurrentChange();
+  if (!Comparison() || index < 0 || index >= static_cast<int>(Comparison()->changes.size())) {
     return -1;
   }
-  return Comparison->changes[static_cast<size_t>(CurrentChange)].id;
+  return Comparison()->changes[static_cast<size_t>(index)].id;
 }
 
 OutlinedChanges TForm1::Outlined() const {
-  return {Comparison, ClassColours(), CurrentChangeId(), !HighlightShown()};
+  return {Comparison(), ClassColours(), CurrentChangeId(), !HighlightShown()};
 }
 
 THighlightColours TForm1::ClassColours() const {
