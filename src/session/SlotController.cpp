@@ -43,13 +43,13 @@ void SlotController::Loaded(int slot, uint64_t ticket, bool accepted) {
 
 void SlotController::Draw(int slot) {
   drawTicket_[Index(slot)] = jobs_.Draw(slot);
-  drawPending_[Index(slot)] = true;
+  drawPending_[Index(slot)] = drawTicket_[Index(slot)] != 0;
   ++drawsAsked_;
 }
 
 bool SlotController::Drawn(int slot, uint64_t ticket) {
   // An image of a view or colour since replaced is never shown.
-  if (ticket != drawTicket_[Index(slot)]) return false;
+  if (ticket == 0 || ticket != drawTicket_[Index(slot)]) return false;
   drawPending_[Index(slot)] = false;
   return true;
 }
@@ -59,12 +59,12 @@ void SlotController::Compare() {
   comparison_ = nullptr;
   current_ = -1;
   compareTicket_ = jobs_.Compare();
-  comparePending_ = true;
+  comparePending_ = compareTicket_ != 0;
   front_.ComparisonChanged();
 }
 
 bool SlotController::Compared(uint64_t ticket, std::shared_ptr<const TCompareResult> result) {
-  if (ticket != compareTicket_) return false;  // a newer one is coming
+  if (ticket == 0 || ticket != compareTicket_) return false;  // a newer one is coming
   comparePending_ = false;
   comparison_ = std::move(result);
   current_ = -1;

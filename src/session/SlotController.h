@@ -26,7 +26,8 @@ namespace quenlo {
 enum class LoadView : uint8_t { SlotRule, Keep, Fit };
 
 // The jobs a front end runs for the controller; each returns the ticket its
-// report will carry.
+// report will carry, or 0 when the front end has no use for that job now
+// (nothing will report).
 class SlotJobs {
  public:
   virtual ~SlotJobs() = default;
