@@ -99,26 +99,29 @@ struct Scene {
   double docMb = 0;
 
   explicit Scene(size_t n) {
-    TSlot& s1 = session.Slot(1);
+    auto s1 = std::make_shared<TSlot>();
     if (n == kBlockHeavy) {
-      MakeBlockHeavy(s1.Doc);
+      MakeBlockHeavy(s1->Doc);
     } else {
-      test::MakeSyntheticDrawing(s1.Doc, n);
+      test::MakeSyntheticDrawing(s1->Doc, n);
     }
-    TSlot& s2 = session.Slot(2);
+    auto s2 = std::make_shared<TSlot>();
     if (n == kBlockHeavy) {
-      MakeBlockHeavy(s2.Doc);
+      MakeBlockHeavy(s2->Doc);
     } else {
-      test::MakeSyntheticDrawing(s2.Doc, n, 1, test::SyntheticRevision{});
+      test::MakeSyntheticDrawing(s2->Doc, n, 1, test::SyntheticRevision{});
     }
-    if (n != kBlockHeavy) bytes = test::SyntheticDrawingBytes(s1.Doc);
-    for (TSlot* s : {&s1, &s2}) {
+    if (n != kBlockHeavy) bytes = test::SyntheticDrawingBytes(s1->Doc);
+    for (TSlot* s : {s1.get(), s2.get()}) {
+      SetUpSlotAttributes(s->Att, 0);
       s->JwType = kJwwDrawingType;
       s->Doc.SetGAttLayer(s->Att);
       s->Doc.BuildDrawIndex();
     }
-    docMb = DocumentMb(s1.Doc);
-    session.Draw = s1.Doc.GetMinMaxZahyo(session.Draw);
+    docMb = DocumentMb(s1->Doc);
+    session.Draw = s1->Doc.GetMinMaxZahyo(session.Draw);
+    session.Publish(1, std::move(s1));
+    session.Publish(2, std::move(s2));
     ViewFit(session.View, session.Draw);
   }
 

@@ -50,7 +50,7 @@ void TimingRun::LayersShown() {
                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()),
                    static_cast<long long>(main_.elapsed()));
     }
-    if (!form_.Comparison || form_.Busy()) return;
+    if (!form_.Comparison() || form_.Busy()) return;
     std::fprintf(stderr,
                  "quenlo: compared %lld ms after main; longest UI-thread stall while loading "
                  "%lld ms\n",

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/JobMessages.h"
 #include "app/QtText.h"
 #include "app/UiMailbox.h"
 #include "jww/JwwUnit.h"
@@ -117,14 +118,11 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   GetRefFileName();
   // Before any drawing the list is read from beside the program; each slot
   // starts from it and reads its own at every load.
-  RefFileOpen(session_->Slot(1).TextVars);
-  session_->Slot(2).TextVars.RefList = session_->Slot(1).TextVars.RefList;
-  session_->Slot(2).TextVars.RefListN = session_->Slot(1).TextVars.RefListN;
+  session_->ReadStartTextVariables([this](TTextVarSources& vars) { RefFileOpen(vars); });
 
   // Reports come on the workers' threads; the window takes them on its own.
   auto* mailbox = new UiMailbox(this);
   jobs_ = std::make_unique<DrawJobs>(
-      *session_,
       DrawJobs::Listener{
           [this, mailbox](LoadDone d) { mailbox->Post([this, d = std::move(d)] { Loaded(d); }); },
           [this, mailbox](LayerDone d) { mailbox->Post([this, d = std::move(d)] { Drawn(d); }); },
@@ -253,7 +251,7 @@ void TForm1::showEvent(QShowEvent* event) {
   Label1->clear();
   Label2->clear();
   Selection1->hide();
-  if (!shownOnce_ && JwType == 0 && loadsPending_ == 0) {
+  if (!shownOnce_ && JwType == 0 && controller_.LoadsPending() == 0) {
     // The drawing area has its real size only now: the start view is one
     // pixel per mm centred on the origin at that size.
     RefreshScreenSize();
@@ -395,38 +393,36 @@ void TForm1::ComboBox2Change(int index) {
 
 void TForm1::Disp(int slot, const QString& fn, LoadView view) {
   if (!jobs_) return;
-  ++loadsPending_;
   loadingNames_ << QFileInfo(fn).fileName();
   Label3->setText(kLoading + loadingNames_.join(QStringLiteral("、")));
+  controller_.Open(slot, fn.toStdU16String(), view);
+}
+
+uint64_t TForm1::Load(int slot, const std::u16string& path) {
   // The worker re-reads the text variables with its own copies of the names.
   const std::u16string refFile = ref_file.toStdU16String();
   const std::u16string appDir = AppDir();
-  const uint64_t ticket =
-      jobs_->Load(slot, {fn.toStdU16String(), Switches, [refFile, appDir](TTextVarSources& vars) {
-                           quenlo::RefFileOpen(refFile, vars, appDir);
-                         }});
-  if (view != LoadView::SlotRule) loadViews_[ticket] = view;
+  return jobs_->Load(
+      slot, {path, Switches,
+             [refFile, appDir](TTextVarSources& vars) { quenlo::RefFileOpen(refFile, vars, appDir); },
+             session_->NextImageFolder(slot)});
 }
+
+bool TForm1::Holds(int slot) const { return session_->Slot(slot).JwType == kJwwDrawingType; }
 
 void TForm1::Loaded(const LoadDone& done) {
   if (closed_) return;
-  --loadsPending_;
   loadingNames_.removeOne(QFileInfo(FromStr(done.path)).fileName());
-  LoadView view = LoadView::SlotRule;
-  if (const auto rule = loadViews_.extract(done.ticket)) view = rule.mapped();
-  const bool fitView =
-      view == LoadView::Fit || (view == LoadView::SlotRule && done.slot == 1);
   const int i = done.slot - 1;
   SlotRow* row = done.slot == 1 ? Panel2 : Panel3;
   const QString path = FromStr(done.path);
-  // The load stopped the slot's draw, whatever its result.
-  drawWhenSettled_[i] = true;
-  if (LoadRefused(done.result)) {
+  const bool accepted = !done.fault && !LoadRefused(done.result);
+  if (!accepted) {
     row->Remove(path);
     row->SelectOrAppend(loadedPath_[i]);
-    Warn(AboutFile(path, RefusalText(done.result)));
+    Warn(AboutFile(path, done.fault ? FaultMessage(done.fault) : RefusalText(done.result)));
   } else {
-    session_->Fact(done.slot) = done.facts;
+    session_->Publish(done.slot, done.drawing);
     Switches.colback = done.switches.colback;
     JwType = kJwwDrawingType;
     loadedPath_[i] = path;
@@ -437,35 +433,25 @@ void TForm1::Loaded(const LoadDone& done) {
     boundNote_[i][0] = done.boundNote;
     boundNote_[i][1].clear();
     ShowBoundNotes();
-    if (fitView) fitWhenSettled_ = true;
     UpdateTitle();
     if (done.result == SlotLoadResult::Partial) Warn(AboutFile(path, kPartialReadMessage));
   }
-  if (loadsPending_ == 0) LoadsSettled();
-}
-
-void TForm1::LoadsSettled() {
-  if (fitWhenSettled_) {
-    // One fit and one draw of both, however many drawings came in.
-    dispBai(0, 0, 1);
-    autoFit_ = true;
-  } else {
+  if (controller_.LoadsPending() == 1) {
+    // The last load: what it draws is timed from here.
     Label3->setText(FromStr(kStatusFit));
     drawClock_.start();
-    for (int slot = 1; slot <= 2; ++slot) {
-      if (drawWhenSettled_[slot - 1]) DrawSlot(slot);
-    }
   }
-  fitWhenSettled_ = false;
-  drawWhenSettled_[0] = drawWhenSettled_[1] = false;
-  UpdateLegend();
-  // Whatever loaded, the comparison shown is of the drawings now held.
-  if (session_->Fact(1).JwType == kJwwDrawingType && session_->Fact(2).JwType == kJwwDrawingType) {
-    compareTicket_ = jobs_->Compare();
-    comparePending_ = true;
-    ChangeLabel->setText(QStringLiteral("Comparing…"));
-  }
+  controller_.Loaded(done.slot, done.ticket, accepted);
 }
+
+void TForm1::FitView() {
+  dispBai(0, 0, 1);
+  autoFit_ = true;
+}
+
+void TForm1::LoadsSettled() { UpdateLegend(); }
+
+uint64_t TForm1::Compare() { return jobs_->Compare(session_->Shared(1), session_->Shared(2)); }
 
 void TForm1::UpdateTitle() {
   QStringList names;
@@ -525,38 +511,44 @@ LayerRequest TForm1::RequestFor(int slot, const TViewState& view) const {
   const ColorComboBox* combo = slot == 1 ? ColorComboBox1 : ColorComboBox2;
   LayerRequest request{view, combo->SelectedColor(), Hairline};
   // While a load is on its way the classes may not be of the drawing drawn.
-  if (HighlightShown() && loadsPending_ == 0) {
+  if (HighlightShown() && controller_.LoadsPending() == 0) {
     request.highlight = Classes[slot == 2 ? 1 : 0];
     request.highlightColours = ClassColours();
   }
   return request;
 }
 
-void TForm1::DrawSlot(int slot) {
-  const int i = slot - 1;
-  drawTicket_[i] = jobs_->Draw(slot, RequestFor(slot, View()));
-  drawsPending_[i] = true;
-  ++drawsAsked_;
+void TForm1::DrawSlot(int slot) { controller_.Draw(slot); }
+
+uint64_t TForm1::Draw(int slot) {
+  return jobs_->Draw(slot, session_->Shared(slot), RequestFor(slot, View()));
 }
 
 void TForm1::Drawn(const LayerDone& done) {
   if (closed_) return;
+  if (!controller_.Drawn(done.slot, done.ticket)) return;
+  if (done.fault) {
+    // The last image stays; the next view asks again.
+    Warn(SideName(done.slot) + QStringLiteral(": ") + FaultMessage(done.fault));
+  } else {
+    ShowLayer(done);
+  }
+  if (controller_.LoadsPending() > 0 || controller_.DrawsPending()) return;
+  Label3->setText(FromStr(kStatusDrawn) + QString::number(drawClock_.elapsed()) +
+                  QStringLiteral(" ms"));
+  // The action that asked for this drawing is over; a gesture still held is not.
+  if (MouseBtnState == 0) Label1->clear();
+  emit layersShown();
+}
+
+void TForm1::ShowLayer(const LayerDone& done) {
   const int i = done.slot - 1;
-  // An image of a view or colour since replaced is never shown.
-  if (done.ticket != drawTicket_[i]) return;
-  drawsPending_[i] = false;
   shownView_[i] = done.view;
   boundNote_[i][1] = done.boundNote;
   ShowBoundNotes();
   (i == 0 ? Layout1 : Layout2)->image = done.image;
   (i == 0 ? RepBmp1 : RepBmp2) = done.image;
   PlaceLayers();
-  if (drawsPending_[0] || drawsPending_[1] || loadsPending_ > 0) return;
-  Label3->setText(FromStr(kStatusDrawn) + QString::number(drawClock_.elapsed()) +
-                  QStringLiteral(" ms"));
-  // The action that asked for this drawing is over; a gesture still held is not.
-  if (MouseBtnState == 0) Label1->clear();
-  emit layersShown();
 }
 
 void TForm1::PlaceLayers() {

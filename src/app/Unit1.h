@@ -22,6 +22,7 @@
 #include "app/Legend.h"
 #include "app/SlotRow.h"
 #include "compare/Compare.h"
+#include "session/SlotController.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/DrawJobs.h"
 #include "viewer/ImportSwitches.h"
@@ -46,7 +47,7 @@ struct FormPaths {
 // list of changes beside it, the menus and the status bar. Handlers keep the names the rest of the
 // program knows them by. Loading and drawing run on the drawing jobs' workers; the window asks for
 // them, shows each finished layer as it comes and never waits on one.
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   Q_OBJECT
 
  public:
@@ -95,11 +96,8 @@ class TForm1 : public QMainWindow {
   int Palette = 0;         // highlight colours: 0 standard, 1 colour-blind safe
   SidesShown Sides = SidesShown::Both;
   bool Blinking = false;
-  // The newest comparison of the two drawings; null until both are loaded.
-  std::shared_ptr<const TCompareResult> Comparison;
-  // Each slot's items by class from that comparison (highlight mode).
+  // Each slot's items by class from the comparison shown (highlight mode).
   std::array<std::shared_ptr<const THighlight>, 2> Classes;
-  int CurrentChange = -1;  // index into Comparison->changes, -1 for none
 
   // Replaceable for tests: the browse dialog (start path in, chosen path or
   // empty out) and the message box.
@@ -150,8 +148,16 @@ class TForm1 : public QMainWindow {
   void HoldOtherSide(bool held);
   void SwapSlots();
   void GoToChange(int index, bool zoom);
-  void NextChange() { GoToChange(StepIndex(1), false); }
-  void PreviousChange() { GoToChange(StepIndex(-1), false); }
+  void NextChange() { GoToChange(controller_.StepIndex(1), false); }
+  void PreviousChange() { GoToChange(controller_.StepIndex(-1), false); }
+  // The newest comparison of the two drawings; null until both are loaded.
+  const std::shared_ptr<const TCompareResult>& Comparison() const {
+    return controller_.Comparison();
+  }
+  // Index into Comparison()->changes, -1 for none.
+  int CurrentChange() const { return controller_.CurrentChange(); }
+  // The rules the window follows: loads, tickets, the comparison, the change gone to.
+  const SlotController& Controller() const { return controller_; }
   void ReloadSlot(int slot);
   void ReloadBoth();
   // Writes what the drawing area shows at the chosen size; false with a
@@ -166,11 +172,9 @@ class TForm1 : public QMainWindow {
   QAction* ActionNamed(const QString& objectName) const;
 
   // True while a load or a draw is asked for and not yet shown.
-  bool Busy() const {
-    return loadsPending_ > 0 || drawsPending_[0] || drawsPending_[1] || comparePending_;
-  }
+  bool Busy() const { return controller_.Busy(); }
   // Layer draws asked for since the start.
-  uint64_t DrawsAsked() const { return drawsAsked_; }
+  uint64_t DrawsAsked() const { return controller_.DrawsAsked(); }
 
   void OpenIniFile();
   void SaveIniFile();
@@ -200,6 +204,8 @@ class TForm1 : public QMainWindow {
   // What the window shows: the view and the two slots.
   TSession& Session() { return *session_; }
   TViewState& View() { return session_->View; }
+  // The loading, drawing and comparing workers.
+  DrawJobs& Jobs() { return *jobs_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -209,10 +215,6 @@ class TForm1 : public QMainWindow {
  private:
   void BuildControls();
   void ButtonClick(SlotRow* row, int slot);
-  // What a load does to the view once the loads settle: fit it when slot 1
-  // loaded (the rule for a drawing chosen), keep it (a reload, a swap) or
-  // fit it whichever slot loaded (the drawings of the command line).
-  enum class LoadView { SlotRule, Keep, Fit };
   void Disp(int slot, const QString& fn, LoadView view = LoadView::SlotRule);
   void BuildMenus();
   void Compared(const CompareDone& done);
@@ -225,7 +227,6 @@ class TForm1 : public QMainWindow {
   int CurrentChangeId() const;
   void UpdateLegend();
   void ShowBoundNotes();
-  int StepIndex(int step) const;
   bool TriggerShortcut(int key, Qt::KeyboardModifiers mods);
   bool KeyForDrawingArea(const QWidget* receiver) const;
   void RefreshScreenSize();
@@ -238,7 +239,15 @@ class TForm1 : public QMainWindow {
   LayerRequest RequestFor(int slot, const TViewState& view) const;
   void Loaded(const LoadDone& done);
   void Drawn(const LayerDone& done);
-  void LoadsSettled();
+  void ShowLayer(const LayerDone& done);
+  // The controller's jobs and what it tells the window.
+  uint64_t Load(int slot, const std::u16string& path) override;
+  uint64_t Draw(int slot) override;
+  uint64_t Compare() override;
+  bool Holds(int slot) const override;
+  void FitView() override;
+  void LoadsSettled() override;
+  void ComparisonChanged() override;
   // Places both layers' images for the view now (and the drag's shift).
   void PlaceLayers();
   void UpdateTitle();
@@ -256,16 +265,8 @@ class TForm1 : public QMainWindow {
   bool shownOnce_ = false;
   int wheelRest_ = 0;  // wheel turn not yet a whole notch
 
-  // Loads asked for and not yet done; what the finished ones ask for once
-  // all are done (a fit when slot 1 changed, a draw of the slots loaded).
-  int loadsPending_ = 0;
-  QStringList loadingNames_;
-  bool fitWhenSettled_ = false;
-  bool drawWhenSettled_[2] = {false, false};
-  // The newest draw asked for per slot, and whether it is still to come.
-  uint64_t drawTicket_[2] = {0, 0};
-  bool drawsPending_[2] = {false, false};
-  uint64_t drawsAsked_ = 0;
+  SlotController controller_{*this, *this};
+  QStringList loadingNames_;  // of the loads on their way
   TViewState shownView_[2];  // what each layer's image was drawn through
   QElapsedTimer drawClock_;  // since the newest draw was asked for
   QString loadedPath_[2];    // of the drawing in each slot, empty for none
@@ -273,9 +274,6 @@ class TForm1 : public QMainWindow {
   bool dragging_ = false;
   // The view is the one the last load fitted, so a resize fits again.
   bool autoFit_ = false;
-  std::map<uint64_t, LoadView> loadViews_;  // by ticket, the loads not under SlotRule
-  uint64_t compareTicket_ = 0;
-  bool comparePending_ = false;
   bool blinkNew_ = false;  // the blink shows NEW now
   bool spaceHeld_ = false;
   std::u16string boundNote_[2][2];  // per slot: of its load, of its last draw

@@ -7,10 +7,12 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <cmath>
+#include <optional>
 
+#include "app/JobMessages.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
-#include "viewer/ChangeNavigation.h"
+#include "session/ChangeNavigation.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 #include "viewer/ViewExport.h"
@@ -18,57 +20,47 @@
 
 namespace quenlo {
 
-namespace {
-
-QString SideName(int slot) { return slot == 1 ? QStringLiteral("OLD") : QStringLiteral("NEW"); }
-
-}  // namespace
-
 // ---- the comparison and its changes
 
 void TForm1::Compared(const CompareDone& done) {
-  if (closed_ || done.ticket != compareTicket_) return;  // a newer one is coming
-  comparePending_ = false;
-  Comparison = done.result;
+  if (closed_) return;
+  if (!controller_.Compared(done.ticket, done.fault ? nullptr : done.result)) return;
+  if (done.fault) Warn(QStringLiteral("比較できません：") + FaultMessage(done.fault));
   Classes = done.highlight;
-  CurrentChange = -1;
-  Changes->SetResult(Comparison);
-  ShowChangeStatus();
   ApplyHighlight();
   if (HighlightShown()) dispDraw();  // each item in its class's colour
   if (!Busy()) emit layersShown();
 }
 
+void TForm1::ComparisonChanged() {
+  Changes->SetResult(Comparison());
+  ShowChangeStatus();
+}
+
 void TForm1::ShowChangeStatus() {
-  if (!Comparison) {
-    ChangeLabel->clear();
+  if (!Comparison()) {
+    ChangeLabel->setText(controller_.ComparePending() ? QStringLiteral("Comparing…") : QString());
     return;
   }
-  QString text = QString::fromStdString(ChangeSummaryText(*Comparison));
-  const int count = static_cast<int>(Comparison->changes.size());
-  if (CurrentChange >= 0 && CurrentChange < count) {
-    text = QString::fromStdString(ChangePositionText(CurrentChange, count)) +
+  QString text = QString::fromStdString(ChangeSummaryText(*Comparison()));
+  const int count = static_cast<int>(Comparison()->changes.size());
+  if (CurrentChange() >= 0 && CurrentChange() < count) {
+    text = QString::fromStdString(ChangePositionText(CurrentChange(), count)) +
            QStringLiteral(" — ") + text;
   }
   ChangeLabel->setText(text);
 }
 
-int TForm1::StepIndex(int step) const {
-  if (!Comparison) return -1;
-  return StepChange(CurrentChange, static_cast<int>(Comparison->changes.size()), step);
-}
-
 void TForm1::GoToChange(int index, bool zoom) {
-  if (!Comparison || index < 0 || index >= static_cast<int>(Comparison->changes.size())) return;
-  CurrentChange = index;
+  const std::optional<TDrawBox> change = controller_.GoToChange(index);
+  if (!change) return;
   Changes->Select(index);
   Layout1->update();  // the outline of the change gone to
   Layout2->update();
   ShowChangeStatus();
   autoFit_ = false;
   RefreshScreenSize();
-  ViewShowChange(View(), Comparison->changes[static_cast<size_t>(index)].box, session_->FitBox(),
-                 zoom);
+  ViewShowChange(View(), *change, session_->FitBox(), zoom);
   dispDraw();
 }
 
@@ -136,9 +128,11 @@ void TForm1::UpdateLegend() {
 // ---- swap and reload
 
 void TForm1::SwapSlots() {
-  if (loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty()) return;
+  if (loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty() || controller_.LoadsPending() > 0) {
+    return;
+  }
   {
-    // The colours go with the files; the drawings are loaded again below.
+    // The colours and opacities go with the drawings.
     const QSignalBlocker quiet1(ColorComboBox1), quiet2(ColorComboBox2);
     const int c1 = ColorComboBox1->currentIndex();
     ColorComboBox1->setCurrentIndex(ColorComboBox2->currentIndex());
@@ -147,9 +141,20 @@ void TForm1::SwapSlots() {
   const double o1 = Panel2->Opacity();
   Panel2->SetOpacity(Panel3->Opacity());
   Panel3->SetOpacity(o1);
-  const QString old = loadedPath_[0], fresh = loadedPath_[1];
-  Disp(1, fresh, LoadView::Keep);
-  Disp(2, old, LoadView::Keep);
+  // The drawings change places as they are: nothing is read again.
+  session_->SwapSlots();
+  std::swap(loadedPath_[0], loadedPath_[1]);
+  std::swap(boundNote_[0], boundNote_[1]);
+  for (int slot = 1; slot <= 2; ++slot) {
+    (slot == 1 ? Panel2 : Panel3)->SelectOrAppend(loadedPath_[slot - 1]);
+    Watch->SetFile(slot, loadedPath_[slot - 1]);
+  }
+  Classes = {};
+  ApplyHighlight();
+  ShowBoundNotes();
+  UpdateTitle();
+  controller_.Compare();
+  dispDraw();
 }
 
 void TForm1::ReloadSlot(int slot) {
@@ -191,9 +196,8 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
   request.hairline = Hairline;
   if (HighlightShown()) request.highlight = ExportHighlight{Classes, ClassColours()};
   request.outlines = Outlined();
-  // The slots belong to the workers while they work; an export is a
-  // moment's wait for the draw still running.
-  jobs_->WaitIdle();
+  // The slots' drawings never change once shown: the export draws them here
+  // while the workers go on with theirs.
   const ExportResult r = ExportView(*session_, request, choice.path, choice.size);
   if (!r.ok) Warn(choice.path + QStringLiteral("\n\n") + QString::fromStdString(r.error));
   return r.ok;
@@ -217,15 +221,15 @@ void TForm1::SetPalette(int palette) {
 }
 
 int TForm1::CurrentChangeId() const {
-  if (!Comparison || CurrentChange < 0 ||
-      CurrentChange >= static_cast<int>(Comparison->changes.size())) {
+  const int index = CurrentChange();
+  if (!Comparison() || index < 0 || index >= static_cast<int>(Comparison()->changes.size())) {
     return -1;
   }
-  return Comparison->changes[static_cast<size_t>(CurrentChange)].id;
+  return Comparison()->changes[static_cast<size_t>(index)].id;
 }
 
 OutlinedChanges TForm1::Outlined() const {
-  return {Comparison, ClassColours(), CurrentChangeId(), !HighlightShown()};
+  return {Comparison(), ClassColours(), CurrentChangeId(), !HighlightShown()};
 }
 
 THighlightColours TForm1::ClassColours() const {

@@ -262,8 +262,8 @@ void TForm1::dispZoomDown(double x1, double y1, double x2, double y2) {
 
 void TForm1::dispZoomPap() {
   // The paper of slot 1's drawing; of slot 2's when only that one is loaded.
-  const TSlotFacts& first = session_->Fact(1);
-  const TSlotFacts& slot = first.JwType == kJwwDrawingType ? first : session_->Fact(2);
+  const TSlotFacts first = session_->Fact(1);
+  const TSlotFacts slot = first.JwType == kJwwDrawingType ? first : session_->Fact(2);
   const bool loaded = slot.JwType == kJwwDrawingType;
   Navigate(kStatusPaper,
            [&] { ViewFitPaper(View(), session_->FitBox(), loaded, loaded ? slot.nZumen : 0); });

@@ -15,18 +15,25 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <new>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "cli/InputFile.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "compare/Compare.h"
 #include "jww/JwwUnit.h"
+#include "session/SlotController.h"
 #include "viewer/BoundNotes.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
@@ -61,6 +68,15 @@ const char kRenderUsage[] =
     "      --tolerance MM      highlight: coordinates this close are equal (default 0.01)\n";
 
 namespace {
+
+// Names a fault for the tests of the whole program to inject into every
+// load: "load-out-of-memory" fails each load's allocation on its worker.
+constexpr char kFaultVariable[] = "QUENLO_INJECT_FAULT";
+
+DrawJobs::Loader FailingLoader(const std::string& fault) {
+  if (fault != "load-out-of-memory") return LoadDrawing;
+  return [](const LoadRequest&) -> LoadOutcome { throw std::bad_alloc(); };
+}
 
 constexpr int kMaxSide = 16384;
 // Three images of this many pixels (two layers and their composition) take
@@ -231,7 +247,7 @@ std::optional<std::string> LoadProblem(const std::string& file, SlotLoadResult r
     case SlotLoadResult::Unreadable:
       return file + ": cannot be read (not a file, or no permission)";
     case SlotLoadResult::NotJww:
-      return file + ": not a Jw_cad drawing (.jww)";
+      return file + ": not a Jw_cad drawing";
     case SlotLoadResult::Partial:
       std::fprintf(stderr,
                    "quenlo-cli render: warning: %s: the drawing stopped early; drawing what was "
@@ -284,6 +300,136 @@ bool OverwritesAnInput(const RenderArgs& a) {
   return false;
 }
 
+// The window's controller run headless: the same load sequence, view rule,
+// jobs and composition, with the jobs waited for and their reports handed
+// over on this thread. It draws once it knows what to draw: in highlight
+// mode after the comparison, and never for a vector output (drawn on export).
+class HeadlessWindow final : public SlotJobs, public SlotFrontEnd {
+ public:
+  HeadlessWindow(const RenderArgs& a, TSession& session, bool raster)
+      : a_(a), session_(session), raster_(raster) {
+    for (size_t i = 0; i < 2; ++i) request.looks[i] = {a.color[i], a.opacity[i]};
+    if (const char* fault = std::getenv(kFaultVariable)) jobs_.SetLoader(FailingLoader(fault));
+  }
+
+  // Loads the drawings given (index into a.files); the first failure, in
+  // the order given, as the one line and exit status to end with.
+  std::optional<std::pair<int, std::string>> Open(const std::vector<size_t>& given) {
+    for (size_t i : given) {
+      controller_.Open(static_cast<int>(i) + 1, PathBytesToStr(a_.files[i]), LoadView::Fit);
+    }
+    jobs_.WaitIdle();
+    std::array<LoadDone, 2> done;
+    for (LoadDone& d : Take(loads_)) done[TSession::Index(d.slot)] = std::move(d);
+    for (size_t i : given) {
+      if (done[i].fault) return std::pair(2, a_.files[i] + ": " + FaultText(done[i].fault));
+      if (auto error = LoadProblem(a_.files[i], done[i].result)) return std::pair(1, *error);
+    }
+    for (size_t i : given) {
+      session_.Publish(done[i].slot, done[i].drawing);
+      for (const std::string& w : BoundWarnings(done[i].drawing->Doc)) {
+        std::fprintf(stderr, "quenlo-cli render: warning: %s: %s\n", a_.files[i].c_str(),
+                     w.c_str());
+      }
+    }
+    for (size_t i : given) controller_.Loaded(done[i].slot, done[i].ticket, true);
+    if (given.empty()) FitView();
+    return Settle();
+  }
+
+  ExportRequest request;
+  std::array<LayerDone, 2> layers;
+
+ private:
+  template <typename T>
+  std::vector<T> Take(std::vector<T>& reports) {
+    std::lock_guard lock(m_);
+    return std::exchange(reports, {});
+  }
+
+  // Hands reports to the controller until it asks for nothing more.
+  std::optional<std::pair<int, std::string>> Settle() {
+    while (controller_.Busy()) {
+      jobs_.WaitIdle();
+      for (CompareDone& d : Take(compares_)) {
+        if (d.fault) return std::pair(2, "comparing failed: " + FaultText(d.fault));
+        if (controller_.Compared(d.ticket, d.result)) Highlight(d);
+      }
+      for (LayerDone& d : Take(drawn_)) {
+        if (d.fault) return std::pair(2, "drawing failed: " + FaultText(d.fault));
+        if (controller_.Drawn(d.slot, d.ticket)) layers[TSession::Index(d.slot)] = std::move(d);
+      }
+    }
+    return std::nullopt;
+  }
+
+  void Highlight(const CompareDone& d) {
+    ExportHighlight& h = request.highlight.emplace();
+    h.slot = d.highlight;
+    h.colours = HighlightColours(a_.palette, a_.color[0], a_.color[1]);
+    request.outlines = OutlinedChanges{d.result, h.colours};
+    controller_.Draw(1);
+    controller_.Draw(2);
+  }
+
+  uint64_t Load(int slot, const std::u16string& path) override {
+    LoadRequest r{path, ImportSwitches{}, {}, session_.NextImageFolder(slot)};
+    r.requireJwwName = false;  // the content decides
+    return jobs_.Load(slot, std::move(r));
+  }
+  uint64_t Draw(int slot) override {
+    if (!raster_ || (a_.highlight && !request.highlight)) return 0;
+    return jobs_.Draw(slot, session_.Shared(slot),
+                      ExportLayerRequest(request, slot, session_.View));
+  }
+  uint64_t Compare() override {
+    if (!a_.highlight) return 0;
+    return jobs_.Compare(session_.Shared(1), session_.Shared(2), TCompareOptions{a_.tolerance});
+  }
+  // Highlight mode compares even with a side empty: all of the other is
+  // then added or removed.
+  bool Holds(int slot) const override {
+    return a_.highlight || session_.Slot(slot).JwType == kJwwDrawingType;
+  }
+  void FitView() override {
+    const TSlotFacts first = session_.Fact(1);
+    switch (a_.view) {
+      case ViewKind::Fit:
+        ViewFit(session_.View, session_.FitBox());
+        break;
+      case ViewKind::Paper:
+        ViewFitPaper(session_.View, session_.FitBox(), first.JwType == kJwwDrawingType,
+                     first.nZumen);
+        break;
+      case ViewKind::Box:
+        ViewZoomBox(session_.View, a_.box[0], a_.box[1], a_.box[2], a_.box[3]);
+        break;
+    }
+    controller_.Draw(1);
+    controller_.Draw(2);
+  }
+  void LoadsSettled() override {}
+  void ComparisonChanged() override {}
+
+  const RenderArgs& a_;
+  TSession& session_;
+  const bool raster_;
+  std::mutex m_;  // the reports, handed over by the workers
+  std::vector<LoadDone> loads_;
+  std::vector<LayerDone> drawn_;
+  std::vector<CompareDone> compares_;
+  SlotController controller_{*this, *this};
+  DrawJobs jobs_{{[this](LoadDone d) { Post(loads_, std::move(d)); },
+                  [this](LayerDone d) { Post(drawn_, std::move(d)); },
+                  [this](CompareDone d) { Post(compares_, std::move(d)); }}};  // last: ends first
+
+  template <typename T>
+  void Post(std::vector<T>& reports, T d) {
+    std::lock_guard lock(m_);
+    reports.push_back(std::move(d));
+  }
+};
+
 int Render(const RenderArgs& a) {
   if (OverwritesAnInput(a)) return Fail(2, a.output + " would overwrite an input drawing");
   auto app = EnsureGuiApplication();
@@ -291,12 +437,6 @@ int Render(const RenderArgs& a) {
   if (temp.path().empty()) return Fail(1, "cannot create a temporary folder for bound images");
   TSession session(a.width, a.height, temp.path());
 
-  // The window's drawing jobs, waited for: both slots load side by side,
-  // then both draw side by side.
-  std::array<LoadDone, 2> loaded;
-  std::array<LayerDone, 2> drawn;
-  DrawJobs jobs(session, {[&](LoadDone d) { loaded[d.slot - 1] = std::move(d); },
-                          [&](LayerDone d) { drawn[d.slot - 1] = std::move(d); }});
   // The slots with a drawing to load; one named /dev/null stays empty.
   std::vector<size_t> given;
   for (size_t i = 0; i < a.files.size(); ++i) {
@@ -306,55 +446,19 @@ int Render(const RenderArgs& a) {
     const std::string& f = a.files[i];
     if (const std::string why = InputProblem(f); !why.empty()) return Fail(1, f + ": " + why);
   }
-  for (size_t i : given) {
-    jobs.Load(static_cast<int>(i) + 1, {PathBytesToStr(a.files[i]), ImportSwitches{}, {}});
-  }
-  jobs.WaitIdle();
-  for (size_t i : given) {
-    if (auto error = LoadProblem(a.files[i], loaded[i].result)) return Fail(1, *error);
-    session.Facts[i] = loaded[i].facts;
-    for (const std::string& w : BoundWarnings(session.Slots[i].Doc)) {
-      std::fprintf(stderr, "quenlo-cli render: warning: %s: %s\n", a.files[i].c_str(), w.c_str());
-    }
-  }
-
-  const TSlotFacts& first = session.Fact(1);
-  switch (a.view) {
-    case ViewKind::Fit:
-      ViewFit(session.View, session.FitBox());
-      break;
-    case ViewKind::Paper:
-      ViewFitPaper(session.View, session.FitBox(), first.JwType == kJwwDrawingType, first.nZumen);
-      break;
-    case ViewKind::Box:
-      ViewZoomBox(session.View, a.box[0], a.box[1], a.box[2], a.box[3]);
-      break;
-  }
-
-  ExportRequest request;
-  for (size_t i = 0; i < 2; ++i) request.looks[i] = {a.color[i], a.opacity[i]};
-  if (a.highlight) {
-    auto result = std::make_shared<const TCompareResult>(
-        CompareDrawings(session.Slot(1).Doc, session.Slot(2).Doc, TCompareOptions{a.tolerance}));
-    ExportHighlight& h = request.highlight.emplace();
-    for (int slot = 1; slot <= 2; ++slot) {
-      h.slot[slot - 1] = THighlight::Build(*result, slot, session.Slot(slot).Doc);
-    }
-    h.colours = HighlightColours(a.palette, a.color[0], a.color[1]);
-    request.outlines = OutlinedChanges{std::move(result), h.colours};
-  }
   const QString output = QFile::decodeName(a.output.c_str());
   const std::optional<ExportFormat> format =
       a.output == kStdout ? std::nullopt : ExportFormatOf(output);
-  if (format == ExportFormat::Pdf || format == ExportFormat::Svg) {
+  const bool vector = format == ExportFormat::Pdf || format == ExportFormat::Svg;
+  HeadlessWindow window(a, session, !vector);
+  if (auto failed = window.Open(given)) return Fail(failed->first, failed->second);
+  const ExportRequest& request = window.request;
+  if (vector) {
     const ExportResult written = ExportView(session, request, output, QSize(a.width, a.height));
     return written.ok ? 0 : Fail(1, written.error);
   }
 
-  for (int slot = 1; slot <= 2; ++slot) {
-    jobs.Draw(slot, ExportLayerRequest(request, slot, session.View));
-  }
-  jobs.WaitIdle();
+  const std::array<LayerDone, 2>& drawn = window.layers;
   for (size_t i = 0; i < a.files.size(); ++i) {
     if (drawn[i].report.workCut) {
       std::fprintf(stderr,

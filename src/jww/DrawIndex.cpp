@@ -56,9 +56,55 @@ bool Finite(const TDrawBox& b) {
          std::isfinite(b.DrawYmax);
 }
 
+// The share of box that view takes in.
+double ShareOf(const TDrawBox& view, const TDrawBox& box) {
+  const double ix0 = std::max(view.DrawXmin, box.DrawXmin);
+  const double ix1 = std::min(view.DrawXmax, box.DrawXmax);
+  const double iy0 = std::max(view.DrawYmin, box.DrawYmin);
+  const double iy1 = std::min(view.DrawYmax, box.DrawYmax);
+  if (ix0 > ix1 || iy0 > iy1) return 0;
+  return (ix1 - ix0) * (iy1 - iy0) /
+         ((box.DrawXmax - box.DrawXmin) * (box.DrawYmax - box.DrawYmin));
+}
+
 }  // namespace
 
-void TDrawIndex::Clear() { *this = TDrawIndex{}; }
+void TDrawIndex::Clear() {
+  std::lock_guard lock(buildLock_);
+  reach_.clear();
+  cellStart_.clear();
+  ids_.clear();
+  always_.clear();
+  box_ = TDrawBox{};
+  cols_ = rows_ = 0;
+  cellW_ = cellH_ = 1;
+  deferred_ = nullptr;
+  built_.store(false, std::memory_order_release);
+}
+
+void TDrawIndex::BuildOnFirstPartView(const TJwwData& d, const TDrawBox& extents,
+                                      size_t minEntities) {
+  Clear();
+  deferred_ = &d;
+  deferredExtents_ = extents;
+  deferredMin_ = minEntities;
+}
+
+void TDrawIndex::BuildFor(const TDrawBox& view) const {
+  if (deferred_ == nullptr || Built() || !Finite(view)) return;
+  // A view of (nearly) the whole drawing walks everything anyway.
+  if (deferredExtents_.Empty() || !Finite(deferredExtents_) ||
+      ShareOf(view, deferredExtents_) > kWholeShare) {
+    return;
+  }
+  std::lock_guard lock(buildLock_);
+  if (Built()) return;
+  // The index is derived data: building it leaves the drawing as it was.
+  auto* self = const_cast<TDrawIndex*>(this);
+  self->BuildReach(*deferred_);
+  self->BuildGrid(*deferred_, deferredMin_);
+  built_.store(true, std::memory_order_release);
+}
 
 void TDrawIndex::BuildReach(const TJwwData& d) {
   reach_.resize(UsedEntries(d.EntBlockDef, d.EntBlockDefN));
@@ -81,7 +127,7 @@ void TDrawIndex::BuildReach(const TJwwData& d) {
 }
 
 bool TDrawIndex::NodeMissesView(int32_t def, const TBlockTrans& t, const TDrawBox& view) const {
-  if (def < 0 || static_cast<size_t>(def) >= reach_.size()) return false;
+  if (!Built() || def < 0 || static_cast<size_t>(def) >= reach_.size()) return false;
   const DefinitionReach& r = reach_[static_cast<size_t>(def)];
   if (!r.boxed) return false;
   if (r.box.Empty()) return true;  // draws nothing
@@ -97,7 +143,13 @@ bool TDrawIndex::NodeMissesView(int32_t def, const TBlockTrans& t, const TDrawBo
 
 void TDrawIndex::Build(const TJwwData& d, size_t minEntities) {
   Clear();
+  std::lock_guard lock(buildLock_);
   BuildReach(d);
+  BuildGrid(d, minEntities);
+  built_.store(true, std::memory_order_release);
+}
+
+void TDrawIndex::BuildGrid(const TJwwData& d, size_t minEntities) {
   std::vector<Entry> entries;
   Collect(d, entries);
   if (entries.size() < minEntities || entries.empty() || entries.size() > kIndexMask) return;
@@ -154,11 +206,11 @@ void TDrawIndex::Build(const TJwwData& d, size_t minEntities) {
       for (int32_t c = c0; c <= c1; ++c) ids_[fill[static_cast<size_t>(r) * cols_ + c]++] = e.id;
     }
   }
-  built_ = true;
 }
 
 bool TDrawIndex::Query(const TDrawBox& view, TDrawSelection& out) const {
-  if (!built_ || !Finite(view)) return false;
+  BuildFor(view);
+  if (!Built() || cellStart_.empty() || !Finite(view)) return false;
   const double ix0 = std::max(view.DrawXmin, box_.DrawXmin);
   const double ix1 = std::min(view.DrawXmax, box_.DrawXmax);
   const double iy0 = std::max(view.DrawYmin, box_.DrawYmin);

@@ -1,6 +1,5 @@
 #include "viewer/DrawJobs.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -12,40 +11,14 @@
 
 namespace quenlo {
 
-namespace {
+// A thread running the jobs queued for it in order, then the newest of the
+// jobs that replace one another (a draw, a comparison), which it may cancel.
+class DrawJobs::Worker {
+ public:
+  using Job = std::function<void(const std::atomic<bool>& cancel)>;
 
-// Tickets of one DrawJobs: increasing, so newer requests have larger ones.
-uint64_t NextTicket(std::atomic<uint64_t>& counter) { return counter.fetch_add(1) + 1; }
-
-}  // namespace
-
-// Where the two workers meet for one comparison.
-struct DrawJobs::Meeting {
-  enum class State { Waiting, Running, Done, Dropped };
-
-  Meeting(uint64_t ticket, TCompareOptions options) : ticket(ticket), options(options) {}
-
-  // A newer comparison replaces this one unless it has started.
-  void Drop() {
-    {
-      std::lock_guard lock(m);
-      if (state == State::Waiting) state = State::Dropped;
-    }
-    met.notify_all();
-  }
-
-  const uint64_t ticket;
-  const TCompareOptions options;
-  std::mutex m;
-  std::condition_variable met;
-  int arrived = 0;
-  State state = State::Waiting;
-};
-
-struct DrawJobs::Worker {
-  Worker(TSession& session, int slot, const Listener& listener, std::atomic<uint64_t>& tickets)
-      : session(session), slot(slot), listener(listener), tickets(tickets) {
-    thread = std::thread([this] {
+  Worker() {
+    thread_ = std::thread([this] {
       RunCallingThreadInBackground();
       Run();
     });
@@ -53,206 +26,170 @@ struct DrawJobs::Worker {
 
   ~Worker() {
     {
-      std::lock_guard lock(m);
-      stop = true;
-      cancel = true;
-      loads.clear();
-      draw.reset();
-      meetings.clear();
+      std::lock_guard lock(m_);
+      stop_ = true;
+      cancel_ = true;
+      queued_.clear();
+      newest_.reset();
     }
-    changed.notify_all();
-    thread.join();
+    changed_.notify_all();
+    thread_.join();
   }
 
-  void Meet(std::shared_ptr<Meeting> meeting) {
+  // After the jobs queued before it; the running newest job shows what is
+  // about to go, and the waiting one would show it through a view the caller
+  // is going to change: both go.
+  void Queue(Job job) {
     {
-      std::lock_guard lock(m);
-      meetings.push_back(std::move(meeting));
+      std::lock_guard lock(m_);
+      if (runningNewest_) cancel_ = true;
+      newest_.reset();
+      queued_.push_back(std::move(job));
     }
-    changed.notify_all();
+    changed_.notify_all();
   }
 
-  uint64_t Load(LoadRequest r) {
-    const uint64_t ticket = NextTicket(tickets);
+  void Replace(Job job) {
     {
-      std::lock_guard lock(m);
-      // The running draw shows the document about to go; the waiting one
-      // would draw the new one through a view the caller is going to change.
-      if (drawing) cancel = true;
-      draw.reset();
-      loads.push_back({ticket, std::move(r)});
+      std::lock_guard lock(m_);
+      if (runningNewest_) cancel_ = true;
+      newest_ = std::move(job);
     }
-    changed.notify_all();
-    return ticket;
-  }
-
-  uint64_t Draw(LayerRequest r) {
-    const uint64_t ticket = NextTicket(tickets);
-    {
-      std::lock_guard lock(m);
-      if (drawing) cancel = true;
-      draw = PendingDraw{ticket, r};
-    }
-    changed.notify_all();
-    return ticket;
+    changed_.notify_all();
   }
 
   bool Idle() {
-    std::lock_guard lock(m);
+    std::lock_guard lock(m_);
     return IdleLocked();
   }
 
   void WaitIdle() {
-    std::unique_lock lock(m);
-    changed.wait(lock, [this] { return IdleLocked(); });
+    std::unique_lock lock(m_);
+    changed_.wait(lock, [this] { return IdleLocked(); });
   }
 
  private:
-  struct PendingLoad {
-    uint64_t ticket;
-    LoadRequest request;
-  };
-  struct PendingDraw {
-    uint64_t ticket;
-    LayerRequest request;
-  };
-
-  bool IdleLocked() const { return !busy && loads.empty() && !draw && meetings.empty(); }
+  bool IdleLocked() const { return !busy_ && queued_.empty() && !newest_; }
 
   void Run() {
-    std::unique_lock lock(m);
+    std::unique_lock lock(m_);
     for (;;) {
-      changed.wait(lock, [this] { return stop || !loads.empty() || draw || !meetings.empty(); });
-      if (stop) return;
-      busy = true;
-      if (!loads.empty()) {
-        PendingLoad job = std::move(loads.front());
-        loads.pop_front();
-        lock.unlock();
-        RunLoad(job);
-      } else if (!draw) {
-        std::shared_ptr<Meeting> meeting = std::move(meetings.front());
-        meetings.pop_front();
-        lock.unlock();
-        RunMeeting(*meeting);
+      changed_.wait(lock, [this] { return stop_ || !queued_.empty() || newest_; });
+      if (stop_) return;
+      busy_ = true;
+      Job job;
+      if (!queued_.empty()) {
+        job = std::move(queued_.front());
+        queued_.pop_front();
       } else {
-        PendingDraw job = std::move(*draw);
-        draw.reset();
-        drawing = true;
-        cancel = false;
-        lock.unlock();
-        RunDraw(job);
+        job = std::move(*newest_);
+        newest_.reset();
+        runningNewest_ = true;
+        cancel_ = false;
       }
+      lock.unlock();
+      job(cancel_);
+      job = nullptr;  // what it holds goes before the caller hears it is idle
       lock.lock();
-      busy = false;
-      drawing = false;
-      changed.notify_all();
+      busy_ = false;
+      runningNewest_ = false;
+      changed_.notify_all();
     }
   }
 
-  void RunLoad(PendingLoad& job) {
-    LoadDone done;
-    done.slot = slot;
-    done.ticket = job.ticket;
-    done.path = job.request.path;
-    done.switches = job.request.switches;
-    done.result =
-        LoadSlot(session, slot, job.request.path, done.switches, job.request.rereadTextVariables);
-    done.facts = TSlotFacts::Of(session.Slot(slot));
-    done.boundNote = BoundStatusNote(session.Slot(slot).Doc);
-    if (listener.loaded) listener.loaded(std::move(done));
-  }
-
-  void RunDraw(const PendingDraw& job) {
-    LayerDone done;
-    done.slot = slot;
-    done.ticket = job.ticket;
-    done.view = job.request.view;
-    done.image = RenderLayer(session.Slot(slot), job.request, &done.report, &cancel);
-    if (done.report.cancelled) return;  // a newer request is on its way
-    done.boundNote = BoundStatusNote(session.Slot(slot).Doc, done.report.workCut);
-    if (listener.drawn) listener.drawn(std::move(done));
-  }
-
-  // The first worker to arrive waits; the second compares, so both slots
-  // stay as they are until the comparison is over.
-  void RunMeeting(Meeting& meeting) {
-    std::unique_lock lock(meeting.m);
-    if (meeting.state != Meeting::State::Waiting) return;
-    if (++meeting.arrived == 1) {
-      meeting.met.wait(lock, [&] {
-        return meeting.state == Meeting::State::Done || meeting.state == Meeting::State::Dropped;
-      });
-      return;
-    }
-    meeting.state = Meeting::State::Running;
-    lock.unlock();
-    CompareDone done;
-    done.ticket = meeting.ticket;
-    done.result = std::make_shared<const TCompareResult>(
-        CompareDrawings(session.Slot(1).Doc, session.Slot(2).Doc, meeting.options));
-    for (int s = 1; s <= 2; ++s) {
-      done.highlight[static_cast<size_t>(s - 1)] =
-          THighlight::Build(*done.result, s, session.Slot(s).Doc);
-    }
-    lock.lock();
-    meeting.state = Meeting::State::Done;
-    lock.unlock();
-    meeting.met.notify_all();
-    if (listener.compared) listener.compared(std::move(done));
-  }
-
-  TSession& session;
-  const int slot;
-  const Listener& listener;
-  std::atomic<uint64_t>& tickets;
-
-  std::mutex m;
-  std::condition_variable changed;
-  std::deque<PendingLoad> loads;
-  std::optional<PendingDraw> draw;
-  std::deque<std::shared_ptr<Meeting>> meetings;
-  bool busy = false;
-  bool drawing = false;
-  bool stop = false;
-  std::atomic<bool> cancel{false};
-  std::thread thread;
+  std::mutex m_;
+  std::condition_variable changed_;
+  std::deque<Job> queued_;
+  std::optional<Job> newest_;
+  bool busy_ = false;
+  bool runningNewest_ = false;
+  bool stop_ = false;
+  std::atomic<bool> cancel_{false};
+  std::thread thread_;
 };
 
-DrawJobs::DrawJobs(TSession& session, Listener listener) : listener_(std::move(listener)) {
-  for (int i = 0; i < 2; ++i) {
-    workers_[static_cast<size_t>(i)] =
-        std::make_unique<Worker>(session, i + 1, listener_, tickets_);
-  }
+namespace {
+
+constexpr size_t kCompareWorker = 2;
+
+void RunLoad(const DrawJobs::Loader& load, const LoadRequest& request, LoadDone& done) {
+  done.fault = RunCatching([&] {
+    LoadOutcome out = load(request);
+    done.result = out.result;
+    done.switches = out.switches;
+    if (out.drawing) done.boundNote = BoundStatusNote(out.drawing->Doc);
+    done.drawing = std::move(out.drawing);
+  });
+  if (done.fault) done.drawing.reset();
+}
+
+void RunCompare(const TSlot& oldSide, const TSlot& newSide, TCompareOptions options,
+                CompareDone& done) {
+  done.fault = RunCatching([&] {
+    auto result = std::make_shared<const TCompareResult>(
+        CompareDrawings(oldSide.Doc, newSide.Doc, options));
+    done.highlight[0] = THighlight::Build(*result, 1, oldSide.Doc);
+    done.highlight[1] = THighlight::Build(*result, 2, newSide.Doc);
+    done.result = std::move(result);
+  });
+  if (done.fault) done = CompareDone{done.ticket, nullptr, {}, std::move(done.fault)};
+}
+
+}  // namespace
+
+DrawJobs::DrawJobs(Listener listener) : listener_(std::move(listener)), loader_(LoadDrawing) {
+  for (auto& w : workers_) w = std::make_unique<Worker>();
 }
 
 DrawJobs::~DrawJobs() {
-  {
-    // A worker waiting for the other at a comparison is let go first.
-    std::lock_guard lock(compareLock_);
-    if (lastMeeting_) lastMeeting_->Drop();
-  }
   for (auto& w : workers_) w.reset();
 }
 
-uint64_t DrawJobs::Compare(TCompareOptions options) {
-  const uint64_t ticket = NextTicket(tickets_);
-  auto meeting = std::make_shared<Meeting>(ticket, options);
-  {
-    std::lock_guard lock(compareLock_);
-    if (lastMeeting_) lastMeeting_->Drop();
-    lastMeeting_ = meeting;
-  }
-  for (auto& w : workers_) w->Meet(meeting);
+uint64_t DrawJobs::Load(int slot, LoadRequest request) {
+  const uint64_t ticket = tickets_.fetch_add(1) + 1;
+  SlotWorker(slot).Queue([this, slot, ticket, load = loader_,
+                          request = std::move(request)](const std::atomic<bool>&) {
+    LoadDone done;
+    done.slot = slot;
+    done.ticket = ticket;
+    done.path = request.path;
+    done.switches = request.switches;
+    RunLoad(load, request, done);
+    if (listener_.loaded) listener_.loaded(std::move(done));
+  });
   return ticket;
 }
 
-uint64_t DrawJobs::Load(int slot, LoadRequest request) {
-  return workers_[slot == 2 ? 1 : 0]->Load(std::move(request));
+uint64_t DrawJobs::Draw(int slot, SharedSlot drawing, LayerRequest request) {
+  const uint64_t ticket = tickets_.fetch_add(1) + 1;
+  SlotWorker(slot).Replace([this, slot, ticket, drawing = std::move(drawing),
+                            request = std::move(request)](const std::atomic<bool>& cancel) {
+    LayerDone done;
+    done.slot = slot;
+    done.ticket = ticket;
+    done.view = request.view;
+    done.fault = RunCatching([&] {
+      done.image = RenderLayer(*drawing, request, &done.report, &cancel);
+      done.boundNote = BoundStatusNote(drawing->Doc, done.report.workCut);
+    });
+    if (done.fault) done.image = QImage();
+    if (done.report.cancelled) return;  // a newer request is on its way
+    if (listener_.drawn) listener_.drawn(std::move(done));
+  });
+  return ticket;
 }
 
-uint64_t DrawJobs::Draw(int slot, LayerRequest request) {
-  return workers_[slot == 2 ? 1 : 0]->Draw(std::move(request));
+uint64_t DrawJobs::Compare(SharedSlot oldSide, SharedSlot newSide, TCompareOptions options) {
+  const uint64_t ticket = tickets_.fetch_add(1) + 1;
+  workers_[kCompareWorker]->Replace(
+      [this, ticket, oldSide = std::move(oldSide), newSide = std::move(newSide),
+       options](const std::atomic<bool>&) {
+        CompareDone done;
+        done.ticket = ticket;
+        RunCompare(*oldSide, *newSide, options, done);
+        if (listener_.compared) listener_.compared(std::move(done));
+      });
+  return ticket;
 }
 
 bool DrawJobs::Idle() const {
@@ -263,7 +200,7 @@ bool DrawJobs::Idle() const {
 }
 
 void DrawJobs::WaitIdle() {
-  // A report handed over by one worker may have asked the other for work.
+  // A report handed over by one worker may have asked another for work.
   do {
     for (auto& w : workers_) w->WaitIdle();
   } while (!Idle());

@@ -1,23 +1,21 @@
 #pragma once
 
-// Loading and drawing off the UI thread, shared by the window and quenlo-cli.
-// Each slot has one worker thread that owns the slot while jobs run: it
-// loads into the slot and draws the slot, one job after the other, so a
-// document is never reloaded under a running draw of it. The thread that
-// asks (the UI thread) never waits on a job, except through WaitIdle, which
-// is for the command line and tests.
+// Loading, drawing and comparing off the UI thread, shared by the window and
+// quenlo-cli. Each slot has one worker thread that loads its drawings and
+// draws them, one job after the other; the comparison has a worker of its
+// own. A load builds a new drawing and publishes it in its report; draws
+// and comparisons are handed the published drawings they read, which never
+// change, so no job waits for another. The thread that asks (the UI thread)
+// never waits on a job, except through WaitIdle, which is for the command
+// line and tests.
 //
 // A new draw of a slot cancels the slot's running draw and replaces its
 // waiting one; a load cancels the running draw and drops the waiting one
 // (the caller draws again once the load is done). Cancelled draws report
 // nothing; every report carries the ticket of its request, so the caller
-// shows only the newest.
-//
-// A comparison of the two slots' documents is a job of both workers: each
-// takes it in its turn (after its waiting loads and draw), and the worker
-// that comes second compares while the first waits, so neither document is
-// replaced under it. A newer comparison drops an older one that has not
-// started.
+// shows only the newest. A newer comparison drops an older one that has not
+// started. Whatever a job throws is caught on its thread and reported as its
+// fault.
 
 #include <QImage>
 #include <array>
@@ -25,33 +23,27 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
 
 #include "compare/Compare.h"
 #include "viewer/Composition.h"
 #include "viewer/Highlight.h"
 #include "viewer/ImportSwitches.h"
+#include "viewer/JobFault.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
 
 namespace quenlo {
-
-struct LoadRequest {
-  std::u16string path;
-  ImportSwitches switches;
-  // Re-reads the text-variable list into the slot's sources (on the worker).
-  std::function<void(TTextVarSources&)> rereadTextVariables;
-};
 
 struct LoadDone {
   int slot = 1;
   uint64_t ticket = 0;
   std::u16string path;
   SlotLoadResult result = SlotLoadResult::Missing;
-  TSlotFacts facts;          // the slot after the load (as before when refused)
+  SharedSlot drawing;        // the drawing loaded; null when refused or failed
   ImportSwitches switches;   // after the import: colback may have switched
   std::u16string boundNote;  // what the bounds left out of the drawing; empty for none
+  JobFault fault;            // the load failed: nothing is published
 };
 
 struct LayerDone {
@@ -61,13 +53,15 @@ struct LayerDone {
   TViewState view;  // the view the image was drawn through
   LayerDrawReport report;
   std::u16string boundNote;  // what the bounds left out of the slot and its draw; empty for none
+  JobFault fault;            // the draw failed: no image
 };
 
 struct CompareDone {
   uint64_t ticket = 0;
-  std::shared_ptr<const TCompareResult> result;  // slot 1 as OLD, slot 2 as NEW
-  // Each slot's items by class, for drawing the slot in highlight mode.
+  std::shared_ptr<const TCompareResult> result;  // OLD against NEW; null when it failed
+  // Each side's items by class, for drawing it in highlight mode.
   std::array<std::shared_ptr<const THighlight>, 2> highlight;
+  JobFault fault;
 };
 
 class DrawJobs {
@@ -79,31 +73,36 @@ class DrawJobs {
     std::function<void(LayerDone)> drawn;
     std::function<void(CompareDone)> compared{};  // may be left out
   };
+  using Loader = std::function<LoadOutcome(const LoadRequest&)>;
 
-  // Starts one worker per slot of session; session must outlive this.
-  DrawJobs(TSession& session, Listener listener);
+  explicit DrawJobs(Listener listener);
   // Cancels the running draws, drops waiting jobs, joins the workers.
   ~DrawJobs();
   DrawJobs(const DrawJobs&) = delete;
   DrawJobs& operator=(const DrawJobs&) = delete;
 
-  // Both return the ticket their report will carry.
+  // Each returns the ticket its report will carry.
   uint64_t Load(int slot, LoadRequest request);
-  uint64_t Draw(int slot, LayerRequest request);
-  uint64_t Compare(TCompareOptions options = {});
+  uint64_t Draw(int slot, SharedSlot drawing, LayerRequest request);
+  uint64_t Compare(SharedSlot oldSide, SharedSlot newSide, TCompareOptions options = {});
+
+  // What the loads asked for from now on run (LoadDrawing unless replaced:
+  // tests put a failing one here).
+  void SetLoader(Loader loader) { loader_ = std::move(loader); }
 
   // True when no job runs or waits and every report has been handed over.
   bool Idle() const;
   void WaitIdle();
 
  private:
-  struct Worker;
-  struct Meeting;
+  class Worker;
+  Worker& SlotWorker(int slot) { return *workers_[TSession::Index(slot)]; }
+
   Listener listener_;
-  std::mutex compareLock_;
-  std::shared_ptr<Meeting> lastMeeting_;  // of the newest comparison asked for
+  Loader loader_;
   std::atomic<uint64_t> tickets_{0};
-  std::array<std::unique_ptr<Worker>, 2> workers_;  // last: they use the two above
+  // One per slot, then the comparison's; last: their jobs use the above.
+  std::array<std::unique_ptr<Worker>, 3> workers_;
 };
 
 }  // namespace quenlo

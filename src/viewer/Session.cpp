@@ -2,9 +2,9 @@
 
 #include <chrono>
 #include <ctime>
+#include <string>
 #include <system_error>
 
-#include "common/PathText.h"
 #include "viewer/SlotLoad.h"
 
 namespace quenlo {
@@ -12,24 +12,7 @@ namespace quenlo {
 namespace {
 
 constexpr uint32_t kGrey = 0xFF808080;
-
-void SetUpSlotDocument(TJwwData& doc, const std::filesystem::path& folder) {
-  std::u16string name = PathToStr(folder);
-  if (!name.empty() && name.back() != u'/') name += u'/';
-  doc.BindImageFolder = name;
-  doc.BindImageExp = true;
-  doc.BindImageExr = true;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
-}
-
-void FreeSlotDocument(TJwwData& doc) {
-  JwwDataFree(doc);
-  std::error_code ec;
-  if (!doc.BindImageFolder.empty()) {
-    std::filesystem::remove(StrToPath(doc.BindImageFolder), ec);
-  }
-}
+const char* const kSlotFolders[2] = {"TEMP1", "TEMP2"};
 
 }  // namespace
 
@@ -46,7 +29,8 @@ void SetUpSlotAttributes(TgraAttribute& att, int colback) {
 
 double LocalNowDateTime() { return LocalDateTime(std::time(nullptr)); }
 
-TSession::TSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback) {
+TSession::TSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback)
+    : bindRoot_(bindRoot), colback_(colback), startTime_(LocalNowDateTime()) {
   View.ScrW = scrW;
   View.ScrH = scrH;
   View.WinScale = 1;
@@ -54,25 +38,50 @@ TSession::TSession(double scrW, double scrH, const std::filesystem::path& bindRo
   View.WinYmin = -scrH / 2;
   View.WinXmax = scrW / 2;
   View.WinYmax = scrH / 2;
-  const double now = LocalNowDateTime();
-  const char* folders[2] = {"TEMP1", "TEMP2"};
-  for (size_t i = 0; i < Slots.size(); ++i) {
-    SetUpSlotDocument(Slots[i].Doc, bindRoot / folders[i]);
-    SetUpSlotAttributes(Slots[i].Att, colback);
-    Slots[i].TextVars.CurFileTime = now;
+  for (size_t i = 0; i < slots_.size(); ++i) slots_[i] = EmptySlot(i);
+}
+
+TSession::~TSession() {
+  for (SharedSlot& s : slots_) s.reset();
+  for (const char* folder : kSlotFolders) {
+    std::error_code ec;
+    std::filesystem::remove(bindRoot_ / folder, ec);
   }
+}
+
+std::shared_ptr<TSlot> TSession::EmptySlot(size_t i) const {
+  auto s = std::make_shared<TSlot>(bindRoot_ / kSlotFolders[i]);
+  SetUpSlotAttributes(s->Att, colback_);
+  s->TextVars.CurFileTime = startTime_;
+  return s;
+}
+
+void TSession::Publish(int n, SharedSlot drawing) {
+  if (drawing) slots_[Index(n)] = std::move(drawing);
+}
+
+std::filesystem::path TSession::NextImageFolder(int n) {
+  return bindRoot_ / kSlotFolders[Index(n)] / std::to_string(++loads_);
+}
+
+void TSession::ReadStartTextVariables(const std::function<void(TTextVarSources&)>& read) {
+  // The old start slots take their (empty) folders with them; the new ones
+  // make them again.
+  slots_ = {};
+  auto first = EmptySlot(0);
+  auto second = EmptySlot(1);
+  read(first->TextVars);
+  second->TextVars.RefList = first->TextVars.RefList;
+  second->TextVars.RefListN = first->TextVars.RefListN;
+  slots_ = {std::move(first), std::move(second)};
 }
 
 TDrawBox TSession::FitBox() const {
   TDrawBox box;
-  for (const TSlotFacts& f : Facts) {
-    if (f.JwType == kJwwDrawingType && !f.Draw.Empty()) box.Add(f.Draw);
+  for (const SharedSlot& s : slots_) {
+    if (s->JwType == kJwwDrawingType && !s->Draw.Empty()) box.Add(s->Draw);
   }
   return box.Empty() ? Draw : box;
-}
-
-TSession::~TSession() {
-  for (TSlot& s : Slots) FreeSlotDocument(s.Doc);
 }
 
 }  // namespace quenlo

@@ -1,41 +1,36 @@
 #pragma once
 
-// What the window (or quenlo-cli) holds while it runs: the shared view, the
-// two slots, each with its own document, attribute set, text-variable
-// sources and extents, and what the UI thread knows of each slot. Nothing of
-// one slot is seen by the other, so a slot draws the same whatever the other
-// slot holds. While drawing jobs run, a slot belongs to its worker
-// (viewer/DrawJobs.h); the UI thread reads only View and Facts.
+// What the window (or quenlo-cli) holds while it runs: the shared view and
+// the two slots, each a loaded drawing of its own (attribute set,
+// text-variable sources, extents). Nothing of one slot is seen by the other,
+// so a slot draws the same whatever the other slot holds. A slot's drawing
+// never changes once published: a load publishes a new one, and the jobs
+// still drawing or comparing the old one keep it until they let go.
 
 #include <array>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 
-#include "attributes/UnitGraAtt.h"
 #include "common/DrawBox.h"
-#include "common/Types.h"
-#include "jww/JwwUnit.h"
+#include "jww/LoadedDrawing.h"
 #include "qt/QtImageCache.h"
 #include "render/DrawContext.h"
 #include "render/ViewState.h"
 
 namespace quenlo {
 
-// The drawing type a slot holds once a drawing passed the format check.
-inline constexpr int kJwwDrawingType = 3;
-
-struct TSlot {
-  TJwwData Doc;
-  TgraAttribute Att;         // the pens, line types and layers Doc is drawn with
-  TTextVarSources TextVars;  // Doc's file and the reference list read for it
-  int JwType = 0;            // kJwwDrawingType once a drawing was accepted
-  TDrawBox Draw;             // Doc's extents; empty before a load and for an empty drawing
-  // Doc's image files decoded once across redraws (thread-safe, so drawing
-  // a const slot may fill it).
+// A loaded drawing with its image files decoded once across redraws (the
+// cache is thread-safe, so drawing a const slot may fill it).
+struct TSlot : LoadedDrawing {
+  using LoadedDrawing::LoadedDrawing;
   mutable QtImageCache Images;
 };
+using SharedSlot = std::shared_ptr<const TSlot>;
 
-// What the UI thread keeps of a slot, copied when the slot's load finishes.
+// What the UI thread tells of a slot.
 struct TSlotFacts {
   int JwType = 0;
   TDrawBox Draw;
@@ -46,14 +41,14 @@ struct TSlotFacts {
 class TSession {
  public:
   // Start-up: a view of one pixel per mm centred on the origin at scrW x scrH
-  // pixels, extents -200 .. 200, each slot's attribute set with its defaults
-  // and display settings (display mode on, background colback, auxiliary and
-  // reference marks shown, grey 0xFF808080), documents writing bound images
-  // into bindRoot/"TEMP1"/ and bindRoot/"TEMP2"/ (created here; a failure is
-  // ignored), text variables reading no file yet (the time is now).
+  // pixels, extents -200 .. 200, each slot empty with its attribute set's
+  // defaults and display settings (display mode on, background colback,
+  // auxiliary and reference marks shown, grey 0xFF808080), its bound images
+  // going into bindRoot/"TEMP1"/ and bindRoot/"TEMP2"/ (created here; a
+  // failure is ignored), text variables reading no file yet (the time is now).
   TSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback = 0);
-  // Close: empties both documents with their extracted images and removes
-  // their folders (failures ignored).
+  // Lets go of both drawings (a drawing still held by a job stays until the
+  // job ends) and removes the slots' folders when that leaves them empty.
   ~TSession();
   TSession(const TSession&) = delete;
   TSession& operator=(const TSession&) = delete;
@@ -61,20 +56,39 @@ class TSession {
   TViewState View;
   // The extents fitted while neither slot has any.
   TDrawBox Draw = TDrawBox::Of(-200, -200, 200, 200);
-  std::array<TSlot, 2> Slots;
-  std::array<TSlotFacts, 2> Facts;
   std::u16string ExeFileName;
   std::u16string AppPath;  // with a trailing '/'
 
   // Slot 1 or 2.
-  TSlot& Slot(int n) { return Slots[n == 2 ? 1 : 0]; }
-  const TSlot& Slot(int n) const { return Slots[n == 2 ? 1 : 0]; }
-  TSlotFacts& Fact(int n) { return Facts[n == 2 ? 1 : 0]; }
-  const TSlotFacts& Fact(int n) const { return Facts[n == 2 ? 1 : 0]; }
+  const TSlot& Slot(int n) const { return *slots_[Index(n)]; }
+  const SharedSlot& Shared(int n) const { return slots_[Index(n)]; }
+  TSlotFacts Fact(int n) const { return TSlotFacts::Of(Slot(n)); }
+  // Shows drawing in slot n from now on (null leaves the slot as it is).
+  void Publish(int n, SharedSlot drawing);
+  // Slot 1 shows what slot 2 showed and the other way round.
+  void SwapSlots() { std::swap(slots_[0], slots_[1]); }
+  // Where the next load into slot n writes its bound images: a folder of its
+  // own under the slot's, so the drawing it replaces keeps its files until
+  // the last draw of it is over.
+  std::filesystem::path NextImageFolder(int n);
+  // Both empty start slots read their text variables through read (only
+  // before the first load).
+  void ReadStartTextVariables(const std::function<void(TTextVarSources&)>& read);
 
   // What fitting the whole drawing fits: both slots' extents together, or
   // Draw while neither has any.
   TDrawBox FitBox() const;
+
+  static size_t Index(int n) { return n == 2 ? 1 : 0; }
+
+ private:
+  std::shared_ptr<TSlot> EmptySlot(size_t i) const;
+
+  std::filesystem::path bindRoot_;
+  int colback_ = 0;
+  double startTime_ = 0;
+  uint64_t loads_ = 0;
+  std::array<SharedSlot, 2> slots_;
 };
 
 // A draw of slot through view: the slot's own attribute set (a copy the draw

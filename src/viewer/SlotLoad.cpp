@@ -58,36 +58,45 @@ double DosFileDateTime(const std::filesystem::path& file) {
       std::chrono::system_clock::to_time_t(std::chrono::floor<std::chrono::seconds>(sys)), true);
 }
 
-void JwwDataFree(TJwwData& doc) {
-  doc.BindImageDeleteGzFile();
-  doc.BindImageDeleteNonGzFile();
-  doc.DataFree();
-  doc.BindImageInit();
+LoadOutcome LoadDrawing(const LoadRequest& request) {
+  LoadOutcome out;
+  out.switches = request.switches;
+  const std::u16string& fn = request.path;
+  if (const auto problem = FileProblem(StrToPath(fn))) {
+    out.result = *problem;
+    return out;
+  }
+  auto s = std::make_shared<TSlot>(request.imageFolder);
+  TJwwData& doc = s->Doc;
+  if ((request.requireJwwName && !HasJwwExtension(fn)) || !doc.FileCheck(fn)) {
+    out.result = SlotLoadResult::NotJww;
+    return out;
+  }
+  s->JwType = kJwwDrawingType;
+  s->TextVars.CurFileName = fn;
+  s->TextVars.CurFileTime = DosFileDateTime(StrToPath(fn));
+  if (request.rereadTextVariables) request.rereadTextVariables(s->TextVars);
+
+  const bool complete = doc.FileIn(fn);
+  doc.BindImageExplode();
+  SetUpSlotAttributes(s->Att, out.switches.colback);
+  JwwFileColorSet(doc, s->Att, out.switches);
+  JwwFileLtypeSet(doc, s->Att, out.switches);
+  doc.SetGAttLayer(s->Att);
+  s->Derive();
+  out.result = complete ? SlotLoadResult::Complete : SlotLoadResult::Partial;
+  out.drawing = std::move(s);
+  return out;
 }
 
 SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, ImportSwitches& sw,
                         const std::function<void(TTextVarSources&)>& rereadTextVariables) {
-  TSlot& s = session.Slot(slot);
-  TJwwData& doc = s.Doc;
-  if (const auto problem = FileProblem(StrToPath(fn))) return *problem;
-  if (!HasJwwExtension(fn) || !doc.FileCheck(fn)) return SlotLoadResult::NotJww;
-
-  s.JwType = kJwwDrawingType;
-  s.TextVars.CurFileName = fn;
-  s.TextVars.CurFileTime = DosFileDateTime(StrToPath(fn));
-  if (rereadTextVariables) rereadTextVariables(s.TextVars);
-
-  JwwDataFree(doc);
-  s.Images.Clear();
-  const bool complete = doc.FileIn(fn);
-
-  doc.BindImageExplode();
-  doc.BuildDrawIndex();
-  JwwFileColorSet(doc, s.Att, sw);
-  JwwFileLtypeSet(doc, s.Att, sw);
-  doc.SetGAttLayer(s.Att);
-  s.Draw = doc.GetMinMaxZahyo(TDrawBox());
-  return complete ? SlotLoadResult::Complete : SlotLoadResult::Partial;
+  LoadOutcome out = LoadDrawing({fn, sw, rereadTextVariables, session.NextImageFolder(slot)});
+  if (!LoadRefused(out.result)) {
+    sw = out.switches;
+    session.Publish(slot, std::move(out.drawing));
+  }
+  return out.result;
 }
 
 }  // namespace quenlo

@@ -3,14 +3,15 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "viewer/ImportSwitches.h"
 
 namespace quenlo {
 
-class TJwwData;
 class TSession;
+struct TSlot;
 struct TTextVarSources;
 
 enum class SlotLoadResult {
@@ -31,21 +32,38 @@ constexpr bool LoadRefused(SlotLoadResult r) {
   return r != SlotLoadResult::Complete && r != SlotLoadResult::Partial;
 }
 
-// One slot's load sequence, shared by the window and quenlo-cli: extension and
-// header check, the slot's CurFileName / CurFileTime, rereadTextVariables (the
-// window re-reads its text-variable file into the slot's sources here,
-// because its folder can depend on CurFileName), emptying the slot, FileIn,
-// BindImageExplode, pen and line-type import into the slot's attribute set,
-// SetGAttLayer, GetMinMaxZahyo into the slot's extents. Only the slot is
-// touched, so the two slots load side by side. Fitting the view and drawing
-// are left to the caller. The slot's JwType is set once the check passes;
-// the pen import may switch sw.colback (a drawing with a near-black or
-// near-white background).
+// What a drawing is loaded from.
+struct LoadRequest {
+  std::u16string path;
+  ImportSwitches switches;
+  // Re-reads the text-variable list into the new drawing's sources (on the
+  // loading thread: its folder can depend on CurFileName).
+  std::function<void(TTextVarSources&)> rereadTextVariables;
+  std::filesystem::path imageFolder;  // where its bound images go; none: not written
+  // The window takes only names ending in ".jww"; quenlo-cli goes by the
+  // content alone.
+  bool requireJwwName = true;
+};
+
+struct LoadOutcome {
+  SlotLoadResult result = SlotLoadResult::Missing;
+  std::shared_ptr<TSlot> drawing;  // null when refused
+  ImportSwitches switches;         // after the import: colback may have switched
+};
+
+// One drawing's load sequence, shared by the window and quenlo-cli: file,
+// name and header check, CurFileName / CurFileTime, rereadTextVariables, FileIn,
+// BindImageExplode, pen and line-type import into the drawing's own
+// attribute set (the pen import may switch colback: a drawing with a
+// near-black or near-white background), SetGAttLayer, the extents. It
+// builds a new drawing and touches nothing else, so loads run side by side
+// and a drawing being drawn is never changed. May throw (out of memory).
+LoadOutcome LoadDrawing(const LoadRequest& request);
+
+// LoadDrawing into a session's slot (1 or 2), published when it is not
+// refused; sw takes the switches after the import.
 SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, ImportSwitches& sw,
                         const std::function<void(TTextVarSources&)>& rereadTextVariables = {});
-
-// Empties a slot: its extracted images, its entities, its image list.
-void JwwDataFree(TJwwData& doc);
 
 // True when the name's last extension is ".jww" in any letter case.
 bool HasJwwExtension(const std::u16string& fn);

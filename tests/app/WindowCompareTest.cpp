@@ -39,7 +39,7 @@ class CompareWindowTest : public WindowTest {
     form_->ChooseForSlot(1, oldPath_);
     form_->ChooseForSlot(2, newPath_);
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(form_->Comparison);
+    ASSERT_TRUE(form_->Comparison());
   }
 
   // Pixel of a drawing point in the drawing area.
@@ -77,7 +77,7 @@ class CompareWindowTest : public WindowTest {
 };
 
 TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
-  const TCompareResult& r = *form_->Comparison;
+  const TCompareResult& r = *form_->Comparison();
   ASSERT_EQ(r.changes.size(), 3u);
   ASSERT_EQ(form_->Changes->Count(), 3);
   for (int i = 0; i < 3; ++i) {
@@ -113,10 +113,10 @@ TEST_F(CompareWindowTest, NextAndPreviousWalkTheListInOrderAndCentreEachChange) 
     SCOPED_TRACE(s.want);
     Key(s.key, s.mods);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(form_->CurrentChange, s.want);
+    EXPECT_EQ(form_->CurrentChange(), s.want);
     EXPECT_EQ(form_->Changes->rows->indexOfTopLevelItem(form_->Changes->rows->currentItem()),
               s.want);
-    const TDrawBox c = CentreOf(form_->Comparison->changes[static_cast<size_t>(s.want)]);
+    const TDrawBox c = CentreOf(form_->Comparison()->changes[static_cast<size_t>(s.want)]);
     EXPECT_NEAR((V().WinXmin + V().WinXmax) / 2, c.DrawXmin, 1e-6);
     EXPECT_NEAR((V().WinYmin + V().WinYmax) / 2, c.DrawYmin, 1e-6);
     EXPECT_DOUBLE_EQ(V().WinScale, scale);
@@ -130,8 +130,8 @@ TEST_F(CompareWindowTest, NextAndPreviousWalkTheListInOrderAndCentreEachChange) 
 TEST_F(CompareWindowTest, TheChangeGoneToIsOutlinedInTheOverlay) {
   Key(Qt::Key_N);
   ASSERT_TRUE(Settle());
-  const TChange& change = form_->Comparison->changes[0];
-  const QRectF r = ChangeOutlineRect(V(), *form_->Comparison, change);
+  const TChange& change = form_->Comparison()->changes[0];
+  const QRectF r = ChangeOutlineRect(V(), *form_->Comparison(), change);
   const QPoint edge(static_cast<int>(r.left()), static_cast<int>(r.center().y()));
   const QImage marked = Shown();
   EXPECT_NE(marked.pixel(edge) & 0xFFFFFF, 0xFFFFFFu);
@@ -153,7 +153,7 @@ TEST_F(CompareWindowTest, TheChangeGoneToIsOutlinedInTheOverlay) {
 // A click on a row zooms to the change with a margin; the short moved line
 // is shown with room around it, not blown up to fill the area.
 TEST_F(CompareWindowTest, ClickingAChangeZoomsToItWithAMargin) {
-  const auto& changes = form_->Comparison->changes;
+  const auto& changes = form_->Comparison()->changes;
   const auto moved = std::find_if(changes.begin(), changes.end(),
                                   [](const TChange& c) { return c.cls == TChangeClass::Moved; });
   ASSERT_NE(moved, changes.end());
@@ -163,7 +163,7 @@ TEST_F(CompareWindowTest, ClickingAChangeZoomsToItWithAMargin) {
   const QRect at = rows->visualItemRect(rows->topLevelItem(index));
   QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at.center());
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(form_->CurrentChange, index);
+  EXPECT_EQ(form_->CurrentChange(), index);
   const TDrawBox& b = moved->box;
   EXPECT_LT(V().WinXmin, b.DrawXmin);
   EXPECT_GT(V().WinXmax, b.DrawXmax);
@@ -227,8 +227,9 @@ TEST_F(CompareWindowTest, BlinkAlternatesTheSidesUntilPressedAgain) {
   EXPECT_EQ(form_->DrawsAsked(), draws);
 }
 
-// S exchanges the slots with their colours and opacities; the view stays,
-// and what was removed is now added.
+// S exchanges the slots with their colours and opacities, moving the
+// drawings as they are (nothing is read again); the view stays, and what was
+// removed is now added.
 TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   form_->ColorComboBox1->setCurrentIndex(kRed);
   form_->ColorComboBox2->setCurrentIndex(kBlue);
@@ -236,8 +237,12 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   form_->Panel3->SetOpacity(0.75);
   ASSERT_TRUE(Settle());
   const TViewState before = V();
+  const TSlot* oldDrawing = &Slot(1);
+  const TSlot* newDrawing = &Slot(2);
   Key(Qt::Key_S);
   ASSERT_TRUE(Settle());
+  EXPECT_EQ(&Slot(1), newDrawing);
+  EXPECT_EQ(&Slot(2), oldDrawing);
   EXPECT_EQ(form_->windowTitle(), QStringLiteral("new.jww ↔ old.jww — Quenlo"));
   EXPECT_EQ(form_->ComboBox1->currentText(), newPath_);
   EXPECT_EQ(form_->ColorComboBox1->currentIndex(), kBlue);
@@ -256,7 +261,7 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   EXPECT_TRUE(blue);
   EXPECT_TRUE(InkNear(two, PixelOf(100, 100)));
   EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
-  const auto& first = form_->Comparison->changes.front();  // the top line, now only in NEW
+  const auto& first = form_->Comparison()->changes.front();  // the top line, now only in NEW
   EXPECT_EQ(first.cls, TChangeClass::Added);
 }
 
@@ -271,7 +276,7 @@ TEST_F(CompareWindowTest, AFileChangedOnDiskIsLoadedAgainAndTheViewStays) {
     clock.start();
     while (clock.elapsed() < 10000) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-      if (!form_->Busy() && form_->Comparison && form_->Comparison->changes.size() == n) {
+      if (!form_->Busy() && form_->Comparison() && form_->Comparison()->changes.size() == n) {
         return true;
       }
     }

@@ -71,11 +71,10 @@ class WindowTest : public ::testing::Test {
     return true;
   }
 
-  // The window's view, the extents it fits, and the slots (read them only
-  // when settled: the workers own them while they work).
+  // The window's view, the extents it fits, and the drawings its slots show.
   TViewState& V() { return form_->View(); }
   TDrawBox Ext() { return form_->Session().FitBox(); }
-  TSlot& Slot(int n) { return form_->Session().Slot(n); }
+  const TSlot& Slot(int n) { return form_->Session().Slot(n); }
 
   void Close() {
     if (!form_) return;

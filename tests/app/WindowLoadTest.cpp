@@ -4,6 +4,8 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <new>
+
 #include "app/WindowFixture.h"
 #include "attributes/UnitGraAtt.h"
 #include "common/Numeric.h"
@@ -238,6 +240,30 @@ TEST_F(WindowLoadTest, DamagedFileShowsOneMessageAndWhatWasRead) {
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("cut.JwW")));
   EXPECT_EQ(form_->JwType, 3);
   EXPECT_GT(NonWhitePixels(form_->Layout1->image), 0);
+}
+
+// An allocation that fails on a load's worker reaches the window as a
+// message; the slot keeps its drawing and the window goes on loading.
+TEST_F(WindowLoadTest, OutOfMemoryOnALoadIsSaidAndTheWindowGoesOn) {
+  const QString before = WriteLines(QStringLiteral("before.jww"), {test::MakeLine(0, 0, 10, 10)});
+  const QString after = WriteLines(
+      QStringLiteral("after.jww"), {test::MakeLine(0, 0, 10, 10), test::MakeLine(0, 5, 10, 5)});
+  Choose(1, before);
+  const TSlot* shown = &Slot(1);
+  form_->Jobs().SetLoader([](const LoadRequest&) -> LoadOutcome { throw std::bad_alloc(); });
+  messages_.clear();
+  Choose(1, after);
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QDir::toNativeSeparators(after)));
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("out of memory")));
+  EXPECT_EQ(&Slot(1), shown);
+  EXPECT_EQ(form_->ComboBox1->currentText(), before);
+
+  form_->Jobs().SetLoader(LoadDrawing);
+  messages_.clear();
+  Choose(1, after);
+  EXPECT_TRUE(messages_.isEmpty());
+  EXPECT_EQ(Slot(1).Doc.EntLineN, 2);
 }
 
 TEST_F(WindowLoadTest, ADrawingDroppedOnARowLoadsIntoThatSlot) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <sys/stat.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -244,6 +245,17 @@ TEST_F(RenderTest, BadInputIsOneLineAndAFailure) {
   EXPECT_EQ(test::ReadFileBytes(newPath), Drawing(false));
 }
 
+// An allocation failing on a load's worker ends the command with its
+// reason and status 2, never with an abort.
+TEST_F(RenderTest, OutOfMemoryOnAWorkerIsOneLineAndStatusTwo) {
+  ASSERT_EQ(setenv("QUENLO_INJECT_FAULT", "load-out-of-memory", 1), 0);
+  const CliRun r = Run({oldPath, newPath, "-o", png});
+  unsetenv("QUENLO_INJECT_FAULT");
+  EXPECT_EQ(r.code, 2);
+  EXPECT_EQ(r.err, "quenlo-cli render: " + oldPath + ": out of memory\n");
+  EXPECT_FALSE(fs::exists(png));
+}
+
 // Names are passed to the file system as the bytes they are, and the content
 // decides for info what a drawing is: a Shift-JIS name, no extension, a
 // leading dash after "--". "-o -" writes the image to standard output.
@@ -256,6 +268,7 @@ TEST_F(RenderTest, NamesAreTakenAsGiven) {
   } cases[] = {
       {{"render", sjis, "-o", png}},
       {{"render", "-o", png, "--", dash}},
+      {{"render", plain, "-o", png}},
       {{"info", sjis}},
       {{"info", plain}},
       {{"info", "--", dash}},

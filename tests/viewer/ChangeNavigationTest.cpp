@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "viewer/ChangeNavigation.h"
+#include "session/ChangeNavigation.h"
 
 namespace quenlo {
 namespace {

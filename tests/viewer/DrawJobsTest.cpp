@@ -3,6 +3,10 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -28,20 +32,19 @@ int ThreadNice() { return getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()))
 class DrawJobsTest : public ::testing::Test {
  protected:
   DrawJobsTest() {
-    jobs =
-        std::make_unique<DrawJobs>(session, DrawJobs::Listener{[this](LoadDone d) {
-                                                                 std::lock_guard lock(m);
-                                                                 loads.push_back(std::move(d));
-                                                                 workerNice.push_back(ThreadNice());
-                                                               },
-                                                               [this](LayerDone d) {
-                                                                 std::lock_guard lock(m);
-                                                                 layers.push_back(std::move(d));
-                                                               },
-                                                               [this](CompareDone d) {
-                                                                 std::lock_guard lock(m);
-                                                                 compares.push_back(std::move(d));
-                                                               }});
+    jobs = std::make_unique<DrawJobs>(DrawJobs::Listener{[this](LoadDone d) {
+                                                           std::lock_guard lock(m);
+                                                           loads.push_back(std::move(d));
+                                                           workerNice.push_back(ThreadNice());
+                                                         },
+                                                         [this](LayerDone d) {
+                                                           std::lock_guard lock(m);
+                                                           layers.push_back(std::move(d));
+                                                         },
+                                                         [this](CompareDone d) {
+                                                           std::lock_guard lock(m);
+                                                           compares.push_back(std::move(d));
+                                                         }});
   }
 
   std::u16string Write(const std::string& name, const std::vector<TEntJwwLine>& lines) {
@@ -50,11 +53,22 @@ class DrawJobsTest : public ::testing::Test {
     return p.u16string();
   }
 
-  // Loads and waits, as quenlo-cli does; the facts go to the session.
+  LoadRequest Request(int slot, const std::u16string& path) {
+    return {path, ImportSwitches{}, {}, session.NextImageFolder(slot)};
+  }
+
+  // Loads and waits, as quenlo-cli does; the drawing goes to the session.
   void LoadNow(int slot, const std::u16string& path) {
-    jobs->Load(slot, {path, ImportSwitches{}, {}});
+    jobs->Load(slot, Request(slot, path));
     jobs->WaitIdle();
-    session.Fact(slot) = TSlotFacts::Of(session.Slot(slot));
+    session.Publish(slot, loads.back().drawing);
+  }
+
+  // A drawing of its own loaded and waited for, not published.
+  SharedSlot Loaded(const std::u16string& path) {
+    jobs->Load(1, Request(1, path));
+    jobs->WaitIdle();
+    return loads.back().drawing;
   }
 
   TViewState Shifted(double dx) const {
@@ -75,14 +89,15 @@ class DrawJobsTest : public ::testing::Test {
 };
 
 TEST_F(DrawJobsTest, BothSlotsLoadSideBySideAndTheFitCoversBoth) {
-  const uint64_t t1 = jobs->Load(1, {Write("a.jww", {MakeLine(0, 0, 100, 50)}), {}, {}});
-  const uint64_t t2 = jobs->Load(2, {Write("b.jww", {MakeLine(300, -20, 320, 10)}), {}, {}});
+  const uint64_t t1 = jobs->Load(1, Request(1, Write("a.jww", {MakeLine(0, 0, 100, 50)})));
+  const uint64_t t2 = jobs->Load(2, Request(2, Write("b.jww", {MakeLine(300, -20, 320, 10)})));
   jobs->WaitIdle();
   ASSERT_EQ(loads.size(), 2u);
   for (const LoadDone& d : loads) {
     EXPECT_EQ(d.result, SlotLoadResult::Complete);
     EXPECT_EQ(d.ticket, d.slot == 1 ? t1 : t2);
-    session.Fact(d.slot) = d.facts;
+    EXPECT_FALSE(d.fault);
+    session.Publish(d.slot, d.drawing);
   }
   const TDrawBox fit = session.FitBox();
   EXPECT_EQ(fit.DrawXmin, 0);
@@ -91,8 +106,8 @@ TEST_F(DrawJobsTest, BothSlotsLoadSideBySideAndTheFitCoversBoth) {
   EXPECT_EQ(fit.DrawYmax, 50);
 
   ViewFit(session.View, fit);
-  const uint64_t d1 = jobs->Draw(1, {session.View, 0xFFFF0000u});
-  const uint64_t d2 = jobs->Draw(2, {session.View, std::nullopt});
+  const uint64_t d1 = jobs->Draw(1, session.Shared(1), {session.View, 0xFFFF0000u});
+  const uint64_t d2 = jobs->Draw(2, session.Shared(2), {session.View, std::nullopt});
   jobs->WaitIdle();
   ASSERT_EQ(layers.size(), 2u);
   for (const LayerDone& d : layers) {
@@ -128,9 +143,15 @@ TEST(FitBox, UnionOfTheSlotsWithExtents) {
   };
   test::TempFolder temp{"quenlo-fit-test"};
   TSession s(100, 100, temp.path());
+  const auto slotOf = [](const TSlotFacts& f) {
+    auto slot = std::make_shared<TSlot>();
+    slot->JwType = f.JwType;
+    slot->Draw = f.Draw;
+    return slot;
+  };
   for (const auto& c : cases) {
-    s.Fact(1) = c.one;
-    s.Fact(2) = c.two;
+    s.Publish(1, slotOf(c.one));
+    s.Publish(2, slotOf(c.two));
     const TDrawBox got = s.FitBox();
     EXPECT_EQ(got.DrawXmin, c.want.DrawXmin) << c.name;
     EXPECT_EQ(got.DrawYmin, c.want.DrawYmin) << c.name;
@@ -147,7 +168,7 @@ TEST_F(DrawJobsTest, NewerDrawsCancelOlderOnesAndOnlyTheNewestArrives) {
   ViewFit(session.View, session.FitBox());
   std::vector<uint64_t> tickets;
   for (int i = 0; i < 5; ++i) {
-    tickets.push_back(jobs->Draw(1, {Shifted(i), std::nullopt}));
+    tickets.push_back(jobs->Draw(1, session.Shared(1), {Shifted(i), std::nullopt}));
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   jobs->WaitIdle();
@@ -160,9 +181,9 @@ TEST_F(DrawJobsTest, NewerDrawsCancelOlderOnesAndOnlyTheNewestArrives) {
   EXPECT_EQ(last.image, RenderLayer(session.Slot(1), Shifted(4), std::nullopt));
 }
 
-// A load of a slot stops that slot's running draw and waits for it on the
-// worker: the document is never replaced under a draw of it. The other
-// slot's draw goes on.
+// A load of a slot stops that slot's running draw; the draw reads the
+// drawing it was handed, which the load leaves as it is, so if it reports
+// at all it reports the whole old drawing. The other slot's draw goes on.
 TEST_F(DrawJobsTest, LoadStopsItsSlotsDrawButNotTheOther) {
   const std::u16string many = Write("many.jww", ManyWideLines());
   LoadNow(1, many);
@@ -170,17 +191,16 @@ TEST_F(DrawJobsTest, LoadStopsItsSlotsDrawButNotTheOther) {
   loads.clear();
   ViewFit(session.View, session.FitBox());
   const QImage before = RenderLayer(session.Slot(1), session.View, std::nullopt);
-  const uint64_t first = jobs->Draw(1, {session.View, std::nullopt});
-  const uint64_t other = jobs->Draw(2, {session.View, std::nullopt});
+  const uint64_t first = jobs->Draw(1, session.Shared(1), {session.View, std::nullopt});
+  const uint64_t other = jobs->Draw(2, session.Shared(2), {session.View, std::nullopt});
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  jobs->Load(1, {Write("one.jww", {MakeLine(0, 0, 10, 10)}), {}, {}});
+  jobs->Load(1, Request(1, Write("one.jww", {MakeLine(0, 0, 10, 10)})));
   jobs->WaitIdle();
 
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].result, SlotLoadResult::Complete);
-  EXPECT_EQ(session.Slot(1).Doc.EntLineN, 1);
-  // On a fast machine slot 1's draw may finish before the load arrives; if
-  // it reports at all, it reports the whole old drawing, never a torn one.
+  EXPECT_EQ(loads[0].drawing->Doc.EntLineN, 1);
+  EXPECT_GT(session.Slot(1).Doc.EntLineN, 1);  // published by the caller, not by the load
   int others = 0;
   for (const LayerDone& d : layers) {
     if (d.slot == 2) {
@@ -205,45 +225,82 @@ TEST_F(DrawJobsTest, WorkersRunBelowTheCallersPriority) {
   for (const int nice : workerNice) EXPECT_GT(nice, ThreadNice());
 }
 
-TEST_F(DrawJobsTest, RefusedLoadReportsWhyAndKeepsTheSlot) {
-  LoadNow(1, Write("a.jww", {MakeLine(0, 0, 100, 50)}));
-  loads.clear();
-  jobs->Load(1, {(temp.path() / "gone.jww").u16string(), {}, {}});
+TEST_F(DrawJobsTest, RefusedLoadReportsWhyAndPublishesNothing) {
+  jobs->Load(1, Request(1, (temp.path() / "gone.jww").u16string()));
   jobs->WaitIdle();
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].result, SlotLoadResult::Missing);
-  EXPECT_EQ(loads[0].facts.Draw.DrawXmax, 100);
-  EXPECT_EQ(session.Slot(1).Doc.EntLineN, 1);
+  EXPECT_FALSE(loads[0].fault);
+  EXPECT_EQ(loads[0].drawing, nullptr);
 }
 
-// A comparison waits for both workers: it runs after what each slot was
-// asked to load before it, so it compares the drawings those loads left.
-TEST_F(DrawJobsTest, ComparisonSeesTheLoadsAskedBeforeIt) {
-  const std::u16string base = Write("base.jww", {MakeLine(0, 0, 100, 0)});
-  const std::u16string more = Write("more.jww", {MakeLine(0, 0, 100, 0), MakeLine(0, 50, 80, 50)});
-  jobs->Load(1, {base, {}, {}});
-  jobs->Load(2, {Write("many.jww", ManyWideLines()), {}, {}});
-  jobs->Load(2, {more, {}, {}});
-  const uint64_t ticket = jobs->Compare();
+// Whatever a load throws stays on its worker: the load reports the failure
+// by kind, publishes nothing, and the worker goes on with the next load.
+TEST_F(DrawJobsTest, LoadFailuresAreReportedByKindAndTheWorkerGoesOn) {
+  const std::u16string good = Write("good.jww", {MakeLine(0, 0, 100, 50)});
+  const struct {
+    const char* name;
+    std::function<void()> fail;
+    JobFailure kind;
+  } cases[] = {
+      {"allocation", [] { throw std::bad_alloc(); }, JobFailure::OutOfMemory},
+      {"list too long", [] { std::vector<int>().reserve(~size_t{0}); }, JobFailure::OutOfMemory},
+      {"file system",
+       [] {
+         throw std::filesystem::filesystem_error(
+             "read", std::make_error_code(std::errc::io_error));
+       },
+       JobFailure::Io},
+      {"decoding", [] { throw std::out_of_range("record"); }, JobFailure::DamagedFile},
+  };
+  for (const auto& c : cases) {
+    loads.clear();
+    jobs->SetLoader([&](const LoadRequest& r) {
+      LoadOutcome out = LoadDrawing(r);
+      c.fail();
+      return out;
+    });
+    jobs->Load(1, Request(1, good));
+    jobs->SetLoader(LoadDrawing);
+    jobs->Load(1, Request(1, good));
+    jobs->WaitIdle();
+    ASSERT_EQ(loads.size(), 2u) << c.name;
+    EXPECT_EQ(loads[0].fault.kind, c.kind) << c.name;
+    EXPECT_FALSE(FaultText(loads[0].fault).empty()) << c.name;
+    EXPECT_EQ(loads[0].drawing, nullptr) << c.name;
+    EXPECT_FALSE(loads[1].fault) << c.name;
+    ASSERT_NE(loads[1].drawing, nullptr) << c.name;
+    EXPECT_EQ(loads[1].drawing->Doc.EntLineN, 1) << c.name;
+  }
+}
+
+// A comparison reads the drawings it is handed: loads asked for after it
+// neither wait for it nor change what it compares.
+TEST_F(DrawJobsTest, ComparisonComparesTheDrawingsItIsHanded) {
+  const SharedSlot base = Loaded(Write("base.jww", {MakeLine(0, 0, 100, 0)}));
+  const SharedSlot more =
+      Loaded(Write("more.jww", {MakeLine(0, 0, 100, 0), MakeLine(0, 50, 80, 50)}));
+  const uint64_t ticket = jobs->Compare(base, more);
+  jobs->Load(2, Request(2, Write("many.jww", ManyWideLines())));
   jobs->WaitIdle();
   ASSERT_EQ(compares.size(), 1u);
   EXPECT_EQ(compares[0].ticket, ticket);
+  EXPECT_FALSE(compares[0].fault);
   const TCompareResult& r = *compares[0].result;
   ASSERT_EQ(r.changes.size(), 1u);
   EXPECT_EQ(r.changes[0].cls, TChangeClass::Added);
   EXPECT_EQ(r.changes[0].box.DrawYmin, 50);
+  EXPECT_NE(compares[0].highlight[0], nullptr);
+  EXPECT_NE(compares[0].highlight[1], nullptr);
 }
 
-// Comparisons asked for in a row while one slot is busy: an older one that
-// has not started is dropped; whatever arrives, the newest ticket comes
-// last and holds the drawings of the last loads.
+// Comparisons asked for in a row: an older one that has not started is
+// dropped; whatever arrives, the newest ticket comes last.
 TEST_F(DrawJobsTest, NewestComparisonArrivesLast) {
-  const std::u16string base = Write("base.jww", {MakeLine(0, 0, 100, 0)});
-  LoadNow(1, base);
-  jobs->Load(2, {Write("many.jww", ManyWideLines()), {}, {}});
-  const uint64_t first = jobs->Compare();
-  jobs->Load(2, {base, {}, {}});
-  const uint64_t second = jobs->Compare();
+  const SharedSlot base = Loaded(Write("base.jww", {MakeLine(0, 0, 100, 0)}));
+  const SharedSlot many = Loaded(Write("many.jww", ManyWideLines()));
+  const uint64_t first = jobs->Compare(base, many);
+  const uint64_t second = jobs->Compare(base, base);
   jobs->WaitIdle();
   ASSERT_FALSE(compares.empty());
   ASSERT_LE(compares.size(), 2u);
@@ -254,11 +311,11 @@ TEST_F(DrawJobsTest, NewestComparisonArrivesLast) {
   }
 }
 
-// A worker waiting for the other at a comparison does not hold up the end.
-TEST_F(DrawJobsTest, EndingWhileOneWorkerWaitsToCompare) {
-  LoadNow(1, Write("base.jww", {MakeLine(0, 0, 100, 0)}));
-  jobs->Load(2, {Write("many.jww", ManyWideLines()), {}, {}});
-  jobs->Compare();
+// Ending while a comparison and a load run does not wait for anything else.
+TEST_F(DrawJobsTest, EndingWhileJobsRun) {
+  const SharedSlot many = Loaded(Write("many.jww", ManyWideLines()));
+  jobs->Compare(many, many);
+  jobs->Load(2, Request(2, Write("base.jww", {MakeLine(0, 0, 100, 0)})));
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   jobs.reset();
   SUCCEED();

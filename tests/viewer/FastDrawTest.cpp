@@ -91,6 +91,30 @@ void ExpectFastDrawsAsPlain(const fs::path& file) {
   }
 }
 
+// A load leaves the index to the first view that shows part of the
+// drawing: fitted views (the most common, and all quenlo-cli draws by
+// default) never pay for it.
+TEST(FastDraw, TheIndexIsBuiltByTheFirstPartView) {
+  test::TempFolder temp;
+  TJwwData plan;
+  test::MakeSyntheticDrawing(plan, 20000);
+  const fs::path file = temp.path() / "plan.jww";
+  test::WriteFileBytes(file, test::SyntheticDrawingBytes(plan));
+  TSession session(kW, kH, temp.path());
+  ImportSwitches sw;
+  ASSERT_FALSE(LoadRefused(LoadSlot(session, 1, file.u16string(), sw)));
+  const TSlot& slot = session.Slot(1);
+  const std::vector<TViewState> views = Views(session, slot.Draw);
+  EXPECT_FALSE(slot.Doc.DrawIndex.Built());
+  Draw(slot, views.front(), true);
+  EXPECT_FALSE(slot.Doc.DrawIndex.Built());
+  Draw(slot, views.back(), true);
+  EXPECT_TRUE(slot.Doc.DrawIndex.Built());
+  TDrawSelection part;
+  const TViewState& v = views.back();
+  EXPECT_TRUE(slot.Doc.DrawIndex.Query(TDrawBox::Of(v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax), part));
+}
+
 // The shortcuts of a fast redraw change nothing a user can see: every real
 // drawing, and a generated site plan dense enough to be indexed, at several
 // views, within antialiasing noise of the plain redraw.

@@ -1,4 +1,4 @@
-#include "viewer/ChangeNavigation.h"
+#include "session/ChangeNavigation.h"
 
 #include <algorithm>
 #include <cstdio>

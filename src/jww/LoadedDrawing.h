@@ -1,0 +1,46 @@
+#pragma once
+
+// A drawing as one load leaves it: the document with what is derived from it
+// once (the block tree, built by the reader; the extents; the draw index,
+// built on the first view showing part of the drawing), the attribute set it
+// is drawn with and its text-variable sources. Nothing changes it after the
+// load that built it, so it is shared as std::shared_ptr<const
+// LoadedDrawing>: draws, the comparison and exports on any thread read it
+// without waiting for one another, and the last of them to let go frees it.
+
+#include <filesystem>
+
+#include "attributes/UnitGraAtt.h"
+#include "common/DrawBox.h"
+#include "common/Types.h"
+#include "jww/JwwUnit.h"
+
+namespace quenlo {
+
+// The drawing type a slot holds once a drawing passed the format check.
+inline constexpr int kJwwDrawingType = 3;
+
+struct LoadedDrawing {
+  // An empty drawing whose bound images would go into imageFolder (created
+  // here; a failure is ignored).
+  explicit LoadedDrawing(const std::filesystem::path& imageFolder = {});
+  // Removes the image files the load wrote, and their folder when empty.
+  ~LoadedDrawing();
+  LoadedDrawing(const LoadedDrawing&) = delete;
+  LoadedDrawing& operator=(const LoadedDrawing&) = delete;
+
+  // Once the document is read: extents, and the index deferred to its first
+  // use. Call last, before sharing.
+  void Derive();
+
+  TJwwData Doc;
+  TgraAttribute Att;         // the pens, line types and layers Doc is drawn with
+  TTextVarSources TextVars;  // Doc's file and the reference list read for it
+  int JwType = 0;            // kJwwDrawingType once a drawing was accepted
+  TDrawBox Draw;             // Doc's extents; empty before a load and for an empty drawing
+};
+
+// Empties a document: its extracted images, its entities, its image list.
+void JwwDataFree(TJwwData& doc);
+
+}  // namespace quenlo
