@@ -51,13 +51,8 @@ void SolidPen(TGraph& g, uint32_t dcol, const TEntJwwSolid& e) {
 }
 
 void FillQuad(TGraph& g, const double (&p)[8]) {
-  std::vector<TGraph_Point>& pts = g.GLPt;
-  pts.clear();
-  for (int i = 0; i < 8; i += 2) pts.push_back({p[i], p[i + 1]});
-  g.GLPtN = 4;
-  g.GLSolid();
-  pts.clear();
-  g.GLPtN = 0;
+  const TGraph_Point quad[] = {{p[0], p[1]}, {p[2], p[3]}, {p[4], p[5]}, {p[6], p[7]}};
+  g.GLSolid(quad);
 }
 
 void DrawMarker(TGraph& g, uint32_t dcol, const TEntJwwTen& e, double x, double y, int32_t code,

@@ -16,6 +16,8 @@ namespace quenlo {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// Points of the largest outline (the square, closed).
+constexpr size_t kOutlinePoints = 5;
 
 // The marker frame: (u, v) scaled sizes around the point, turned by a.
 struct MarkerFrame {
@@ -50,21 +52,18 @@ enum class Fill { None, Background, Pen };
 // filled; the result is the outline's.
 int32_t Outline(TGraph& g, const MarkerFrame& f, std::initializer_list<TGraph_Point> pts,
                 Fill fill) {
-  g.GLPt.clear();
+  TPointRun<kOutlinePoints> outline;
   for (const TGraph_Point& p : pts) {
     TGraph_Point q;
     f.Map(p.x, p.y, q.x, q.y);
-    g.GLPt.push_back(q);
+    outline.Push(q);
   }
-  g.GLPtN = static_cast<int32_t>(g.GLPt.size());
-  const int32_t result = g.GLPolyline();
+  const int32_t result = g.GLPolyline(outline.Points());
   if (fill != Fill::None) {
     if (fill == Fill::Background) g.FillColor = g.Dc.Att.GetBackColor();
-    g.GLSolid();
+    g.GLSolid(outline.Points());
     g.FillColor = g.Stroke.color;
   }
-  g.GLPt.clear();
-  g.GLPtN = 0;
   return result;
 }
 

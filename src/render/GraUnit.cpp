@@ -42,10 +42,7 @@ uint32_t DisplayPenPixels(double p) {
 
 TGraph::TGraph(Canvas& Ca, TDrawContext& Ctx) : C(Ca), Dc(Ctx) {
   br0 = CanvasStroke{0xFF000000, 1, DashStyle::Solid};
-  GLPt.reserve(kPointReserve);
   GPt.reserve(kPointReserve);
-  GLPtN = 0;
-  GPtN = 0;
 }
 
 TGraph::~TGraph() = default;

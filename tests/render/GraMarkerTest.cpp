@@ -135,8 +135,6 @@ TEST_P(FilledMarkers, OutlineThenFill) {
   // The fill colour is the pen's again afterwards.
   EXPECT_EQ(g.FillColor, kPen);
   EXPECT_EQ(g.Stroke.color, kPen);
-  EXPECT_TRUE(g.GLPt.empty());
-  EXPECT_EQ(g.GLPtN, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
