@@ -37,8 +37,8 @@ using TSolidArcRun = TPointRun<2 * (kArcSteps + 1) + 1>;
 
 // Appends the point at parameter t of the ellipse (see EllipsePoint),
 // through the block map when given.
-void PushEllipsePoint(TSolidArcRun& pts, double cx, double cy, double r, double h,
-                      double cosA, double sinA, double t, const TBlockTrans* block) {
+void PushEllipsePoint(TSolidArcRun& pts, double cx, double cy, double r, double h, double cosA,
+                      double sinA, double t, const TBlockTrans* block) {
   TGraph_Point p;
   EllipsePoint(cx, cy, r, h, cosA, sinA, t, p.x, p.y);
   if (block != nullptr) block->Apply(p.x, p.y, p.x, p.y);

@@ -123,20 +123,20 @@ int32_t SCurve(TGraph& g, const MarkerFrame& f, double u) {
 }  // namespace
 
 int32_t TGraph::GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a, double ba,
-                            int32_t lay, int32_t col, int32_t wd, uint32_t dcol) {
+                            int32_t lay, int32_t col, int32_t wd) {
   if (kf == 1) {
-    GLPenSet(lay, col, 1, 0, dcol);
+    GLPenSet(lay, col, 1, 0);
     return GLEllipse(x, y, 3 / Dc.View.WinScale, 1, 0);
   }
   const double width = (wd == 0) ? Dc.Att.GetAttrColwid(col) : wd * 0.01;
-  GLPenSet(lay, col, 1, width, dcol);
+  GLPenSet(lay, col, 1, width);
   const double s = (ba <= 1e-8) ? 1 : ba;
   const double u = 1.25 * s;
   const MarkerFrame f{x, y, a};
 
   switch (pc) {
     case 0: {
-      GLPenSet(lay, col, 1, 0, dcol);
+      GLPenSet(lay, col, 1, 0);
       const double r = std::max(Dc.Att.GetAttrColten(col) + width / 2, 2 / Dc.View.WinScale);
       return GLSolidCircle(x, y, r);
     }
@@ -170,7 +170,7 @@ int32_t TGraph::GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a
       return Lines(*this, f, {{0, u, 0, -u}, Polar(u, 30, u, 210), Polar(u, 150, u, 330)});
     case -3: {
       const double w = Dc.Att.GetAttrColwid(col);
-      GLPenSet(lay, col, 1, w, dcol);
+      GLPenSet(lay, col, 1, w);
       return GLSolidCircle(x, y, std::max(w * s, 1 / Dc.View.WinScale));
     }
     case -4:

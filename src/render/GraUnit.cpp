@@ -66,16 +66,6 @@ void TGraph::GLPenSet(int32_t lay, int32_t col, int32_t /*typ*/, double wid) {
   GPenSet(c, 0, w);
 }
 
-void TGraph::GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid, uint32_t dcol) {
-  GLPenSet(lay, col, typ, wid);
-  if (dcol != 0) {
-    Stroke.color = dcol;
-    FillColor = dcol;
-    // Dots of tiny figures belong to the same stroke, so they follow too.
-    br0.color = dcol;
-  }
-}
-
 void TGraph::GLTransPt(double x1, double y1, double& x2, double& y2) const {
   x2 = (x1 - Dc.View.WinXmin) * Dc.View.WinScale;
   y2 = Dc.View.ScrH - (y1 - Dc.View.WinYmin) * Dc.View.WinScale;

@@ -65,8 +65,6 @@ class TGraph {
   // Pen from the attribute set: layer state (grey, hidden), pen colour col,
   // single-colour override, width wid mm in display mode. typ is unused.
   void GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid);
-  // As above, then dcol (when not 0) replaces stroke and fill colour.
-  void GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid, uint32_t dcol);
   // Drawing mm to pixels, no rounding.
   void GLTransPt(double x1, double y1, double& x2, double& y2) const;
   // Maps both ends of a (clipped) segment to pixels. When they lie at most
@@ -122,7 +120,7 @@ class TGraph {
 
   // ---- point markers and images (GraMarker.cpp, GraImage.cpp)
   int32_t GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a, double ba, int32_t lay,
-                      int32_t col, int32_t wd, uint32_t dcol);
+                      int32_t col, int32_t wd);
   int32_t GLImage(double x1, double y1, double x2, double y2, int32_t Fm, const std::u16string& fn);
   int32_t GLImage2(double x1, double y1, double x2, double y2, double drx, double dry, double drr,
                    double dan, const std::u16string& fn);
