@@ -125,7 +125,7 @@ class TJwwData {
   // that cannot be held); short data is not an error.
   bool BindImageRead(JwwStream& s);
 
-  // ---- layers, extents and drawing (JwwLayers.cpp, JwwExtents.cpp, JwwDraw*.cpp)
+  // ---- layers, extents and drawing (JwwLayers.cpp, JwwExtents.cpp, paint/PaintDrawing.cpp)
   // Layer groups and layers into the drawing's attribute set att (state,
   // 1 / scale, names).
   void SetGAttLayer(TgraAttribute& att) const;
@@ -136,36 +136,9 @@ class TJwwData {
   // state): images, solids, lines, arcs, points, texts, dimensions, then the
   // contents of every block tree node. Every entity drawn, at every level,
   // counts against the context's work bound; past it, or once the draw is
-  // cancelled, the rest is left out and the context says so.
+  // cancelled, the rest is left out and the context says so. Each entity
+  // is drawn by paint/EntityPainter.h.
   void GLDrawALL(TGraph& Gra) const;
-  // Renderers: dcol is an ARGB override (0 none); the *2 forms draw an entity
-  // of a block definition through a node's transform b (lf: use scale 1).
-  void GLDrawLine(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwLine& e) const;
-  void GLDrawEnko(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwEnko& e) const;
-  void GLDrawTen(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwTen& e) const;
-  void GLDrawSolid(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwSolid& e) const;
-  void GLDrawImage(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e) const;
-  void GLDrawMoji(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e) const;
-  void GLDrawSunpo(TGraph& Gra, bool dispmode, bool hojof, uint32_t dcol,
-                   const TEntJwwSunpo& e) const;
-  void GLDrawLine2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwLine& e, bool lf,
-                   const TBlockTrans& b) const;
-  void GLDrawEnko2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwEnko& e, bool lf,
-                   const TBlockTrans& b) const;
-  void GLDrawTen2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwTen& e, bool lf,
-                  const TBlockTrans& b) const;
-  void GLDrawSolid2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwSolid& e, bool lf,
-                    const TBlockTrans& b) const;
-  void GLDrawImage2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e, bool lf,
-                    const TBlockTrans& b) const;
-  void GLDrawMoji2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e, bool lf,
-                   const TBlockTrans& b) const;
-  void GLDrawSunpo2(TGraph& Gra, bool dispmode, bool hojof, uint32_t dcol, const TEntJwwSunpo& e,
-                    bool lf, const TBlockTrans& b) const;
-  // A dimension's recomputed value sm in place of its text e, in a block.
-  void GLDrawMoji3(TGraph& Gra, bool dispmode, uint32_t dcol, const std::u16string& sm,
-                   const TEntJwwMoji& e, bool lf, const TBlockTrans& b) const;
-
  private:
   // Items of the header from the start of `s`; false when it stopped.
   bool HeaderIn(JwwStream& s);

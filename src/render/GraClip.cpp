@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 
 #include "common/ClipUnit.h"
 #include "common/Numeric.h"
@@ -41,17 +40,17 @@ int32_t TGraph::GLLine(double x1, double y1, double x2, double y2) {
   return kDrawn;
 }
 
-int32_t TGraph::GLPolyline() {
-  if (GLPtN <= 1 || GLPt.size() <= 1) return kInvalid;
-  const size_t n = std::min(static_cast<size_t>(GLPtN), GLPt.size());
+int32_t TGraph::GLPolyline(std::span<const TGraph_Point> pts) {
+  const size_t n = pts.size();
+  if (n <= 1) return kInvalid;
 
-  if (AllBeyondOneViewEdge(Dc.View, GLPt.data(), n)) return kInvisible;
+  if (AllBeyondOneViewEdge(Dc.View, pts.data(), n)) return kInvisible;
 
   size_t invisible = 0;
   double total = 0;
   double lastX = 0, lastY = 0;
   for (size_t i = 1; i < n; ++i) {
-    double x1 = GLPt[i - 1].x, y1 = GLPt[i - 1].y, x2 = GLPt[i].x, y2 = GLPt[i].y;
+    double x1 = pts[i - 1].x, y1 = pts[i - 1].y, x2 = pts[i].x, y2 = pts[i].y;
     if (ClipToView(x1, y1, x2, y2) == 2) {
       ++invisible;
       continue;
@@ -70,9 +69,8 @@ int32_t TGraph::GLPolyline() {
   // One open run per stretch the clipper left whole; a run ends after every
   // shortened or dropped segment, so nothing is drawn along the window edge.
   GPt.clear();
-  GPtN = 0;
   for (size_t i = 1; i < n; ++i) {
-    double x1 = GLPt[i - 1].x, y1 = GLPt[i - 1].y, x2 = GLPt[i].x, y2 = GLPt[i].y;
+    double x1 = pts[i - 1].x, y1 = pts[i - 1].y, x2 = pts[i].x, y2 = pts[i].y;
     const int r = ClipToView(x1, y1, x2, y2);
     if (r != 2) {
       double px, py;
@@ -84,35 +82,20 @@ int32_t TGraph::GLPolyline() {
       PushGPt(px, py);
     }
     if ((r != 0) && GPt.size() >= 2) {
-      GPolyline();
+      GPolyline(GPt);
       GPt.clear();
-      GPtN = 0;
     }
   }
-  if (GPt.size() >= 2) GPolyline();
+  if (GPt.size() >= 2) GPolyline(GPt);
   GPt.clear();
-  GPtN = 0;
   return kDrawn;
 }
-
-namespace {
-
-// Runs GLPolyline over points given inline, leaving GLPt empty afterwards.
-int32_t PolylineOf(TGraph& g, std::initializer_list<TGraph_Point> pts) {
-  g.GLPt.assign(pts);
-  g.GLPtN = static_cast<int32_t>(g.GLPt.size());
-  const int32_t r = g.GLPolyline();
-  g.GLPt.clear();
-  g.GLPtN = 0;
-  return r;
-}
-
-}  // namespace
 
 int32_t TGraph::GLBox(double x1, double y1, double x2, double y2) {
   double cx1 = x1, cy1 = y1, cx2 = x2, cy2 = y2;
   if (ClipToView(cx1, cy1, cx2, cy2) != 0) {
-    return PolylineOf(*this, {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}});
+    const TGraph_Point outline[] = {{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}, {x1, y1}};
+    return GLPolyline(outline);
   }
   double px1, py1, px2, py2;
   if (!GLTransSegOrDot(x1, y1, x2, y2, px1, py1, px2, py2)) return kDot;
@@ -125,7 +108,8 @@ int32_t TGraph::GLBoxA(double x1, double y1, double x2, double y2, double a) {
   RotPoint(p2.x, p2.y, x2, y1, x1, y1, a);
   RotPoint(p3.x, p3.y, x2, y2, x1, y1, a);
   RotPoint(p4.x, p4.y, x1, y2, x1, y1, a);
-  return PolylineOf(*this, {{x1, y1}, p2, p3, p4, {x1, y1}});
+  const TGraph_Point outline[] = {{x1, y1}, p2, p3, p4, {x1, y1}};
+  return GLPolyline(outline);
 }
 
 }  // namespace quenlo

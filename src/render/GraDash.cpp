@@ -6,8 +6,8 @@
 #include "render/GraUnit.h"
 
 // Line types walked in drawing millimetres, so a pattern keeps its size on
-// paper at every zoom. The position reached in the pattern is kept in
-// LastLay ... LastLen, which lets consecutive chords of a curve continue it.
+// paper at every zoom. The position reached in the pattern is kept (Dash),
+// which lets consecutive chords of a curve continue it.
 
 namespace quenlo {
 
@@ -59,14 +59,7 @@ int32_t DashedChords(TGraph& g, int32_t lay, int32_t typ, double cx, double cy, 
 
 }  // namespace
 
-void TGraph::GLSetDT() {
-  LastLay = -1;
-  LastTyp = -1;
-  LastX = 0;
-  LastY = 0;
-  LastSeg = 0;
-  LastLen = 0;
-}
+void TGraph::GLSetDT() { Dash = TDashState{}; }
 
 int32_t TGraph::GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double x2, double y2) {
   if (!HasVisiblePattern(Dc, typ)) return GLLine(x1, y1, x2, y2);
@@ -94,10 +87,10 @@ int32_t TGraph::GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double 
 
   int32_t e = 0;
   double f = 0;
-  if (lay == LastLay && typ == LastTyp && std::fabs(LastX - x1) <= kEps &&
-      std::fabs(LastY - y1) <= kEps) {
-    e = LastSeg;
-    f = LastLen;
+  if (lay == Dash.LastLay && typ == Dash.LastTyp && std::fabs(Dash.LastX - x1) <= kEps &&
+      std::fabs(Dash.LastY - y1) <= kEps) {
+    e = Dash.LastSeg;
+    f = Dash.LastLen;
   }
   if (e < 0 || e >= n) {
     e = 0;
@@ -150,12 +143,7 @@ int32_t TGraph::GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double 
     e = (e + 1 < n) ? e + 1 : 0;
   }
 
-  LastLay = lay;
-  LastTyp = typ;
-  LastX = x2;
-  LastY = y2;
-  LastSeg = e;
-  LastLen = f;
+  Dash = TDashState{lay, typ, x2, y2, e, f};
   return kDrawn;
 }
 

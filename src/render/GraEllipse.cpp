@@ -54,17 +54,18 @@ int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double
     }
     steps = EllipseSteps(reachPx, sweep, Dc.CurveTolerance, full);
   }
+  TPointRun<kEllipseSteps + 1> pts;
   const auto sample = [&](int n) {
     // Angles accumulate step by step rather than start + k * step, so points
     // agree with the drawings' own sampling.
     double t = full ? 0 : sa;
     const double step = sweep / n;
-    GLPt.clear();
+    pts.Clear();
     for (int k = 0; k <= n; ++k) {
       TGraph_Point p;
       EllipsePoint(cx, cy, r, h, cosA, sinA, t, p.x, p.y);
       if (block != nullptr) block->Apply(p.x, p.y, p.x, p.y);
-      GLPt.push_back(p);
+      pts.Push(p);
       t += step;
     }
   };
@@ -73,14 +74,10 @@ int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double
   // turn a figure the full form draws into its dot, so there the full form
   // decides. Past twice that length the full form, longer still, draws too.
   if (steps < kEllipseSteps &&
-      PathLength(GLPt.data(), GLPt.size()) * Dc.View.WinScale <= 2 * kDotPixels) {
+      PathLength(pts.Points().data(), pts.Size()) * Dc.View.WinScale <= 2 * kDotPixels) {
     sample(kEllipseSteps);
   }
-  GLPtN = static_cast<int32_t>(GLPt.size());
-  const int32_t result = GLPolyline();
-  GLPt.clear();
-  GLPtN = 0;
-  return result;
+  return GLPolyline(pts.Points());
 }
 
 int32_t TGraph::GLEllipse(double cx, double cy, double r, double h, double a) {

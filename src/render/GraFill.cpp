@@ -7,7 +7,7 @@
 #include "render/GraUnit.h"
 
 // Filled polygons, discs and the arc solids of the drawing format. Every
-// shape is built as points in drawing mm in GLPt and filled through GLSolid;
+// shape is built as points in drawing mm and filled through GLSolid;
 // only the decision whether to fill looks at the clipped outline.
 
 namespace quenlo {
@@ -19,10 +19,10 @@ constexpr double kFullStep = std::numbers::pi / 36;  // 5 degrees
 
 bool Selector(double zf, double v) { return std::fabs(zf - v) <= kEps; }
 
-// Even-odd containment of (x, y) in the first n points of pts (closed).
-bool PolygonContains(const std::vector<TGraph_Point>& pts, size_t n, double x, double y) {
+// Even-odd containment of (x, y) in the polygon through pts.
+bool PolygonContains(std::span<const TGraph_Point> pts, double x, double y) {
   bool inside = false;
-  for (size_t i = 0, j = n - 1; i < n; j = i++) {
+  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
     const TGraph_Point& a = pts[i];
     const TGraph_Point& b = pts[j];
     if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) {
@@ -32,14 +32,17 @@ bool PolygonContains(const std::vector<TGraph_Point>& pts, size_t n, double x, d
   return inside;
 }
 
+// An arc solid: its outer arc, the inner arc of a ring back and its close.
+using TSolidArcRun = TPointRun<2 * (kArcSteps + 1) + 1>;
+
 // Appends the point at parameter t of the ellipse (see EllipsePoint),
 // through the block map when given.
-void PushEllipsePoint(std::vector<TGraph_Point>& pts, double cx, double cy, double r, double h,
-                      double cosA, double sinA, double t, const TBlockTrans* block) {
+void PushEllipsePoint(TSolidArcRun& pts, double cx, double cy, double r, double h, double cosA,
+                      double sinA, double t, const TBlockTrans* block) {
   TGraph_Point p;
   EllipsePoint(cx, cy, r, h, cosA, sinA, t, p.x, p.y);
   if (block != nullptr) block->Apply(p.x, p.y, p.x, p.y);
-  pts.push_back(p);
+  pts.Push(p);
 }
 
 // The arc solid styles; unknown styles give kInvalid.
@@ -55,9 +58,9 @@ int32_t SolidArc(TGraph& g, int32_t sty, double cx, double cy, double r, double 
   const bool full = !ring && Selector(zf, 100);
   const double step = full ? kFullStep : da / kArcSteps;
   double t = full ? 0 : sa;
-  g.GLPt.clear();
+  TSolidArcRun pts;
   for (int k = 0; k <= kArcSteps; ++k) {
-    PushEllipsePoint(g.GLPt, cx, cy, r, h, cosA, sinA, t, block);
+    PushEllipsePoint(pts, cx, cy, r, h, cosA, sinA, t, block);
     t += step;
   }
 
@@ -65,11 +68,10 @@ int32_t SolidArc(TGraph& g, int32_t sty, double cx, double cy, double r, double 
     const double q = (sty == 105) ? h : (r * h - r) / zf + 1;
     t = sa + da;
     for (int k = 0; k <= kArcSteps; ++k) {
-      PushEllipsePoint(g.GLPt, cx, cy, zf, q, cosA, sinA, t, block);
+      PushEllipsePoint(pts, cx, cy, zf, q, cosA, sinA, t, block);
       t -= step;
     }
-    const TGraph_Point first = g.GLPt[0];
-    g.GLPt.push_back(first);
+    pts.Push(pts.Front());
   } else if (sty == 101 && !full && !Selector(zf, 5)) {
     TGraph_Point c{cx, cy};
     if (!Selector(zf, 0)) {
@@ -77,42 +79,34 @@ int32_t SolidArc(TGraph& g, int32_t sty, double cx, double cy, double r, double 
       GetArcTanCross(cx, cy, r, h, sa, da, a, sx, sy, ex, ey, c.x, c.y);
     }
     if (block != nullptr) block->Apply(c.x, c.y, c.x, c.y);
-    g.GLPt.push_back(c);
+    pts.Push(c);
   }
-
-  g.GLPtN = static_cast<int32_t>(g.GLPt.size());
-  const int32_t result = (sty == 111) ? g.GLPolyline() : g.GLSolid();
-  g.GLPt.clear();
-  g.GLPtN = 0;
-  return result;
+  return (sty == 111) ? g.GLPolyline(pts.Points()) : g.GLSolid(pts.Points());
 }
 
 }  // namespace
 
-int32_t TGraph::GLSolid() {
-  if (GLPtN <= 2 || GLPt.size() <= 2) return kInvalid;
-  size_t n = std::min(static_cast<size_t>(GLPtN), GLPt.size());
-  if (!SamePoint(GLPt[n - 1].x, GLPt[n - 1].y, GLPt[0].x, GLPt[0].y)) {
-    const TGraph_Point first = GLPt[0];
-    GLPt.resize(n);
-    GLPt.push_back(first);
-    ++n;
-    GLPtN = static_cast<int32_t>(n);
-  }
+int32_t TGraph::GLSolid(std::span<const TGraph_Point> pts) {
+  if (pts.size() <= 2) return kInvalid;
+  // The outline runs back to the first point unless it already ends there.
+  const size_t n = pts.size();
+  const bool closed = SamePoint(pts[n - 1].x, pts[n - 1].y, pts[0].x, pts[0].y);
+  const size_t m = closed ? n : n + 1;
+  const auto at = [&](size_t i) -> const TGraph_Point& { return i < n ? pts[i] : pts[0]; };
 
   // A damaged vertex leaves no polygon worth filling: its visible edges
   // alone would outline a different shape.
-  for (size_t i = 0; i < n; ++i) {
-    if (!std::isfinite(GLPt[i].x + GLPt[i].y)) return kInvisible;
+  for (const TGraph_Point& p : pts) {
+    if (!std::isfinite(p.x + p.y)) return kInvisible;
   }
 
-  if (AllBeyondOneViewEdge(Dc.View, GLPt.data(), n)) return kInvisible;
+  if (AllBeyondOneViewEdge(Dc.View, pts.data(), n)) return kInvisible;
 
   bool anyVisible = false;
   double total = 0;
   double lastX = 0, lastY = 0;
-  for (size_t i = 1; i < n; ++i) {
-    double x1 = GLPt[i - 1].x, y1 = GLPt[i - 1].y, x2 = GLPt[i].x, y2 = GLPt[i].y;
+  for (size_t i = 1; i < m; ++i) {
+    double x1 = at(i - 1).x, y1 = at(i - 1).y, x2 = at(i).x, y2 = at(i).y;
     if (ClipToView(x1, y1, x2, y2) == 2) continue;
     anyVisible = true;
     double px1, py1;
@@ -122,12 +116,11 @@ int32_t TGraph::GLSolid() {
   }
 
   GPt.clear();
-  GPtN = 0;
   if (!anyVisible) {
     // No edge crosses the view, so the view lies wholly inside or wholly
     // outside. Inside (zoomed into a large solid) fills the whole view;
     // leaving it empty would make the solid vanish on zooming in.
-    if (!PolygonContains(GLPt, n, (Dc.View.WinXmin + Dc.View.WinXmax) / 2,
+    if (!PolygonContains(pts, (Dc.View.WinXmin + Dc.View.WinXmax) / 2,
                          (Dc.View.WinYmin + Dc.View.WinYmax) / 2)) {
       return kInvisible;
     }
@@ -139,22 +132,20 @@ int32_t TGraph::GLSolid() {
     GTen(lastX, lastY);
     return kDot;
   } else {
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < m; ++i) {
       double px, py;
-      GLTransPt(GLPt[i].x, GLPt[i].y, px, py);
+      GLTransPt(at(i).x, at(i).y, px, py);
       PushGPt(px, py);
       // The fill takes the vertices unclipped; one beyond what a canvas
       // point holds would reach the canvas as infinity.
       if (!std::isfinite(GPt.back().x) || !std::isfinite(GPt.back().y)) {
         GPt.clear();
-        GPtN = 0;
         return kInvisible;
       }
     }
   }
-  GSolid();
+  GSolid(GPt);
   GPt.clear();
-  GPtN = 0;
   return kDrawn;
 }
 
@@ -165,17 +156,13 @@ int32_t TGraph::GLSolidCircle(double cx, double cy, double r) {
     GTen(px, py);
     return kDot;
   }
-  GLPt.clear();
+  TPointRun<kArcSteps + 1> pts;
   double t = 0;
   for (int k = 0; k <= kArcSteps; ++k) {
-    GLPt.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
+    pts.Push({cx + r * std::cos(t), cy + r * std::sin(t)});
     t += kFullStep;
   }
-  GLPtN = static_cast<int32_t>(GLPt.size());
-  const int32_t result = GLSolid();
-  GLPt.clear();
-  GLPtN = 0;
-  return result;
+  return GLSolid(pts.Points());
 }
 
 int32_t TGraph::GLSolidArc(int32_t sty, double cx, double cy, double r, double h, double a,

@@ -4,8 +4,10 @@
 // image operations of TGraph.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 
 #include "common/ClipUnit.h"
 #include "common/Numeric.h"
@@ -14,6 +16,25 @@
 #include "render/ViewState.h"
 
 namespace quenlo {
+
+// Up to N points in drawing mm built on the stack: every curve and marker
+// the engine tessellates has a known most number of points, so drawing one
+// never allocates. Points past N are not kept.
+template <size_t N>
+class TPointRun {
+ public:
+  void Clear() { n_ = 0; }
+  void Push(const TGraph_Point& p) {
+    if (n_ < N) pts_[n_++] = p;
+  }
+  size_t Size() const { return n_; }
+  const TGraph_Point& Front() const { return pts_[0]; }
+  std::span<const TGraph_Point> Points() const { return {pts_.data(), n_}; }
+
+ private:
+  std::array<TGraph_Point, N> pts_;
+  size_t n_ = 0;
+};
 
 // Point at parameter t of the ellipse with centre (cx, cy), radius r along
 // its own x axis, flattening h, tilted by a (cosA, sinA precomputed).

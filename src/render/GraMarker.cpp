@@ -16,6 +16,8 @@ namespace quenlo {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// Points of the largest outline (the square, closed).
+constexpr size_t kOutlinePoints = 5;
 
 // The marker frame: (u, v) scaled sizes around the point, turned by a.
 struct MarkerFrame {
@@ -50,21 +52,18 @@ enum class Fill { None, Background, Pen };
 // filled; the result is the outline's.
 int32_t Outline(TGraph& g, const MarkerFrame& f, std::initializer_list<TGraph_Point> pts,
                 Fill fill) {
-  g.GLPt.clear();
+  TPointRun<kOutlinePoints> outline;
   for (const TGraph_Point& p : pts) {
     TGraph_Point q;
     f.Map(p.x, p.y, q.x, q.y);
-    g.GLPt.push_back(q);
+    outline.Push(q);
   }
-  g.GLPtN = static_cast<int32_t>(g.GLPt.size());
-  const int32_t result = g.GLPolyline();
+  const int32_t result = g.GLPolyline(outline.Points());
   if (fill != Fill::None) {
     if (fill == Fill::Background) g.FillColor = g.Dc.Att.GetBackColor();
-    g.GLSolid();
+    g.GLSolid(outline.Points());
     g.FillColor = g.Stroke.color;
   }
-  g.GLPt.clear();
-  g.GLPtN = 0;
   return result;
 }
 
@@ -124,20 +123,20 @@ int32_t SCurve(TGraph& g, const MarkerFrame& f, double u) {
 }  // namespace
 
 int32_t TGraph::GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a, double ba,
-                            int32_t lay, int32_t col, int32_t wd, uint32_t dcol) {
+                            int32_t lay, int32_t col, int32_t wd) {
   if (kf == 1) {
-    GLPenSet(lay, col, 1, 0, dcol);
+    GLPenSet(lay, col, 1, 0);
     return GLEllipse(x, y, 3 / Dc.View.WinScale, 1, 0);
   }
   const double width = (wd == 0) ? Dc.Att.GetAttrColwid(col) : wd * 0.01;
-  GLPenSet(lay, col, 1, width, dcol);
+  GLPenSet(lay, col, 1, width);
   const double s = (ba <= 1e-8) ? 1 : ba;
   const double u = 1.25 * s;
   const MarkerFrame f{x, y, a};
 
   switch (pc) {
     case 0: {
-      GLPenSet(lay, col, 1, 0, dcol);
+      GLPenSet(lay, col, 1, 0);
       const double r = std::max(Dc.Att.GetAttrColten(col) + width / 2, 2 / Dc.View.WinScale);
       return GLSolidCircle(x, y, r);
     }
@@ -171,7 +170,7 @@ int32_t TGraph::GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a
       return Lines(*this, f, {{0, u, 0, -u}, Polar(u, 30, u, 210), Polar(u, 150, u, 330)});
     case -3: {
       const double w = Dc.Att.GetAttrColwid(col);
-      GLPenSet(lay, col, 1, w, dcol);
+      GLPenSet(lay, col, 1, w);
       return GLSolidCircle(x, y, std::max(w * s, 1 / Dc.View.WinScale));
     }
     case -4:

@@ -116,47 +116,31 @@ void TGraph::GEllipseArc(double x, double y, double rx, double ry, double sa, do
   }
 }
 
-namespace {
-
-// Points of GPt in use: GPtN, bounded by what the array really holds.
-size_t UsedPoints(int32_t n, size_t held) {
-  return n <= 0 ? 0 : std::min(static_cast<size_t>(n), held);
+void TGraph::GPolyline(std::span<const CanvasPoint> pts) {
+  if (pts.size() < 2) return;
+  PaintStroke(PathLength(pts.data(), pts.size()));
+  C.DrawPolyline(pts.data(), pts.size(), Stroke);
 }
 
-}  // namespace
-
-void TGraph::GPolyline() {
-  const size_t n = UsedPoints(GPtN, GPt.size());
-  if (n < 2) return;
-  PaintStroke(PathLength(GPt.data(), n));
-  C.DrawPolyline(GPt.data(), n, Stroke);
-}
-
-void TGraph::GPolygon() {
-  size_t n = UsedPoints(GPtN, GPt.size());
-  if (n < 3) return;
-  const CanvasPoint first = GPt[0];
-  const CanvasPoint last = GPt[n - 1];
+void TGraph::GPolygon(std::span<const CanvasPoint> pts) {
+  if (pts.size() < 3) return;
+  const CanvasPoint first = pts.front();
+  const CanvasPoint last = pts.back();
   if (std::fabs(last.x - first.x) > 1e-6 || std::fabs(last.y - first.y) > 1e-6) {
-    GPt.resize(n);
+    GPt.assign(pts.begin(), pts.end());
     GPt.push_back(first);
-    ++n;
-    GPtN = static_cast<int32_t>(n);
+    pts = GPt;
   }
-  PaintStroke(PathLength(GPt.data(), n));
-  C.DrawPolyline(GPt.data(), n, Stroke);
+  PaintStroke(PathLength(pts.data(), pts.size()));
+  C.DrawPolyline(pts.data(), pts.size(), Stroke);
 }
 
-void TGraph::GSolid() {
-  const size_t n = UsedPoints(GPtN, GPt.size());
-  if (n < 3) return;
-  PaintArea(BoxArea(GPt.data(), n));
-  C.FillPolygon(GPt.data(), n, FillColor);
+void TGraph::GSolid(std::span<const CanvasPoint> pts) {
+  if (pts.size() < 3) return;
+  PaintArea(BoxArea(pts.data(), pts.size()));
+  C.FillPolygon(pts.data(), pts.size(), FillColor);
 }
 
-void TGraph::PushGPt(double px, double py) {
-  GPt.push_back(Pt(px, py));
-  GPtN = static_cast<int32_t>(GPt.size());
-}
+void TGraph::PushGPt(double px, double py) { GPt.push_back(Pt(px, py)); }
 
 }  // namespace quenlo

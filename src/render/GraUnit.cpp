@@ -42,10 +42,7 @@ uint32_t DisplayPenPixels(double p) {
 
 TGraph::TGraph(Canvas& Ca, TDrawContext& Ctx) : C(Ca), Dc(Ctx) {
   br0 = CanvasStroke{0xFF000000, 1, DashStyle::Solid};
-  GLPt.reserve(kPointReserve);
   GPt.reserve(kPointReserve);
-  GLPtN = 0;
-  GPtN = 0;
 }
 
 TGraph::~TGraph() = default;
@@ -67,16 +64,6 @@ void TGraph::GLPenSet(int32_t lay, int32_t col, int32_t /*typ*/, double wid) {
   if (att.GetAll1ColorState()) c = att.GetAll1Color();
   if (att.GetDisplayMode() && !Dc.Hairline) w = DisplayPenPixels(wid * Dc.View.WinScale);
   GPenSet(c, 0, w);
-}
-
-void TGraph::GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid, uint32_t dcol) {
-  GLPenSet(lay, col, typ, wid);
-  if (dcol != 0) {
-    Stroke.color = dcol;
-    FillColor = dcol;
-    // Dots of tiny figures belong to the same stroke, so they follow too.
-    br0.color = dcol;
-  }
 }
 
 void TGraph::GLTransPt(double x1, double y1, double& x2, double& y2) const {

@@ -6,12 +6,13 @@
 // (Dc.View), map with GLTransPt and draw through the G operations. Pens come
 // from the context's attribute set (Dc.Att).
 //
-// GL operations return a result code (kDrawn ... kInvalid). The point
-// buffers are members: callers clear GLPt, fill it, set GLPtN, call, then
-// clear it and set GLPtN to 0 again. Buffers keep their capacity, so a redraw
-// allocates only while they grow.
+// GL operations return a result code (kDrawn ... kInvalid). Point runs are
+// passed as spans the caller owns; the pixel buffer a run is mapped into is
+// TGraph's own and keeps its capacity, so a redraw allocates only while it
+// grows.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,7 @@ enum : int32_t {
 class TGraph {
  public:
   // Create: draws on Ca through the view and pens of Ctx (neither owned);
-  // dash state zero, buffers empty.
+  // no dash under way.
   TGraph(Canvas& Ca, TDrawContext& Ctx);
   ~TGraph();
   TGraph(const TGraph&) = delete;
@@ -48,14 +49,6 @@ class TGraph {
 
   Canvas& C;
   TDrawContext& Dc;
-
-  // Dash continuation (GraDash.cpp).
-  int32_t LastLay = 0;
-  int32_t LastTyp = 0;
-  double LastX = 0;
-  double LastY = 0;
-  int32_t LastSeg = 0;
-  double LastLen = 0;
 
   // Current pen: the stroke and fill every drawing call uses; br0 is the
   // 1-pixel stroke of one-pixel dots (GTen) in the pen colour.
@@ -65,12 +58,6 @@ class TGraph {
   // Font of the text operations (family and style set per run, size per glyph).
   CanvasFont Font;
 
-  // Point buffers.
-  std::vector<TGraph_Point> GLPt;  // drawing mm, input of GLPolyline / GLSolid
-  int32_t GLPtN = 0;
-  std::vector<CanvasPoint> GPt;  // pixels, one visible run
-  int32_t GPtN = 0;
-
   // ---- pen (GraUnit.cpp)
   void GCls(uint32_t col);
   // typ: 1 dash, 2 dot, 3 dash-dot, 4 dash-dot-dot, else solid; wid pixels.
@@ -78,8 +65,6 @@ class TGraph {
   // Pen from the attribute set: layer state (grey, hidden), pen colour col,
   // single-colour override, width wid mm in display mode. typ is unused.
   void GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid);
-  // As above, then dcol (when not 0) replaces stroke and fill colour.
-  void GLPenSet(int32_t lay, int32_t col, int32_t typ, double wid, uint32_t dcol);
   // Drawing mm to pixels, no rounding.
   void GLTransPt(double x1, double y1, double& x2, double& y2) const;
   // Maps both ends of a (clipped) segment to pixels. When they lie at most
@@ -98,13 +83,15 @@ class TGraph {
   // Angles in degrees, counter-clockwise as in drawing coordinates.
   void GArc(double x, double y, double r, double sa, double da);
   void GEllipseArc(double x, double y, double rx, double ry, double sa, double da);
-  void GPolyline();
-  void GPolygon();
-  void GSolid();
+  // Open run, closed outline (closed here when its ends differ), filled
+  // polygon; runs too short for the figure draw nothing.
+  void GPolyline(std::span<const CanvasPoint> pts);
+  void GPolygon(std::span<const CanvasPoint> pts);
+  void GSolid(std::span<const CanvasPoint> pts);
 
   // ---- clipped primitives in drawing mm (GraUnit.cpp, GraEllipse.cpp)
   int32_t GLLine(double x1, double y1, double x2, double y2);
-  int32_t GLPolyline();
+  int32_t GLPolyline(std::span<const TGraph_Point> pts);
   int32_t GLBox(double x1, double y1, double x2, double y2);
   int32_t GLBoxA(double x1, double y1, double x2, double y2, double a);
   int32_t GLEllipse(double cx, double cy, double r, double h, double a);
@@ -114,6 +101,7 @@ class TGraph {
                          const TBlockTrans& b);
 
   // ---- dashed strokes (GraDash.cpp)
+  // Forgets the dash under way: the next dashed stroke starts its pattern.
   void GLSetDT();
   int32_t GLLineDT(int32_t lay, int32_t typ, double x1, double y1, double x2, double y2);
   int32_t GLEllipseArcDT(int32_t lay, int32_t typ, double cx, double cy, double r, double h,
@@ -122,7 +110,8 @@ class TGraph {
                            double a, double sa, double da, const TBlockTrans& b);
 
   // ---- fills (GraFill.cpp)
-  int32_t GLSolid();
+  // The polygon through pts, closed back to its first point.
+  int32_t GLSolid(std::span<const TGraph_Point> pts);
   int32_t GLSolidCircle(double cx, double cy, double r);
   int32_t GLSolidArc(int32_t sty, double cx, double cy, double r, double h, double a, double sa,
                      double da, double zf);
@@ -131,7 +120,7 @@ class TGraph {
 
   // ---- point markers and images (GraMarker.cpp, GraImage.cpp)
   int32_t GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a, double ba, int32_t lay,
-                      int32_t col, int32_t wd, uint32_t dcol);
+                      int32_t col, int32_t wd);
   int32_t GLImage(double x1, double y1, double x2, double y2, int32_t Fm, const std::u16string& fn);
   int32_t GLImage2(double x1, double y1, double x2, double y2, double drx, double dry, double drr,
                    double dan, const std::u16string& fn);
@@ -156,6 +145,20 @@ class TGraph {
   std::vector<CanvasGlyph> Glyphs;
 
  private:
+  // Where the last dashed stroke left its pattern: a stroke of the same
+  // layer and type that starts where it ended carries on from there.
+  struct TDashState {
+    int32_t LastLay = -1;
+    int32_t LastTyp = -1;
+    double LastX = 0;
+    double LastY = 0;
+    int32_t LastSeg = 0;
+    double LastLen = 0;
+  };
+  TDashState Dash;
+  // Pixels of the visible run being built (GLPolyline, GLSolid, GPolygon).
+  std::vector<CanvasPoint> GPt;
+
   // Places a character's cell and queues its glyph; GLAText1's result.
   int32_t TextCell(double x, double y, double h, double w, double a, int32_t Fm,
                    std::u16string_view s);
@@ -163,8 +166,8 @@ class TGraph {
   // The size limits of runs and texts: -1 when s may be drawn, else the
   // result code (blank or tiny, too large).
   int32_t TextLimits(double h, double w, double sp, std::u16string_view s) const;
-  // Fills GLPt with the 73 points of an ellipse or arc (optionally through a
-  // block map), draws them with GLPolyline and empties GLPt.
+  // Draws an ellipse or arc (optionally through a block map) as a polyline
+  // of at most 73 points.
   int32_t EllipsePolyline(double cx, double cy, double r, double h, double a, double sa, double da,
                           bool full, const TBlockTrans* block);
   // Clips a segment in drawing mm to the view window, with ClipLine's codes;
@@ -173,7 +176,6 @@ class TGraph {
   // The collapse of figures at most 2 pixels across, shared by GRBox and
   // GEllipse; true when it drew the dot or line.
   bool GThinFigure(double x1, double y1, double x2, double y2);
-  // Appends a pixel point to GPt and keeps GPtN in step.
   void PushGPt(double px, double py);
   // Counts what the canvas is asked to paint against the draw's paint bound:
   // a stroke of this length in the current pen, or a box of this area.

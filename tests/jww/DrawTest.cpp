@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "jww/EntityColours.h"
-#include "jww/JwwDrawBlockTrans.h"
 #include "jww/JwwUnit.h"
+#include "paint/DrawTransform.h"
 #include "support/EngineFixture.h"
 #include "support/JwwBuilder.h"
 
@@ -364,19 +364,18 @@ struct TenTransCase {
   double expectScale;
 };
 
-class BlockTransTenCases : public ::testing::TestWithParam<TenTransCase> {};
+class PointMarkerCases : public ::testing::TestWithParam<TenTransCase> {};
 
-TEST_P(BlockTransTenCases, MarkerFollowsTheBlock) {
+TEST_P(PointMarkerCases, MarkerFollowsTheBlock) {
   const TenTransCase& c = GetParam();
-  double x = 0, y = 0, ang = 0, bai = 0;
-  int32_t code = -9;
-  BlockTransTen(1, 2, 0.25, 3, c.style, 3, TBlockTrans{100, 200, c.b1, c.b2, c.b3, c.b4, 1}, x, y,
-                ang, bai, code);
-  EXPECT_DOUBLE_EQ(x, 100 + c.b1 * 1 + c.b2 * 2);
-  EXPECT_DOUBLE_EQ(y, 200 + c.b3 * 1 + c.b4 * 2);
-  EXPECT_NEAR(ang, c.expectAngle, 1e-12);
-  EXPECT_EQ(code, c.expectCode);
-  EXPECT_EQ(bai, c.expectScale);
+  const TPointMarker m = PlacePointMarker(
+      1, 2, 0.25, 3, c.style == 100, 3,
+      TDrawTransform::OfBlock(TBlockTrans{100, 200, c.b1, c.b2, c.b3, c.b4, 1}, false));
+  EXPECT_DOUBLE_EQ(m.at.x, 100 + c.b1 * 1 + c.b2 * 2);
+  EXPECT_DOUBLE_EQ(m.at.y, 200 + c.b3 * 1 + c.b4 * 2);
+  EXPECT_NEAR(m.angle, c.expectAngle, 1e-12);
+  EXPECT_EQ(m.code, c.expectCode);
+  EXPECT_EQ(m.scale, c.expectScale);
 }
 
 const TenTransCase kTenTransCases[] = {
@@ -388,7 +387,7 @@ const TenTransCase kTenTransCases[] = {
     {"NotAMarker", 0, -1, 1, 0, 5, 0, 0, 1},
 };
 
-INSTANTIATE_TEST_SUITE_P(Draw, BlockTransTenCases, ::testing::ValuesIn(kTenTransCases),
+INSTANTIATE_TEST_SUITE_P(Draw, PointMarkerCases, ::testing::ValuesIn(kTenTransCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An open arrowhead (code 9) in a block turned by 90 degrees points along the

@@ -7,6 +7,7 @@
 
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
+#include "paint/EntityPainter.h"
 #include "support/EngineFixture.h"
 #include "support/JwwBuilder.h"
 #include "support/TestFiles.h"
@@ -52,6 +53,9 @@ class ImageRenderTest : public EngineTest {
     EXPECT_NEAR(r.bottom, b, 1e-3) << name;
   }
 
+  // Reads display mode from att as it is now.
+  TEntityPainter Painter() { return TEntityPainter(g, doc); }
+
   test::TempFolder tmp;
   TJwwData doc;
 };
@@ -76,7 +80,7 @@ TEST_F(ImageRenderTest, ReferenceFormsAndTheBoundImageRule) {
   };
   for (const auto& c : cases) {
     canvas.Reset();
-    doc.GLDrawImage(g, true, 0, Ref(c.str));
+    Painter().DrawImage(Ref(c.str), TDrawTransform::Identity());
     const auto bitmaps = canvas.Of(CallKind::Bitmap);
     ASSERT_EQ(bitmaps.size(), c.bitmaps) << c.name << canvas.Dump();
     EXPECT_EQ(canvas.Count(CallKind::MultiplyTransform), c.turns) << c.name;
@@ -88,7 +92,8 @@ TEST_F(ImageRenderTest, ReferenceFormsAndTheBoundImageRule) {
 
 TEST_F(ImageRenderTest, OutsideDisplayModeAFrameStandsForTheImage) {
   const std::u16string a = Image("a.png", 100, 100);
-  doc.GLDrawImage(g, false, 0, Ref(u"^@BM" + a + u",40,20"));
+  att.SetDisplayMode(false);
+  Painter().DrawImage(Ref(u"^@BM" + a + u",40,20"), TDrawTransform::Identity());
   EXPECT_EQ(canvas.Count(CallKind::Bitmap), 0u);
   ASSERT_EQ(canvas.Count(CallKind::Polyline), 1u) << canvas.Dump();
   EXPECT_EQ(canvas.Of(CallKind::Polyline)[0]->points.size(), 5u);
@@ -99,8 +104,8 @@ TEST_F(ImageRenderTest, ImageInATurnedAndScaledBlock) {
   const std::u16string a = Image("a.png", 100, 100);
   // Turned by 90 degrees and scaled by 2, inserted at (50, 20): a simple
   // 10 x 5 reference at the origin becomes 20 x 10 at (50, 20), turned 90.
-  doc.GLDrawImage2(g, true, 0, Ref(u"^@BM" + a + u",10,5", 0, 0), false,
-                   TBlockTrans{50, 20, 0, -2, 2, 0, 1});
+  Painter().DrawImage(Ref(u"^@BM" + a + u",10,5", 0, 0),
+                      TDrawTransform::OfBlock(TBlockTrans{50, 20, 0, -2, 2, 0, 1}, false));
   const auto bitmaps = canvas.Of(CallKind::Bitmap);
   ASSERT_EQ(bitmaps.size(), 1u) << canvas.Dump();
   ExpectRect(bitmaps[0]->rect, 500, 700, 700, 800, "block");

@@ -7,6 +7,7 @@
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
 #include "jww/SunpoValueText.h"
+#include "paint/EntityPainter.h"
 #include "support/EngineFixture.h"
 #include "support/JwwBuilder.h"
 
@@ -50,8 +51,19 @@ class TextRenderTest : public EngineTest {
     return a < -1e-9 ? a + 2 * kPi : a;
   }
 
+  // Reads display mode and the auxiliary rule from att as it is now.
+  TEntityPainter Painter() { return TEntityPainter(g, doc); }
+  // Line mode, with auxiliary entities hidden or shown.
+  TEntityPainter LineModePainter(bool hideAux) {
+    att.SetDisplayMode(false);
+    att.SetDispHojo(hideAux ? 0 : 1);
+    return Painter();
+  }
+
   TJwwData doc;
 };
+
+const TDrawTransform kMainList = TDrawTransform::Identity();
 
 TEST_F(TextRenderTest, StyleFollowsTheTextType) {
   const struct {
@@ -67,7 +79,7 @@ TEST_F(TextRenderTest, StyleFollowsTheTextType) {
     canvas.Reset();
     TEntJwwMoji m = MakeMoji(u"AB", 10, 10, 4);
     m.nMojiShu = c.shu;
-    doc.GLDrawMoji(g, true, 0, m);
+    Painter().DrawText(m, kMainList);
     const auto glyphs = canvas.Glyphs();
     ASSERT_EQ(glyphs.size(), 2u) << c.shu;
     EXPECT_EQ(glyphs[0].font.style, c.style) << c.shu;
@@ -84,10 +96,11 @@ TEST_F(TextRenderTest, ImageReferencesAreNotText) {
                {u"x^@BMa,1", u"x^@BMa,1"}};
   for (const auto& c : cases) {
     canvas.Reset();
-    doc.GLDrawMoji(g, true, 0, MakeMoji(c.s, 10, 10, 4));
+    Painter().DrawText(MakeMoji(c.s, 10, 10, 4), kMainList);
     EXPECT_EQ(canvas.GlyphText(), c.drawn) << StrToUtf8(c.s);
     canvas.Reset();
-    doc.GLDrawMoji2(g, true, 0, MakeMoji(c.s, 10, 10, 4), false, TBlockTrans{0, 0, 1, 0, 0, 1, 1});
+    Painter().DrawText(MakeMoji(c.s, 10, 10, 4),
+                       TDrawTransform::OfBlock(TBlockTrans{0, 0, 1, 0, 0, 1, 1}, false));
     EXPECT_EQ(canvas.GlyphText(), c.drawn) << StrToUtf8(c.s);
   }
 }
@@ -101,7 +114,7 @@ TEST_F(TextRenderTest, VerticalTextExchangesSizesAndMarksTheFont) {
   m.start_y = 90;
   m.end_x = 50;
   m.end_y = 50;  // down the page
-  doc.GLDrawMoji(g, true, 0, m);
+  Painter().DrawText(m, kMainList);
   const auto glyphs = canvas.Glyphs();
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_TRUE(glyphs[0].font.vertical);
@@ -123,21 +136,21 @@ TEST_F(TextRenderTest, ScaleVariableShowsTheRightGroupsScale) {
   doc.EntLgrp[5].adScale = 200;
   TEntJwwMoji m = MakeMoji(u"%SS", 10, 10, 4);
   m.att.nGLayer = 2;
-  doc.GLDrawMoji(g, true, 0, m);
+  Painter().DrawText(m, kMainList);
   EXPECT_EQ(canvas.GlyphText(), u"1/50");
   // In a block the insert's group scale (set by the driver) stands...
   canvas.Reset();
   dc.TextScale = 200;
-  doc.GLDrawMoji2(g, true, 0, m, false, TBlockTrans{0, 0, 1, 0, 0, 1, 1});
+  Painter().DrawText(m, TDrawTransform::OfBlock(TBlockTrans{0, 0, 1, 0, 0, 1, 1}, false));
   EXPECT_EQ(canvas.GlyphText(), u"1/200");
   // ... unless the insert asks for the text's own.
   canvas.Reset();
-  doc.GLDrawMoji2(g, true, 0, m, true, TBlockTrans{0, 0, 1, 0, 0, 1, 1});
+  Painter().DrawText(m, TDrawTransform::OfBlock(TBlockTrans{0, 0, 1, 0, 0, 1, 1}, true));
   EXPECT_EQ(canvas.GlyphText(), u"1/50");
   // A group the drawing does not have counts as scale 1.
   canvas.Reset();
   m.att.nGLayer = 40;
-  doc.GLDrawMoji(g, true, 0, m);
+  Painter().DrawText(m, kMainList);
   EXPECT_EQ(canvas.GlyphText(), u"1/1");
 }
 
@@ -162,7 +175,7 @@ TEST_F(TextRenderTest, DimensionPartsAndTheAuxiliaryRule) {
     d.Sen.att.nPenColor = c.senColor;
     d.Moji.att.nPenColor = c.mojiColor;
     d.Ho1 = MakeLine(0, 0, 90, 90);  // not stored as extended: never drawn
-    doc.GLDrawSunpo(g, false, c.hojof, 0, d);
+    LineModePainter(c.hojof).DrawDimension(d, kMainList);
     EXPECT_EQ(canvas.Count(CallKind::Line), c.lines) << c.name << canvas.Dump();
     EXPECT_EQ(canvas.GlyphText(), c.text ? u"40" : u"") << c.name;
   }
@@ -178,7 +191,7 @@ TEST_F(TextRenderTest, DimensionPartsAndTheAuxiliaryRule) {
   d.Te1.start_y = 10;
   d.Te2.start_x = 50;
   d.Te2.start_y = 10;
-  doc.GLDrawSunpo(g, false, true, 0, d);
+  LineModePainter(true).DrawDimension(d, kMainList);
   EXPECT_EQ(canvas.Count(CallKind::Line) + canvas.Count(CallKind::FillPolygon) +
                 canvas.Count(CallKind::Polyline),
             3u + 1u)
@@ -199,7 +212,7 @@ TEST_F(TextRenderTest, DimensionInAScaledBlock) {
   for (const auto& c : cases) {
     canvas.Reset();
     TEntJwwSunpo d = Dimension(10, u"10", c.flags);
-    doc.GLDrawSunpo2(g, true, false, 0, d, false, TBlockTrans{0, 0, 2, 0, 0, 2, 1});
+    Painter().DrawDimension(d, TDrawTransform::OfBlock(TBlockTrans{0, 0, 2, 0, 0, 2, 1}, false));
     const auto glyphs = canvas.Glyphs();
     EXPECT_EQ(canvas.GlyphText(), c.drawn) << c.name;
     ASSERT_FALSE(glyphs.empty()) << c.name;
@@ -215,8 +228,8 @@ TEST_F(TextRenderTest, DimensionInAScaledBlock) {
   }
   // The identity never recomputes.
   canvas.Reset();
-  doc.GLDrawSunpo2(g, true, false, 0, Dimension(10, u"10", kSunpoRecompute), false,
-                   TBlockTrans{5, 0, 1, 0, 0, 1, 1});
+  Painter().DrawDimension(Dimension(10, u"10", kSunpoRecompute),
+                          TDrawTransform::OfBlock(TBlockTrans{5, 0, 1, 0, 0, 1, 1}, false));
   EXPECT_EQ(canvas.GlyphText(), u"10");
 }
 
@@ -229,8 +242,8 @@ TEST_F(TextRenderTest, MirroringInsertsKeepTextsReadingForward) {
   for (const auto& c : cases) {
     canvas.Reset();
     // Text from (10, 10) to (20, 10), inserted at (70, 50).
-    doc.GLDrawMoji2(g, true, 0, MakeMoji(u"A", 10, 10, 4), false,
-                    TBlockTrans{70, 50, c.b1, 0, 0, c.b4, 1});
+    Painter().DrawText(MakeMoji(u"A", 10, 10, 4),
+                       TDrawTransform::OfBlock(TBlockTrans{70, 50, c.b1, 0, 0, c.b4, 1}, false));
     const auto glyphs = canvas.Glyphs();
     ASSERT_EQ(glyphs.size(), 1u) << c.name;
     double x, y;

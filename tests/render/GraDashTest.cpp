@@ -65,6 +65,14 @@ class DashTest : public EngineTest {
     return out;
   }
 
+  // After the 10 mm of {3, -1} from x = 0 at 2 px/mm, the next 4 mm carry
+  // the pattern on: the dash's last 1 mm (2 px, so a dot), a gap, a dash.
+  void ExpectCarriesOnFromTen() {
+    canvas.Reset();
+    EXPECT_EQ(g.GLLineDT(kLay, kTyp, 10, 10, 14, 10), kDrawn);
+    EXPECT_EQ(Spans(), (std::vector<std::string>{"10-10", "12-14"})) << canvas.Dump();
+  }
+
   static std::string Num(double v) {
     const double r = std::round(v * 100) / 100;
     std::string s = std::to_string(r);
@@ -80,43 +88,47 @@ struct WalkCase {
   std::vector<double> pattern;
   double x1, x2;  // along y = 10
   std::vector<std::string> spans;
-  int32_t lastSeg;  // -1: state left as GLSetDT put it
-  double lastLen;
+  std::vector<std::string> next;  // of the 4 mm that carry on from x2
 };
 
 class DashWalk : public DashTest, public ::testing::WithParamInterface<WalkCase> {};
 
-TEST_P(DashWalk, PiecesAndState) {
+TEST_P(DashWalk, PiecesAndWhereThePatternCarriesOn) {
   const WalkCase& c = GetParam();
   SetView(-20, 0, c.scale, 100 * c.scale, 100 * c.scale);
   SetPattern(c.pattern);
   EXPECT_EQ(g.GLLineDT(kLay, kTyp, c.x1, 10, c.x2, 10), kDrawn);
   EXPECT_EQ(Spans(), c.spans) << canvas.Dump();
-  if (c.lastSeg < 0) {
-    EXPECT_EQ(g.LastLay, -1);
-    EXPECT_EQ(g.LastTyp, -1);
-    return;
-  }
-  EXPECT_EQ(g.LastLay, kLay);
-  EXPECT_EQ(g.LastTyp, kTyp);
-  EXPECT_NEAR(g.LastX, c.x2, 1e-12);
-  EXPECT_NEAR(g.LastY, 10, 1e-12);
-  EXPECT_EQ(g.LastSeg, c.lastSeg);
-  EXPECT_NEAR(g.LastLen, c.lastLen, 1e-12);
+  canvas.Reset();
+  EXPECT_EQ(g.GLLineDT(kLay, kTyp, c.x2, 10, c.x2 + 4, 10), kDrawn);
+  EXPECT_EQ(Spans(), c.next) << canvas.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DashWalk,
     ::testing::Values(
         // A 1 px gap would not show: drawn solid, state untouched.
-        WalkCase{"GapTooSmallDrawsSolid", 1, {3, -1}, 0, 10, {"0-10"}, -1, 0},
-        WalkCase{"TenMillimetres", 2, {3, -1}, 0, 10, {"0-3", "4-7", "8-10"}, 0, 2},
-        WalkCase{"EndsInAGap", 2, {3, -1}, 0, 11.5, {"0-3", "4-7", "8-11"}, 1, 0.5},
-        WalkCase{"ZeroElementIsADot", 2, {2, -2, 0, -2}, 0, 8, {"0-2", "4-4", "6-8"}, 0, 2},
+        WalkCase{"GapTooSmallDrawsSolid", 1, {3, -1}, 0, 10, {"0-10"}, {"10-14"}},
+        // The dash's last 1 mm is 2 px: a dot.
+        WalkCase{"TenMillimetres", 2, {3, -1}, 0, 10, {"0-3", "4-7", "8-10"}, {"10-10", "12-14"}},
+        WalkCase{"EndsInAGap", 2, {3, -1}, 0, 11.5, {"0-3", "4-7", "8-11"}, {"12-15"}},
+        // Carrying on exactly at a dash's end draws its empty rest as a dot.
+        WalkCase{"ZeroElementIsADot",
+                 2,
+                 {2, -2, 0, -2},
+                 0,
+                 8,
+                 {"0-2", "4-4", "6-8"},
+                 {"8-8", "10-10"}},
         // The pattern starts where the segment enters the view (x = -20).
-        WalkCase{
-            "StartsAtTheWindowEdge", 2, {3, -1}, -30, -10, {"-20--17", "-16--13", "-12--10"}, 0, 2},
-        WalkCase{"NoGapAtAllDrawsSolid", 2, {3, 2}, 0, 10, {"0-10"}, -1, 0}),
+        WalkCase{"StartsAtTheWindowEdge",
+                 2,
+                 {3, -1},
+                 -30,
+                 -10,
+                 {"-20--17", "-16--13", "-12--10"},
+                 {"-10--10", "-8--6"}},
+        WalkCase{"NoGapAtAllDrawsSolid", 2, {3, 2}, 0, 10, {"0-10"}, {"10-14"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ContinueCase {
@@ -150,22 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
             "DetachedStartStartsAfresh", false, kLay, 10.5, {"10.5-13.5", "14.5-17.5", "18.5-20"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DashTest, ResetStateValues) {
-  g.LastLay = 3;
-  g.LastTyp = 4;
-  g.LastX = 1;
-  g.LastY = 2;
-  g.LastSeg = 5;
-  g.LastLen = 6;
-  g.GLSetDT();
-  EXPECT_EQ(g.LastLay, -1);
-  EXPECT_EQ(g.LastTyp, -1);
-  EXPECT_EQ(g.LastX, 0);
-  EXPECT_EQ(g.LastY, 0);
-  EXPECT_EQ(g.LastSeg, 0);
-  EXPECT_EQ(g.LastLen, 0);
-}
-
 TEST_F(DashTest, RejectedAndDotSizedSegmentsKeepTheState) {
   SetView(0, 0, 2, 200, 200);
   SetPattern({3, -1});
@@ -176,9 +172,7 @@ TEST_F(DashTest, RejectedAndDotSizedSegmentsKeepTheState) {
   EXPECT_EQ(g.GLLineDT(kLay, kTyp, 50, 10, 50.5, 10), kDot);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_TRUE(canvas.calls[0].IsDot());
-  EXPECT_EQ(g.LastSeg, 0);
-  EXPECT_NEAR(g.LastLen, 2, 1e-12);
-  EXPECT_NEAR(g.LastX, 10, 1e-12);
+  ExpectCarriesOnFromTen();
 }
 
 TEST_F(DashTest, NonFiniteSegmentsAreInvisibleAndKeepTheState) {
@@ -192,8 +186,7 @@ TEST_F(DashTest, NonFiniteSegmentsAreInvisibleAndKeepTheState) {
     EXPECT_EQ(g.GLLineDT(kLay, kTyp, s.x1, s.y1, s.x2, s.y2), kInvisible) << s.x1 << " " << s.x2;
   }
   EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
-  EXPECT_NEAR(g.LastLen, 2, 1e-12);
-  EXPECT_NEAR(g.LastX, 10, 1e-12);
+  ExpectCarriesOnFromTen();
 }
 
 struct ZigZagCase {
@@ -236,7 +229,6 @@ TEST_F(DashTest, SmallAmplitudeDrawsSolid) {
   SetPattern({2, -2}, 0.5);  // 1 px of zig-zag
   EXPECT_EQ(g.GLLineDT(kLay, kTyp, 10, 10, 18, 10), kDrawn);
   ASSERT_EQ(Pieces().size(), 1u);
-  EXPECT_EQ(g.LastLay, -1);
 }
 
 // Arcs: one chord per canvas line with a dash longer than any arc.
@@ -326,19 +318,12 @@ TEST_F(DashTest, SolidLineTypeFallsBackToTheSampledArc) {
 // under it) starts the walk afresh instead of reading past the pattern.
 TEST_F(DashTest, KeptStateOutsideThePatternStartsAfresh) {
   SetView(0, 0, 2, 200, 200);
+  SetPattern({1, -1, 1, -1, 1, -1, 1, -1});
+  ASSERT_EQ(g.GLLineDT(kLay, kTyp, 0, 10, 6.5, 10), kDrawn);  // ends in the 7th element
   SetPattern({4, -2});
-  for (const int32_t seg : {-1, 2, 7, 1000}) {
-    SCOPED_TRACE(seg);
-    canvas.Reset();
-    g.LastLay = kLay;
-    g.LastTyp = kTyp;
-    g.LastX = 0;
-    g.LastY = 10;
-    g.LastSeg = seg;
-    g.LastLen = 1;
-    EXPECT_EQ(g.GLLineDT(kLay, kTyp, 0, 10, 11, 10), kDrawn);
-    EXPECT_EQ(Spans(), (std::vector<std::string>{"0-4", "6-10"}));
-  }
+  canvas.Reset();
+  EXPECT_EQ(g.GLLineDT(kLay, kTyp, 6.5, 10, 17.5, 10), kDrawn);
+  EXPECT_EQ(Spans(), (std::vector<std::string>{"6.5-10.5", "12.5-16.5"}));
 }
 
 }  // namespace

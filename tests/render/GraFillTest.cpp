@@ -22,10 +22,8 @@ class FillTest : public EngineTest {
     g.GPenSet(kFill, 0, 1);
   }
 
-  void SetPoints(std::vector<TGraph_Point> pts) {
-    g.GLPt = std::move(pts);
-    g.GLPtN = static_cast<int32_t>(g.GLPt.size());
-  }
+  void SetPoints(std::vector<TGraph_Point> pts) { run = std::move(pts); }
+  std::vector<TGraph_Point> run;
 
   // Points of the one call of kind k, back in drawing mm.
   std::vector<TGraph_Point> Drawn(CallKind k) const {
@@ -43,18 +41,18 @@ class FillTest : public EngineTest {
 
 TEST_F(FillTest, PolygonIsClosedOnlyWhenOpen) {
   SetPoints({{10, 10}, {40, 10}, {10, 40}, {10, 10}});
-  EXPECT_EQ(g.GLSolid(), kDrawn);
+  EXPECT_EQ(g.GLSolid(run), kDrawn);
   EXPECT_EQ(Drawn(CallKind::FillPolygon).size(), 4u);
   EXPECT_EQ(canvas.Of(CallKind::FillPolygon)[0]->color, kFill);
 
   canvas.Reset();
   SetPoints({{10, 10}, {40, 10}, {40, 40}, {10, 40}});
-  EXPECT_EQ(g.GLSolid(), kDrawn);
+  EXPECT_EQ(g.GLSolid(run), kDrawn);
   const auto pts = Drawn(CallKind::FillPolygon);
   ASSERT_EQ(pts.size(), 5u);
   EXPECT_NEAR(pts[4].x, 10, 1e-4);
   EXPECT_NEAR(pts[4].y, 10, 1e-4);
-  EXPECT_EQ(g.GLPtN, 5);  // the caller still owns (and empties) the buffer
+  EXPECT_EQ(run.size(), 4u);  // closed on the way, the caller's points untouched
   EXPECT_EQ(canvas.Count(CallKind::Polyline) + canvas.Count(CallKind::Line), 0u);
 }
 
@@ -71,13 +69,12 @@ class SolidCases : public FillTest, public ::testing::WithParamInterface<SolidCa
 TEST_P(SolidCases, Outcome) {
   const SolidCase& c = GetParam();
   SetPoints(c.pts);
-  EXPECT_EQ(g.GLSolid(), c.code);
+  EXPECT_EQ(g.GLSolid(run), c.code);
   EXPECT_EQ(canvas.Count(CallKind::FillPolygon), c.filled > 0 ? 1u : 0u) << canvas.Dump();
   if (c.filled > 0) {
     EXPECT_EQ(canvas.Of(CallKind::FillPolygon)[0]->points.size(), c.filled);
   }
   EXPECT_EQ(canvas.calls.size() == 1 && canvas.calls[0].IsDot(), c.dot) << canvas.Dump();
-  EXPECT_TRUE(g.GPt.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -123,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FillTest, FillContainingTheViewCoversExactlyTheView) {
   SetPoints({{-1e6, -1e6}, {1e6, -1e6}, {0, 1e6}});
-  EXPECT_EQ(g.GLSolid(), kDrawn);
+  EXPECT_EQ(g.GLSolid(run), kDrawn);
   const CanvasCall* fill = canvas.Of(CallKind::FillPolygon).at(0);
   float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
   for (const CanvasPoint& p : fill->points) {
@@ -156,8 +153,6 @@ TEST_F(FillTest, Disc) {
   for (const TGraph_Point& p : pts) EXPECT_NEAR(std::hypot(p.x - 50, p.y - 50), 10, 1e-4);
   EXPECT_NEAR(pts[18].x, 50, 1e-4);
   EXPECT_NEAR(pts[18].y, 60, 1e-4);
-  EXPECT_TRUE(g.GLPt.empty());
-  EXPECT_EQ(g.GLPtN, 0);
 }
 
 // Arc solids of radius 10 at (50, 50), from 0 over da.
@@ -177,8 +172,6 @@ class ArcSolids : public FillTest, public ::testing::WithParamInterface<ArcSolid
 TEST_P(ArcSolids, Shape) {
   const ArcSolidCase& c = GetParam();
   EXPECT_EQ(g.GLSolidArc(c.sty, 50, 50, 10, 1, 0, 0, c.da, c.zf), c.code);
-  EXPECT_TRUE(g.GLPt.empty());
-  EXPECT_EQ(g.GLPtN, 0);
   if (c.code == kInvalid) {
     EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
     return;

@@ -68,7 +68,7 @@ class LineMarkers : public MarkerTest, public ::testing::WithParamInterface<Line
 
 TEST_P(LineMarkers, Geometry) {
   const LineMarkerCase& c = GetParam();
-  EXPECT_EQ(g.GLTenMarker(50, 50, 0, c.pc, c.a, c.ba, kLay, kCol, 0, 0), kDrawn);
+  EXPECT_EQ(g.GLTenMarker(50, 50, 0, c.pc, c.a, c.ba, kLay, kCol, 0), kDrawn);
   const std::vector<Seg> got = Lines();
   ASSERT_EQ(got.size(), c.lines.size()) << canvas.Dump();
   EXPECT_EQ(got.size(), canvas.calls.size()) << canvas.Dump();
@@ -127,7 +127,7 @@ class FilledMarkers : public MarkerTest, public ::testing::WithParamInterface<Fi
 
 TEST_P(FilledMarkers, OutlineThenFill) {
   const FilledMarkerCase& c = GetParam();
-  EXPECT_EQ(g.GLTenMarker(50, 50, 0, c.pc, 0, 1, kLay, kCol, 0, 0), kDrawn);
+  EXPECT_EQ(g.GLTenMarker(50, 50, 0, c.pc, 0, 1, kLay, kCol, 0), kDrawn);
   EXPECT_EQ(Kinds(), c.kinds) << canvas.Dump();
   ASSERT_FALSE(canvas.calls.empty());
   EXPECT_EQ(canvas.calls[0].points.size(), c.outlinePoints);
@@ -135,8 +135,6 @@ TEST_P(FilledMarkers, OutlineThenFill) {
   // The fill colour is the pen's again afterwards.
   EXPECT_EQ(g.FillColor, kPen);
   EXPECT_EQ(g.Stroke.color, kPen);
-  EXPECT_TRUE(g.GLPt.empty());
-  EXPECT_EQ(g.GLPtN, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MarkerTest, HollowArrowFillsTheSameTriangle) {
-  EXPECT_EQ(g.GLTenMarker(50, 50, 0, 1, 0, 2, kLay, kCol, 0, 0), kDrawn);
+  EXPECT_EQ(g.GLTenMarker(50, 50, 0, 1, 0, 2, kLay, kCol, 0), kDrawn);
   const auto fills = canvas.Of(CallKind::FillPolygon);
   ASSERT_EQ(fills.size(), 1u);
   const auto& outline = canvas.Of(CallKind::Polyline)[0]->points;
@@ -172,7 +170,7 @@ TEST_F(MarkerTest, HollowArrowFillsTheSameTriangle) {
 
 TEST_F(MarkerTest, TemporaryPointIsOnlyAThreePixelCircle) {
   att.SetDisplayMode(true);
-  EXPECT_EQ(g.GLTenMarker(50, 50, 1, 3, 0, 5, kLay, kCol, 500, 0), kDrawn);
+  EXPECT_EQ(g.GLTenMarker(50, 50, 1, 3, 0, 5, kLay, kCol, 500), kDrawn);
   ASSERT_EQ(canvas.calls.size(), 1u) << canvas.Dump();
   const CanvasCall& c = canvas.calls[0];
   EXPECT_EQ(c.kind, CallKind::Polyline);
@@ -194,7 +192,7 @@ TEST_P(PlainPoints, DiscFromPointRadiusAndHalfTheWidth) {
   const PlainPointCase& c = GetParam();
   att.SetDisplayMode(true);
   SetView(0, 0, c.scale, 100 * c.scale, 100 * c.scale);
-  EXPECT_EQ(g.GLTenMarker(50, 50, 0, 0, 0, 1, kLay, kCol, c.wd, 0), c.dot ? kDot : kDrawn);
+  EXPECT_EQ(g.GLTenMarker(50, 50, 0, 0, 0, 1, kLay, kCol, c.wd), c.dot ? kDot : kDrawn);
   ASSERT_EQ(canvas.calls.size(), 1u) << canvas.Dump();
   EXPECT_EQ(g.Stroke.thickness, 1);  // the pen goes back to 1 pixel for points
   if (c.dot) {
@@ -221,7 +219,7 @@ TEST_F(MarkerTest, DotMarkerUsesThePenTableWidth) {
   att.SetDisplayMode(true);
   att.SetAttrCol(kCol, kPen, 0.5, 0.1);
   // wd is ignored: radius 0.5 mm * scale 2, pen 0.5 mm = 2 px.
-  EXPECT_EQ(g.GLTenMarker(50, 50, 0, -3, 0, 2, kLay, kCol, 300, 0), kDrawn);
+  EXPECT_EQ(g.GLTenMarker(50, 50, 0, -3, 0, 2, kLay, kCol, 300), kDrawn);
   EXPECT_EQ(g.Stroke.thickness, 2);
   ASSERT_EQ(canvas.Count(CallKind::FillPolygon), 1u);
   for (const CanvasPoint& p : canvas.Of(CallKind::FillPolygon)[0]->points) {
@@ -230,7 +228,7 @@ TEST_F(MarkerTest, DotMarkerUsesThePenTableWidth) {
 }
 
 TEST_F(MarkerTest, SCurveArcsMeetAtThePoint) {
-  EXPECT_EQ(g.GLTenMarker(50, 50, 0, 8, 0, 1, kLay, kCol, 0, 0), kDrawn);
+  EXPECT_EQ(g.GLTenMarker(50, 50, 0, 8, 0, 1, kLay, kCol, 0), kDrawn);
   const auto arcs = canvas.Of(CallKind::Polyline);
   ASSERT_EQ(arcs.size(), 2u) << canvas.Dump();
   const double r = std::sqrt(2.0) * 1.25;
@@ -261,7 +259,7 @@ class MarkerStrokeResults : public MarkerTest,
 
 TEST_P(MarkerStrokeResults, Code) {
   const StrokeResultCase& c = GetParam();
-  EXPECT_EQ(g.GLTenMarker(50, c.y, 0, 9, 0, 1, kLay, kCol, 0, 0), c.code) << canvas.Dump();
+  EXPECT_EQ(g.GLTenMarker(50, c.y, 0, 9, 0, 1, kLay, kCol, 0), c.code) << canvas.Dump();
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MarkerStrokeResults,

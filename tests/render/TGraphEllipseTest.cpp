@@ -43,8 +43,6 @@ TEST_F(EllipseTest, FullEllipseHas73PointsAndCloses) {
   // 5 degrees per point, counter-clockwise.
   EXPECT_NEAR(pts[18].x, 0, 1e-4);
   EXPECT_NEAR(pts[18].y, 20, 1e-4);
-  EXPECT_TRUE(g.GLPt.empty());
-  EXPECT_EQ(g.GLPtN, 0);
 }
 
 TEST_F(EllipseTest, TiltedByNinetyDegreesHasItsLongAxisVertical) {

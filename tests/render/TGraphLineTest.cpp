@@ -67,10 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class GLPolylineTest : public EngineTest {
  protected:
-  void Set(std::initializer_list<TGraph_Point> pts) {
-    g.GLPt.assign(pts);
-    g.GLPtN = static_cast<int32_t>(g.GLPt.size());
-  }
+  void Set(std::initializer_list<TGraph_Point> pts) { run.assign(pts); }
+  std::vector<TGraph_Point> run;
   static std::vector<std::pair<float, float>> Pts(const CanvasCall* c) {
     std::vector<std::pair<float, float>> out;
     for (const CanvasPoint& p : c->points) out.emplace_back(p.x, p.y);
@@ -80,18 +78,15 @@ class GLPolylineTest : public EngineTest {
 
 TEST_F(GLPolylineTest, TooFewPointsAreInvalid) {
   Set({{10, 10}});
-  EXPECT_EQ(g.GLPolyline(), kInvalid);
-  // GLPtN claims more points than the array holds.
-  g.GLPtN = 5;
-  EXPECT_EQ(g.GLPolyline(), kInvalid);
+  EXPECT_EQ(g.GLPolyline(run), kInvalid);
   Set({});
-  EXPECT_EQ(g.GLPolyline(), kInvalid);
+  EXPECT_EQ(g.GLPolyline(run), kInvalid);
   EXPECT_TRUE(canvas.calls.empty());
 }
 
 TEST_F(GLPolylineTest, LeavingAndReenteringBreaksTheRunWithNothingAlongTheEdge) {
   Set({{10, 50}, {50, 50}, {50, 150}, {70, 150}, {70, 50}, {90, 50}});
-  EXPECT_EQ(g.GLPolyline(), kDrawn);
+  EXPECT_EQ(g.GLPolyline(run), kDrawn);
   const auto runs = canvas.Of(CallKind::Polyline);
   ASSERT_EQ(runs.size(), 3u) << canvas.Dump();
   using P = std::vector<std::pair<float, float>>;
@@ -99,13 +94,11 @@ TEST_F(GLPolylineTest, LeavingAndReenteringBreaksTheRunWithNothingAlongTheEdge) 
   EXPECT_EQ(Pts(runs[1]), (P{{70, 0}, {70, 50}}));
   EXPECT_EQ(Pts(runs[2]), (P{{70, 50}, {90, 50}}));
   EXPECT_EQ(canvas.calls.size(), 3u);
-  EXPECT_TRUE(g.GPt.empty());
-  EXPECT_EQ(g.GPtN, 0);
 }
 
 TEST_F(GLPolylineTest, WhollyInsideIsOneRun) {
   Set({{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 10}});
-  EXPECT_EQ(g.GLPolyline(), kDrawn);
+  EXPECT_EQ(g.GLPolyline(run), kDrawn);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_EQ(canvas.calls[0].kind, CallKind::Polyline);
   EXPECT_EQ(canvas.calls[0].points.size(), 5u);
@@ -114,19 +107,19 @@ TEST_F(GLPolylineTest, WhollyInsideIsOneRun) {
 TEST_F(GLPolylineTest, InvisibleFigures) {
   // All beyond the right edge: rejected by the out codes alone.
   Set({{110, 10}, {150, 50}, {120, 90}});
-  EXPECT_EQ(g.GLPolyline(), kInvisible);
+  EXPECT_EQ(g.GLPolyline(run), kInvisible);
   // Around the top-right corner: no common out code, yet every segment misses.
   Set({{50, 120}, {120, 120}, {120, 50}});
-  EXPECT_EQ(g.GLPolyline(), kInvisible);
+  EXPECT_EQ(g.GLPolyline(run), kInvisible);
   // Along the window edge.
   Set({{0, 10}, {0, 90}});
-  EXPECT_EQ(g.GLPolyline(), kInvisible);
+  EXPECT_EQ(g.GLPolyline(run), kInvisible);
   EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
 }
 
 TEST_F(GLPolylineTest, NonFinitePointsDropTheirSegments) {
   Set({{10, 50}, {50, 50}, {std::nan(""), 70}, {60, 20}, {90, 20}});
-  EXPECT_EQ(g.GLPolyline(), kDrawn);
+  EXPECT_EQ(g.GLPolyline(run), kDrawn);
   const auto runs = canvas.Of(CallKind::Polyline);
   ASSERT_EQ(runs.size(), 2u) << canvas.Dump();
   EXPECT_EQ(runs[0]->points.size(), 2u);
@@ -142,7 +135,7 @@ TEST_F(EngineTest, GLBoxWithANonFiniteCornerDrawsNothing) {
 
 TEST_F(GLPolylineTest, TinyFigureIsADotAtTheLastVisibleEnd) {
   Set({{10, 10}, {10.5, 10}, {10.5, 10.5}, {10.2, 10.7}});
-  EXPECT_EQ(g.GLPolyline(), kDot);
+  EXPECT_EQ(g.GLPolyline(run), kDot);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_TRUE(canvas.calls[0].IsDot());
   EXPECT_FLOAT_EQ(canvas.calls[0].points[0].x, 10.2f);
@@ -172,8 +165,6 @@ TEST_F(EngineTest, GLBoxCrossingTheWindowIsClippedOutline) {
   EXPECT_FLOAT_EQ(runs[0]->points[0].x, 0);
   EXPECT_FLOAT_EQ(runs[0]->points[1].x, 100);
   EXPECT_FLOAT_EQ(runs[0]->points[0].y, 50);
-  EXPECT_TRUE(g.GLPt.empty());
-  EXPECT_EQ(g.GLPtN, 0);
 }
 
 TEST_F(EngineTest, GLBoxSmallerThanTwoPixelsIsADot) {
@@ -193,7 +184,6 @@ TEST_F(EngineTest, GLBoxARotatesAboutTheFirstCorner) {
     EXPECT_NEAR(runs[0]->points[i].x, want[i][0], 1e-4) << i;
     EXPECT_NEAR(runs[0]->points[i].y, want[i][1], 1e-4) << i;
   }
-  EXPECT_TRUE(g.GLPt.empty());
 }
 
 }  // namespace

@@ -90,12 +90,10 @@ TEST_F(EngineTest, RectangleCornersAreNormalised) {
 }
 
 TEST_F(EngineTest, PolygonOutlineClosesOnlyWhenOpen) {
-  g.GPt = {{10, 10}, {40, 10}, {40, 40}};
-  g.GPtN = 3;
-  g.GPolygon();
-  g.GPt = {{10, 10}, {40, 10}, {40, 40}, {10, 10}};
-  g.GPtN = 4;
-  g.GPolygon();
+  const CanvasPoint open[] = {{10, 10}, {40, 10}, {40, 40}};
+  const CanvasPoint closed[] = {{10, 10}, {40, 10}, {40, 40}, {10, 10}};
+  g.GPolygon(open);
+  g.GPolygon(closed);
   const auto lines = canvas.Of(CallKind::Polyline);
   ASSERT_EQ(lines.size(), 2u);
   ASSERT_EQ(lines[0]->points.size(), 4u);
@@ -104,15 +102,12 @@ TEST_F(EngineTest, PolygonOutlineClosesOnlyWhenOpen) {
   EXPECT_EQ(lines[1]->points.size(), 4u);
 }
 
-TEST_F(EngineTest, PointRunsNeedEnoughPointsAndTrustTheArrayLength) {
-  g.GPt = {{10, 10}, {20, 20}};
-  g.GPtN = 1;
-  g.GPolyline();
-  g.GPtN = 2;
-  g.GSolid();    // fewer than 3
-  g.GPolygon();  // fewer than 3
-  g.GPtN = 9;    // more than the array holds: only what is there
-  g.GPolyline();
+TEST_F(EngineTest, PointRunsNeedEnoughPoints) {
+  const CanvasPoint two[] = {{10, 10}, {20, 20}};
+  g.GPolyline(std::span(two, 1));
+  g.GSolid(two);    // fewer than 3
+  g.GPolygon(two);  // fewer than 3
+  g.GPolyline(two);
   ASSERT_EQ(canvas.calls.size(), 1u) << canvas.Dump();
   EXPECT_EQ(canvas.calls[0].points.size(), 2u);
 }

@@ -8,14 +8,15 @@
 #include "jww/EntityColours.h"
 #include "jww/EntityWalk.h"
 #include "jww/JwwUnit.h"
+#include "paint/EntityPainter.h"
 #include "render/GraUnit.h"
 
 namespace quenlo {
 
 namespace {
 
-constexpr int32_t kAuxiliary = 9;  // pen colour, and line type of lines and arcs
-constexpr uint8_t kBlockFlag = 64;
+// An insert whose contents draw at scale 1 with their own texts' scales.
+constexpr uint8_t kOwnScaleInsert = 64;
 // How often (in entities) a draw looks at its cancel flag.
 constexpr int64_t kCancelCheckEvery = 1024;
 // The engine clips geometry to the view whatever a pen's width, so what the
@@ -26,8 +27,8 @@ constexpr double kViewFringePixels = 2;
 bool Visible(const TgraAttribute& att, const TEntJwwAttr& a, bool hideAux, bool styleMarksAux) {
   if (att.GetAttrLayerState(LayerIndex(a)) == kLayerHidden) return false;
   if (!hideAux) return true;
-  if (a.nPenColor == kAuxiliary) return false;
-  return !(styleMarksAux && a.nPenStyle == kAuxiliary);
+  if (a.nPenColor == kAuxiliaryPen) return false;
+  return !(styleMarksAux && a.nPenStyle == kAuxiliaryPen);
 }
 
 // One more entity of this draw; false once a work bound (entities or
@@ -64,42 +65,65 @@ bool Admits(TDrawContext& dc, const TEntJwwAttr& a, const TEntityRef& ref, int32
   return Visible(dc.Att, a, hideAux, styleMarksAux) && Tint(dc, ref, node) && Spend(dc);
 }
 
-// One entity, if Admits lets it. Dimensions apply the auxiliary rule to
-// their parts themselves (hojof).
-template <typename T, typename Renderer>
-void DrawOne(TGraph& g, const T& e, const TEntityRef& ref, int32_t node, bool hideAux,
-             const Renderer& r) {
-  constexpr bool stroke = std::is_same_v<T, TEntJwwLine> || std::is_same_v<T, TEntJwwEnko>;
-  const bool aux = std::is_same_v<T, TEntJwwSunpo> ? false : hideAux;
-  if (Admits(g.Dc, e.att, ref, node, aux, stroke)) r(e);
+// The renderer of each kind drawn in the walk (images are drawn apart).
+template <typename T>
+void Draw(const TEntityPainter& p, const T& e, const TDrawTransform& at) {
+  if constexpr (std::is_same_v<T, TEntJwwSolid>) {
+    p.DrawSolid(e, at);
+  } else if constexpr (std::is_same_v<T, TEntJwwLine>) {
+    p.DrawLine(e, at);
+  } else if constexpr (std::is_same_v<T, TEntJwwEnko>) {
+    p.DrawArc(e, at);
+  } else if constexpr (std::is_same_v<T, TEntJwwTen>) {
+    p.DrawPoint(e, at);
+  } else if constexpr (std::is_same_v<T, TEntJwwMoji>) {
+    p.DrawText(e, at);
+  } else {
+    static_assert(std::is_same_v<T, TEntJwwSunpo>);
+    p.DrawDimension(e, at);
+  }
 }
 
-template <typename T, typename Renderer>
-void DrawSelected(TGraph& g, const std::vector<T>& list, TEntJwwKind kind,
-                  const std::vector<int32_t>& sel, bool hideAux, const Renderer& r) {
-  for (const int32_t i : sel) {
-    DrawOne(g, list[static_cast<size_t>(i)], TEntityRef{kind, i, -1}, -1, hideAux, r);
-  }
+// The painter and where it draws: the main list, or one block tree node.
+struct Target {
+  TGraph& g;
+  const TEntityPainter& p;
+  TDrawTransform at;
+  int32_t node;  // -1: the main list
+  bool hideAux;
+};
+
+// One entity, if Admits lets it. Dimensions apply the auxiliary rule to
+// their parts themselves.
+template <typename T>
+void DrawOne(const Target& t, const T& e, const TEntityRef& ref) {
+  constexpr bool stroke = std::is_same_v<T, TEntJwwLine> || std::is_same_v<T, TEntJwwEnko>;
+  const bool aux = std::is_same_v<T, TEntJwwSunpo> ? false : t.hideAux;
+  if (Admits(t.g.Dc, e.att, ref, t.node, aux, stroke)) Draw(t.p, e, t.at);
+}
+
+template <typename T>
+void DrawSelected(const Target& t, const std::vector<T>& list, TEntJwwKind kind,
+                  const std::vector<int32_t>& sel) {
+  for (const int32_t i : sel) DrawOne(t, list[static_cast<size_t>(i)], TEntityRef{kind, i, -1});
 }
 
 // Images beneath everything, then solids, strokes, texts and dimensions in
 // the walk's order. With a selection, the solids, lines and arcs are those it
-// names (the walk's first three kinds, in the same order). r draws one
-// entity as r(e) or r.Image(e). The lists are those of definition def drawn
-// through node (the main list: both -1).
-template <typename Renderer>
-void DrawLists(TGraph& g, const JwwListsView& l, int32_t def, int32_t node, bool hideAux,
-               const Renderer& r, const TDrawSelection* sel = nullptr) {
+// names (the walk's first three kinds, in the same order). The lists are
+// those of definition def (the main list: -1).
+void DrawLists(const Target& t, const JwwListsView& l, int32_t def,
+               const TDrawSelection* sel = nullptr) {
   const size_t texts = UsedEntries(l.moji, l.mojiN);
   for (size_t i = 0; i < texts; ++i) {
     const TEntJwwMoji& e = l.moji[i];
     const TEntityRef ref{kJwwMoji, static_cast<int32_t>(i), def};
-    if (Admits(g.Dc, e.att, ref, node, hideAux, false)) r.Image(e);
+    if (Admits(t.g.Dc, e.att, ref, t.node, t.hideAux, false)) t.p.DrawImage(e, t.at);
   }
   if (sel != nullptr) {
-    DrawSelected(g, l.solid, kJwwSolid, sel->solid, hideAux, r);
-    DrawSelected(g, l.line, kJwwLine, sel->line, hideAux, r);
-    DrawSelected(g, l.enko, kJwwEnko, sel->enko, hideAux, r);
+    DrawSelected(t, l.solid, kJwwSolid, sel->solid);
+    DrawSelected(t, l.line, kJwwLine, sel->line);
+    DrawSelected(t, l.enko, kJwwEnko, sel->enko);
   }
   ForEachEntity(l, def, [&](const TEntityRef& ref, const auto& e) {
     using T = std::decay_t<decltype(e)>;
@@ -109,7 +133,7 @@ void DrawLists(TGraph& g, const JwwListsView& l, int32_t def, int32_t node, bool
       constexpr bool indexed = std::is_same_v<T, TEntJwwSolid> || std::is_same_v<T, TEntJwwLine> ||
                                std::is_same_v<T, TEntJwwEnko>;
       if (sel != nullptr && indexed) return;
-      DrawOne(g, e, ref, node, hideAux, r);
+      DrawOne(t, e, ref);
     }
   });
 }
@@ -120,50 +144,19 @@ TDrawBox ReachOfView(const TViewState& v) {
   return TDrawBox::Of(v.WinXmin - m, v.WinYmin - m, v.WinXmax + m, v.WinYmax + m);
 }
 
-struct TopLevel {
-  const TJwwData& d;
-  TGraph& g;
-  bool dispmode;
-  bool hojof;
-  void Image(const TEntJwwMoji& e) const { d.GLDrawImage(g, dispmode, 0, e); }
-  void operator()(const TEntJwwSolid& e) const { d.GLDrawSolid(g, dispmode, 0, e); }
-  void operator()(const TEntJwwLine& e) const { d.GLDrawLine(g, dispmode, 0, e); }
-  void operator()(const TEntJwwEnko& e) const { d.GLDrawEnko(g, dispmode, 0, e); }
-  void operator()(const TEntJwwTen& e) const { d.GLDrawTen(g, dispmode, 0, e); }
-  void operator()(const TEntJwwMoji& e) const { d.GLDrawMoji(g, dispmode, 0, e); }
-  void operator()(const TEntJwwSunpo& e) const { d.GLDrawSunpo(g, dispmode, hojof, 0, e); }
-};
-
-// Contents of one block tree node, through its composed transform.
-struct InBlock {
-  const TJwwData& d;
-  TGraph& g;
-  bool dispmode;
-  bool hojof;
-  bool lf;
-  TBlockTrans b;
-  void Image(const TEntJwwMoji& e) const { d.GLDrawImage2(g, dispmode, 0, e, lf, b); }
-  void operator()(const TEntJwwSolid& e) const { d.GLDrawSolid2(g, dispmode, 0, e, lf, b); }
-  void operator()(const TEntJwwLine& e) const { d.GLDrawLine2(g, dispmode, 0, e, lf, b); }
-  void operator()(const TEntJwwEnko& e) const { d.GLDrawEnko2(g, dispmode, 0, e, lf, b); }
-  void operator()(const TEntJwwTen& e) const { d.GLDrawTen2(g, dispmode, 0, e, lf, b); }
-  void operator()(const TEntJwwMoji& e) const { d.GLDrawMoji2(g, dispmode, 0, e, lf, b); }
-  void operator()(const TEntJwwSunpo& e) const { d.GLDrawSunpo2(g, dispmode, hojof, 0, e, lf, b); }
-};
-
 }  // namespace
 
 void TJwwData::GLDrawALL(TGraph& Gra) const {
   TDrawContext& dc = Gra.Dc;
-  const bool dispmode = dc.Att.GetDisplayMode();
-  if (dispmode) Gra.GLSetDT();
+  if (dc.Att.GetDisplayMode()) Gra.GLSetDT();
   const bool hideAux = dc.Att.GetDispHojo() == 0;
+  const TEntityPainter painter(Gra, *this);
 
   const TDrawBox view = ReachOfView(dc.View);
   TDrawSelection sel;
   const bool selected = dc.SkipOffscreen && DrawIndex.Query(view, sel);
-  DrawLists(Gra, JwwListsView::Of(*this), -1, -1, hideAux, TopLevel{*this, Gra, dispmode, hideAux},
-            selected ? &sel : nullptr);
+  DrawLists(Target{Gra, painter, TDrawTransform::Identity(), -1, hideAux}, JwwListsView::Of(*this),
+            -1, selected ? &sel : nullptr);
 
   const size_t nodes = UsedEntries(EntBlockTree, EntBlockTreeN);
   for (size_t i = 0; i < nodes; ++i) {
@@ -175,9 +168,10 @@ void TJwwData::GLDrawALL(TGraph& Gra) const {
     if (def == nullptr) continue;
     const TBlockTrans t = BlockTransOf(node);
     if (dc.SkipOffscreen && DrawIndex.NodeMissesView(node.defno, t, view)) continue;
-    const bool lf = (node.att.nPenStyle & kBlockFlag) != 0;
-    DrawLists(Gra, JwwListsView::Of(*def), node.defno, static_cast<int32_t>(i), hideAux,
-              InBlock{*this, Gra, dispmode, hideAux, lf, t});
+    const bool ownScale = (node.att.nPenStyle & kOwnScaleInsert) != 0;
+    DrawLists(Target{Gra, painter, TDrawTransform::OfBlock(t, ownScale), static_cast<int32_t>(i),
+                     hideAux},
+              JwwListsView::Of(*def), node.defno);
   }
 }
 

@@ -3,7 +3,7 @@
 #include "common/ImageText.h"
 #include "common/Numeric.h"
 #include "jww/JwwUnit.h"
-#include "render/BlockTrans.h"
+#include "paint/EntityPainter.h"
 #include "render/GraUnit.h"
 
 // Placed images: texts whose string is an image reference. Images bound
@@ -31,35 +31,15 @@ bool ReadImageRef(const TEntJwwMoji& e, const std::u16string& bindFolder, ImageR
   return true;
 }
 
-void Frame(TGraph& g, uint32_t dcol, const TEntJwwMoji& e, double x1, double y1, double x2,
-           double y2, double dan) {
-  g.GLPenSet(LayerIndex(e.att), e.att.nPenColor, 1, 0, dcol);
-  g.GLBoxA(x1, y1, x2, y2, dan * kDegToRad);
-}
+// The image's rectangle (x1, y1)-(x2, y2) turned by dan degrees about its
+// first corner, as drawn.
+struct ImagePlace {
+  double x1, y1, x2, y2, dan;
+};
 
-}  // namespace
-
-void TJwwData::GLDrawImage(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e) const {
-  ImageRef r;
-  if (!ReadImageRef(e, BindImageFolder, r)) return;
-  const double x1 = e.start_x, y1 = e.start_y;
-  const double x2 = x1 + r.w, y2 = y1 + r.h;
-  if (!dispmode) {
-    Frame(Gra, dcol, e, x1, y1, x2, y2, r.dan);
-  } else if (r.simple) {
-    // The height follows the bitmap; h only decides visibility and size.
-    Gra.GLImage(x1, y1, x2, y2, 1, r.name);
-  } else {
-    Gra.GLImage2(x1, y1, x2, y2, r.drx, r.dry, r.drr, r.dan, r.name);
-  }
-}
-
-void TJwwData::GLDrawImage2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEntJwwMoji& e,
-                            bool lf, const TBlockTrans& b) const {
-  ImageRef r;
-  if (!ReadImageRef(e, BindImageFolder, r)) return;
-  TBlockTrans t = b;
-  if (lf) t.sc = 1;
+// Through a block the rectangle is measured along the mapped sides and the
+// turn follows the mapped x axis.
+ImagePlace InBlock(const TEntJwwMoji& e, const ImageRef& r, const TBlockTrans& t) {
   const TGraph_Point p0 = t.Map(e.start_x, e.start_y);
   const double phi = GetAngle(e.end_x - e.start_x, e.end_y - e.start_y);
   const double c = std::cos(phi), s = std::sin(phi);
@@ -72,11 +52,26 @@ void TJwwData::GLDrawImage2(TGraph& Gra, bool dispmode, uint32_t dcol, const TEn
   double dan = GetAngle(pd.x - p0.x, pd.y - p0.y) / kDegToRad;
   while (dan >= 360) dan -= 360;
   while (dan < 0) dan += 360;
-  if (!dispmode) {
-    Frame(Gra, dcol, e, p0.x, p0.y, p0.x + L, p0.y + H, dan);
+  return {p0.x, p0.y, p0.x + L, p0.y + H, dan};
+}
+
+}  // namespace
+
+void TEntityPainter::DrawImage(const TEntJwwMoji& e, const TDrawTransform& at) const {
+  ImageRef r;
+  if (!ReadImageRef(e, doc_.BindImageFolder, r)) return;
+  const ImagePlace p =
+      at.IsIdentity() ? ImagePlace{e.start_x, e.start_y, e.start_x + r.w, e.start_y + r.h, r.dan}
+                      : InBlock(e, r, at.Drawn());
+  if (!dispMode_) {
+    g_.GLPenSet(LayerIndex(e.att), e.att.nPenColor, 1, 0);
+    g_.GLBoxA(p.x1, p.y1, p.x2, p.y2, p.dan * kDegToRad);
+  } else if (r.simple && at.IsIdentity()) {
+    // The height follows the bitmap; h only decides visibility and size.
+    g_.GLImage(p.x1, p.y1, p.x2, p.y2, 1, r.name);
   } else {
-    // Every reference is stretched to the mapped rectangle here.
-    Gra.GLImage2(p0.x, p0.y, p0.x + L, p0.y + H, r.drx, r.dry, r.drr, dan, r.name);
+    // Through a block every reference is stretched to the mapped rectangle.
+    g_.GLImage2(p.x1, p.y1, p.x2, p.y2, r.drx, r.dry, r.drr, p.dan, r.name);
   }
 }
 
