@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qt/QtCanvas.h"
@@ -113,6 +114,29 @@ TEST(FastDraw, TheIndexIsBuiltByTheFirstPartView) {
   TDrawSelection part;
   const TViewState& v = views.back();
   EXPECT_TRUE(slot.Doc.DrawIndex.Query(TDrawBox::Of(v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax), part));
+}
+
+// A shared drawing is drawn by a worker and an export at once: the first
+// part view builds the index once, whichever thread gets there first, and
+// both draws see the whole of it.
+TEST(FastDraw, TwoThreadsMeetingTheFirstPartViewDrawTheSame) {
+  test::TempFolder temp;
+  TJwwData plan;
+  test::MakeSyntheticDrawing(plan, 20000);
+  const fs::path file = temp.path() / "plan.jww";
+  test::WriteFileBytes(file, test::SyntheticDrawingBytes(plan));
+  TSession session(kW, kH, temp.path());
+  ImportSwitches sw;
+  ASSERT_FALSE(LoadRefused(LoadSlot(session, 1, file.u16string(), sw)));
+  const TSlot& slot = session.Slot(1);
+  const TViewState part = Views(session, slot.Draw)[1];
+  QImage other;
+  std::thread worker([&] { other = Draw(slot, part, true); });
+  const QImage mine = Draw(slot, part, true);
+  worker.join();
+  EXPECT_TRUE(slot.Doc.DrawIndex.Built());
+  EXPECT_EQ(mine, other);
+  EXPECT_EQ(mine, Draw(slot, part, true));
 }
 
 // The shortcuts of a fast redraw change nothing a user can see: every real
