@@ -146,7 +146,8 @@ void TForm1::BuildControls() {
 
   Panel2 = new SlotRow(1, central);
   Panel3 = new SlotRow(2, central);
-  for (SlotRow* row : {Panel2, Panel3}) column->addWidget(row);
+  rows_ = {Panel2, Panel3};
+  for (SlotRow* row : rows_) column->addWidget(row);
   ColorComboBox1 = Panel2->colorCombo;
   ColorComboBox2 = Panel3->colorCombo;
   SmallScrollBar1 = Panel2->opacityBar;
@@ -166,6 +167,7 @@ void TForm1::BuildControls() {
   Layout2 = new LayerView(false, Layout1);
   Layout2->setObjectName(QStringLiteral("Layout2"));
   Layout2->setAttribute(Qt::WA_TransparentForMouseEvents);
+  layers_ = {Layout1, Layout2};
   column->addWidget(Layout1, 1);
   setCentralWidget(central);
 
@@ -214,14 +216,20 @@ void TForm1::BuildControls() {
   Watch = new FileWatch(300, this);
   connect(Watch, &FileWatch::changed, this, &TForm1::ReloadSlot);
 
-  Panel2->setToolTip(QStringLiteral("OLD drawing (slot 1)"));
-  Panel3->setToolTip(QStringLiteral("NEW drawing (slot 2)"));
-  for (SlotRow* row : {Panel2, Panel3}) {
-    const QString side = row == Panel2 ? QStringLiteral("OLD") : QStringLiteral("NEW");
-    row->colorCombo->setToolTip(side + QStringLiteral(": colour of the drawing"));
-    row->opacityBar->setToolTip(side + QStringLiteral(": opacity of the drawing"));
-    row->browseButton->setToolTip(side + QStringLiteral(": choose a drawing"));
-    row->history->setToolTip(side + QStringLiteral(": recent drawings"));
+  for (int slot = 1; slot <= 2; ++slot) {
+    SlotRow& row = Row(slot);
+    const QString side = SideName(slot);
+    row.setToolTip(side + QStringLiteral(" drawing (slot ") + QString::number(slot) +
+                   QStringLiteral(")"));
+    row.colorCombo->setToolTip(side + QStringLiteral(": colour of the drawing"));
+    row.opacityBar->setToolTip(side + QStringLiteral(": opacity of the drawing"));
+    row.browseButton->setToolTip(side + QStringLiteral(": choose a drawing"));
+    row.history->setToolTip(side + QStringLiteral(": recent drawings"));
+    connect(&row, &SlotRow::fileDropped, this,
+            [this, slot](const QString& p) { ChooseForSlot(slot, p); });
+    // Any change of the colour, by the popup, the keys or the wheel, shows at once.
+    connect(row.colorCombo, &QComboBox::currentIndexChanged, this,
+            [this, slot] { ColorComboBoxChange(slot); });
   }
   BuildMenus();
 
@@ -229,15 +237,8 @@ void TForm1::BuildControls() {
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
-  // Any change of the colour, by the popup, the keys or the wheel, shows at once.
-  connect(ColorComboBox1, &QComboBox::currentIndexChanged, this,
-          [this] { ColorComboBoxChange(1); });
-  connect(ColorComboBox2, &QComboBox::currentIndexChanged, this,
-          [this] { ColorComboBoxChange(2); });
   connect(SmallScrollBar1, &QScrollBar::valueChanged, this, &TForm1::SmallScrollBar1Change);
   connect(SmallScrollBar2, &QScrollBar::valueChanged, this, &TForm1::SmallScrollBar2Change);
-  connect(Panel2, &SlotRow::fileDropped, this, [this](const QString& p) { ChooseForSlot(1, p); });
-  connect(Panel3, &SlotRow::fileDropped, this, [this](const QString& p) { ChooseForSlot(2, p); });
 
   Layout1->installEventFilter(this);
   // Navigation keys reach the window whichever control has the focus.
@@ -313,7 +314,7 @@ void TForm1::OpenIniFile() {
                            : QStringLiteral("actionPaletteStandard"))
       ->setChecked(true);
   for (int slot = 1; slot <= 2; ++slot) {
-    QComboBox* history = slot == 1 ? ComboBox1 : ComboBox2;
+    QComboBox* history = Row(slot).history;
     for (const std::u16string& path : s.History[slot - 1]) history->addItem(FromStr(path));
     history->setCurrentIndex(-1);  // nothing is loaded yet
   }
@@ -347,7 +348,7 @@ void TForm1::SaveIniFile() {
   s.Palette = Palette;
   s.ChangeList = !Changes->isHidden();
   for (int slot = 1; slot <= 2; ++slot) {
-    const QComboBox* history = slot == 1 ? ComboBox1 : ComboBox2;
+    const QComboBox* history = Row(slot).history;
     for (int i = 0; i < history->count(); ++i) {
       s.History[slot - 1].push_back(history->itemText(i).toStdU16String());
     }
@@ -414,7 +415,7 @@ void TForm1::Loaded(const LoadDone& done) {
   if (closed_) return;
   loadingNames_.removeOne(QFileInfo(FromStr(done.path)).fileName());
   const int i = done.slot - 1;
-  SlotRow* row = done.slot == 1 ? Panel2 : Panel3;
+  SlotRow* row = &Row(done.slot);
   const QString path = FromStr(done.path);
   const bool accepted = !done.fault && !LoadRefused(done.result);
   if (!accepted) {
@@ -508,11 +509,10 @@ void TForm1::dispDraw() {
 }
 
 LayerRequest TForm1::RequestFor(int slot, const TViewState& view) const {
-  const ColorComboBox* combo = slot == 1 ? ColorComboBox1 : ColorComboBox2;
-  LayerRequest request{view, combo->SelectedColor(), Hairline};
+  LayerRequest request{view, ColourOf(slot), Hairline};
   // While a load is on its way the classes may not be of the drawing drawn.
   if (HighlightShown() && controller_.LoadsPending() == 0) {
-    request.highlight = Classes[slot == 2 ? 1 : 0];
+    request.highlight = Classes[TSession::Index(slot)];
     request.highlightColours = ClassColours();
   }
   return request;
@@ -546,17 +546,16 @@ void TForm1::ShowLayer(const LayerDone& done) {
   shownView_[i] = done.view;
   boundNote_[i][1] = done.boundNote;
   ShowBoundNotes();
-  (i == 0 ? Layout1 : Layout2)->image = done.image;
-  (i == 0 ? RepBmp1 : RepBmp2) = done.image;
+  Layer(done.slot).image = done.image;
+  (i == 0 ? RepBmp1 : RepBmp2) = done.image;  // the form's names for them
   PlaceLayers();
 }
 
 void TForm1::PlaceLayers() {
   const QTransform shift = QTransform::fromTranslate(dragShift_.x(), dragShift_.y());
-  for (int i = 0; i < 2; ++i) {
-    LayerView* layer = i == 0 ? Layout1 : Layout2;
-    layer->place = LayerPlacement(shownView_[i], View()) * shift;
-    layer->update();
+  for (int slot = 1; slot <= 2; ++slot) {
+    Layer(slot).place = LayerPlacement(shownView_[TSession::Index(slot)], View()) * shift;
+    Layer(slot).update();
   }
 }
 

@@ -256,7 +256,14 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // The program's folder with a trailing '/'.
   std::u16string AppDir() const;
 
+  // A slot's row and layer (slot 1 or 2).
+  SlotRow& Row(int slot) const { return *rows_[TSession::Index(slot)]; }
+  LayerView& Layer(int slot) const { return *layers_[TSession::Index(slot)]; }
+  std::optional<uint32_t> ColourOf(int slot) const { return Row(slot).colorCombo->SelectedColor(); }
+
   FormPaths paths_;
+  std::array<SlotRow*, 2> rows_{};
+  std::array<LayerView*, 2> layers_{};
   std::unique_ptr<TSession> session_;
   // Holds TEMP1 and TEMP2, removed at close and by SignalCleanup on a signal.
   std::unique_ptr<RunFolder> tempRoot_;

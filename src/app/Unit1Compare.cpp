@@ -116,11 +116,10 @@ void TForm1::UpdateLegend() {
   for (int slot = 1; slot <= 2; ++slot) {
     const QString& path = loadedPath_[slot - 1];
     if (path.isEmpty()) continue;
-    const std::optional<uint32_t> c =
-        (slot == 1 ? ColorComboBox1 : ColorComboBox2)->SelectedColor();
+    const std::optional<uint32_t> c = ColourOf(slot);
     entries.push_back({c ? QColor::fromRgb(*c) : QColor(),
                        SideName(slot) + QStringLiteral(": ") + QFileInfo(path).fileName(),
-                       (slot == 1 ? Layout1 : Layout2)->shown});
+                       Layer(slot).shown});
   }
   Legend1->SetEntries(entries);
 }
@@ -146,7 +145,7 @@ void TForm1::SwapSlots() {
   std::swap(loadedPath_[0], loadedPath_[1]);
   std::swap(boundNote_[0], boundNote_[1]);
   for (int slot = 1; slot <= 2; ++slot) {
-    (slot == 1 ? Panel2 : Panel3)->SelectOrAppend(loadedPath_[slot - 1]);
+    Row(slot).SelectOrAppend(loadedPath_[slot - 1]);
     Watch->SetFile(slot, loadedPath_[slot - 1]);
   }
   Classes = {};
@@ -158,7 +157,7 @@ void TForm1::SwapSlots() {
 }
 
 void TForm1::ReloadSlot(int slot) {
-  const QString path = loadedPath_[slot == 2 ? 1 : 0];
+  const QString path = loadedPath_[TSession::Index(slot)];
   if (!path.isEmpty()) Disp(slot, path, LoadView::Keep);
 }
 
@@ -188,10 +187,7 @@ void TForm1::ShowBoundNotes() {
 bool TForm1::ExportViewTo(const ExportChoice& choice) {
   ExportRequest request;
   for (int slot = 1; slot <= 2; ++slot) {
-    const LayerView* layer = slot == 1 ? Layout1 : Layout2;
-    request.looks[static_cast<size_t>(slot - 1)] = {
-        (slot == 1 ? ColorComboBox1 : ColorComboBox2)->SelectedColor(), layer->opacity,
-        layer->shown};
+    request.looks[TSession::Index(slot)] = {ColourOf(slot), Layer(slot).opacity, Layer(slot).shown};
   }
   request.hairline = Hairline;
   if (HighlightShown()) request.highlight = ExportHighlight{Classes, ClassColours()};

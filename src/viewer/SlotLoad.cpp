@@ -79,7 +79,9 @@ LoadOutcome LoadDrawing(const LoadRequest& request) {
 
   const bool complete = doc.FileIn(fn);
   doc.BindImageExplode();
-  SetUpSlotAttributes(s->Att, out.switches.colback);
+  // Every drawing starts from the same background, so that nothing loaded
+  // before, in this slot or the other, shows through in how it looks.
+  SetUpSlotAttributes(s->Att, ImportSwitches{}.colback);
   JwwFileColorSet(doc, s->Att, out.switches);
   JwwFileLtypeSet(doc, s->Att, out.switches);
   doc.SetGAttLayer(s->Att);

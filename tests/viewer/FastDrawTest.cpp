@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "qt/QtCanvas.h"
@@ -91,20 +92,36 @@ void ExpectFastDrawsAsPlain(const fs::path& file) {
   }
 }
 
+// A generated site plan dense enough to be indexed, as a file in folder.
+fs::path WritePlan(const fs::path& folder) {
+  TJwwData plan;
+  test::MakeSyntheticDrawing(plan, 20000);
+  const fs::path file = folder / "plan.jww";
+  test::WriteFileBytes(file, test::SyntheticDrawingBytes(plan));
+  return file;
+}
+
+// The plan loaded into slot 1 of a session.
+struct LoadedPlan {
+  LoadedPlan() {
+    ImportSwitches sw;
+    loaded = !LoadRefused(LoadSlot(session, 1, WritePlan(temp.path()).u16string(), sw));
+  }
+  const TSlot& Slot() const { return session.Slot(1); }
+
+  test::TempFolder temp;
+  TSession session{kW, kH, temp.path()};
+  bool loaded = false;
+};
+
 // A load leaves the index to the first view that shows part of the
 // drawing: fitted views (the most common, and all quenlo-cli draws by
 // default) never pay for it.
 TEST(FastDraw, TheIndexIsBuiltByTheFirstPartView) {
-  test::TempFolder temp;
-  TJwwData plan;
-  test::MakeSyntheticDrawing(plan, 20000);
-  const fs::path file = temp.path() / "plan.jww";
-  test::WriteFileBytes(file, test::SyntheticDrawingBytes(plan));
-  TSession session(kW, kH, temp.path());
-  ImportSwitches sw;
-  ASSERT_FALSE(LoadRefused(LoadSlot(session, 1, file.u16string(), sw)));
-  const TSlot& slot = session.Slot(1);
-  const std::vector<TViewState> views = Views(session, slot.Draw);
+  const LoadedPlan plan;
+  ASSERT_TRUE(plan.loaded);
+  const TSlot& slot = plan.Slot();
+  const std::vector<TViewState> views = Views(plan.session, slot.Draw);
   EXPECT_FALSE(slot.Doc.DrawIndex.Built());
   Draw(slot, views.front(), true);
   EXPECT_FALSE(slot.Doc.DrawIndex.Built());
@@ -112,7 +129,25 @@ TEST(FastDraw, TheIndexIsBuiltByTheFirstPartView) {
   EXPECT_TRUE(slot.Doc.DrawIndex.Built());
   TDrawSelection part;
   const TViewState& v = views.back();
-  EXPECT_TRUE(slot.Doc.DrawIndex.Query(TDrawBox::Of(v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax), part));
+  EXPECT_TRUE(
+      slot.Doc.DrawIndex.Query(TDrawBox::Of(v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax), part));
+}
+
+// A shared drawing is drawn by a worker and an export at once: the first
+// part view builds the index once, whichever thread gets there first, and
+// both draws see the whole of it.
+TEST(FastDraw, TwoThreadsMeetingTheFirstPartViewDrawTheSame) {
+  const LoadedPlan plan;
+  ASSERT_TRUE(plan.loaded);
+  const TSlot& slot = plan.Slot();
+  const TViewState part = Views(plan.session, slot.Draw)[1];
+  QImage other;
+  std::thread worker([&] { other = Draw(slot, part, true); });
+  const QImage mine = Draw(slot, part, true);
+  worker.join();
+  EXPECT_TRUE(slot.Doc.DrawIndex.Built());
+  EXPECT_EQ(mine, other);
+  EXPECT_EQ(mine, Draw(slot, part, true));
 }
 
 // The shortcuts of a fast redraw change nothing a user can see: every real
@@ -121,11 +156,7 @@ TEST(FastDraw, TheIndexIsBuiltByTheFirstPartView) {
 TEST(FastDraw, LooksLikeThePlainDraw) {
   for (const fs::path& f : test::FixtureDrawings()) ExpectFastDrawsAsPlain(f);
   test::TempFolder temp;
-  TJwwData plan;
-  test::MakeSyntheticDrawing(plan, 20000);
-  const fs::path file = temp.path() / "plan.jww";
-  test::WriteFileBytes(file, test::SyntheticDrawingBytes(plan));
-  ExpectFastDrawsAsPlain(file);
+  ExpectFastDrawsAsPlain(WritePlan(temp.path()));
 }
 
 }  // namespace

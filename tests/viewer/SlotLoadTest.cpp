@@ -38,12 +38,14 @@ TEST(SlotLoad, ExtensionInAnyCase) {
 }
 
 // A drawing whose layers are shown (group 1 layer 2 grey), pen 1 printed in
-// blue, and `lines` lines from (i, 0) to (i + 10, 5).
-std::vector<uint8_t> Drawing(int lines) {
+// blue, and `lines` lines from (i, 0) to (i + 10, 5), on a background
+// printed in `background` (black, the default, switches the background).
+std::vector<uint8_t> Drawing(int lines, int32_t background = 0) {
   TJwwData proto;
   test::ShowAllLayers(proto, 100);
   proto.EntLay[0x12].aanLay = 1;
   proto.EntCol.resize(10);
+  proto.EntCol[0].aPrtPenColor = background;
   proto.EntCol[1].aPrtPenColor = 0xFF0000;
   proto.EntCol[1].anPrtPenWidth = 3;
   JwwBuilder b(700);
@@ -156,6 +158,19 @@ TEST_F(SlotLoadTest, ReloadReplacesTheSlot) {
   EXPECT_EQ(Slot1().Doc.EntLineN, 1);
   EXPECT_EQ(Slot1().Draw.DrawXmax, 10);
   EXPECT_EQ(session->Slot(2).Doc.EntLineN, 0);
+}
+
+// A drawing's background is its own: a black one switches it (and tells
+// the caller), a middle grey keeps the start's white even when a black one
+// was loaded just before with the same switches.
+TEST_F(SlotLoadTest, BackgroundComesFromTheDrawingAlone) {
+  ASSERT_EQ(Load(Write("dark.jww", Drawing(1))), SlotLoadResult::Complete);
+  EXPECT_EQ(sw.colback, 1);
+  const uint32_t dark = Slot1().Att.GetBackColor();
+  ASSERT_EQ(LoadSlot(*session, 2, Write("grey.jww", Drawing(1, 0x808080)), sw),
+            SlotLoadResult::Complete);
+  EXPECT_EQ(session->Slot(2).Att.GetBackColor(), 0xFFFFFFFFu);
+  EXPECT_NE(dark, 0xFFFFFFFFu);
 }
 
 TEST_F(SlotLoadTest, SessionOwnsTheSlotFoldersAndState) {
