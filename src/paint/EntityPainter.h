@@ -25,6 +25,8 @@ class TEntityPainter {
   // Display mode and whether auxiliary entities show come from g's
   // attribute set as it is now.
   TEntityPainter(TGraph& g, const TJwwData& doc);
+  // Auxiliary entities (kAuxiliaryPen) are left out.
+  bool HidesAux() const { return hideAux_; }
 
   void DrawLine(const TEntJwwLine& e, const TDrawTransform& at) const;
   // Circles, arcs, ellipses and elliptic arcs.

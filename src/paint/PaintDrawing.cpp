@@ -11,6 +11,9 @@
 #include "paint/EntityPainter.h"
 #include "render/GraUnit.h"
 
+// The whole drawing: which entities a draw shows, in which order, within its
+// bounds; the painter draws each.
+
 namespace quenlo {
 
 namespace {
@@ -90,7 +93,6 @@ struct Target {
   const TEntityPainter& p;
   TDrawTransform at;
   int32_t node;  // -1: the main list
-  bool hideAux;
 };
 
 // One entity, if Admits lets it. Dimensions apply the auxiliary rule to
@@ -98,7 +100,7 @@ struct Target {
 template <typename T>
 void DrawOne(const Target& t, const T& e, const TEntityRef& ref) {
   constexpr bool stroke = std::is_same_v<T, TEntJwwLine> || std::is_same_v<T, TEntJwwEnko>;
-  const bool aux = std::is_same_v<T, TEntJwwSunpo> ? false : t.hideAux;
+  const bool aux = std::is_same_v<T, TEntJwwSunpo> ? false : t.p.HidesAux();
   if (Admits(t.g.Dc, e.att, ref, t.node, aux, stroke)) Draw(t.p, e, t.at);
 }
 
@@ -118,7 +120,7 @@ void DrawLists(const Target& t, const JwwListsView& l, int32_t def,
   for (size_t i = 0; i < texts; ++i) {
     const TEntJwwMoji& e = l.moji[i];
     const TEntityRef ref{kJwwMoji, static_cast<int32_t>(i), def};
-    if (Admits(t.g.Dc, e.att, ref, t.node, t.hideAux, false)) t.p.DrawImage(e, t.at);
+    if (Admits(t.g.Dc, e.att, ref, t.node, t.p.HidesAux(), false)) t.p.DrawImage(e, t.at);
   }
   if (sel != nullptr) {
     DrawSelected(t, l.solid, kJwwSolid, sel->solid);
@@ -149,14 +151,13 @@ TDrawBox ReachOfView(const TViewState& v) {
 void TJwwData::GLDrawALL(TGraph& Gra) const {
   TDrawContext& dc = Gra.Dc;
   if (dc.Att.GetDisplayMode()) Gra.GLSetDT();
-  const bool hideAux = dc.Att.GetDispHojo() == 0;
   const TEntityPainter painter(Gra, *this);
 
   const TDrawBox view = ReachOfView(dc.View);
   TDrawSelection sel;
   const bool selected = dc.SkipOffscreen && DrawIndex.Query(view, sel);
-  DrawLists(Target{Gra, painter, TDrawTransform::Identity(), -1, hideAux}, JwwListsView::Of(*this),
-            -1, selected ? &sel : nullptr);
+  DrawLists(Target{Gra, painter, TDrawTransform::Identity(), -1}, JwwListsView::Of(*this), -1,
+            selected ? &sel : nullptr);
 
   const size_t nodes = UsedEntries(EntBlockTree, EntBlockTreeN);
   for (size_t i = 0; i < nodes; ++i) {
@@ -169,8 +170,7 @@ void TJwwData::GLDrawALL(TGraph& Gra) const {
     const TBlockTrans t = BlockTransOf(node);
     if (dc.SkipOffscreen && DrawIndex.NodeMissesView(node.defno, t, view)) continue;
     const bool ownScale = (node.att.nPenStyle & kOwnScaleInsert) != 0;
-    DrawLists(Target{Gra, painter, TDrawTransform::OfBlock(t, ownScale), static_cast<int32_t>(i),
-                     hideAux},
+    DrawLists(Target{Gra, painter, TDrawTransform::OfBlock(t, ownScale), static_cast<int32_t>(i)},
               JwwListsView::Of(*def), node.defno);
   }
 }

@@ -17,6 +17,19 @@ namespace {
 constexpr int kArcSteps = 72;
 constexpr double kFullStep = std::numbers::pi / 36;  // 5 degrees
 
+// Arc solid styles (the solid's pen style).
+enum : int32_t {
+  kArcSolidFill = 101,     // a sector, segment or whole ellipse, by zf
+  kArcSolidRing = 105,     // between the arc and one of radius zf, same flattening
+  kArcSolidBand = 106,     // between the arc and one of radius zf, constant width
+  kArcSolidOutline = 111,  // the arc's outline alone
+};
+// zf selectors of kArcSolidFill: the whole ellipse, the segment cut by the
+// chord, the sector to the centre; any other zf closes at the tangents' cross.
+constexpr double kFillWhole = 100;
+constexpr double kFillSegment = 5;
+constexpr double kFillSector = 0;
+
 bool Selector(double zf, double v) { return std::fabs(zf - v) <= kEps; }
 
 // Even-odd containment of (x, y) in the polygon through pts.
@@ -48,14 +61,14 @@ void PushEllipsePoint(TSolidArcRun& pts, double cx, double cy, double r, double 
 // The arc solid styles; unknown styles give kInvalid.
 int32_t SolidArc(TGraph& g, int32_t sty, double cx, double cy, double r, double h, double a,
                  double sa, double da, double zf, const TBlockTrans* block) {
-  const bool ring = (sty == 105 || sty == 106);
-  if (sty != 101 && sty != 111 && !ring) return kInvalid;
+  const bool ring = (sty == kArcSolidRing || sty == kArcSolidBand);
+  if (sty != kArcSolidFill && sty != kArcSolidOutline && !ring) return kInvalid;
   // A band of constant width needs an inner radius to scale by.
-  if (sty == 106 && std::fabs(zf) <= kEps) return kInvalid;
+  if (sty == kArcSolidBand && std::fabs(zf) <= kEps) return kInvalid;
 
   const double cosA = std::cos(a);
   const double sinA = std::sin(a);
-  const bool full = !ring && Selector(zf, 100);
+  const bool full = !ring && Selector(zf, kFillWhole);
   const double step = full ? kFullStep : da / kArcSteps;
   double t = full ? 0 : sa;
   TSolidArcRun pts;
@@ -65,23 +78,23 @@ int32_t SolidArc(TGraph& g, int32_t sty, double cx, double cy, double r, double 
   }
 
   if (ring) {
-    const double q = (sty == 105) ? h : (r * h - r) / zf + 1;
+    const double q = (sty == kArcSolidRing) ? h : (r * h - r) / zf + 1;
     t = sa + da;
     for (int k = 0; k <= kArcSteps; ++k) {
       PushEllipsePoint(pts, cx, cy, zf, q, cosA, sinA, t, block);
       t -= step;
     }
     pts.Push(pts.Front());
-  } else if (sty == 101 && !full && !Selector(zf, 5)) {
+  } else if (sty == kArcSolidFill && !full && !Selector(zf, kFillSegment)) {
     TGraph_Point c{cx, cy};
-    if (!Selector(zf, 0)) {
+    if (!Selector(zf, kFillSector)) {
       double sx, sy, ex, ey;
       GetArcTanCross(cx, cy, r, h, sa, da, a, sx, sy, ex, ey, c.x, c.y);
     }
     if (block != nullptr) block->Apply(c.x, c.y, c.x, c.y);
     pts.Push(c);
   }
-  return (sty == 111) ? g.GLPolyline(pts.Points()) : g.GLSolid(pts.Points());
+  return (sty == kArcSolidOutline) ? g.GLPolyline(pts.Points()) : g.GLSolid(pts.Points());
 }
 
 }  // namespace
