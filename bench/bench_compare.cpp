@@ -79,11 +79,9 @@ std::pair<Bytes, Bytes> PairBytes(size_t n, Pair kind) {
 }
 
 Bytes PlainBytes() {
-  return quenlo::test::SyntheticDrawingBytes([] {
-    TJwwData d;
-    MakeSyntheticDrawing(d, 1000);
-    return d;
-  }());
+  TJwwData d;
+  MakeSyntheticDrawing(d, 1000);
+  return quenlo::test::SyntheticDrawingBytes(d);
 }
 
 struct Figures {

@@ -185,9 +185,11 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
            near([end](const TItemForm& f) { return KeptPoint(f, end); },
                 [&](const TItemForm& x, const TItemForm& y) { return EditedInPlace(x, y, tol); }));
   }
-  m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared, budget);
-  m.movedChanged = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Changed, budget);
-  append(m.moved, PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Alone, budget));
+  // Items moved with their group and changed on the way follow the group.
+  std::vector<uint64_t> groups;
+  m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared, budget, groups);
+  m.movedChanged = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Changed, budget, groups);
+  append(m.moved, PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Alone, budget, groups));
 
   for (const Loose& l : la) m.removed.push_back(l.item);
   for (const Loose& l : lb) m.added.push_back(l.item);
