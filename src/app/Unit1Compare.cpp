@@ -48,6 +48,10 @@ void TForm1::ShowChangeStatus() {
     text = QString::fromStdString(ChangePositionText(CurrentChange(), count)) +
            QStringLiteral(" — ") + text;
   }
+  // A comparison stopped at a bound says so; both drawings stay shown.
+  if (!Comparison->bound.empty()) {
+    text += QStringLiteral(" — ") + QString::fromStdString(Comparison->boundNote);
+  }
   ChangeLabel->setText(text);
 }
 

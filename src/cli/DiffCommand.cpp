@@ -183,7 +183,9 @@ std::string ResultJson(const DiffArgs& a, const TCompareResult& r, bool oldParti
        ",\"removed\":" + std::to_string(s.removed) + ",\"added\":" + std::to_string(s.added) +
        ",\"moved\":" + std::to_string(s.moved) + ",\"attributes\":" + std::to_string(s.attributes) +
        ",\"text\":" + std::to_string(s.text) + ",\"modified\":" + std::to_string(s.modified) +
-       ",\"moved_changed\":" + std::to_string(s.movedChanged) + "}";
+       ",\"moved_changed\":" + std::to_string(s.movedChanged) +
+       ",\"grouped\":" + std::to_string(s.grouped) + ",\"exploded\":" + std::to_string(s.exploded) +
+       ",\"renamed\":" + std::to_string(s.renamed) + "}";
   j += ",\"changes\":[";
   for (const TChange& c : r.changes) {
     if (c.id > 1) j += ",";
@@ -208,6 +210,9 @@ void PrintText(const DiffArgs& a, const TCompareResult& r) {
   // Classes most revisions do not have are named only when they do.
   if (s.modified > 0) std::printf(", %zu modified", s.modified);
   if (s.movedChanged > 0) std::printf(", %zu moved and changed", s.movedChanged);
+  if (s.grouped > 0) std::printf(", %zu grouped", s.grouped);
+  if (s.exploded > 0) std::printf(", %zu exploded", s.exploded);
+  if (s.renamed > 0) std::printf(", %zu renamed", s.renamed);
   std::printf("\n");
   for (const TChange& c : r.changes) {
     std::printf("%d: %s  at %s\n", c.id, c.description.c_str(), BoxText(c.box).c_str());

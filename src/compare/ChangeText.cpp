@@ -117,6 +117,15 @@ std::string DescribeClass(TChangeClass c, const std::vector<const TChangedItem*>
              FieldsText(items[0]->fields);
     case TChangeClass::Modified:
       return phrase + " modified";
+    case TChangeClass::Grouped:
+      return "grouped into " + phrase;
+    case TChangeClass::Exploded:
+      return phrase + " exploded";
+    case TChangeClass::Renamed:
+      if (items.size() == 1 && items[0]->fields.size() == 1) {
+        return "block " + items[0]->fields[0].oldValue + " renamed " + items[0]->fields[0].newValue;
+      }
+      return phrase + " renamed";
     case TChangeClass::MovedChanged:
       return phrase + " moved by " + Displacement(items[0]->dx, items[0]->dy) + " and changed";
     case TChangeClass::Mixed:
@@ -145,10 +154,11 @@ std::string LayerName(int index) {
 }
 
 std::string DescribeChange(const std::vector<TChangedItem>& items) {
-  constexpr TChangeClass kOrder[] = {TChangeClass::Removed,     TChangeClass::Added,
-                                     TChangeClass::Moved,       TChangeClass::Attributes,
-                                     TChangeClass::Text,        TChangeClass::Modified,
-                                     TChangeClass::MovedChanged};
+  constexpr TChangeClass kOrder[] = {TChangeClass::Removed,      TChangeClass::Added,
+                                     TChangeClass::Moved,        TChangeClass::Attributes,
+                                     TChangeClass::Text,         TChangeClass::Modified,
+                                     TChangeClass::MovedChanged, TChangeClass::Grouped,
+                                     TChangeClass::Exploded,     TChangeClass::Renamed};
   std::string out;
   for (TChangeClass c : kOrder) {
     std::vector<const TChangedItem*> of;

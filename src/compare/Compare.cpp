@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "common/ShiftJis.h"
+#include "compare/BlockChanges.h"
 #include "compare/ChangeRegions.h"
 #include "compare/ChangeText.h"
 #include "compare/CompareItems.h"
@@ -70,15 +71,15 @@ class ChangeMaker {
  public:
   ChangeMaker(const TMatchSide& a, const TMatchSide& b) : a_(a), b_(b) {}
 
-  TChangedItem Removed(uint32_t i) const {
-    TChangedItem c = Base(TChangeClass::Removed, a_, i);
+  TChangedItem Removed(uint32_t i, TChangeClass cls = TChangeClass::Removed) const {
+    TChangedItem c = Base(cls, a_, i);
     c.hasOld = true;
     c.oldSrc = a_.items[i].src;
     c.oldBox = c.box;
     return c;
   }
-  TChangedItem Added(uint32_t j) const {
-    TChangedItem c = Base(TChangeClass::Added, b_, j);
+  TChangedItem Added(uint32_t j, TChangeClass cls = TChangeClass::Added) const {
+    TChangedItem c = Base(cls, b_, j);
     c.hasNew = true;
     c.newSrc = b_.items[j].src;
     c.newBox = c.box;
@@ -102,6 +103,9 @@ class ChangeMaker {
     }
     if (cls == TChangeClass::Attributes || cls == TChangeClass::MovedChanged) {
       c.fields = AttributeFields(a_.doc, fa.attrs, b_.doc, fb.attrs);
+    }
+    if (cls == TChangeClass::Renamed && fa.text != nullptr && fb.text != nullptr) {
+      c.fields.push_back({"name", UserName(*fa.text), UserName(*fb.text), false});
     }
     if ((cls == TChangeClass::Text || cls == TChangeClass::MovedChanged) && fa.text != nullptr &&
         fb.text != nullptr && *fa.text != *fb.text) {
@@ -172,6 +176,12 @@ const char* ChangeClassName(TChangeClass c) {
       return "modified";
     case TChangeClass::MovedChanged:
       return "moved_changed";
+    case TChangeClass::Grouped:
+      return "grouped";
+    case TChangeClass::Exploded:
+      return "exploded";
+    case TChangeClass::Renamed:
+      return "renamed";
   }
   return "mixed";
 }
@@ -190,7 +200,8 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   bool wholeNew = CollectItems(newDoc, changedNew, {}, tol, bounds.work, b);
   TPairBudget budget{bounds.pairs};
   std::vector<uint32_t> restA, restB;
-  size_t equal = MatchEqual(a, b, restA, restB);
+  std::vector<TItemPair> regrouped;
+  size_t equal = MatchEqual(a, b, restA, restB, regrouped);
 
   // Most of NEW unmatched: look for one translation that explains it.
   TGraph_Point shift;
@@ -203,13 +214,16 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
       std::vector<TCompareItem> shifted;
       std::vector<uint32_t> shiftedRestA, shiftedRestB;
       const bool wholeShifted = CollectItems(newDoc, changedNew, step, tol, bounds.work, shifted);
-      const size_t shiftedEqual = MatchEqual(a, shifted, shiftedRestA, shiftedRestB);
+      std::vector<TItemPair> shiftedRegrouped;
+      const size_t shiftedEqual =
+          MatchEqual(a, shifted, shiftedRestA, shiftedRestB, shiftedRegrouped);
       // Kept while half the drawing changed besides.
       if (shiftedEqual > equal && 4 * shiftedEqual > shifted.size()) {
         b = std::move(shifted);
         wholeNew = wholeShifted;
         restA = std::move(shiftedRestA);
         restB = std::move(shiftedRestB);
+        regrouped = std::move(shiftedRegrouped);
         equal = shiftedEqual;
         shift = step;
         r.offset = true;
@@ -221,8 +235,8 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
 
   const TMatchSide sa{oldDoc, a, {}}, sb{newDoc, b, shift};
   const double maxMove = options.maxMove > 0 ? options.maxMove : 0;
-  const TMatch m =
-      MatchRest(sa, std::move(restA), sb, std::move(restB), equal, tol, maxMove, budget);
+  TMatch m = MatchRest(sa, std::move(restA), sb, std::move(restB), equal, tol, maxMove, budget);
+  const TBlockPairs blocks = FindBlockChanges(sa, sb, regrouped, m.removed, m.added, tol, budget);
   if (!wholeOld || !wholeNew) {
     r.bound = "work";
     r.boundNote = "stopped at the bound of " + std::to_string(bounds.work) +
@@ -233,8 +247,10 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
     r.boundNote = "stopped at the bound of " + std::to_string(bounds.pairs) +
                   " pairs tried: items not paired by then are told as removed and added";
   }
-  r.summary = {m.unchanged,         m.removed.size(), m.added.size(),    m.moved.size(),
-               m.attributes.size(), m.text.size(),    m.modified.size(), m.movedChanged.size()};
+  r.summary = {
+      m.unchanged,           m.removed.size(),       m.added.size(),       m.moved.size(),
+      m.attributes.size(),   m.text.size(),          m.modified.size(),    m.movedChanged.size(),
+      blocks.grouped.size(), blocks.exploded.size(), blocks.renamed.size()};
 
   const ChangeMaker make(sa, sb);
   std::vector<TChangedItem> items;
@@ -249,6 +265,9 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   for (const TItemPair& p : m.movedChanged) {
     items.push_back(make.Paired(TChangeClass::MovedChanged, p));
   }
+  for (uint32_t j : blocks.grouped) items.push_back(make.Added(j, TChangeClass::Grouped));
+  for (uint32_t i : blocks.exploded) items.push_back(make.Removed(i, TChangeClass::Exploded));
+  for (const TItemPair& p : blocks.renamed) items.push_back(make.Paired(TChangeClass::Renamed, p));
   const double side = SheetSide(oldDoc, newDoc);
   const double gap = std::max(side * kGapShare, tol * 100);
   r.changes = GroupChanges(std::move(items), gap, std::max(side * kSpanShare, gap * 4), tol);

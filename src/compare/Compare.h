@@ -42,11 +42,15 @@ enum class TChangeClass : uint8_t {
   Mixed,
   Modified,
   MovedChanged,
+  Grouped,   // an insert whose contents stood in OLD's main list, unchanged
+  Exploded,  // an insert of OLD whose contents stand in NEW's main list
+  Renamed,   // an insert of a definition that has another name, same contents
 };
 
 // "removed", "added", "moved", "attributes", "text", "mixed", "modified"
 // (the same item in place, its geometry changed), "moved_changed" (moved
-// with others, its attributes or string changed too).
+// with others, its attributes or string changed too), "grouped", "exploded",
+// "renamed".
 const char* ChangeClassName(TChangeClass c);
 
 // One field that differs: an attribute ("layer", "pen_colour", "line_type",
@@ -88,7 +92,7 @@ struct TChange {
 // count at each insert only where the definition itself differs.
 struct TCompareSummary {
   size_t unchanged = 0, removed = 0, added = 0, moved = 0, attributes = 0, text = 0, modified = 0,
-         movedChanged = 0;
+         movedChanged = 0, grouped = 0, exploded = 0, renamed = 0;
 };
 
 struct TCompareResult {

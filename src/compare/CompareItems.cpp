@@ -86,6 +86,13 @@ std::unordered_map<std::u16string, NamedDigest> ByName(const TJwwData& doc, Defi
 
 }  // namespace
 
+std::vector<uint64_t> DefinitionDigestsOf(const TJwwData& doc, double tol) {
+  DefinitionDigests dd(doc, tol);
+  std::vector<uint64_t> out(dd.size());
+  for (size_t k = 0; k < dd.size(); ++k) out[k] = dd.Of(k);
+  return out;
+}
+
 std::vector<char> ChangedDefinitions(const TJwwData& doc, const TJwwData& other, double tol) {
   DefinitionDigests mine(doc, tol), theirs(other, tol);
   const auto otherByName = ByName(other, theirs);

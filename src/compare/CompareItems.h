@@ -19,6 +19,11 @@ struct TCompareItem {
   TItemSource src;
 };
 
+// What each block definition of doc draws, folded in its own coordinates
+// (its entities and nested inserts, order-free): equal digests, same
+// contents, whatever the names.
+std::vector<uint64_t> DefinitionDigestsOf(const TJwwData& doc, double tol);
+
 // One flag per block definition of doc: its contents are compared at each
 // insert because `other` has no single definition of that name that draws
 // the same (its own entities, its nested inserts and what they insert).

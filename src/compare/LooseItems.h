@@ -30,7 +30,10 @@ void DropUsed(std::vector<Loose>& v);
 // Pairs each item of lb with the OLD item of la whose anchor lies nearest
 // its own, within tol, among those same(oldForm, newForm) accepts. anchor
 // returns the point an item is looked up by, or nothing to leave it out.
-// Each OLD item looked at spends one of budget.
+// Items looked at past the first few of one lookup spend budget: a lookup
+// costs little unless many items stack at one place.
+inline constexpr size_t kFreeLooks = 8;
+
 template <typename Anchor, typename Same>
 std::vector<TItemPair> PairNear(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
                                 std::vector<Loose>& lb, double tol, TPairBudget& budget,
@@ -50,11 +53,13 @@ std::vector<TItemPair> PairNear(const TMatchSide& a, std::vector<Loose>& la, con
     if (!pb) continue;
     Loose* best = nullptr;
     double bestD = std::numeric_limits<double>::infinity();
+    size_t looked = 0;
     for (int dx = -1; dx <= 1; ++dx) {
       for (int dy = -1; dy <= 1; ++dy) {
         const uint64_t k = CellKey(static_cast<uint64_t>(nb.kind), pb->x, pb->y, tol, dx, dy);
         auto it = std::lower_bound(cells.begin(), cells.end(), std::make_pair(k, uint32_t{0}));
-        for (; it != cells.end() && it->first == k && budget.Take(); ++it) {
+        for (; it != cells.end() && it->first == k; ++it) {
+          if (++looked > kFreeLooks && !budget.Take()) break;
           Loose& na = la[it->second];
           if (na.used) continue;
           const TItemForm fa = FormOf(a, na);

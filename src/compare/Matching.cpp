@@ -128,12 +128,14 @@ bool EditedInPlace(const TItemForm& a, const TItemForm& b, double tol) {
 }  // namespace
 
 size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
-                  std::vector<uint32_t>& restA, std::vector<uint32_t>& restB) {
+                  std::vector<uint32_t>& restA, std::vector<uint32_t>& restB,
+                  std::vector<TItemPair>& regrouped) {
   auto byKey = [](const TCompareItem& x, const TCompareItem& y) { return x.key < y.key; };
   std::sort(a.begin(), a.end(), byKey);
   std::sort(b.begin(), b.end(), byKey);
   restA.clear();
   restB.clear();
+  regrouped.clear();
   size_t pairs = 0, i = 0, j = 0;
   while (i < a.size() || j < b.size()) {
     if (j == b.size() || (i < a.size() && a[i].key < b[j].key)) {
@@ -141,6 +143,9 @@ size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
     } else if (i == a.size() || b[j].key < a[i].key) {
       restB.push_back(static_cast<uint32_t>(j++));
     } else {
+      if ((a[i].src.node < 0) != (b[j].src.node < 0)) {
+        regrouped.push_back({static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+      }
       ++pairs;
       ++i;
       ++j;
@@ -180,9 +185,11 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
            near([end](const TItemForm& f) { return KeptPoint(f, end); },
                 [&](const TItemForm& x, const TItemForm& y) { return EditedInPlace(x, y, tol); }));
   }
-  m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared, budget);
-  m.movedChanged = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Changed, budget);
-  append(m.moved, PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Alone, budget));
+  // Items moved with their group and changed on the way follow the group.
+  std::vector<uint64_t> groups;
+  m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared, budget, groups);
+  m.movedChanged = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Changed, budget, groups);
+  append(m.moved, PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Alone, budget, groups));
 
   for (const Loose& l : la) m.removed.push_back(l.item);
   for (const Loose& l : lb) m.added.push_back(l.item);

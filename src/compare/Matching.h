@@ -49,9 +49,12 @@ struct TMatchSide {
 };
 
 // Equal items (same key), sorting both item lists; returns how many pairs,
-// and the indices of the items left over on each side.
+// and the indices of the items left over on each side. `regrouped` gets the
+// pairs of which one side stands in the main list and the other in an
+// insert's contents (items grouped into a block, or exploded).
 size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
-                  std::vector<uint32_t>& restA, std::vector<uint32_t>& restB);
+                  std::vector<uint32_t>& restA, std::vector<uint32_t>& restB,
+                  std::vector<TItemPair>& regrouped);
 
 // The rest of the pairing, after MatchEqual: equal within the tolerance,
 // attributes changed, text changed, modified in place, moved together,

@@ -78,6 +78,18 @@ bool Before(const Candidate& x, const Candidate& y, const std::vector<Loose>& la
   return place(x) < place(y);
 }
 
+// Whether c's displacement lies in or beside a cell of `cells` (sorted).
+bool Near(const std::vector<uint64_t>& cells, const Candidate& c, double tol) {
+  for (int i = -1; i <= 1; ++i) {
+    for (int j = -1; j <= 1; ++j) {
+      if (std::binary_search(cells.begin(), cells.end(), CellKey(0, c.dx, c.dy, tol, i, j))) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool SameText(const std::u16string* a, const std::u16string* b) {
   return a == nullptr || b == nullptr ? a == b : *a == *b;
 }
@@ -239,7 +251,7 @@ std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
 
 std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
                                  std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
-                                 TPairBudget& budget) {
+                                 TPairBudget& budget, std::vector<uint64_t>& groups) {
   MoveFinder finder(la, lb, tol, maxMove, budget);
   // Items moved with their attributes or string changed still vote for the
   // displacement of their group, so both group rules see every candidate.
@@ -275,9 +287,12 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
       fa.font = fb.font;
     }
     if (!SameItem(fa, fb, tol)) continue;
+    if (rule == TMoveRule::Changed && !Near(groups, c, tol)) continue;
     la[c.ia].used = lb[c.ib].used = true;
     pairs.push_back({la[c.ia].item, lb[c.ib].item});
+    if (rule == TMoveRule::Shared) groups.push_back(c.cell);
   }
+  std::sort(groups.begin(), groups.end());
   DropUsed(la);
   DropUsed(lb);
   return pairs;

@@ -14,7 +14,8 @@ namespace quenlo {
 
 enum class TMoveRule : uint8_t {
   Shared,   // only displacements shared by two items or more
-  Changed,  // as Shared, among items whose attributes or string changed too
+  Changed,  // items whose attributes or string changed too, along a
+            // displacement a Shared pass took for a group
   Alone,    // only items with a single item of their shape on the other side
 };
 
@@ -27,8 +28,10 @@ std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
                                                const std::vector<uint32_t>& restB, double tol,
                                                TPairBudget& budget);
 
+// `groups`: the cells of the displacements a Shared pass took, which a
+// Changed pass then follows.
 std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
                                  std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
-                                 TPairBudget& budget);
+                                 TPairBudget& budget, std::vector<uint64_t>& groups);
 
 }  // namespace quenlo

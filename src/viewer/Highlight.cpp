@@ -32,6 +32,10 @@ THighlightClass SideClass(TChangeClass c) {
       return THighlightClass::Removed;
     case TChangeClass::Added:
       return THighlightClass::Added;
+    case TChangeClass::Grouped:  // the same shapes, held another way
+    case TChangeClass::Exploded:
+    case TChangeClass::Renamed:
+      return THighlightClass::Unchanged;
     default:
       return THighlightClass::Changed;  // either side of a pair
   }

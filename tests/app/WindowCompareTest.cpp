@@ -282,7 +282,8 @@ TEST_F(CompareWindowTest, AFileChangedOnDiskIsLoadedAgainAndTheViewStays) {
     }
     return false;
   };
-  WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo, MakeLine(300, -100, 350, -100)});
+  // Not of the moved line's shape: a second one would make its move ambiguous.
+  WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo, MakeLine(300, -100, 360, -100)});
   ASSERT_TRUE(waitForChanges(4));
   EXPECT_EQ(V().WinXmin, view.WinXmin);
   EXPECT_EQ(V().WinScale, view.WinScale);

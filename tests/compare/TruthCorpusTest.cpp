@@ -24,8 +24,10 @@ using test::RevisionPair;
 using Entry = std::tuple<std::string, CorpusItem, CorpusItem>;
 using Entries = std::set<Entry>;
 
+// An insert by its place in the list of inserts; the contents of inserts
+// are not items of the manifest.
 CorpusItem ItemOf(bool has, const TItemSource& s) {
-  if (!has || s.node >= 0) return {};
+  if (!has || (s.node >= 0 && s.ref.kind != kJwwBlock)) return {};
   return {s.ref.kind, s.ref.index};
 }
 
@@ -43,7 +45,12 @@ Entries Reported(const TCompareResult& r) {
 Entries Mirrored(const Entries& backwards) {
   Entries e;
   for (const auto& [cls, a, b] : backwards) {
-    const std::string c = cls == "removed" ? "added" : cls == "added" ? "removed" : cls;
+    static const std::map<std::string, std::string> kMirror = {{"removed", "added"},
+                                                               {"added", "removed"},
+                                                               {"grouped", "exploded"},
+                                                               {"exploded", "grouped"}};
+    const auto it = kMirror.find(cls);
+    const std::string c = it == kMirror.end() ? cls : it->second;
     e.insert({c, b, a});
   }
   return e;

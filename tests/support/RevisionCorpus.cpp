@@ -43,6 +43,13 @@ class PairMaker {
   CorpusItem New(const TEntJwwMoji& e) { return Put(pair_.newSketch.texts, e, kJwwMoji); }
   CorpusItem Old(const TEntJwwSunpo& e) { return Put(pair_.oldSketch.dims, e, kJwwSunpo); }
   CorpusItem New(const TEntJwwSunpo& e) { return Put(pair_.newSketch.dims, e, kJwwSunpo); }
+  CorpusItem Old(const TEntJwwBlock& e) { return Put(pair_.oldSketch.inserts, e, kJwwBlock); }
+  CorpusItem New(const TEntJwwBlock& e) { return Put(pair_.newSketch.inserts, e, kJwwBlock); }
+  void Note(const char* cls, CorpusItem oldItem, CorpusItem newItem) {
+    pair_.truth.push_back({cls, oldItem, newItem});
+  }
+  Sketch& OldSketch() { return pair_.oldSketch; }
+  Sketch& NewSketch() { return pair_.newSketch; }
 
   // The item on both sides as `before` and `after`, with what happened to it
   // ("" for nothing).
@@ -274,6 +281,47 @@ RevisionPair MovedAndChanged(uint64_t seed) {
   return m.Take();
 }
 
+// A window of three lines whose corner stands at (x, y).
+std::vector<TEntJwwLine> Window(double x, double y) {
+  return {MakeLine(x, y, x + 16, y), MakeLine(x, y + 2, x + 16, y + 2),
+          MakeLine(x + 8, y, x + 8, y + 2)};
+}
+
+SketchDef Definition(uint32_t number, const std::u16string& name) {
+  SketchDef d;
+  d.head.nNumber = number;
+  d.head.strName = name;
+  d.lines = Window(0, 0);
+  return d;
+}
+
+// Windows drawn line by line in OLD, gathered into a block in NEW, each
+// insert where its lines stood.
+RevisionPair GroupedIntoBlock(uint64_t seed) {
+  PairMaker m("gathered into a block", seed);
+  LookAlikes(m, 20, -2000);
+  m.NewSketch().defs.push_back(Definition(1, u"窓A"));
+  for (int i = 0; i < 6; ++i) {
+    const double x = 40.0 * static_cast<double>(m.rng.Below(25)), y = 100.0 * i;
+    for (const TEntJwwLine& l : Window(x, y)) m.Old(l);
+    m.Note("grouped", {}, m.New(MakeInsert(1, x, y)));
+  }
+  return m.Take();
+}
+
+// One definition under another name, its inserts where they were.
+RevisionPair RenamedDefinition(uint64_t seed) {
+  PairMaker m("renamed definition", seed);
+  LookAlikes(m, 20, -2000);
+  m.OldSketch().defs.push_back(Definition(1, u"窓A"));
+  m.NewSketch().defs.push_back(Definition(1, u"窓B"));
+  for (int i = 0; i < 5; ++i) {
+    const TEntJwwBlock b = MakeInsert(1, m.rng.Uniform(0, 1000), m.rng.Uniform(0, 1000));
+    m.Both(b, b, "renamed");
+  }
+  return m.Take();
+}
+
 }  // namespace
 
 std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
@@ -286,6 +334,8 @@ std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
   c.push_back(UnrelatedRemoveAdd(seed + 6));
   c.push_back(OffsetHalfChanged(seed + 7));
   c.push_back(MovedAndChanged(seed + 8));
+  c.push_back(GroupedIntoBlock(seed + 9));
+  c.push_back(RenamedDefinition(seed + 10));
   return c;
 }
 

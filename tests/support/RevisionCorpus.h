@@ -16,7 +16,8 @@
 namespace quenlo::test {
 
 // An item of a drawing's main list: its kind and its index in that kind's
-// list. kJwwNone: no item (the other side of a removal or an addition).
+// list (an insert: in the list of inserts). kJwwNone: no item (the other
+// side of a removal or an addition).
 struct CorpusItem {
   TEntJwwKind kind = kJwwNone;
   int32_t index = -1;
@@ -25,7 +26,9 @@ struct CorpusItem {
 
 // What the revision did to one item. Classes: "removed", "added", "moved",
 // "attributes", "text", "modified" (same place, other geometry),
-// "moved_changed" (moved and its attributes or text changed).
+// "moved_changed" (moved and its attributes or text changed), "grouped"
+// (shapes gathered into a block at their place: the insert), "exploded",
+// "renamed" (an insert whose definition only changed its name).
 struct TruthEntry {
   std::string cls;
   CorpusItem oldItem, newItem;
