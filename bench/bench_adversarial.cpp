@@ -5,6 +5,10 @@
 //
 //   BM_Adversarial/<case>   the costly file
 //   BM_Normal/<case>        a site plan of the same size
+//   BM_DiffAdversarial/<case>, BM_DiffNormal/<case>: quenlo-cli diff's work,
+//       the site plan against the costly file, and against itself
+//   BM_ConvertAdversarial/<case>, BM_ConvertNormal/<case>: quenlo-cli
+//       convert's work, read with every bound image staged, then written
 //
 // Counters: file_KiB, peak_MiB, drawn (entities drawn), painted_Mpx (as the
 // paint bound counts), work_cut (1 when a draw bound cut the drawing),
@@ -25,7 +29,9 @@
 #include <string>
 #include <vector>
 
+#include "compare/Compare.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
 #include "support/AdversarialDrawings.h"
 #include "support/SyntheticDrawing.h"
 #include "support/TestFiles.h"
@@ -147,6 +153,16 @@ Run LoadAndDraw(TSession& session, const fs::path& file) {
   return r;
 }
 
+// A peak-memory counter around the first run of `work`, then `work` timed.
+template <typename Work>
+void Measured(benchmark::State& state, Work work) {
+  const long before = StartPeak();
+  work();
+  const long peak = StatusKb("VmHWM");
+  for (auto _ : state) work();
+  state.counters["peak_MiB"] = static_cast<double>(std::max(peak - before, 0L)) / 1024;
+}
+
 void BM_File(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   QTemporaryDir temp;
   const fs::path dir = temp.path().toStdString();
@@ -154,18 +170,43 @@ void BM_File(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   test::WriteFileBytes(file, bytes);
   TSession session(kW, kH, dir / "run");
 
-  const long before = StartPeak();
-  Run r = LoadAndDraw(session, file);
-  const long peak = StatusKb("VmHWM");
-  for (auto _ : state) r = LoadAndDraw(session, file);
-
+  Run r;
+  Measured(state, [&] { r = LoadAndDraw(session, file); });
   state.counters["file_KiB"] = static_cast<double>(bytes.size()) / 1024;
-  state.counters["peak_MiB"] = static_cast<double>(std::max(peak - before, 0L)) / 1024;
   state.counters["drawn"] = static_cast<double>(r.report.drawn);
   state.counters["painted_Mpx"] = r.report.painted / 1e6;
   state.counters["work_cut"] = r.report.workCut ? 1 : 0;
   state.counters["tree_nodes"] = r.treeNodes;
   state.counters["images_written"] = r.imagesWritten;
+}
+
+void BM_Diff(benchmark::State& state, const std::vector<uint8_t>& oldBytes,
+             const std::vector<uint8_t>& newBytes) {
+  size_t changes = 0;
+  Measured(state, [&] {
+    TJwwData a, b;
+    a.FileInBuffer(oldBytes.data(), oldBytes.size());
+    b.FileInBuffer(newBytes.data(), newBytes.size());
+    changes = CompareDrawings(a, b).changes.size();
+  });
+  state.counters["changes"] = static_cast<double>(changes);
+}
+
+void BM_Convert(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+  QTemporaryDir temp;
+  size_t written = 0;
+  Measured(state, [&] {
+    TJwwData d;
+    d.BindImageFolder = temp.path().toStdU16String() + u"/";
+    d.BindImageExp = d.BindImageExr = d.BindImageAll = true;
+    d.FileInBuffer(bytes.data(), bytes.size());
+    std::vector<uint8_t> out;
+    JwwWriteReport report;
+    WriteJwwBuffer(d, d.Enthd.jwVer, {}, out, report);
+    written = out.size();
+  });
+  state.counters["file_KiB"] = static_cast<double>(bytes.size()) / 1024;
+  state.counters["out_KiB"] = static_cast<double>(written) / 1024;
 }
 
 const bool kRegistered = [] {
@@ -179,10 +220,26 @@ const bool kRegistered = [] {
     benchmark::RegisterBenchmark((std::string("BM_Adversarial/") + c.name).c_str(), BM_File, bytes)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);
-    benchmark::RegisterBenchmark((std::string("BM_Normal/") + c.name).c_str(), BM_File,
-                                 NormalOfSize(bytes.size()))
+    const std::vector<uint8_t> normal = NormalOfSize(bytes.size());
+    benchmark::RegisterBenchmark((std::string("BM_Normal/") + c.name).c_str(), BM_File, normal)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(2);
+    benchmark::RegisterBenchmark((std::string("BM_DiffAdversarial/") + c.name).c_str(), BM_Diff,
+                                 normal, bytes)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark((std::string("BM_DiffNormal/") + c.name).c_str(), BM_Diff, normal,
+                                 normal)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark((std::string("BM_ConvertAdversarial/") + c.name).c_str(),
+                                 BM_Convert, bytes)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark((std::string("BM_ConvertNormal/") + c.name).c_str(), BM_Convert,
+                                 normal)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   }
   return true;
 }();

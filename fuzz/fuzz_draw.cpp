@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "FuzzScratch.h"
 #include "common/DrawBox.h"
@@ -60,10 +62,16 @@ class NullCanvas final : public Canvas {
   void RestoreTransform() override {
     if (depth_ > 0) --depth_;
   }
+  // Looked up once per path, as the window's image cache decodes a file
+  // once: a stat at every insert that shows the image made the harness cost
+  // many times a release draw.
   CanvasImage OpenImage(const std::u16string& path) override {
-    struct stat st {};
-    if (stat(StrToPathBytes(path).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return {};
-    return {0, 16, 16};
+    const auto [it, added] = opened_.try_emplace(path, false);
+    if (added) {
+      struct stat st {};
+      it->second = stat(StrToPathBytes(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    }
+    return it->second ? CanvasImage{0, 16, 16} : CanvasImage{};
   }
   bool DrawImage(const CanvasImage& img, const CanvasRect&, const CanvasRect&, float) override {
     return img.Valid();
@@ -72,6 +80,7 @@ class NullCanvas final : public Canvas {
  private:
   CanvasMatrix transform_;
   int32_t depth_ = 0;
+  std::unordered_map<std::u16string, bool> opened_;
 };
 
 void Draw(const TJwwData& doc, TDrawContext& dc) {

@@ -127,6 +127,9 @@ int Convert(const ConvertArgs& a) {
                          "); --force writes what was read");
     }
   }
+  if (const std::string tail = UnreadTailNote(doc.LastRead); !tail.empty()) {
+    std::fprintf(stderr, "quenlo-cli convert: %s: %s and are not written\n", in.c_str(), tail.c_str());
+  }
   const int32_t version = a.version.value_or(doc.Enthd.jwVer);
   doc.SetFileOutOption(a.option);
   if (!a.exportDir.empty()) {

@@ -119,6 +119,9 @@ int InfoOne(const std::string& path) {
     std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), doc.LastRead.stopMessage.c_str());
     return 2;
   }
+  if (const std::string tail = UnreadTailNote(doc.LastRead); !tail.empty()) {
+    std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), tail.c_str());
+  }
   const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
   std::printf("%s\n", InfoJson(path, doc, ms).c_str());
   std::fflush(stdout);

@@ -33,6 +33,12 @@ const char* JwwStopReasonName(JwwStopReason r) {
   return "unknown";
 }
 
+std::string UnreadTailNote(const JwwReadReport& r) {
+  if (!r.complete || r.bytesConsumed >= r.fileSize) return {};
+  return std::to_string(r.fileSize - r.bytesConsumed) + " bytes after the end of the drawing (from byte " +
+         std::to_string(r.bytesConsumed) + ") are no part of it";
+}
+
 void NoteReadException(JwwReadReport& r, const char* during) {
   try {
     throw;

@@ -40,6 +40,11 @@ struct JwwReadReport {
   BlockTreeCut blockTreeCut = BlockTreeCut::None;
 };
 
+// After a complete read that left bytes of the file unread: what to tell
+// (they are no part of the drawing, and a writer does not keep them).
+// Empty otherwise.
+std::string UnreadTailNote(const JwwReadReport& r);
+
 // Inside a catch handler: notes the exception being handled as the reason
 // the read stopped, saying what it was; `during` tells where ("" or " while ...").
 void NoteReadException(JwwReadReport& r, const char* during);

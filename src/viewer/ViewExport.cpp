@@ -8,7 +8,6 @@
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <thread>
 
 #include "viewer/ChangeOutlines.h"
@@ -36,17 +35,20 @@ QSize ViewSize(const TViewState& v) { return {Pixels(v.ScrW), Pixels(v.ScrH)}; }
 ExportResult Failed(const QString& why) { return {false, why.toStdString()}; }
 
 // Items the view draws in both slots, counted by a draw of it at a few
-// pixels: the same part of the drawing, so the same items. More than `max`
-// when the count's own work bound cut it.
-int64_t ItemsInView(const TSession& session, const ExportRequest& request, const TViewState& view) {
+// pixels: the same part of the drawing, so the same items. `cut` when the
+// count's own work bound stopped it (there are more).
+int64_t ItemsInView(const TSession& session, const ExportRequest& request, const TViewState& view,
+                    bool& cut) {
   const double k = std::max(1.0, std::max(view.ScrW, view.ScrH) / 64);
   const TViewState small = ExportViewState(view, QSize(Pixels(view.ScrW / k), Pixels(view.ScrH / k)));
   int64_t items = 0;
+  cut = false;
   for (int slot = 1; slot <= 2; ++slot) {
     if (!request.looks[static_cast<size_t>(slot - 1)].shown) continue;
     LayerDrawReport report;
     RenderLayer(session.Slot(slot), ExportLayerRequest(request, slot, small), &report);
-    items += report.workCut ? std::numeric_limits<int64_t>::max() / 2 : report.drawn;
+    items += report.drawn;
+    cut = cut || report.workCut;
   }
   return items;
 }
@@ -165,10 +167,13 @@ ExportResult ExportView(const TSession& session, const ExportRequest& request, c
   }
   const TViewState view = ExportViewState(session.View, size);
   if (*format != ExportFormat::Png) {
-    const int64_t items = ItemsInView(session, request, view);
-    if (items > request.maxVectorItems) {
-      return Failed(QStringLiteral("the view holds more than %1 items, too many for a PDF or SVG "
-                                   "file; zoom in, or export a PNG")
+    bool cut = false;
+    const int64_t items = ItemsInView(session, request, view, cut);
+    if (cut || items > request.maxVectorItems) {
+      return Failed(QStringLiteral("the view holds %1%2 items, more than the %3 a PDF or SVG file "
+                                   "takes; zoom in, or export a PNG")
+                        .arg(cut ? QStringLiteral("at least ") : QString())
+                        .arg(items)
                         .arg(request.maxVectorItems));
     }
   }

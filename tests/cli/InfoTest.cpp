@@ -150,6 +150,9 @@ TEST_F(InfoTest, ExitCodesAndMessages) {
   const std::string cutPath = Write("cut.jww", cut);
   const std::string oldPath = Write("old.jww", old.bytes());
   const std::string textPath = Write("text.jww", {'h', 'e', 'l', 'l', 'o'});
+  std::vector<uint8_t> padded = good.bytes();
+  padded.resize(padded.size() + 1000);  // a drawing followed by zeros
+  const std::string paddedPath = Write("padded.jww", padded);
   const std::string missing = (dir_ / "missing.jww").string();
 
   struct Case {
@@ -160,6 +163,7 @@ TEST_F(InfoTest, ExitCodesAndMessages) {
   } cases[] = {
       {{goodPath}, 0, 1, ""},
       {{goodPath, cutPath}, 1, 2, ""},
+      {{paddedPath}, 0, 1, "1000 bytes after the end of the drawing"},
       {{cutPath, textPath, goodPath}, 2, 2, textPath + ": not a JWW drawing"},
       {{oldPath}, 2, 0, oldPath + ": not a JWW drawing (version 219"},
       {{missing}, 2, 0, missing + ": no such file"},

@@ -157,19 +157,19 @@ TEST_F(ViewExportTest, VectorExportsStopAtTheirItemBound) {
     const char* name;
     int64_t bound;
     bool ok;
-  } cases[] = {{"view.svg", 5, true}, {"view.svg", 4, false}, {"view.pdf", 4, false},
+  } cases[] = {{"view.svg", 7, true}, {"view.svg", 6, false}, {"view.pdf", 6, false},
                {"view.png", 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bound));
     ExportRequest r = Request(false);
-    r.maxVectorItems = c.bound;  // OLD draws 3 items, NEW 2
+    r.maxVectorItems = c.bound;  // the two slots draw 7 items
     const QString path = Path(c.name);
     QFile::remove(path);
     const ExportResult result = ExportView(session, r, path, QSize(200, 200));
     EXPECT_EQ(result.ok, c.ok) << result.error;
     EXPECT_EQ(QFile::exists(path), c.ok);
     if (!c.ok) {
-      EXPECT_NE(result.error.find("more than 4 items"), std::string::npos) << result.error;
+      EXPECT_NE(result.error.find("holds 7 items, more than the 6"), std::string::npos) << result.error;
     }
   }
 }
