@@ -49,8 +49,8 @@ void TForm1::ShowChangeStatus() {
            QStringLiteral(" — ") + text;
   }
   // A comparison stopped at a bound says so; both drawings stay shown.
-  if (!Comparison->bound.empty()) {
-    text += QStringLiteral(" — ") + QString::fromStdString(Comparison->boundNote);
+  if (!Comparison()->bound.empty()) {
+    text += QStringLiteral(" — ") + QString::fromStdString(Comparison()->boundNote);
   }
   ChangeLabel->setText(text);
 }
