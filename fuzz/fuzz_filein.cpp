@@ -11,6 +11,7 @@
 
 #include "jww/BlockTree.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
 #include "FuzzScratch.h"
 
 namespace {
@@ -50,7 +51,13 @@ void CheckWriteBack(quenlo::TJwwData& doc, const uint8_t* data, size_t size) {
     ver = quenlo::kJwwLowestVersion + (size > 0 ? data[0] : 0) % 481;
   }
   std::vector<uint8_t> out;
-  if (!doc.FileOutBuffer(ver, out)) Fail("write-back");
+  quenlo::JwwWriteReport report;
+  // A bound image whose data was not staged (refused by a bound, a name
+  // outside the folder) fails the write, as it must; nothing else may.
+  if (!quenlo::WriteJwwBuffer(doc, ver, {}, out, report)) {
+    if (report.reason == quenlo::JwwWriteFailure::BoundImage) return;
+    Fail("write-back");
+  }
   quenlo::TJwwData again;
   again.BindImageExr = true;
   if (!again.FileInBuffer(out.data(), out.size())) Fail("written drawing stops early");
@@ -65,6 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.BindImageFolder = Scratch().Folder();
   doc.BindImageExp = true;
   doc.BindImageExr = true;
+  doc.BindImageAll = true;  // as convert stages them: every image is written back
   doc.FileInBuffer(data, size);
   CheckBlockTree(doc);
   CheckWriteBack(doc, data, size);

@@ -65,6 +65,7 @@ bool WriteBindImageSection(TJwwData& d, JwwEncoder& enc, const JwwWriteOptions& 
     const auto path = BindImagePath(d.BindImageFolder, e.Fname);
     if (!path || !IsFileEntry(*path) || !ReadRegularFile(*path, data[i]) ||
         data[i].size() > INT32_MAX) {
+      report.reason = JwwWriteFailure::BoundImage;
       report.failure = "bound image " + StrToUtf8(e.Fname) +
                        ": its data could not be staged or read back (temporary space full?)";
       return false;

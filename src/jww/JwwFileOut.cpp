@@ -123,6 +123,7 @@ bool WriteJwwBuffer(TJwwData& d, int32_t Ver, const JwwWriteOptions& options,
   out.clear();
   report = JwwWriteReport{};
   if (Ver < kJwwLowestVersion || Ver > kJwwHighestVersion) {
+    report.reason = JwwWriteFailure::Version;
     report.failure = "version " + std::to_string(Ver) + " cannot be written";
     return false;
   }
@@ -180,8 +181,10 @@ bool WriteJwwBuffer(TJwwData& d, int32_t Ver, const JwwWriteOptions& options,
     out = std::move(enc.Out());
     return true;
   } catch (const std::bad_alloc&) {
+    report.reason = JwwWriteFailure::OutOfMemory;
     report.failure = "out of memory";
   } catch (const std::exception& e) {
+    report.reason = JwwWriteFailure::Failure;
     report.failure = e.what();
   }
   out.clear();
@@ -194,6 +197,7 @@ bool WriteJwwFile(TJwwData& d, const std::filesystem::path& path, int32_t versio
   if (!WriteJwwBuffer(d, version, options, bytes, report)) return false;
   std::string why;
   if (ReplaceFileContents(path, bytes.data(), bytes.size(), &why)) return true;
+  report.reason = JwwWriteFailure::File;
   report.failure = why;
   return false;
 }

@@ -33,7 +33,17 @@ struct JwwWriteLosses {
   std::vector<std::string> Lines(int32_t version) const;
 };
 
+enum class JwwWriteFailure {
+  None,
+  Version,     // no version the writer knows
+  BoundImage,  // the data of a bound image to write cannot be had
+  OutOfMemory,
+  Failure,     // any other fault of the writer
+  File,        // the file cannot be written
+};
+
 struct JwwWriteReport {
+  JwwWriteFailure reason = JwwWriteFailure::None;
   JwwWriteLosses losses;
   int32_t droppedDefinitions = 0;  // unused, left out on request
   int32_t droppedImages = 0;       // unshown, left out on request

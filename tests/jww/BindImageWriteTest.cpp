@@ -117,6 +117,7 @@ TEST_F(BindImageWrite, AnImageThatCannotBeReadFailsTheWrite) {
     // Shown by no text, the missing image is only dropped when asked.
     EXPECT_EQ(WriteJwwBuffer(doc_, 700, JwwWriteOptions{dropUnused}, out, report), dropUnused);
     EXPECT_EQ(report.failure.find("missing.bmp") != std::string::npos, !dropUnused) << report.failure;
+    EXPECT_EQ(report.reason, dropUnused ? JwwWriteFailure::None : JwwWriteFailure::BoundImage);
   }
   Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%missing.bmp,1,1");
   Finish();
