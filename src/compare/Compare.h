@@ -23,7 +23,9 @@ struct TCompareBounds {
   // Per drawing: items gathered (entities, inserts, and the contents of a
   // changed definition at each insert), each counting 1 plus a share of the
   // string or name it carries.
-  size_t work = 5'000'000;
+  // Each item gathered costs several hundred bytes by the end of the
+  // comparison: this keeps a hostile drawing under 1 GB.
+  size_t work = 1'200'000;
   size_t pairs = 8'000'000;  // possible moves tried
 };
 
