@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/InputFile.h"
 #include "cli/JsonText.h"
 #include "common/PathText.h"
 #include "compare/ChangeText.h"
@@ -97,17 +98,11 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, DiffArgs&
 bool Load(const std::string& path, TJwwData& doc, bool& partial) {
   // An empty drawing: the other side shows as all added or all removed.
   if (path == kNoDrawingPath) return true;
+  if (const std::string why = InputProblem(path); !why.empty()) {
+    Fail(path + ": " + why);
+    return false;
+  }
   const std::u16string name = PathBytesToStr(path);
-  std::vector<uint8_t> head;
-  if (!ReadFileHead(name, 12, head)) {
-    Fail(path + ": cannot open the file");
-    return false;
-  }
-  if (!TJwwData::FileCheckBuffer(head.data(), head.size())) {
-    Fail(path + ": not a JWW drawing of version " + std::to_string(kJwwLowestVersion) + " to " +
-         std::to_string(kJwwHighestVersion));
-    return false;
-  }
   doc.BindImageExp = false;
   doc.BindImageExr = false;
   partial = !doc.FileIn(name);
