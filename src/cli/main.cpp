@@ -41,7 +41,11 @@ int main(int argc, char** argv) {
   } else if (!help) {
     std::fprintf(stderr, "quenlo-cli: unknown command %s\n", argv[1]);
   }
-  std::fprintf(out, "usage:\n  quenlo-cli --version\n%s%s%s%s", quenlo::kInfoUsage,
-               quenlo::kRenderUsage, quenlo::kDiffUsage, quenlo::kConvertUsage);
+  std::string usage = "usage:\n  quenlo-cli --version\n";
+  for (const quenlo::CliCommand* c : {&quenlo::kInfoCommandLine, &quenlo::kRenderCommandLine,
+                                      &quenlo::kDiffCommandLine, &quenlo::kConvertCommandLine}) {
+    usage += quenlo::UsageText(*c);
+  }
+  std::fputs(usage.c_str(), out);
   return help ? 0 : 2;
 }

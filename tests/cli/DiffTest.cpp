@@ -167,15 +167,15 @@ TEST_F(DiffTest, TroubleExitsTwoWithOneLine) {
       {{old_}, "name two drawings"},
       {{old_, new_, old_}, "name two drawings"},
       {{text, new_}, "not a JWW drawing"},
-      {{old_, new_, "--tolerance"}, "--tolerance needs a value"},
+      {{old_, new_, "--tolerance"}, "'--tolerance' needs a value (MM)"},
       {{old_, new_, "--tolerance", "abc"}, "positive number"},
       {{old_, new_, "--tolerance", "0"}, "positive number"},
       {{old_, new_, "--tolerance", "-1"}, "positive number"},
       {{old_, new_, "--tolerance", "nan"}, "positive number"},
-      {{old_, new_, "--max-move"}, "--max-move needs a value"},
+      {{old_, new_, "--max-move"}, "'--max-move' needs a value (MM)"},
       {{old_, new_, "--max-move", "0"}, "positive number"},
-      {{old_, new_, "--label", "a"}, "--label needs two names"},
-      {{old_, new_, "--colour"}, "unknown option --colour"},
+      {{old_, new_, "--label", "a"}, "'--label' needs 2 values (OLD NEW)"},
+      {{old_, new_, "--colour"}, "unknown option '--colour'"},
   };
   for (const Trouble& t : cases) {
     SCOPED_TRACE(t.says);
