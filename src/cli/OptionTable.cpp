@@ -43,8 +43,8 @@ std::string OptionHelp(const CliOption& o) {
   if (!o.values.empty()) head += " " + Joined(o.values, " ");
   const std::string column(kHelpColumn, ' ');
   // A long head gets its own line.
-  head += head.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - head.size(), ' ')
-                                         : "\n" + column;
+  head +=
+      head.size() + 2 <= kHelpColumn ? std::string(kHelpColumn - head.size(), ' ') : "\n" + column;
   const std::string help = Lines(o.help, column);
   return head + (help.empty() ? "\n" : help.substr(kHelpColumn));
 }
@@ -118,7 +118,9 @@ bool WholeOf(const std::string& s, T& v) {
 
 }  // namespace
 
-bool ParseOptionNumber(const std::string& s, double& v) { return WholeOf(s, v) && std::isfinite(v); }
+bool ParseOptionNumber(const std::string& s, double& v) {
+  return WholeOf(s, v) && std::isfinite(v);
+}
 
 bool ParseOptionNumber(const std::string& s, int& v) { return WholeOf(s, v); }
 

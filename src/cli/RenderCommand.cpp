@@ -14,8 +14,8 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -49,7 +49,16 @@ namespace quenlo {
 namespace {
 
 enum RenderOption {
-  kOutput, kSize, kColor1, kColor2, kOpacity1, kOpacity2, kView, kHighlight, kPalette, kTolerance
+  kOutput,
+  kSize,
+  kColor1,
+  kColor2,
+  kOpacity1,
+  kOpacity2,
+  kView,
+  kHighlight,
+  kPalette,
+  kTolerance
 };
 
 }  // namespace
@@ -60,25 +69,40 @@ const CliCommand kRenderCommandLine = {
     "Draws OLD (layer 1) and NEW (layer 2, on top) overlaid as the window does;\n"
     ".pdf and .svg are written as vectors, any other name as PNG.",
     {
-        {kOutput, {"-o", "--output"}, {"OUT"}, "the image to write; - writes the PNG to standard\noutput"},
-        {kSize, {"--size"}, {"WxH"},
+        {kOutput,
+         {"-o", "--output"},
+         {"OUT"},
+         "the image to write; - writes the PNG to standard\noutput"},
+        {kSize,
+         {"--size"},
+         {"WxH"},
          "image size in pixels (default 1600x1000; each side at\nmost 16384, at most 67108864 "
          "pixels in all)"},
-        {kColor1, {"--color1"}, {"NAME"},
+        {kColor1,
+         {"--color1"},
+         {"NAME"},
          "single colour of OLD: a colour keyword (Red, Blue, ...)\nor Null for the drawing's own "
          "pens (default Null)"},
         {kColor2, {"--color2"}, {"NAME"}, "single colour of NEW, as --color1"},
         {kOpacity1, {"--opacity1"}, {"X"}, "opacity of OLD, 0 to 1 (default 0.5)"},
         {kOpacity2, {"--opacity2"}, {"X"}, "opacity of NEW, 0 to 1 (default 0.5)"},
-        {kView, {"--view"}, {"fit|paper|X1,Y1,X2,Y2"},
+        {kView,
+         {"--view"},
+         {"fit|paper|X1,Y1,X2,Y2"},
          "fit both drawings (default), OLD's paper, or a box in mm"},
-        {kHighlight, {"--highlight"}, {},
+        {kHighlight,
+         {"--highlight"},
+         {},
          "compares OLD and NEW: unchanged items grey, removed in\nOLD's colour, added in NEW's, "
          "changed in a third, each\nchange outlined and numbered"},
-        {kPalette, {"--palette"}, {"standard|colour-blind"},
+        {kPalette,
+         {"--palette"},
+         {"standard|colour-blind"},
          "highlight colours: the slots' colours (red and blue for\nNull), or orange / blue / "
          "black (default standard)"},
-        {kTolerance, {"--tolerance"}, {"MM"},
+        {kTolerance,
+         {"--tolerance"},
+         {"MM"},
          "highlight: coordinates this close are equal (default 0.01)"},
     },
     "",
@@ -130,8 +154,8 @@ int Fail(int code, const std::string& message) {
 bool ParseSize(const std::string& s, int& w, int& h) {
   const size_t x = s.find_first_of("xX");
   if (x == std::string::npos) return false;
-  return ParseOptionNumber(s.substr(0, x), w) && ParseOptionNumber(s.substr(x + 1), h) && w >= 1 && h >= 1 &&
-         w <= kMaxSide && h <= kMaxSide;
+  return ParseOptionNumber(s.substr(0, x), w) && ParseOptionNumber(s.substr(x + 1), h) && w >= 1 &&
+         h >= 1 && w <= kMaxSide && h <= kMaxSide;
 }
 
 bool ParseBox(const std::string& s, double (&box)[4]) {
