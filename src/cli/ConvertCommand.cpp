@@ -1,14 +1,13 @@
 #include "cli/ConvertCommand.h"
 
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "cli/InputFile.h"
+#include "cli/OptionTable.h"
 #include "common/PathText.h"
 #include "jww/FileReplace.h"
 #include "jww/JwwUnit.h"
@@ -17,24 +16,40 @@
 
 namespace quenlo {
 
-const char kConvertUsage[] =
-    "  quenlo-cli convert IN.jww OUT.jww [options]\n"
-    "      Reads IN and writes it to OUT (OUT may be IN: it is replaced only once\n"
-    "      written completely). Everything IN holds is written: every block\n"
-    "      definition (used by an insert or not) and every bound image (shown by\n"
-    "      a text or not), unless --drop-unused. What the version written cannot\n"
-    "      hold (SXF pens and line types before 420, pen widths before 351, text\n"
-    "      outside code page 932 and bound images before 700, ...) is listed on\n"
-    "      standard error. Exit 1, OUT untouched, when anything cannot be written.\n"
-    "      --version V         version to write, 220 to 700 (default: IN's)\n"
-    "      --option N          writer option 0 to 15: 1 image references keep only\n"
-    "                          the file name, 8 bound-image references lose \"%temp%\"\n"
-    "      --pack-images       gzip-compress the bound images that are not\n"
-    "      --export-images DIR copy the bound images (decompressed) into DIR\n"
-    "      --force             write a drawing whose read stopped early\n"
-    "      --strict            refuse to write what the version cannot hold\n"
-    "      --drop-unused       leave out unused block definitions and bound\n"
-    "                          images no text shows\n";
+namespace {
+
+enum ConvertOption { kVersion, kOption, kPack, kExport, kForce, kStrict, kDropUnused };
+
+}  // namespace
+
+const CliCommand kConvertCommandLine = {
+    "convert",
+    "IN.jww OUT.jww [options]",
+    "Reads IN and writes it to OUT (OUT may be IN: it is replaced only once\n"
+    "written completely). Everything IN holds is written: every block\n"
+    "definition (used by an insert or not) and every bound image (shown by\n"
+    "a text or not), unless --drop-unused. What the version written cannot\n"
+    "hold (SXF pens and line types before 420, pen widths before 351, text\n"
+    "outside code page 932 and bound images before 700, ...) is listed on\n"
+    "standard error. Exit 1, OUT untouched, when anything cannot be written.",
+    {
+        {kVersion, {"--version"}, {"V"}, "version to write, 220 to 700 (default: IN's)"},
+        {kOption,
+         {"--option"},
+         {"N"},
+         "writer option 0 to 15: 1 image references keep only\nthe file name, 8 bound-image "
+         "references lose \"%temp%\""},
+        {kPack, {"--pack-images"}, {}, "gzip-compress the bound images that are not"},
+        {kExport, {"--export-images"}, {"DIR"}, "copy the bound images (decompressed) into DIR"},
+        {kForce, {"--force"}, {}, "write a drawing whose read stopped early"},
+        {kStrict, {"--strict"}, {}, "refuse to write what the version cannot hold"},
+        {kDropUnused,
+         {"--drop-unused"},
+         {},
+         "leave out unused block definitions and bound\nimages no text shows"},
+    },
+    "",
+};
 
 namespace {
 
@@ -51,58 +66,54 @@ struct ConvertArgs {
 };
 
 int Fail(int code, const std::string& message) {
-  std::fprintf(stderr, "quenlo-cli convert: %s\n", message.c_str());
-  return code;
-}
-
-std::optional<int32_t> Int(const std::string& s) {
-  int32_t v = 0;
-  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-  if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
-  return v;
+  return CommandFail(kConvertCommandLine, code, message);
 }
 
 // Empty when the arguments are good, else what is wrong.
 std::string Parse(const std::vector<std::string>& args, ConvertArgs& out) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&]() -> const std::string* {
-      return i + 1 < args.size() ? &args[++i] : nullptr;
-    };
-    if (a == "--help" || a == "-h") {
-      out.help = true;
-    } else if (a == "--version") {
-      const std::string* v = value();
-      if (!v) return "--version needs a version";
-      out.version = Int(*v);
-      if (!out.version || *out.version < kJwwLowestVersion || *out.version > kJwwHighestVersion) {
-        return "unknown version " + *v + " (versions " + std::to_string(kJwwLowestVersion) +
-               " to " + std::to_string(kJwwHighestVersion) + " can be written)";
-      }
-    } else if (a == "--option") {
-      const std::string* v = value();
-      const auto n = v ? Int(*v) : std::nullopt;
-      if (!n || *n < 0 || *n > 15) return "--option needs a number from 0 to 15";
-      out.option = *n;
-    } else if (a == "--pack-images") {
-      out.pack = true;
-    } else if (a == "--export-images") {
-      const std::string* v = value();
-      if (!v || v->empty()) return "--export-images needs a folder";
-      out.exportDir = *v;
-    } else if (a == "--force") {
-      out.force = true;
-    } else if (a == "--strict") {
-      out.strict = true;
-    } else if (a == "--drop-unused") {
-      out.dropUnused = true;
-    } else if (a.size() > 1 && a[0] == '-') {
-      return "unknown option " + a;
-    } else {
-      out.files.push_back(a);
+  CliArguments given;
+  if (auto error = ParseArguments(kConvertCommandLine, args, given)) return *error;
+  out.help = given.help;
+  if (out.help) return {};
+  for (const CliGivenOption& o : given.options) {
+    const std::string v = o.Value();
+    int n = 0;
+    switch (o.id) {
+      case kVersion:
+        if (!ParseOptionNumber(v, n) || n < kJwwLowestVersion || n > kJwwHighestVersion) {
+          return BadValue(o.name,
+                          "a version from " + std::to_string(kJwwLowestVersion) + " to " +
+                              std::to_string(kJwwHighestVersion),
+                          v);
+        }
+        out.version = n;
+        break;
+      case kOption:
+        if (!ParseOptionNumber(v, n) || n < 0 || n > 15) {
+          return BadValue(o.name, "a number from 0 to 15", v);
+        }
+        out.option = n;
+        break;
+      case kPack:
+        out.pack = true;
+        break;
+      case kExport:
+        if (v.empty()) return BadValue(o.name, "a folder", v);
+        out.exportDir = v;
+        break;
+      case kForce:
+        out.force = true;
+        break;
+      case kStrict:
+        out.strict = true;
+        break;
+      case kDropUnused:
+        out.dropUnused = true;
+        break;
     }
   }
-  if (!out.help && out.files.size() != 2) return "name one drawing to read and one to write";
+  out.files = given.operands;
+  if (out.files.size() != 2) return "name one drawing to read and one to write";
   return {};
 }
 
@@ -172,14 +183,8 @@ int Convert(const ConvertArgs& a) {
 
 int ConvertCommand(const std::vector<std::string>& args) {
   ConvertArgs a;
-  if (std::string why = Parse(args, a); !why.empty()) {
-    std::fprintf(stderr, "quenlo-cli convert: %s\n%s", why.c_str(), kConvertUsage);
-    return 2;
-  }
-  if (a.help) {
-    std::fputs(kConvertUsage, stdout);
-    return 0;
-  }
+  if (std::string why = Parse(args, a); !why.empty()) return ArgumentFail(kConvertCommandLine, why);
+  if (a.help) return ShowHelp(kConvertCommandLine);
   try {
     return Convert(a);
   } catch (const std::exception& e) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/OptionTable.h"
+
 namespace quenlo {
 
 // quenlo-cli convert IN OUT [options]: reads a drawing and writes it again,
@@ -12,7 +14,7 @@ namespace quenlo {
 // not a drawing.
 int ConvertCommand(const std::vector<std::string>& args);
 
-// The lines of --help that describe convert.
-extern const char kConvertUsage[];
+// convert's options, usage and help.
+extern const CliCommand kConvertCommandLine;
 
 }  // namespace quenlo

@@ -1,15 +1,15 @@
 #include "cli/DiffCommand.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
+#include "cli/InputFile.h"
 #include "cli/JsonText.h"
+#include "cli/OptionTable.h"
 #include "common/PathText.h"
 #include "compare/ChangeText.h"
 #include "compare/Compare.h"
@@ -19,26 +19,41 @@
 
 namespace quenlo {
 
-const char kDiffUsage[] =
-    "  quenlo-cli diff OLD.jww NEW.jww [--tolerance MM] [--max-move MM]\n"
-    "                  [--label OLD NEW] [--json]\n"
-    "      What changed from OLD to NEW, entity by entity: a summary line (items\n"
-    "      unchanged, removed, added, moved, with attributes or text changed,\n"
-    "      modified in place) and one line per change, numbered top to bottom,\n"
-    "      left to right. A NEW that\n"
-    "      is OLD shifted as a whole is reported once and compared without the shift.\n"
-    "      --tolerance MM      points this close are equal (default 0.01)\n"
-    "      --max-move MM       items farther apart are never paired as moved\n"
-    "                          (default unlimited)\n"
-    "      --label OLD NEW     a first line \"OLD \u2192 NEW\" naming the drawings\n"
-    "                          (git passes temporary files)\n"
-    "      --json              one JSON document instead, for tools (its layout:\n"
-    "                          docs/diff-json.md)\n"
-    "      /dev/null for OLD or NEW is an empty drawing (git gives it for a file\n"
-    "      added or deleted).\n"
-    "      The comparison's work is bounded: past a bound it says which, shows\n"
-    "      what it compared (flagged in --json) and exits 2.\n"
-    "      Exit 0: the same; 1: different; 2: trouble.\n";
+namespace {
+
+enum DiffOption { kTolerance, kMaxMove, kLabel, kJson };
+
+}  // namespace
+
+const CliCommand kDiffCommandLine = {
+    "diff",
+    "OLD.jww NEW.jww [options]",
+    "What changed from OLD to NEW, entity by entity: a summary line (items\n"
+    "unchanged, removed, added, moved, with attributes or text changed,\n"
+    "modified in place) and one line per change, numbered top to bottom,\n"
+    "left to right. A NEW that is OLD shifted as a whole is reported once and\n"
+    "compared without the shift.",
+    {
+        {kTolerance, {"--tolerance"}, {"MM"}, "points this close are equal (default 0.01)"},
+        {kMaxMove,
+         {"--max-move"},
+         {"MM"},
+         "items farther apart are never paired as moved\n(default unlimited)"},
+        {kLabel,
+         {"--label"},
+         {"OLD", "NEW"},
+         "a first line \"OLD \u2192 NEW\" naming the drawings\n(git passes temporary files)"},
+        {kJson,
+         {"--json"},
+         {},
+         "one JSON document instead, for tools (its layout:\ndocs/diff-json.md)"},
+    },
+    "/dev/null for OLD or NEW is an empty drawing (git gives it for a file\n"
+    "added or deleted).\n"
+    "The comparison's work is bounded: past a bound it says which, shows\n"
+    "what it compared (flagged in --json) and exits 2.\n"
+    "Exit 0: the same; 1: different; 2: trouble.",
+};
 
 namespace {
 
@@ -56,38 +71,34 @@ struct DiffArgs {
   const std::string& Name(size_t side) const { return labels.empty() ? files[side] : labels[side]; }
 };
 
-int Fail(const std::string& message) {
-  std::fprintf(stderr, "quenlo-cli diff: %s\n", message.c_str());
-  return 2;
-}
+int Fail(const std::string& message) { return CommandFail(kDiffCommandLine, 2, message); }
 
 // An error message, or nothing when the arguments make sense.
 std::optional<std::string> Parse(const std::vector<std::string>& args, DiffArgs& a) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "-h" || arg == "--help") {
-      a.help = true;
-    } else if (arg == "--json") {
-      a.json = true;
-    } else if (arg == "--tolerance" || arg == "--max-move") {
-      if (i + 1 == args.size()) return arg + " needs a value in mm";
-      const std::string& v = args[++i];
-      double& to = arg == "--tolerance" ? a.tolerance : a.maxMove;
-      const auto r = std::from_chars(v.data(), v.data() + v.size(), to);
-      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(to) || to <= 0) {
-        return arg + " wants a positive number of mm, not \"" + v + "\"";
+  CliArguments given;
+  if (auto error = ParseArguments(kDiffCommandLine, args, given)) return error;
+  a.help = given.help;
+  if (a.help) return std::nullopt;
+  for (const CliGivenOption& o : given.options) {
+    switch (o.id) {
+      case kTolerance:
+      case kMaxMove: {
+        double& to = o.id == kTolerance ? a.tolerance : a.maxMove;
+        if (!ParseOptionNumber(o.Value(), to) || to <= 0) {
+          return BadValue(o.name, "a positive number of mm", o.Value());
+        }
+        break;
       }
-    } else if (arg == "--label") {
-      if (i + 2 >= args.size()) return "--label needs two names, OLD and NEW";
-      a.labels = {args[i + 1], args[i + 2]};
-      i += 2;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return "unknown option " + arg;
-    } else {
-      a.files.push_back(arg);
+      case kLabel:
+        a.labels = o.values;
+        break;
+      case kJson:
+        a.json = true;
+        break;
     }
   }
-  if (!a.help && a.files.size() != 2) return "name two drawings, OLD and NEW";
+  a.files = given.operands;
+  if (a.files.size() != 2) return "name two drawings, OLD and NEW";
   return std::nullopt;
 }
 
@@ -97,17 +108,11 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, DiffArgs&
 bool Load(const std::string& path, TJwwData& doc, bool& partial) {
   // An empty drawing: the other side shows as all added or all removed.
   if (path == kNoDrawingPath) return true;
+  if (const std::string why = InputProblem(path); !why.empty()) {
+    Fail(path + ": " + why);
+    return false;
+  }
   const std::u16string name = PathBytesToStr(path);
-  std::vector<uint8_t> head;
-  if (!ReadFileHead(name, 12, head)) {
-    Fail(path + ": cannot open the file");
-    return false;
-  }
-  if (!TJwwData::FileCheckBuffer(head.data(), head.size())) {
-    Fail(path + ": not a JWW drawing of version " + std::to_string(kJwwLowestVersion) + " to " +
-         std::to_string(kJwwHighestVersion));
-    return false;
-  }
   doc.BindImageExp = false;
   doc.BindImageExr = false;
   partial = !doc.FileIn(name);
@@ -224,15 +229,8 @@ void PrintText(const DiffArgs& a, const TCompareResult& r) {
 
 int DiffCommand(const std::vector<std::string>& args) {
   DiffArgs a;
-  if (const auto error = Parse(args, a)) {
-    Fail(*error);
-    std::fputs(kDiffUsage, stderr);
-    return 2;
-  }
-  if (a.help) {
-    std::fputs(kDiffUsage, stdout);
-    return 0;
-  }
+  if (const auto error = Parse(args, a)) return ArgumentFail(kDiffCommandLine, *error);
+  if (a.help) return ShowHelp(kDiffCommandLine);
   try {
     TJwwData oldDoc, newDoc;
     bool oldPartial = false, newPartial = false;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/OptionTable.h"
+
 namespace quenlo {
 
 // quenlo-cli diff OLD NEW [--tolerance MM] [--json]: what changed between two
@@ -11,7 +13,7 @@ namespace quenlo {
 // cannot be read or is not a drawing, or one that stopped early).
 int DiffCommand(const std::vector<std::string>& args);
 
-// The lines of --help that describe diff.
-extern const char kDiffUsage[];
+// diff's options, usage and help.
+extern const CliCommand kDiffCommandLine;
 
 }  // namespace quenlo

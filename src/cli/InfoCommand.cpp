@@ -8,6 +8,7 @@
 
 #include "cli/InputFile.h"
 #include "cli/JsonText.h"
+#include "cli/OptionTable.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
@@ -15,17 +16,20 @@
 
 namespace quenlo {
 
-const char kInfoUsage[] =
-    "  quenlo-cli info FILE.jww [FILE.jww ...]\n"
-    "      Reads each drawing and prints one JSON object per line: version, memo,\n"
-    "      paper, declared object counts (n1, n2), entity counts of the main list\n"
-    "      and of all block definitions, block tree nodes (and block_tree_cut: the\n"
-    "      bound that cut the tree, level, nodes, work or memory), bound images,\n"
-    "      whether the read reached the end (complete) and where it stopped otherwise,\n"
-    "      objects dropped (a record cut short or a damaged tag) and bytes skipped\n"
-    "      after damaged tags.\n"
-    "      Exit 0: all complete; 1: a drawing stopped early; 2: a file is not a\n"
-    "      JWW drawing or cannot be opened.\n";
+const CliCommand kInfoCommandLine = {
+    "info",
+    "FILE.jww [FILE.jww ...]",
+    "Reads each drawing and prints one JSON object per line: version, memo,\n"
+    "paper, declared object counts (n1, n2), entity counts of the main list\n"
+    "and of all block definitions, block tree nodes (and block_tree_cut: the\n"
+    "bound that cut the tree, level, nodes, work or memory), bound images,\n"
+    "whether the read reached the end (complete) and where it stopped otherwise,\n"
+    "objects dropped (a record cut short or a damaged tag) and bytes skipped\n"
+    "after damaged tags.",
+    {},
+    "Exit 0: all complete; 1: a drawing stopped early; 2: a file is not a\n"
+    "JWW drawing or cannot be opened.",
+};
 
 namespace {
 
@@ -101,10 +105,15 @@ std::string InfoJson(const std::string& path, const TJwwData& d, double ms) {
   return j;
 }
 
+// "quenlo-cli info: PATH: message" on standard error.
+void Say(const std::string& path, const std::string& message) {
+  CommandFail(kInfoCommandLine, 0, path + ": " + message);
+}
+
 // Reads one drawing and prints its line; returns its exit code.
 int InfoOne(const std::string& path) {
   if (const std::string why = InputProblem(path); !why.empty()) {
-    std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), why.c_str());
+    Say(path, why);
     return 2;
   }
   const std::u16string name = PathBytesToStr(path);
@@ -116,11 +125,11 @@ int InfoOne(const std::string& path) {
   const bool complete = doc.FileIn(name);
   const auto t1 = std::chrono::steady_clock::now();
   if (!complete && doc.LastRead.stopReason == JwwStopReason::CannotOpen) {
-    std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), doc.LastRead.stopMessage.c_str());
+    Say(path, doc.LastRead.stopMessage);
     return 2;
   }
   if (const std::string tail = UnreadTailNote(doc.LastRead); !tail.empty()) {
-    std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), tail.c_str());
+    Say(path, tail);
   }
   const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
   std::printf("%s\n", InfoJson(path, doc, ms).c_str());
@@ -131,24 +140,19 @@ int InfoOne(const std::string& path) {
 }  // namespace
 
 int InfoCommand(const std::vector<std::string>& args) {
-  if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-    std::fputs(kInfoUsage, stdout);
-    return 0;
+  CliArguments given;
+  if (auto error = ParseArguments(kInfoCommandLine, args, given)) {
+    return ArgumentFail(kInfoCommandLine, *error);
   }
-  // "--" ends the options: every later argument is a file, even "-h".
-  const size_t first = !args.empty() && args[0] == "--" ? 1 : 0;
-  if (args.size() == first) {
-    std::fprintf(stderr, "quenlo-cli info: name at least one drawing\n%s", kInfoUsage);
-    return 2;
-  }
+  if (given.help) return ShowHelp(kInfoCommandLine);
+  if (given.operands.empty()) return ArgumentFail(kInfoCommandLine, "name at least one drawing");
   int code = 0;
-  for (size_t i = first; i < args.size(); ++i) {
-    const std::string& path = args[i];
+  for (const std::string& path : given.operands) {
     int one = 2;
     try {
       one = InfoOne(path);
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "quenlo-cli info: %s: %s\n", path.c_str(), e.what());
+      Say(path, e.what());
     }
     code = std::max(code, one);
   }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/OptionTable.h"
+
 namespace quenlo {
 
 // quenlo-cli info FILE [FILE...]: one JSON object per drawing on stdout.
@@ -11,7 +13,7 @@ namespace quenlo {
 // cannot be opened (or no file was named).
 int InfoCommand(const std::vector<std::string>& args);
 
-// The lines of --help that describe info.
-extern const char kInfoUsage[];
+// info's options, usage and help.
+extern const CliCommand kInfoCommandLine;
 
 }  // namespace quenlo

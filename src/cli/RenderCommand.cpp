@@ -13,10 +13,9 @@
 #include <QString>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -29,6 +28,7 @@
 #include <vector>
 
 #include "cli/InputFile.h"
+#include "cli/OptionTable.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "compare/Compare.h"
@@ -46,26 +46,67 @@
 
 namespace quenlo {
 
-const char kRenderUsage[] =
-    "  quenlo-cli render OLD.jww [NEW.jww] -o OUT.png|OUT.pdf|OUT.svg [options]\n"
-    "      Draws OLD (layer 1) and NEW (layer 2, on top) overlaid as the window does;\n"
-    "      .pdf and .svg are written as vectors, any other name as PNG.\n"
-    "      -o -                writes the PNG to standard output; -- ends the options\n"
-    "      --size WxH          image size in pixels (default 1600x1000; each side at\n"
-    "                          most 16384, at most 67108864 pixels in all)\n"
-    "      --color1 NAME       single colour of OLD: a colour keyword (Red, Blue, ...)\n"
-    "      --color2 NAME       or Null for the drawing's own pens (default Null)\n"
-    "      --opacity1 X        opacity of each layer, 0 to 1 (default 0.5)\n"
-    "      --opacity2 X\n"
-    "      --view fit|paper|X1,Y1,X2,Y2\n"
-    "                          fit both drawings (default), OLD's paper, or a box in mm\n"
-    "      --highlight         compares OLD and NEW: unchanged items grey, removed in\n"
-    "                          OLD's colour, added in NEW's, changed in a third, each\n"
-    "                          change outlined and numbered\n"
-    "      --palette standard|colour-blind\n"
-    "                          highlight colours: the slots' colours (red and blue for\n"
-    "                          Null), or orange / blue / black (default standard)\n"
-    "      --tolerance MM      highlight: coordinates this close are equal (default 0.01)\n";
+namespace {
+
+enum RenderOption {
+  kOutput,
+  kSize,
+  kColor1,
+  kColor2,
+  kOpacity1,
+  kOpacity2,
+  kView,
+  kHighlight,
+  kPalette,
+  kTolerance
+};
+
+}  // namespace
+
+const CliCommand kRenderCommandLine = {
+    "render",
+    "OLD.jww [NEW.jww] -o OUT.png|OUT.pdf|OUT.svg [options]",
+    "Draws OLD (layer 1) and NEW (layer 2, on top) overlaid as the window does;\n"
+    ".pdf and .svg are written as vectors, any other name as PNG.",
+    {
+        {kOutput,
+         {"-o", "--output"},
+         {"OUT"},
+         "the image to write; - writes the PNG to standard\noutput"},
+        {kSize,
+         {"--size"},
+         {"WxH"},
+         "image size in pixels (default 1600x1000; each side at\nmost 16384, at most 67108864 "
+         "pixels in all)"},
+        {kColor1,
+         {"--color1"},
+         {"NAME"},
+         "single colour of OLD: a colour keyword (Red, Blue, ...)\nor Null for the drawing's own "
+         "pens (default Null)"},
+        {kColor2, {"--color2"}, {"NAME"}, "single colour of NEW, as --color1"},
+        {kOpacity1, {"--opacity1"}, {"X"}, "opacity of OLD, 0 to 1 (default 0.5)"},
+        {kOpacity2, {"--opacity2"}, {"X"}, "opacity of NEW, 0 to 1 (default 0.5)"},
+        {kView,
+         {"--view"},
+         {"fit|paper|X1,Y1,X2,Y2"},
+         "fit both drawings (default), OLD's paper, or a box in mm"},
+        {kHighlight,
+         {"--highlight"},
+         {},
+         "compares OLD and NEW: unchanged items grey, removed in\nOLD's colour, added in NEW's, "
+         "changed in a third, each\nchange outlined and numbered"},
+        {kPalette,
+         {"--palette"},
+         {"standard|colour-blind"},
+         "highlight colours: the slots' colours (red and blue for\nNull), or orange / blue / "
+         "black (default standard)"},
+        {kTolerance,
+         {"--tolerance"},
+         {"MM"},
+         "highlight: coordinates this close are equal (default 0.01)"},
+    },
+    "",
+};
 
 namespace {
 
@@ -107,24 +148,14 @@ struct RenderArgs {
 };
 
 int Fail(int code, const std::string& message) {
-  std::fprintf(stderr, "quenlo-cli render: %s\n", message.c_str());
-  return code;
+  return CommandFail(kRenderCommandLine, code, message);
 }
-
-template <typename T>
-bool ParseNumber(const std::string& s, T& v) {
-  const char* end = s.data() + s.size();
-  const auto r = std::from_chars(s.data(), end, v);
-  return r.ec == std::errc() && r.ptr == end;
-}
-
-bool ParseFinite(const std::string& s, double& v) { return ParseNumber(s, v) && std::isfinite(v); }
 
 bool ParseSize(const std::string& s, int& w, int& h) {
   const size_t x = s.find_first_of("xX");
   if (x == std::string::npos) return false;
-  return ParseNumber(s.substr(0, x), w) && ParseNumber(s.substr(x + 1), h) && w >= 1 && h >= 1 &&
-         w <= kMaxSide && h <= kMaxSide;
+  return ParseOptionNumber(s.substr(0, x), w) && ParseOptionNumber(s.substr(x + 1), h) && w >= 1 &&
+         h >= 1 && w <= kMaxSide && h <= kMaxSide;
 }
 
 bool ParseBox(const std::string& s, double (&box)[4]) {
@@ -132,7 +163,7 @@ bool ParseBox(const std::string& s, double (&box)[4]) {
   for (int i = 0; i < 4; ++i) {
     const size_t comma = i < 3 ? s.find(',', start) : s.size();
     if (comma == std::string::npos) return false;
-    if (!ParseFinite(s.substr(start, comma - start), box[i])) return false;
+    if (!ParseOptionNumber(s.substr(start, comma - start), box[i])) return false;
     if (std::fabs(box[i]) > kMaxViewCoordinate) return false;
     start = comma + 1;
   }
@@ -141,79 +172,78 @@ bool ParseBox(const std::string& s, double (&box)[4]) {
 
 // Fills `a`; an error message when the arguments cannot be used.
 std::optional<std::string> ParseArgs(const std::vector<std::string>& args, RenderArgs& a) {
-  bool options = true;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (options && arg == "--") {
-      options = false;
-      continue;
-    }
-    if (options && (arg == "-h" || arg == "--help")) {
-      a.help = true;
-      return std::nullopt;
-    }
-    if (!options || arg.empty() || arg[0] != '-' || arg == "-") {
-      a.files.push_back(arg);
-      continue;
-    }
-    if (arg == "--highlight") {
-      a.highlight = true;
-      continue;
-    }
-    if (i + 1 >= args.size()) return arg + " needs a value";
-    const std::string& value = args[++i];
-    if (arg == "-o" || arg == "--output") {
-      a.output = value;
-    } else if (arg == "--size") {
-      if (!ParseSize(value, a.width, a.height)) {
-        return "--size wants WIDTHxHEIGHT in pixels (1 to 16384 each), not \"" + value + "\"";
+  CliArguments given;
+  if (auto error = ParseArguments(kRenderCommandLine, args, given)) return error;
+  a.help = given.help;
+  if (a.help) return std::nullopt;
+  for (const CliGivenOption& o : given.options) {
+    const std::string value = o.Value();
+    switch (o.id) {
+      case kOutput:
+        a.output = value;
+        break;
+      case kSize:
+        if (!ParseSize(value, a.width, a.height)) {
+          return BadValue(o.name, "WIDTHxHEIGHT in pixels (1 to 16384 each)", value);
+        }
+        if (int64_t{a.width} * a.height > kMaxPixels) {
+          return BadValue(o.name,
+                          "at most " + std::to_string(kMaxPixels) + " pixels in all (8192x8192)",
+                          value);
+        }
+        break;
+      case kColor1:
+      case kColor2: {
+        const std::u16string name = Utf8ToStr(value);
+        if (ColorKeywordIndex(name) < 0) {
+          return BadValue(o.name, "a colour keyword such as Red, or Null", value);
+        }
+        a.color[o.id == kColor1 ? 0 : 1] = ColorKeywordColor(name);
+        break;
       }
-      if (int64_t{a.width} * a.height > kMaxPixels) {
-        return "--size " + value + " is " + std::to_string(int64_t{a.width} * a.height) +
-               " pixels; at most " + std::to_string(kMaxPixels) + " (8192x8192) are drawn";
+      case kOpacity1:
+      case kOpacity2: {
+        double& to = a.opacity[o.id == kOpacity1 ? 0 : 1];
+        if (!ParseOptionNumber(value, to) || to < 0 || to > 1) {
+          return BadValue(o.name, "a number from 0 to 1", value);
+        }
+        break;
       }
-    } else if (arg == "--color1" || arg == "--color2") {
-      const int slot = arg.back() - '1';
-      const std::u16string name = Utf8ToStr(value);
-      if (ColorKeywordIndex(name) < 0) {
-        return arg + ": unknown colour \"" + value + "\" (a colour keyword such as Red, or Null)";
-      }
-      a.color[slot] = ColorKeywordColor(name);
-    } else if (arg == "--opacity1" || arg == "--opacity2") {
-      double o = 0;
-      if (!ParseFinite(value, o) || o < 0 || o > 1) {
-        return arg + " wants a number from 0 to 1, not \"" + value + "\"";
-      }
-      a.opacity[arg.back() - '1'] = o;
-    } else if (arg == "--palette") {
-      if (value == "standard") {
-        a.palette = THighlightPalette::Standard;
-      } else if (value == "colour-blind" || value == "color-blind") {
-        a.palette = THighlightPalette::ColourBlindSafe;
-      } else {
-        return "--palette wants standard or colour-blind, not \"" + value + "\"";
-      }
-    } else if (arg == "--tolerance") {
-      if (!ParseFinite(value, a.tolerance) || a.tolerance <= 0) {
-        return "--tolerance wants a positive number of mm, not \"" + value + "\"";
-      }
-    } else if (arg == "--view") {
-      if (value == "fit") {
-        a.view = ViewKind::Fit;
-      } else if (value == "paper") {
-        a.view = ViewKind::Paper;
-      } else if (ParseBox(value, a.box)) {
-        a.view = ViewKind::Box;
-      } else {
-        return "--view wants fit, paper or X1,Y1,X2,Y2 in mm (within 1e9 of 0, sides of at "
-               "least 0.001), not \"" +
-               value + "\"";
-      }
-    } else {
-      return "unknown option " + arg;
+      case kView:
+        if (value == "fit") {
+          a.view = ViewKind::Fit;
+        } else if (value == "paper") {
+          a.view = ViewKind::Paper;
+        } else if (ParseBox(value, a.box)) {
+          a.view = ViewKind::Box;
+        } else {
+          return BadValue(o.name,
+                          "fit, paper or X1,Y1,X2,Y2 in mm (within 1e9 of 0, sides of at least "
+                          "0.001)",
+                          value);
+        }
+        break;
+      case kHighlight:
+        a.highlight = true;
+        break;
+      case kPalette:
+        if (value == "standard") {
+          a.palette = THighlightPalette::Standard;
+        } else if (value == "colour-blind" || value == "color-blind") {
+          a.palette = THighlightPalette::ColourBlindSafe;
+        } else {
+          return BadValue(o.name, "standard or colour-blind", value);
+        }
+        break;
+      case kTolerance:
+        if (!ParseOptionNumber(value, a.tolerance) || a.tolerance <= 0) {
+          return BadValue(o.name, "a positive number of mm", value);
+        }
+        break;
     }
   }
-  if (a.files.empty()) return "no drawing given (quenlo-cli render OLD.jww [NEW.jww] -o OUT.png)";
+  a.files = given.operands;
+  if (a.files.empty()) return "no drawing given";
   if (a.files.size() > 2) return "at most two drawings, got " + std::to_string(a.files.size());
   if (a.output.empty()) return "no output file given (-o OUT.png)";
   if (a.highlight && a.files.size() != 2) return "--highlight compares two drawings, OLD and NEW";
@@ -483,12 +513,8 @@ int Render(const RenderArgs& a) {
 
 int RenderCommand(const std::vector<std::string>& args) {
   RenderArgs a;
-  if (auto error = ParseArgs(args, a)) return Fail(2, *error);
-  if (a.help) {
-    std::fputs("usage:\n", stdout);
-    std::fputs(kRenderUsage, stdout);
-    return 0;
-  }
+  if (auto error = ParseArgs(args, a)) return ArgumentFail(kRenderCommandLine, *error);
+  if (a.help) return ShowHelp(kRenderCommandLine);
   try {
     return Render(a);
   } catch (const std::exception& e) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/OptionTable.h"
+
 namespace quenlo {
 
 // quenlo-cli render OLD.jww [NEW.jww] -o OUT.png [options]: both drawings
@@ -11,7 +13,7 @@ namespace quenlo {
 // not be read or written, 2 a bad argument.
 int RenderCommand(const std::vector<std::string>& args);
 
-// The lines of --help that describe render.
-extern const char kRenderUsage[];
+// render's options, usage and help.
+extern const CliCommand kRenderCommandLine;
 
 }  // namespace quenlo

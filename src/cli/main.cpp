@@ -21,17 +21,19 @@ int main(int argc, char** argv) {
     std::printf("quenlo-cli %s\n", QUENLO_VERSION);
     return 0;
   }
-  if (argc >= 2 && std::strcmp(argv[1], "info") == 0) {
-    return quenlo::InfoCommand(std::vector<std::string>(argv + 2, argv + argc));
-  }
-  if (argc >= 2 && std::strcmp(argv[1], "convert") == 0) {
-    return quenlo::ConvertCommand(std::vector<std::string>(argv + 2, argv + argc));
-  }
-  if (argc >= 2 && std::strcmp(argv[1], "render") == 0) {
-    return quenlo::RenderCommand(std::vector<std::string>(argv + 2, argv + argc));
-  }
-  if (argc >= 2 && std::strcmp(argv[1], "diff") == 0) {
-    return quenlo::DiffCommand(std::vector<std::string>(argv + 2, argv + argc));
+  struct Command {
+    const quenlo::CliCommand& line;
+    int (*run)(const std::vector<std::string>&);
+  };
+  // In the order the help tells them.
+  const Command commands[] = {{quenlo::kInfoCommandLine, quenlo::InfoCommand},
+                              {quenlo::kRenderCommandLine, quenlo::RenderCommand},
+                              {quenlo::kDiffCommandLine, quenlo::DiffCommand},
+                              {quenlo::kConvertCommandLine, quenlo::ConvertCommand}};
+  for (const Command& c : commands) {
+    if (argc >= 2 && c.line.name == argv[1]) {
+      return c.run(std::vector<std::string>(argv + 2, argv + argc));
+    }
   }
   const bool help =
       argc >= 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
   } else if (!help) {
     std::fprintf(stderr, "quenlo-cli: unknown command %s\n", argv[1]);
   }
-  std::fprintf(out, "usage:\n  quenlo-cli --version\n%s%s%s%s", quenlo::kInfoUsage,
-               quenlo::kRenderUsage, quenlo::kDiffUsage, quenlo::kConvertUsage);
+  std::string usage = "usage:\n  quenlo-cli --version\n";
+  for (const Command& c : commands) usage += quenlo::UsageText(c.line);
+  std::fputs(usage.c_str(), out);
   return help ? 0 : 2;
 }

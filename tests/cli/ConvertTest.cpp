@@ -116,10 +116,14 @@ TEST_F(ConvertTest, WrongInputsAndArgumentsFailInOneLine) {
     int code;
     std::string err;
   } cases[] = {
-      {{good, out, "--version", "219"}, 2, "unknown version 219"},
-      {{good, out, "--version", "7OO"}, 2, "unknown version 7OO"},
-      {{good, out, "--option", "16"}, 2, "--option needs a number from 0 to 15"},
-      {{good, out, "--colour"}, 2, "unknown option --colour"},
+      {{good, out, "--version", "219"},
+       2,
+       "'--version' wants a version from 220 to 700, not \"219\""},
+      {{good, out, "--version", "7OO"},
+       2,
+       "'--version' wants a version from 220 to 700, not \"7OO\""},
+      {{good, out, "--option", "16"}, 2, "'--option' wants a number from 0 to 15, not \"16\""},
+      {{good, out, "--colour"}, 2, "unknown option '--colour'"},
       {{good}, 2, "name one drawing to read and one to write"},
       {{(dir_ / "none.jww").string(), out}, 2, "none.jww: no such file"},
       {{text, out}, 2, "not a JWW drawing"},

@@ -2,6 +2,7 @@
 // fixtures: its lines, its JSON document and its exit status.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
@@ -165,17 +166,16 @@ TEST_F(DiffTest, TroubleExitsTwoWithOneLine) {
   const Trouble cases[] = {
       {{old_}, "name two drawings"},
       {{old_, new_, old_}, "name two drawings"},
-      {{old_, (dir_ / "missing.jww").string()}, "cannot open the file"},
       {{text, new_}, "not a JWW drawing"},
-      {{old_, new_, "--tolerance"}, "--tolerance needs a value"},
+      {{old_, new_, "--tolerance"}, "'--tolerance' needs a value (MM)"},
       {{old_, new_, "--tolerance", "abc"}, "positive number"},
       {{old_, new_, "--tolerance", "0"}, "positive number"},
       {{old_, new_, "--tolerance", "-1"}, "positive number"},
       {{old_, new_, "--tolerance", "nan"}, "positive number"},
-      {{old_, new_, "--max-move"}, "--max-move needs a value"},
+      {{old_, new_, "--max-move"}, "'--max-move' needs a value (MM)"},
       {{old_, new_, "--max-move", "0"}, "positive number"},
-      {{old_, new_, "--label", "a"}, "--label needs two names"},
-      {{old_, new_, "--colour"}, "unknown option --colour"},
+      {{old_, new_, "--label", "a"}, "'--label' needs 2 values (OLD NEW)"},
+      {{old_, new_, "--colour"}, "unknown option '--colour'"},
   };
   for (const Trouble& t : cases) {
     SCOPED_TRACE(t.says);
@@ -184,6 +184,37 @@ TEST_F(DiffTest, TroubleExitsTwoWithOneLine) {
     EXPECT_TRUE(r.lines.empty());
     EXPECT_NE(r.err.find("quenlo-cli diff: "), std::string::npos) << r.err;
     EXPECT_NE(r.err.find(t.says), std::string::npos) << r.err;
+  }
+}
+
+// An input that is no drawing file is refused before anything is compared,
+// with its cause, on either side: never read as an empty drawing, never
+// waited on (a FIFO would block a plain open).
+TEST_F(DiffTest, InputThatCannotBeReadIsRefusedWithItsCause) {
+  const std::string fifo = (dir_ / "pipe.jww").string();
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::string huge = Write("huge.jww", SketchBytes(Old()));
+  fs::resize_file(huge, (uintmax_t{1} << 30) + 1);  // sparse: no disk taken
+  const struct {
+    std::string path;
+    std::string says;
+  } cases[] = {
+      {(dir_ / "missing.jww").string(), "no such file"},
+      {(dir_ / "old.jww" / "x").string(), "no such file"},
+      {dir_.string(), "is a folder"},
+      {"/dev/zero", "is a device"},
+      {fifo, "is a named pipe"},
+      {huge, "is 1024 MiB; drawings above 1024 MiB are not read"},
+  };
+  for (const auto& c : cases) {
+    for (const bool asOld : {true, false}) {
+      SCOPED_TRACE(c.path + (asOld ? " as OLD" : " as NEW"));
+      const CliRun r = asOld ? Diff({c.path, new_}) : Diff({old_, c.path});
+      EXPECT_EQ(r.code, 2);
+      EXPECT_TRUE(r.lines.empty()) << r.lines.at(0);
+      EXPECT_NE(r.err.find("quenlo-cli diff: " + c.path + ": " + c.says), std::string::npos)
+          << r.err;
+    }
   }
 }
 
