@@ -147,9 +147,11 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // While the space bar is held: the other side, or OLD alone when both show.
   void HoldOtherSide(bool held);
   void SwapSlots();
-  void GoToChange(int index, bool zoom);
-  void NextChange() { GoToChange(controller_.StepIndex(1), false); }
-  void PreviousChange() { GoToChange(controller_.StepIndex(-1), false); }
+  // Goes to the change at index: its row, status and outline, and the view
+  // zoomed to it (zoom) or centred on it at the same scale.
+  void GoToChange(int index, bool zoom = true);
+  void NextChange() { GoToChange(controller_.StepIndex(1)); }
+  void PreviousChange() { GoToChange(controller_.StepIndex(-1)); }
   // The newest comparison of the two drawings; null until both are loaded.
   const std::shared_ptr<const TCompareResult>& Comparison() const {
     return controller_.Comparison();

@@ -42,13 +42,7 @@ void TForm1::ShowChangeStatus() {
     ChangeLabel->setText(controller_.ComparePending() ? QStringLiteral("Comparing…") : QString());
     return;
   }
-  QString text = QString::fromStdString(ChangeSummaryText(*Comparison()));
-  const int count = static_cast<int>(Comparison()->changes.size());
-  if (CurrentChange() >= 0 && CurrentChange() < count) {
-    text = QString::fromStdString(ChangePositionText(CurrentChange(), count)) +
-           QStringLiteral(" — ") + text;
-  }
-  ChangeLabel->setText(text);
+  ChangeLabel->setText(QString::fromStdString(ChangeStatusText(*Comparison(), CurrentChange())));
 }
 
 void TForm1::GoToChange(int index, bool zoom) {

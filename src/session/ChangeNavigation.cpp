@@ -48,6 +48,14 @@ std::string ChangePositionText(int index, int count) {
   return "change " + std::to_string(index + 1) + " of " + std::to_string(count);
 }
 
+std::string ChangeStatusText(const TCompareResult& r, int current) {
+  const int count = static_cast<int>(r.changes.size());
+  if (current < 0 || current >= count) return ChangeSummaryText(r);
+  const TChange& c = r.changes[static_cast<size_t>(current)];
+  return ChangePositionText(current, count) + " — " + ChangeClassName(c.cls) + ": " +
+         c.description + " · " + ChangeSummaryText(r);
+}
+
 int StepChange(int current, int count, int step) {
   if (count <= 0) return -1;
   if (current < 0 || current >= count) return step >= 0 ? 0 : count - 1;
