@@ -202,6 +202,8 @@ void TForm1::BuildControls() {
   StatusBar1->addPermanentWidget(Label3);
   setStatusBar(StatusBar1);
 
+  Layout1->setAcceptDrops(true);
+  BuildEmptyHint();
   // Over the drawing area's corner, yet not part of its picture.
   Legend1 = new Legend(Layout1, central);
   Changes = new ChangeList(this);
@@ -459,6 +461,7 @@ void TForm1::UpdateTitle() {
   for (const QString& p : loadedPath_) {
     if (!p.isEmpty()) names << QFileInfo(p).fileName();
   }
+  ShowEmptyHint();
   const QString product = QStringLiteral("Quenlo");
   setWindowTitle(names.isEmpty()
                      ? product
@@ -561,6 +564,7 @@ void TForm1::PlaceLayers() {
 
 void TForm1::Layout1Resize() {
   Layout2->setGeometry(Layout1->rect());
+  ShowEmptyHint();
   Legend1->Place();
   if (!session_) return;
   if (autoFit_) {

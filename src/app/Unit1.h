@@ -74,6 +74,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   QLabel* Label3;       // progress and the time of the last drawing
   QLabel* ChangeLabel;  // the comparison: counts per class, the change gone to
   QLabel* BoundLabel;   // what the bounds left out of a drawing or its draw
+  QLabel* EmptyHint;    // how to open drawings, while there are none
   ChangeList* Changes;
   Legend* Legend1;
   QTimer* BlinkTimer;
@@ -92,7 +93,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   QString ref_file;
   int JwType = 0;
   bool Hairline = false;   // every stroke one pixel wide (key W)
-  bool Highlight = false;  // changes in strong colours, the rest dimmed (key H)
+  bool Highlight = true;  // changes in strong colours, the rest dimmed (key H)
   int Palette = 0;         // highlight colours: 0 standard, 1 colour-blind safe
   SidesShown Sides = SidesShown::Both;
   bool Blinking = false;
@@ -252,7 +253,13 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   void ComparisonChanged() override;
   // Places both layers' images for the view now (and the drag's shift).
   void PlaceLayers();
+  // The title and the empty window's hint, from the drawings shown.
   void UpdateTitle();
+  void BuildEmptyHint();
+  void ShowEmptyHint();
+  // A drag entering, moving over or dropped on the drawing area: one or
+  // two drawings are taken.
+  bool DropOnDrawingArea(QEvent* event);
   void Warn(const QString& text);
 
   // The program's folder with a trailing '/'.

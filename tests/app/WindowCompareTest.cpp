@@ -2,6 +2,8 @@
 // time, blinking, holding the space bar, swapping, reloading, exporting.
 
 #include <QClipboard>
+#include <QDialog>
+#include <QHeaderView>
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
@@ -37,6 +39,7 @@ class CompareWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    Overlay();
     oldPath_ = WriteLines("old.jww", {kCommon, kOnlyOld, kMovedFrom});
     newPath_ = WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo});
     form_->ChooseForSlot(1, oldPath_);
@@ -472,15 +475,38 @@ TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
   EXPECT_TRUE(form_->Legend1->isVisible());
 }
 
-// The keyboard help lists every action that has keys, from the actions.
-TEST_F(CompareWindowTest, KeyboardHelpListsEveryActionsKeys) {
+// The help lists every action that has keys, from the actions, the mouse
+// gestures and the colours in use; its dialog shows every line whole.
+TEST_F(CompareWindowTest, HelpListsKeysGesturesAndColoursWhole) {
   std::unique_ptr<QTableWidget> table(form_->ShortcutTable());
   QStringList listed;
   for (int r = 0; r < table->rowCount(); ++r) listed << table->item(r, 0)->text();
-  for (const char* keys : {"N, F3", "Shift+N, Shift+F3", "1", "2", "3", "S", "B", "H", "W", "F5",
-                           "Home", "Ctrl+E", "Ctrl+C", "Space (held)"}) {
+  for (const char* keys :
+       {"N, F3", "Shift+N, Shift+F3", "1", "2", "3", "S", "B", "H", "W", "F5", "Home", "Ctrl+E",
+        "Ctrl+C", "Space (held)", "Left drag", "Wheel", "Right drag down and right", "Removed",
+        "Added", "OLD colour", "NEW colour"}) {
     EXPECT_TRUE(listed.contains(QString::fromLatin1(keys))) << keys;
   }
+  const int removed = static_cast<int>(listed.indexOf(QStringLiteral("Removed")));
+  ASSERT_GE(removed, 0);
+  const QImage swatch = table->item(removed, 0)->icon().pixmap(14, 10).toImage();
+  EXPECT_EQ(swatch.pixel(7, 5) & 0xFFFFFF,
+            form_->ClassColours()[static_cast<size_t>(THighlightClass::Removed)] & 0xFFFFFF);
+
+  form_->ShowShortcuts();
+  auto* dialog = form_->findChild<QDialog*>(QStringLiteral("ShortcutsDialog"));
+  ASSERT_NE(dialog, nullptr);
+  QApplication::processEvents();
+  auto* shown = dialog->findChild<QTableWidget*>(QStringLiteral("ShortcutTable"));
+  EXPECT_LE(shown->horizontalHeader()->length(), shown->viewport()->width());
+  for (int r = 0; r < shown->rowCount(); ++r) {
+    for (int c = 0; c < 2; ++c) {
+      const QTableWidgetItem* item = shown->item(r, c);
+      const int text = QFontMetrics(item->font()).horizontalAdvance(item->text());
+      EXPECT_LE(text, shown->columnWidth(c)) << item->text().toStdString();
+    }
+  }
+  dialog->close();
 }
 
 // H shows the changes in strong colours over the rest in grey: the line
