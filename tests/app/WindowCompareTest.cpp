@@ -8,6 +8,7 @@
 #include <QImageReader>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "app/WindowFixture.h"
@@ -359,6 +360,66 @@ TEST_F(CompareWindowTest, AFileChangedOnDiskIsLoadedAgainAndTheViewStays) {
 
 // Export writes the view in the kind its name says, at the size asked
 // for; a PNG at the drawing area's size has the area's pixels. A name of
+// Reloads on their own never open a dialog: a file written in chunks with
+// pauses ends as the final drawing; one cut short, or deleted, leaves the
+// last good drawing shown and the slot marked in status, legend and title.
+TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
+  const auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 15000) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      if (done()) return true;
+    }
+    return false;
+  };
+  const auto pause = [](int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  };
+  const std::vector<uint8_t> final = test::LineDrawing(
+      {kCommon, kOnlyNew, kMovedTo, MakeLine(300, -100, 380, -100), MakeLine(0, 50, 80, 50)});
+  {
+    QFile file(newPath_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const size_t chunk = final.size() / 5 + 1;
+    for (size_t at = 0; at < final.size(); at += chunk) {
+      const size_t n = std::min(chunk, final.size() - at);
+      file.write(reinterpret_cast<const char*>(final.data() + at), static_cast<qint64>(n));
+      file.flush();
+      pause(600);
+    }
+  }
+  ASSERT_TRUE(waitFor([&] { return !form_->Busy() && Slot(2).Doc.EntLineN == 5; }));
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral("\n")).toStdString();
+  const auto says = [&](const QString& text) {
+    return waitFor([&] { return form_->DiskLabel->text().startsWith(text); });
+  };
+  EXPECT_TRUE(says(QStringLiteral("Reloaded NEW: new.jww")));
+
+  const QString mark =
+      QStringLiteral("NEW: new.jww — incomplete on disk, showing the last good copy");
+  test::WriteFileBytes(newPath_.toStdString(),
+                       std::vector<uint8_t>(final.begin(), final.begin() + final.size() / 2));
+  ASSERT_TRUE(says(mark));
+  EXPECT_EQ(Slot(2).Doc.EntLineN, 5);
+  EXPECT_TRUE(messages_.isEmpty());
+  EXPECT_EQ(form_->Legend1->Entries().back().text, mark);
+  EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("incomplete")));
+  EXPECT_EQ(form_->ComboBox2->currentText(), newPath_);
+
+  ASSERT_TRUE(QFile::remove(newPath_));
+  ASSERT_TRUE(says(QStringLiteral("NEW: new.jww — deleted on disk")));
+  EXPECT_EQ(Slot(2).Doc.EntLineN, 5);
+  EXPECT_TRUE(messages_.isEmpty());
+
+  // Back whole: shown, and the mark gone.
+  test::WriteFileBytes(newPath_.toStdString(), final);
+  ASSERT_TRUE(says(QStringLiteral("Reloaded NEW: new.jww")));
+  EXPECT_FALSE(form_->windowTitle().contains(QStringLiteral("incomplete")));
+}
+
 // another kind is refused with a message.
 TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
   Key(Qt::Key_1);
