@@ -24,9 +24,14 @@ ChangeList::ChangeList(QWidget* parent) : QDockWidget(QStringLiteral("Changes"),
           [this](QTreeWidgetItem* item) { emit chosen(rows->indexOfTopLevelItem(item)); });
   connect(rows, &QTreeWidget::itemActivated, this,
           [this](QTreeWidgetItem* item) { emit chosen(rows->indexOfTopLevelItem(item)); });
+  // Up, Down, Page keys and Home/End in the list go to the row they land on.
+  connect(rows, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
+    if (item != nullptr) emit chosen(rows->indexOfTopLevelItem(item));
+  });
 }
 
 void ChangeList::SetResult(std::shared_ptr<const TCompareResult> result) {
+  const QSignalBlocker quiet(rows);  // a new list goes to no change
   rows->clear();
   if (!result) return;
   QList<QTreeWidgetItem*> items;

@@ -25,7 +25,7 @@ class ChangeList : public QDockWidget {
   QTreeWidget* rows;
 
  signals:
-  // A row was clicked or chosen with the keys.
+  // A row was clicked, activated or moved to with the keys.
   void chosen(int index);
 };
 

@@ -7,22 +7,28 @@
 
 namespace quenlo {
 
-namespace {
-
-QIcon Swatch(int index) {
+QIcon ColourSwatch(std::optional<QColor> colour) {
   QPixmap pm(14, 10);
   QPainter p(&pm);
-  if (index == kNullColorIndex) {
+  if (!colour) {
     // The drawing's own colours: a white box crossed through.
     p.fillRect(pm.rect(), Qt::white);
     p.setPen(Qt::gray);
     p.drawLine(0, pm.height() - 1, pm.width() - 1, 0);
   } else {
-    p.fillRect(pm.rect(), QColor::fromRgba(ColorKeywordAt(index).argb));
+    p.fillRect(pm.rect(), *colour);
   }
   p.setPen(Qt::darkGray);
   p.drawRect(pm.rect().adjusted(0, 0, -1, -1));
   return QIcon(pm);
+}
+
+namespace {
+
+QIcon Swatch(int index) {
+  return ColourSwatch(index == kNullColorIndex
+                          ? std::nullopt
+                          : std::optional<QColor>(QColor::fromRgba(ColorKeywordAt(index).argb)));
 }
 
 }  // namespace

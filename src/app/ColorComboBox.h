@@ -1,10 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QComboBox>
+#include <QIcon>
 #include <cstdint>
 #include <optional>
 
 namespace quenlo {
+
+// A small box of the colour; none: crossed through (the drawing's own colours).
+QIcon ColourSwatch(std::optional<QColor> colour);
 
 // The named colours of a slot (147 keywords and "Null"), each with a swatch.
 class ColorComboBox : public QComboBox {

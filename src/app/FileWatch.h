@@ -9,9 +9,12 @@
 namespace quenlo {
 
 // Watches the files of the two slots and tells when one changed on disk and
-// the writing has settled: no further change for settleMs. An editor that
-// saves by writing a new file and renaming it over the old one ends the
-// watch of the path; the path is watched again once it exists.
+// the writing has settled: no change seen for settleMs and its size and time
+// the same at two looks settleMs apart (a writer pausing between chunks is
+// not done). An editor that saves by writing a new file and renaming it over
+// the old one ends the watch of the path; the path is watched again once it
+// exists. A file still gone at a look is reported missing, once until it
+// comes back.
 class FileWatch : public QObject {
   Q_OBJECT
 
@@ -23,6 +26,7 @@ class FileWatch : public QObject {
 
  signals:
   void changed(int slot);
+  void missing(int slot);
 
  private:
   void Touched(const QString& path);
@@ -32,6 +36,8 @@ class FileWatch : public QObject {
   QFileSystemWatcher watcher_;
   QString path_[2];
   QTimer settle_[2];
+  QString stamp_[2];       // size and time at the last look, empty before one
+  bool toldMissing_[2]{};
 };
 
 }  // namespace quenlo

@@ -4,10 +4,10 @@
 #include <QDropEvent>
 #include <QHBoxLayout>
 #include <QMimeData>
-#include <QUrl>
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "app/DroppedDrawings.h"
 #include "common/ShiftJis.h"
 
 namespace quenlo {
@@ -18,11 +18,8 @@ QString Named(const char* base, int n) { return QString::fromLatin1(base) + QStr
 
 // The one local .jww file of a drop, or nothing.
 QString DroppedDrawing(const QMimeData* mime) {
-  if (mime == nullptr || !mime->hasUrls() || mime->urls().size() != 1) return {};
-  const QUrl url = mime->urls().front();
-  if (!url.isLocalFile()) return {};
-  const QString path = url.toLocalFile();
-  return path.endsWith(QStringLiteral(".jww"), Qt::CaseInsensitive) ? path : QString();
+  const QStringList paths = DroppedDrawings(mime);
+  return paths.size() == 1 ? paths.front() : QString();
 }
 
 }  // namespace

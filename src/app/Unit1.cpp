@@ -191,17 +191,23 @@ void TForm1::BuildControls() {
   ChangeLabel->setObjectName(QStringLiteral("ChangeLabel"));
   BoundLabel = new QLabel(StatusBar1);
   BoundLabel->setObjectName(QStringLiteral("BoundLabel"));
+  DiskLabel = new QLabel(StatusBar1);
+  DiskLabel->setObjectName(QStringLiteral("DiskLabel"));
+  DiskLabel->hide();
   // Long texts are cut rather than widen the window (and move the view).
-  for (QLabel* l : {ChangeLabel, BoundLabel}) {
+  for (QLabel* l : {ChangeLabel, BoundLabel, DiskLabel}) {
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   }
   StatusBar1->addWidget(Label1);
   StatusBar1->addWidget(Label2, 1);
   StatusBar1->addWidget(ChangeLabel, 2);
   StatusBar1->addWidget(BoundLabel, 1);
+  StatusBar1->addWidget(DiskLabel, 1);
   StatusBar1->addPermanentWidget(Label3);
   setStatusBar(StatusBar1);
 
+  Layout1->setAcceptDrops(true);
+  BuildEmptyHint();
   // Over the drawing area's corner, yet not part of its picture.
   Legend1 = new Legend(Layout1, central);
   Changes = new ChangeList(this);
@@ -214,7 +220,11 @@ void TForm1::BuildControls() {
     ApplySides();
   });
   Watch = new FileWatch(300, this);
-  connect(Watch, &FileWatch::changed, this, &TForm1::ReloadSlot);
+  connect(Watch, &FileWatch::changed, this, &TForm1::AutoReload);
+  connect(Watch, &FileWatch::missing, this, &TForm1::SlotMissing);
+  reloadNotice_.setSingleShot(true);
+  reloadNotice_.setInterval(4000);
+  connect(&reloadNotice_, &QTimer::timeout, this, [this] { ShowDiskMarks(); });
 
   for (int slot = 1; slot <= 2; ++slot) {
     SlotRow& row = Row(slot);
@@ -417,6 +427,13 @@ void TForm1::Loaded(const LoadDone& done) {
   const int i = done.slot - 1;
   SlotRow* row = &Row(done.slot);
   const QString path = FromStr(done.path);
+  const bool readWhole = !done.fault && done.result == SlotLoadResult::Complete;
+  if (path == loadedPath_[i] && !TakeAutoReload(done.slot, readWhole)) {
+    // The last good drawing stays, with its history entry; the next change retries.
+    if (controller_.LoadsPending() == 1) Label3->clear();
+    controller_.Loaded(done.slot, done.ticket, false);
+    return;
+  }
   const bool accepted = !done.fault && !LoadRefused(done.result);
   if (!accepted) {
     row->Remove(path);
@@ -427,6 +444,7 @@ void TForm1::Loaded(const LoadDone& done) {
     Switches.colback = done.switches.colback;
     JwType = kJwwDrawingType;
     loadedPath_[i] = path;
+    if (!diskMark_[i].isEmpty()) MarkSlot(done.slot, QString());  // the file read whole
     row->SelectOrAppend(path);
     Watch->SetFile(done.slot, path);
     Classes = {};  // of the drawing that went; the next comparison brings new ones
@@ -456,9 +474,16 @@ uint64_t TForm1::Compare() { return jobs_->Compare(session_->Shared(1), session_
 
 void TForm1::UpdateTitle() {
   QStringList names;
-  for (const QString& p : loadedPath_) {
-    if (!p.isEmpty()) names << QFileInfo(p).fileName();
+  for (int slot = 1; slot <= 2; ++slot) {
+    const QString& p = loadedPath_[TSession::Index(slot)];
+    if (p.isEmpty()) continue;
+    names << QFileInfo(p).fileName();
+    if (!diskMark_[TSession::Index(slot)].isEmpty()) {
+      names.back() += QStringLiteral(" (") + SideName(slot) +
+                      QStringLiteral(" incomplete or gone on disk)");
+    }
   }
+  ShowEmptyHint();
   const QString product = QStringLiteral("Quenlo");
   setWindowTitle(names.isEmpty()
                      ? product
@@ -561,6 +586,7 @@ void TForm1::PlaceLayers() {
 
 void TForm1::Layout1Resize() {
   Layout2->setGeometry(Layout1->rect());
+  ShowEmptyHint();
   Legend1->Place();
   if (!session_) return;
   if (autoFit_) {

@@ -74,6 +74,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   QLabel* Label3;       // progress and the time of the last drawing
   QLabel* ChangeLabel;  // the comparison: counts per class, the change gone to
   QLabel* BoundLabel;   // what the bounds left out of a drawing or its draw
+  QLabel* DiskLabel;    // a slot's file incomplete or gone on disk; a reload done
+  QLabel* EmptyHint;    // how to open drawings, while there are none
   ChangeList* Changes;
   Legend* Legend1;
   QTimer* BlinkTimer;
@@ -92,7 +94,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   QString ref_file;
   int JwType = 0;
   bool Hairline = false;   // every stroke one pixel wide (key W)
-  bool Highlight = false;  // changes in strong colours, the rest dimmed (key H)
+  bool Highlight = true;  // changes in strong colours, the rest dimmed (key H)
   int Palette = 0;         // highlight colours: 0 standard, 1 colour-blind safe
   SidesShown Sides = SidesShown::Both;
   bool Blinking = false;
@@ -147,9 +149,11 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // While the space bar is held: the other side, or OLD alone when both show.
   void HoldOtherSide(bool held);
   void SwapSlots();
-  void GoToChange(int index, bool zoom);
-  void NextChange() { GoToChange(controller_.StepIndex(1), false); }
-  void PreviousChange() { GoToChange(controller_.StepIndex(-1), false); }
+  // Goes to the change at index: its row, status and outline, and the view
+  // zoomed to it (zoom) or centred on it at the same scale.
+  void GoToChange(int index, bool zoom = true);
+  void NextChange() { GoToChange(controller_.StepIndex(1)); }
+  void PreviousChange() { GoToChange(controller_.StepIndex(-1)); }
   // The newest comparison of the two drawings; null until both are loaded.
   const std::shared_ptr<const TCompareResult>& Comparison() const {
     return controller_.Comparison();
@@ -159,6 +163,11 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // The rules the window follows: loads, tickets, the comparison, the change gone to.
   const SlotController& Controller() const { return controller_; }
   void ReloadSlot(int slot);
+  // The slot's file settled after a change on disk, or went.
+  void AutoReload(int slot);
+  void SlotMissing(int slot);
+  // "NEW: b.jww", with the slot's mark when its file on disk is not usable.
+  QString SlotCaption(int slot) const;
   void ReloadBoth();
   // Writes what the drawing area shows at the chosen size; false with a
   // message when it could not.
@@ -250,7 +259,16 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   void ComparisonChanged() override;
   // Places both layers' images for the view now (and the drag's shift).
   void PlaceLayers();
+  // The title and the empty window's hint, from the drawings shown.
   void UpdateTitle();
+  void MarkSlot(int slot, const QString& mark);
+  void ShowDiskMarks();
+  bool TakeAutoReload(int slot, bool usable);
+  void BuildEmptyHint();
+  void ShowEmptyHint();
+  // A drag entering, moving over or dropped on the drawing area: one or
+  // two drawings are taken.
+  bool DropOnDrawingArea(QEvent* event);
   void Warn(const QString& text);
 
   // The program's folder with a trailing '/'.
@@ -277,6 +295,9 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   TViewState shownView_[2];  // what each layer's image was drawn through
   QElapsedTimer drawClock_;  // since the newest draw was asked for
   QString loadedPath_[2];    // of the drawing in each slot, empty for none
+  QString diskMark_[2];      // why a slot shows its last good copy, empty when current
+  std::array<int, 2> autoLoads_{};  // automatic reloads of the slot on their way
+  QTimer reloadNotice_;             // how long "Reloaded …" stays
   QPointF dragShift_;        // how far the drag preview has moved the layers
   bool dragging_ = false;
   // The view is the one the last load fitted, so a resize fits again.

@@ -42,12 +42,7 @@ void TForm1::ShowChangeStatus() {
     ChangeLabel->setText(controller_.ComparePending() ? QStringLiteral("Comparing…") : QString());
     return;
   }
-  QString text = QString::fromStdString(ChangeSummaryText(*Comparison()));
-  const int count = static_cast<int>(Comparison()->changes.size());
-  if (CurrentChange() >= 0 && CurrentChange() < count) {
-    text = QString::fromStdString(ChangePositionText(CurrentChange(), count)) +
-           QStringLiteral(" — ") + text;
-  }
+  QString text = QString::fromStdString(ChangeStatusText(*Comparison(), CurrentChange()));
   // A comparison stopped at a bound says so; both drawings stay shown.
   if (!Comparison()->bound.empty()) {
     text += QStringLiteral(" — ") + QString::fromStdString(Comparison()->boundNote);
@@ -121,9 +116,7 @@ void TForm1::UpdateLegend() {
     const QString& path = loadedPath_[slot - 1];
     if (path.isEmpty()) continue;
     const std::optional<uint32_t> c = ColourOf(slot);
-    entries.push_back({c ? QColor::fromRgb(*c) : QColor(),
-                       SideName(slot) + QStringLiteral(": ") + QFileInfo(path).fileName(),
-                       Layer(slot).shown});
+    entries.push_back({c ? QColor::fromRgb(*c) : QColor(), SlotCaption(slot), Layer(slot).shown});
   }
   Legend1->SetEntries(entries);
 }
@@ -147,6 +140,8 @@ void TForm1::SwapSlots() {
   // The drawings change places as they are: nothing is read again.
   session_->SwapSlots();
   std::swap(loadedPath_[0], loadedPath_[1]);
+  std::swap(diskMark_[0], diskMark_[1]);
+  std::swap(autoLoads_[0], autoLoads_[1]);
   std::swap(boundNote_[0], boundNote_[1]);
   for (int slot = 1; slot <= 2; ++slot) {
     Row(slot).SelectOrAppend(loadedPath_[slot - 1]);
@@ -155,6 +150,7 @@ void TForm1::SwapSlots() {
   Classes = {};
   ApplyHighlight();
   ShowBoundNotes();
+  ShowDiskMarks();
   UpdateTitle();
   controller_.Compare();
   dispDraw();

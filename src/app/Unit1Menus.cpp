@@ -8,16 +8,20 @@
 #include <QKeySequence>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 
+#include "app/JobMessages.h"
 #include "app/Unit1.h"
 
 namespace quenlo {
 
 namespace {
 
-// Keys that act without being a menu action.
+// Keys and gestures that act without being a menu action.
 struct KeyHelp {
   const char* keys;
   const char* what;
@@ -27,6 +31,26 @@ constexpr KeyHelp kOtherKeys[] = {
     {"Arrow keys", "Pan (Shift: a tenth of the view) while the drawing area has the focus"},
     {"Page Up / Page Down", "Zoom out / in"},
     {"End", "Centre on the drawings"},
+    {"Up / Down in the change list", "Go to the change above / below"},
+    {"Enter in the change list", "Go to the change again"},
+};
+constexpr KeyHelp kMouse[] = {
+    {"Left drag", "Move the drawing"},
+    {"Wheel", "Zoom in / out about the mouse"},
+    {"Right click", "Centre on the point clicked"},
+    {"Right drag down and right", "Zoom in to the band"},
+    {"Right drag up and left", "Zoom out"},
+    {"Right drag up and right", "Fit the drawings"},
+    {"Right drag down and left", "Fit the paper"},
+    {"Click a change in the list", "Zoom to it"},
+    {"Drop .jww files", "Open them: on the drawing area two as OLD and NEW, on a row into it"},
+};
+// What each colour means, by its place in the highlight colours.
+constexpr KeyHelp kClassColours[] = {
+    {"Unchanged", "Items in both drawings, the same (highlight mode)"},
+    {"Removed", "Only in OLD, or OLD's side of a changed item (highlight mode)"},
+    {"Added", "Only in NEW, or NEW's side of a changed item (highlight mode)"},
+    {"Changed", "Outline of a moved or changed item; the thick one is the change gone to"},
 };
 
 }  // namespace
@@ -159,15 +183,32 @@ QTableWidget* TForm1::ShortcutTable() const {
   auto* table = new QTableWidget;
   table->setObjectName(QStringLiteral("ShortcutTable"));
   table->setColumnCount(2);
-  table->setHorizontalHeaderLabels({QStringLiteral("Keys"), QStringLiteral("Action")});
+  table->setHorizontalHeaderLabels(
+      {QStringLiteral("Keys, mouse, colour"), QStringLiteral("What it does")});
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  const auto row = [table](const QString& keys, const QString& what) {
+  table->setWordWrap(false);
+  table->setTextElideMode(Qt::ElideNone);
+  const auto row = [table](const QString& keys, const QString& what,
+                           std::optional<QColor> swatch = std::nullopt) {
     const int r = table->rowCount();
     table->insertRow(r);
-    table->setItem(r, 0, new QTableWidgetItem(keys));
+    auto* first = new QTableWidgetItem(keys);
+    if (swatch) first->setIcon(ColourSwatch(*swatch));
+    table->setItem(r, 0, first);
     table->setItem(r, 1, new QTableWidgetItem(what));
   };
+  const auto section = [table](const QString& title) {
+    const int r = table->rowCount();
+    table->insertRow(r);
+    auto* item = new QTableWidgetItem(title);
+    QFont bold = item->font();
+    bold.setBold(true);
+    item->setFont(bold);
+    table->setItem(r, 0, item);
+    table->setItem(r, 1, new QTableWidgetItem);
+  };
+  section(QStringLiteral("Keys"));
   for (const QAction* a : actions_) {
     if (a->shortcuts().isEmpty()) continue;
     QStringList keys;
@@ -175,7 +216,22 @@ QTableWidget* TForm1::ShortcutTable() const {
     row(keys.join(QStringLiteral(", ")), a->text().remove(QLatin1Char('&')));
   }
   for (const KeyHelp& k : kOtherKeys) row(QString::fromUtf8(k.keys), QString::fromUtf8(k.what));
+  section(QStringLiteral("Mouse"));
+  for (const KeyHelp& k : kMouse) row(QString::fromUtf8(k.keys), QString::fromUtf8(k.what));
+  section(QStringLiteral("Colours"));
+  const THighlightColours colours = ClassColours();
+  for (size_t k = 0; k < colours.size(); ++k) {
+    row(QString::fromUtf8(kClassColours[k].keys), QString::fromUtf8(kClassColours[k].what),
+        QColor::fromRgb(colours[k]));
+  }
+  for (int slot = 1; slot <= 2; ++slot) {
+    const std::optional<uint32_t> c = ColourOf(slot);
+    row(SideName(slot) + QStringLiteral(" colour"),
+        SideName(slot) + QStringLiteral(" drawing over the other; where both draw the colours mix"),
+        c ? std::optional<QColor>(QColor::fromRgb(*c)) : std::nullopt);
+  }
   table->resizeColumnsToContents();
+  table->resizeRowsToContents();
   table->horizontalHeader()->setStretchLastSection(true);
   return table;
 }
@@ -183,13 +239,24 @@ QTableWidget* TForm1::ShortcutTable() const {
 void TForm1::ShowShortcuts() {
   auto* dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("ShortcutsDialog"));
-  dialog->setWindowTitle(QStringLiteral("Keyboard shortcuts"));
+  dialog->setWindowTitle(QStringLiteral("Keys, mouse and colours"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   auto* column = new QVBoxLayout(dialog);
   QTableWidget* table = ShortcutTable();
   table->setParent(dialog);
   column->addWidget(table);
-  dialog->resize(520, 480);
+  // Every line whole: as wide as the columns and as tall as the rows, as
+  // far as the screen allows (then the table scrolls).
+  const QMargins m = column->contentsMargins();
+  const int frame = 2 * table->frameWidth();
+  QSize want(table->horizontalHeader()->length() + frame + m.left() + m.right() +
+                 table->verticalScrollBar()->sizeHint().width(),
+             table->horizontalHeader()->height() + table->verticalHeader()->length() + frame +
+                 m.top() + m.bottom());
+  if (const QScreen* screen = this->screen()) {
+    want = want.boundedTo(screen->availableGeometry().size() * 9 / 10);
+  }
+  dialog->resize(want);
   dialog->open();
 }
 

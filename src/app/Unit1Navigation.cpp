@@ -74,6 +74,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
       case QEvent::Resize:
         Layout1Resize();
         return false;
+      case QEvent::DragEnter:
+      case QEvent::DragMove:
+      case QEvent::Drop:
+        return DropOnDrawingArea(event);
       default:
         break;
     }

@@ -1,6 +1,7 @@
 #include "session/ChangeNavigation.h"
 
 #include <algorithm>
+#include <map>
 #include <cstdio>
 
 #include "viewer/ViewWindow.h"
@@ -27,15 +28,13 @@ std::string ChangeSummaryText(const TCompareResult& r) {
   if (r.changes.empty()) {
     text = "No differences";
   } else {
-    constexpr TChangeClass kOrder[] = {TChangeClass::Removed, TChangeClass::Added,
-                                       TChangeClass::Moved,   TChangeClass::Attributes,
-                                       TChangeClass::Text,    TChangeClass::Mixed};
+    // Every class there is, in the order of their kinds, so the counts
+    // always add up to the total.
+    std::map<TChangeClass, size_t> perClass;
+    for (const TChange& ch : r.changes) ++perClass[ch.cls];
     text = Count(r.changes.size(), "change", "changes") + ":";
     const char* sep = " ";
-    for (const TChangeClass c : kOrder) {
-      const auto n = std::count_if(r.changes.begin(), r.changes.end(),
-                                   [c](const TChange& ch) { return ch.cls == c; });
-      if (n == 0) continue;
+    for (const auto& [c, n] : perClass) {
       text += sep + std::to_string(n) + " " + ChangeClassName(c);
       sep = ", ";
     }
@@ -46,6 +45,14 @@ std::string ChangeSummaryText(const TCompareResult& r) {
 
 std::string ChangePositionText(int index, int count) {
   return "change " + std::to_string(index + 1) + " of " + std::to_string(count);
+}
+
+std::string ChangeStatusText(const TCompareResult& r, int current) {
+  const int count = static_cast<int>(r.changes.size());
+  if (current < 0 || current >= count) return ChangeSummaryText(r);
+  const TChange& c = r.changes[static_cast<size_t>(current)];
+  return ChangePositionText(current, count) + " — " + ChangeClassName(c.cls) + ": " +
+         c.description + " · " + ChangeSummaryText(r);
 }
 
 int StepChange(int current, int count, int step) {

@@ -19,6 +19,10 @@ std::string ChangeSummaryText(const TCompareResult& r);
 // "change 3 of 12" for the change at index 2 of 12.
 std::string ChangePositionText(int index, int count);
 
+// The status line of a comparison: its summary, led by the change gone to
+// when there is one ("change 3 of 12 — moved: line … · 12 changes: …").
+std::string ChangeStatusText(const TCompareResult& r, int current);
+
 // The index step changes away from current, wrapping at both ends; from no
 // change (current < 0) the first step forward is the first change and the
 // first step back the last one. -1 when there are none.

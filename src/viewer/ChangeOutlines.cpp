@@ -67,10 +67,9 @@ void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResu
   }
   const QRectF far(-kFarPixels, -kFarPixels, 2 * kFarPixels + view.ScrW,
                    2 * kFarPixels + view.ScrH);
-  for (const TChange& change : result.changes) {
-    if (onlyCurrent && change.id != current) continue;
+  const auto paint = [&](const TChange& change) {
     const QRectF r = ChangeOutlineRect(view, result, change);
-    if (!std::isfinite(r.left() + r.top() + r.width() + r.height()) || !far.contains(r)) continue;
+    if (!std::isfinite(r.left() + r.top() + r.width() + r.height()) || !far.contains(r)) return;
     const bool now = change.id == current;
     const QColor colour = Argb(OutlineColour(colours, change.cls));
     QPen pen(colour, now ? kCurrentPenPixels : kPenPixels);
@@ -80,7 +79,7 @@ void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResu
     p.drawRect(r);
     // The number on a tab above the top left corner: filled for the current
     // change, white with the colour's text for the rest.
-    if (!numbered) continue;
+    if (!numbered) return;
     const QString label = QString::number(change.id);
     const QSizeF text = QFontMetricsF(font).size(Qt::TextSingleLine, label);
     const QRectF tab(r.left(), r.top() - text.height() - 2, text.width() + 6, text.height() + 2);
@@ -89,7 +88,17 @@ void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResu
     p.drawRect(tab);
     p.setPen(now ? QColor(Qt::white) : colour);
     p.drawText(tab, Qt::AlignCenter, label);
+  };
+  // The current change last, so no other outline or number hides it.
+  const TChange* currentChange = nullptr;
+  for (const TChange& change : result.changes) {
+    if (change.id == current) {
+      currentChange = &change;
+    } else if (!onlyCurrent) {
+      paint(change);
+    }
   }
+  if (currentChange != nullptr) paint(*currentChange);
   p.restore();
 }
 

@@ -20,7 +20,8 @@ QRectF ChangeOutlineRect(const TViewState& view, const TCompareResult& result,
 
 // Each change's outline in its class's colour (moved, attributes, text and
 // mixed in the changed colour) with its number at the top left; the change
-// whose id is `current` drawn thicker with its number on a filled tab.
+// whose id is `current` drawn thicker, over all others, with its number on
+// a filled tab.
 // onlyCurrent leaves the others out (the overlay marks the change gone to).
 void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResult& result,
                          const THighlightColours& colours, int current = -1,

@@ -23,7 +23,7 @@ struct ViewerSettings {
   double Opa1 = 0.5;  // opacity of layer 1, 0..1
   double Opa2 = 0.5;
   bool Hairline = false;   // every stroke one pixel wide
-  bool Highlight = false;  // changes in strong colours, the rest dimmed
+  bool Highlight = true;  // changes in strong colours, the rest dimmed (on from the start)
   int Palette = 0;         // highlight colours: 0 standard, 1 colour-blind safe
   bool ChangeList = true;  // the list of changes beside the drawing
   std::array<std::vector<std::u16string>, 2> History;

@@ -2,15 +2,21 @@
 // time, blinking, holding the space bar, swapping, reloading, exporting.
 
 #include <QClipboard>
+#include <QDialog>
+#include <QHeaderView>
 #include <QFile>
 #include <QImageReader>
 #include <QTest>
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 #include "app/WindowFixture.h"
 #include "support/AdversarialDrawings.h"
+#include "compare/Sketch.h"
+#include "session/ChangeNavigation.h"
 #include "support/JwwBuilder.h"
+#include "support/Records.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 
@@ -34,6 +40,7 @@ class CompareWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    Overlay();
     oldPath_ = WriteLines("old.jww", {kCommon, kOnlyOld, kMovedFrom});
     newPath_ = WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo});
     form_->ChooseForSlot(1, oldPath_);
@@ -98,31 +105,83 @@ TEST_F(CompareWindowTest, SameDrawingsSayNoDifferences) {
 }
 
 // N and F3 go forward, Shift+N and Shift+F3 back, wrapping at both ends;
-// each selects the row, centres the change at the same scale and says where
-// it is in the list.
-TEST_F(CompareWindowTest, NextAndPreviousWalkTheListInOrderAndCentreEachChange) {
+// Up and Down in the list move along it. Each selects the row, zooms to the
+// change with a margin and says which change it is; Home fits again.
+TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
+  QTreeWidget* list = form_->Changes->rows;
   const struct {
+    QWidget* to;  // null: the window
     Qt::Key key;
     Qt::KeyboardModifiers mods;
     int want;
-  } steps[] = {{Qt::Key_N, Qt::NoModifier, 0},    {Qt::Key_N, Qt::NoModifier, 1},
-               {Qt::Key_F3, Qt::NoModifier, 2},   {Qt::Key_N, Qt::NoModifier, 0},
-               {Qt::Key_N, Qt::ShiftModifier, 2}, {Qt::Key_F3, Qt::ShiftModifier, 1}};
-  const double scale = V().WinScale;
+  } steps[] = {{nullptr, Qt::Key_N, Qt::NoModifier, 0},    {nullptr, Qt::Key_N, Qt::NoModifier, 1},
+               {nullptr, Qt::Key_F3, Qt::NoModifier, 2},   {nullptr, Qt::Key_N, Qt::NoModifier, 0},
+               {nullptr, Qt::Key_N, Qt::ShiftModifier, 2}, {nullptr, Qt::Key_F3, Qt::ShiftModifier, 1},
+               {list, Qt::Key_Down, Qt::NoModifier, 2},    {list, Qt::Key_Up, Qt::NoModifier, 1},
+               {list, Qt::Key_Up, Qt::NoModifier, 0}};
+  const TViewState fit = V();
   for (const auto& s : steps) {
     SCOPED_TRACE(s.want);
-    Key(s.key, s.mods);
+    if (s.to != nullptr) {
+      s.to->setFocus();
+      QTest::keyClick(s.to, s.key, s.mods);
+      QApplication::processEvents();
+    } else {
+      Key(s.key, s.mods);
+    }
     ASSERT_TRUE(Settle());
     EXPECT_EQ(form_->CurrentChange(), s.want);
-    EXPECT_EQ(form_->Changes->rows->indexOfTopLevelItem(form_->Changes->rows->currentItem()),
-              s.want);
-    const TDrawBox c = CentreOf(form_->Comparison()->changes[static_cast<size_t>(s.want)]);
+    EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), s.want);
+    const TChange& change = form_->Comparison()->changes[static_cast<size_t>(s.want)];
+    const TDrawBox c = CentreOf(change);
     EXPECT_NEAR((V().WinXmin + V().WinXmax) / 2, c.DrawXmin, 1e-6);
     EXPECT_NEAR((V().WinYmin + V().WinYmax) / 2, c.DrawYmin, 1e-6);
-    EXPECT_DOUBLE_EQ(V().WinScale, scale);
-    EXPECT_TRUE(form_->ChangeLabel->text().startsWith(
-        QStringLiteral("change %1 of 3 — 3 changes").arg(s.want + 1)));
+    // The view is the change's box with its margin, fitted on one side.
+    const TDrawBox b = ChangeViewBox(change.box, Ext());
+    EXPECT_NEAR(std::min((V().WinXmax - V().WinXmin) / (b.DrawXmax - b.DrawXmin),
+                         (V().WinYmax - V().WinYmin) / (b.DrawYmax - b.DrawYmin)),
+                1, 1e-9);
+    EXPECT_GT(V().WinScale, fit.WinScale);
+    EXPECT_EQ(form_->ChangeLabel->text(),
+              QStringLiteral("change %1 of 3 — %2: %3 · 3 changes: 1 removed, 1 added, 1 moved")
+                  .arg(s.want + 1)
+                  .arg(QString::fromLatin1(ChangeClassName(change.cls)),
+                       QString::fromStdString(change.description)));
   }
+  form_->Layout1->setFocus();
+  Key(Qt::Key_Home);
+  ASSERT_TRUE(Settle());
+  EXPECT_DOUBLE_EQ(V().WinScale, fit.WinScale);
+  EXPECT_DOUBLE_EQ(V().WinXmin, fit.WinXmin);
+  EXPECT_DOUBLE_EQ(V().WinYmax, fit.WinYmax);
+}
+
+// A 6 mm text changed in a drawing a metre wide: a few pixels at the fit,
+// going to it makes it fill at least half the view across.
+TEST_F(WindowTest, GoingToATextChangeMakesItReadable) {
+  const auto write = [this](const char* name, const std::u16string& text) {
+    test::Sketch s;
+    s.lines = {MakeLine(0, 0, 1000, 0), MakeLine(0, 700, 1000, 700)};
+    s.texts = {test::MakeText(480, 350, text, 6)};
+    TJwwData shown;
+    test::ShowAllLayers(shown);
+    shown.EntCol.resize(10);
+    shown.EntCol[0].aPrtPenColor = 0xFFFFFF;  // white paper
+    const QString p = dir_.filePath(QString::fromLatin1(name));
+    test::WriteFileBytes(p.toStdString(), test::SketchBytes(s, &shown));
+    return p;
+  };
+  form_->ChooseForSlot(1, write("old.jww", u"隣地境界線"));
+  form_->ChooseForSlot(2, write("new.jww", u"事務室境界線"));
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(form_->Comparison());
+  ASSERT_EQ(form_->Comparison()->changes.size(), 1u);
+  QTest::keyClick(form_.get(), Qt::Key_N);
+  ASSERT_TRUE(Settle());
+  const TDrawBox& text = form_->Comparison()->changes[0].box;
+  EXPECT_GE((text.DrawXmax - text.DrawXmin) / (V().WinXmax - V().WinXmin), 0.5);
+  // 6 mm tall on screen: tens of pixels.
+  EXPECT_GE(6 * V().WinScale, 30);
 }
 
 // In the overlay too the change gone to is outlined, and an export holds
@@ -282,8 +341,8 @@ TEST_F(CompareWindowTest, AFileChangedOnDiskIsLoadedAgainAndTheViewStays) {
     }
     return false;
   };
-  // Not of the moved line's shape: a second one would make its move ambiguous.
-  WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo, MakeLine(300, -100, 360, -100)});
+  // 80 mm: not a second place the 50 mm moved line could have gone to.
+  WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo, MakeLine(300, -100, 380, -100)});
   ASSERT_TRUE(waitForChanges(4));
   EXPECT_EQ(V().WinXmin, view.WinXmin);
   EXPECT_EQ(V().WinScale, view.WinScale);
@@ -301,6 +360,66 @@ TEST_F(CompareWindowTest, AFileChangedOnDiskIsLoadedAgainAndTheViewStays) {
 
 // Export writes the view in the kind its name says, at the size asked
 // for; a PNG at the drawing area's size has the area's pixels. A name of
+// Reloads on their own never open a dialog: a file written in chunks with
+// pauses ends as the final drawing; one cut short, or deleted, leaves the
+// last good drawing shown and the slot marked in status, legend and title.
+TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
+  const auto waitFor = [](const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 15000) {
+      QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+      if (done()) return true;
+    }
+    return false;
+  };
+  const auto pause = [](int ms) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) QApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+  };
+  const std::vector<uint8_t> final = test::LineDrawing(
+      {kCommon, kOnlyNew, kMovedTo, MakeLine(300, -100, 380, -100), MakeLine(0, 50, 80, 50)});
+  {
+    QFile file(newPath_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const size_t chunk = final.size() / 5 + 1;
+    for (size_t at = 0; at < final.size(); at += chunk) {
+      const size_t n = std::min(chunk, final.size() - at);
+      file.write(reinterpret_cast<const char*>(final.data() + at), static_cast<qint64>(n));
+      file.flush();
+      pause(600);
+    }
+  }
+  ASSERT_TRUE(waitFor([&] { return !form_->Busy() && Slot(2).Doc.EntLineN == 5; }));
+  EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral("\n")).toStdString();
+  const auto says = [&](const QString& text) {
+    return waitFor([&] { return form_->DiskLabel->text().startsWith(text); });
+  };
+  EXPECT_TRUE(says(QStringLiteral("Reloaded NEW: new.jww")));
+
+  const QString mark =
+      QStringLiteral("NEW: new.jww — incomplete on disk, showing the last good copy");
+  test::WriteFileBytes(newPath_.toStdString(),
+                       std::vector<uint8_t>(final.begin(), final.begin() + final.size() / 2));
+  ASSERT_TRUE(says(mark));
+  EXPECT_EQ(Slot(2).Doc.EntLineN, 5);
+  EXPECT_TRUE(messages_.isEmpty());
+  EXPECT_EQ(form_->Legend1->Entries().back().text, mark);
+  EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("incomplete")));
+  EXPECT_EQ(form_->ComboBox2->currentText(), newPath_);
+
+  ASSERT_TRUE(QFile::remove(newPath_));
+  ASSERT_TRUE(says(QStringLiteral("NEW: new.jww — deleted on disk")));
+  EXPECT_EQ(Slot(2).Doc.EntLineN, 5);
+  EXPECT_TRUE(messages_.isEmpty());
+
+  // Back whole: shown, and the mark gone.
+  test::WriteFileBytes(newPath_.toStdString(), final);
+  ASSERT_TRUE(says(QStringLiteral("Reloaded NEW: new.jww")));
+  EXPECT_FALSE(form_->windowTitle().contains(QStringLiteral("incomplete")));
+}
+
 // another kind is refused with a message.
 TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
   Key(Qt::Key_1);
@@ -377,17 +496,23 @@ TEST_F(CompareWindowTest, CopyPutsTheAreaOnTheClipboard) {
 }
 
 // The arrow keys pan the drawing area, not while a list or a combo box has
-// the focus: there they move through the entries.
+// the focus: there they move through the entries (in the change list, to
+// the change of the entry).
 TEST_F(CompareWindowTest, ArrowKeysPanOnlyFromTheDrawingArea) {
+  form_->ComboBox1->setFocus();
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right}) QTest::keyClick(form_->ComboBox1, key);
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(form_->ComboBox1->currentIndex(), form_->ComboBox1->count() - 1);
+  QTreeWidget* list = form_->Changes->rows;
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  ASSERT_TRUE(Settle());
+  EXPECT_GE(form_->CurrentChange(), 0);
+  EXPECT_EQ(form_->CurrentChange(), list->indexOfTopLevelItem(list->currentItem()));
   const double x = V().WinXmin;
-  for (QWidget* control :
-       {static_cast<QWidget*>(form_->Changes->rows), static_cast<QWidget*>(form_->ComboBox1)}) {
-    control->setFocus();
-    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right}) QTest::keyClick(control, key);
-  }
+  QTest::keyClick(list, Qt::Key_Right);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(V().WinXmin, x);
-  EXPECT_EQ(form_->ComboBox1->currentIndex(), form_->ComboBox1->count() - 1);
   form_->Layout1->setFocus();
   QTest::keyClick(form_->Layout1, Qt::Key_Right);
   ASSERT_TRUE(Settle());
@@ -411,15 +536,38 @@ TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
   EXPECT_TRUE(form_->Legend1->isVisible());
 }
 
-// The keyboard help lists every action that has keys, from the actions.
-TEST_F(CompareWindowTest, KeyboardHelpListsEveryActionsKeys) {
+// The help lists every action that has keys, from the actions, the mouse
+// gestures and the colours in use; its dialog shows every line whole.
+TEST_F(CompareWindowTest, HelpListsKeysGesturesAndColoursWhole) {
   std::unique_ptr<QTableWidget> table(form_->ShortcutTable());
   QStringList listed;
   for (int r = 0; r < table->rowCount(); ++r) listed << table->item(r, 0)->text();
-  for (const char* keys : {"N, F3", "Shift+N, Shift+F3", "1", "2", "3", "S", "B", "H", "W", "F5",
-                           "Home", "Ctrl+E", "Ctrl+C", "Space (held)"}) {
+  for (const char* keys :
+       {"N, F3", "Shift+N, Shift+F3", "1", "2", "3", "S", "B", "H", "W", "F5", "Home", "Ctrl+E",
+        "Ctrl+C", "Space (held)", "Left drag", "Wheel", "Right drag down and right", "Removed",
+        "Added", "OLD colour", "NEW colour"}) {
     EXPECT_TRUE(listed.contains(QString::fromLatin1(keys))) << keys;
   }
+  const int removed = static_cast<int>(listed.indexOf(QStringLiteral("Removed")));
+  ASSERT_GE(removed, 0);
+  const QImage swatch = table->item(removed, 0)->icon().pixmap(14, 10).toImage();
+  EXPECT_EQ(swatch.pixel(7, 5) & 0xFFFFFF,
+            form_->ClassColours()[static_cast<size_t>(THighlightClass::Removed)] & 0xFFFFFF);
+
+  form_->ShowShortcuts();
+  auto* dialog = form_->findChild<QDialog*>(QStringLiteral("ShortcutsDialog"));
+  ASSERT_NE(dialog, nullptr);
+  QApplication::processEvents();
+  auto* shown = dialog->findChild<QTableWidget*>(QStringLiteral("ShortcutTable"));
+  EXPECT_LE(shown->horizontalHeader()->length(), shown->viewport()->width());
+  for (int r = 0; r < shown->rowCount(); ++r) {
+    for (int c = 0; c < 2; ++c) {
+      const QTableWidgetItem* item = shown->item(r, c);
+      const int text = QFontMetrics(item->font()).horizontalAdvance(item->text());
+      EXPECT_LE(text, shown->columnWidth(c)) << item->text().toStdString();
+    }
+  }
+  dialog->close();
 }
 
 // H shows the changes in strong colours over the rest in grey: the line

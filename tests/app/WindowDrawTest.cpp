@@ -77,6 +77,7 @@ TEST_F(WindowTest, HairlineKeyDrawsEveryStrokeOnePixelWide) {
 // Two drawings given at once (as on the command line) are fitted together
 // and drawn once: no drawing of slot 1 alone first.
 TEST_F(WindowTest, TwoDrawingsGivenTogetherAreFittedAndDrawnOnce) {
+  Overlay();  // highlight mode draws again once compared
   const QString left = WriteLines("plan-a.jww", {MakeLine(0, 0, 100, 40)});
   const QString right = WriteLines("plan-b.jww", {MakeLine(300, -20, 340, 60)});
   const uint64_t before = form_->DrawsAsked();

@@ -58,6 +58,13 @@ class WindowTest : public ::testing::Test {
     QApplication::processEvents();
   }
 
+  // The layers over each other in their own colours (highlight mode, on
+  // from the first start, off), for what is about that overlay.
+  void Overlay() {
+    form_->SetHighlight(false);
+    ASSERT_TRUE(Settle());
+  }
+
   // Takes reports until every load and draw asked for is shown; false after
   // a minute without that.
   bool Settle() {

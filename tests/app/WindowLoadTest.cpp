@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
@@ -41,6 +42,7 @@ class WindowLoadTest : public WindowTest {
   void SetUp() override {
     if (!HaveFixtures({"Test1.jww", "Test2.jww"})) GTEST_SKIP() << "no fixtures";
     WindowTest::SetUp();
+    Overlay();
   }
 
   // The fitted view shows the extents at 90 % of the tighter direction.
@@ -266,11 +268,20 @@ TEST_F(WindowLoadTest, OutOfMemoryOnALoadIsSaidAndTheWindowGoesOn) {
   EXPECT_EQ(Slot(1).Doc.EntLineN, 2);
 }
 
-TEST_F(WindowLoadTest, ADrawingDroppedOnARowLoadsIntoThatSlot) {
+// The empty window says how to open drawings. One dropped on a row loads
+// into that slot; on the drawing area two load as OLD and NEW, one into the
+// first empty slot or else as NEW.
+TEST_F(WindowLoadTest, DrawingsDroppedOnARowOrTheDrawingAreaLoad) {
+  EXPECT_TRUE(form_->EmptyHint->isVisible());
+  for (const char* told : {"Ctrl+O", "Ctrl+Shift+O", "drop", ".jww", "F1"}) {
+    EXPECT_TRUE(form_->EmptyHint->text().contains(QString::fromLatin1(told))) << told;
+  }
   // A drop reaches only the widget that accepted the drag entering it.
-  const auto dropOn = [](QWidget* row, const QString& path) {
+  const auto dropOn = [](QWidget* row, const QStringList& paths) {
     QMimeData mime;
-    mime.setUrls({QUrl::fromLocalFile(path)});
+    QList<QUrl> urls;
+    for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+    mime.setUrls(urls);
     QDragEnterEvent enter(QPoint(150, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(row, &enter);
     if (!enter.isAccepted()) return false;
@@ -278,14 +289,31 @@ TEST_F(WindowLoadTest, ADrawingDroppedOnARowLoadsIntoThatSlot) {
     QApplication::sendEvent(row, &drop);
     return true;
   };
-  EXPECT_TRUE(dropOn(form_->Panel3, FixturePath("Test1.jww")));
+  const QString one = FixturePath("Test1.jww"), two = FixturePath("Test2.jww");
+  EXPECT_TRUE(dropOn(form_->Panel3, {one}));
   ASSERT_TRUE(Settle());
   EXPECT_EQ(form_->ComboBox2->count(), 1);
   EXPECT_EQ(form_->ComboBox1->count(), 0);
   EXPECT_GT(NonWhitePixels(form_->Layout2->image), 0);
+  EXPECT_FALSE(form_->EmptyHint->isVisible());
 
-  EXPECT_FALSE(dropOn(form_->Panel2, dir_.filePath(QStringLiteral("a.txt"))));
+  EXPECT_FALSE(dropOn(form_->Panel2, {dir_.filePath(QStringLiteral("a.txt"))}));
+  EXPECT_FALSE(dropOn(form_->Panel2, {one, two}));  // a row takes one
+  EXPECT_FALSE(dropOn(form_->Layout1, {one, two, one}));
   EXPECT_EQ(form_->ComboBox1->count(), 0);
+
+  const struct {
+    QStringList dropped;
+    QString old, fresh;  // what the slots show then
+  } drops[] = {{{one}, one, one}, {{two, one}, two, one}, {{two}, two, two}};
+  for (const auto& d : drops) {
+    SCOPED_TRACE(d.dropped.join(QStringLiteral(" ")).toStdString());
+    EXPECT_TRUE(dropOn(form_->Layout1, d.dropped));
+    ASSERT_TRUE(Settle());
+    // The drop gives the path in its own spelling.
+    EXPECT_EQ(QFileInfo(form_->ComboBox1->currentText()).fileName(), QFileInfo(d.old).fileName());
+    EXPECT_EQ(QFileInfo(form_->ComboBox2->currentText()).fileName(), QFileInfo(d.fresh).fileName());
+  }
 }
 
 // Blue over white: red and green stay equal, blue stays full.

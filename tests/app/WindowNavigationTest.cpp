@@ -87,6 +87,7 @@ class DrawnWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    Overlay();
     Choose(1, WriteLines("h.jww", {MakeLine(-100, 0, 100, 0, 2)}));
     Choose(2, WriteLines("v.jww", {MakeLine(0, -100, 0, 100, 2)}));
   }

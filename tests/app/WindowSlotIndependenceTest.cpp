@@ -8,6 +8,7 @@ namespace {
 TEST_F(WindowTest, LoadingSlotTwoLeavesLayerOneAsItWas) {
   if (!HaveFixtures({"Test6.jww", "Test7.jww"})) GTEST_SKIP() << "no fixtures";
   TForm1& f = *form_;
+  Overlay();  // in highlight mode both layers draw the comparison
   Choose(1, FixturePath("Test6.jww"));
   const QImage before = f.RepBmp1;
   ASSERT_FALSE(before.isNull());

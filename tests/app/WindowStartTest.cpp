@@ -41,6 +41,8 @@ TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
   EXPECT_TRUE(f.Label2->text().isEmpty());
   EXPECT_TRUE(f.Label3->text().isEmpty());
   EXPECT_FALSE(f.Hairline);
+  EXPECT_TRUE(f.Highlight);  // the changes are what a first look wants
+  EXPECT_TRUE(f.ActionNamed(QStringLiteral("actionHighlight"))->isChecked());
   EXPECT_FALSE(f.Selection1->isVisible());
   EXPECT_EQ(f.Layout2->geometry(), f.Layout1->rect());
 
@@ -129,11 +131,17 @@ TEST_F(WindowTest, FirstStartTakesTwoThirdsOfTheScreenInTheMiddle) {
 }
 
 // A first look at two drawings shows the old one in red, the new one in blue.
-TEST_F(WindowTest, FirstStartShowsTheTwoDrawingsInRedAndBlue) {
+// A first start shows the changes (highlight mode); H shows the two
+// drawings over each other, in red and blue.
+TEST_F(WindowTest, FirstStartShowsTheChangesThenTheTwoDrawingsInRedAndBlue) {
   if (!HaveFixtures({"Test6.jww", "Test7.jww"})) GTEST_SKIP() << "no fixtures";
   form_->ChooseForSlot(1, FixturePath("Test6.jww"));
   form_->ChooseForSlot(2, FixturePath("Test7.jww"));
   ASSERT_TRUE(Settle());
+  EXPECT_TRUE(form_->HighlightShown());
+  QTest::keyClick(form_.get(), Qt::Key_H);
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(form_->HighlightShown());
   const auto inkOnly = [](const QImage& layer, int r, int g, int b) {
     int ink = 0, other = 0;
     for (int y = 0; y < layer.height(); ++y) {
@@ -152,17 +160,19 @@ TEST_F(WindowTest, FirstStartShowsTheTwoDrawingsInRedAndBlue) {
   EXPECT_TRUE(inkOnly(form_->Layout2->image, 0, 0, 255));
 }
 
-// Recent files and the hairline switch come back in the next run; the
-// history lives in its own section of the settings file.
-TEST_F(WindowTest, HistoryAndHairlineSurviveTheRun) {
+// Recent files and the hairline and highlight switches come back in the
+// next run; the history lives in its own section of the settings file.
+TEST_F(WindowTest, HistoryAndSwitchesSurviveTheRun) {
   const QString a = QStringLiteral("/srv/図面/plan-a.jww");
   const QString b = QStringLiteral("/srv/plan b.jww");
   form_->ComboBox1->addItem(a);
   form_->ComboBox1->addItem(b);
   form_->ComboBox2->addItem(b);
   QTest::keyClick(form_.get(), Qt::Key_W);
+  QTest::keyClick(form_.get(), Qt::Key_H);
   ASSERT_TRUE(Settle());
   EXPECT_TRUE(form_->Hairline);
+  EXPECT_FALSE(form_->Highlight);
   Close();
 
   QFile ini(dir_.filePath(QStringLiteral("config/quenlo.ini")));
@@ -177,6 +187,7 @@ TEST_F(WindowTest, HistoryAndHairlineSurviveTheRun) {
   EXPECT_EQ(form_->ComboBox1->currentIndex(), -1);  // nothing loaded yet
   ASSERT_EQ(form_->ComboBox2->count(), 1);
   EXPECT_TRUE(form_->Hairline);
+  EXPECT_FALSE(form_->Highlight);
 
   // One entry fewer is one entry fewer in the file too.
   form_->ComboBox1->removeItem(1);

@@ -43,6 +43,9 @@ TEST(ChangeNavigation, SummaryCountsChangesPerClass) {
       {"classes in a fixed order, empty ones left out",
        changes({C::Text, C::Added, C::Removed, C::Added, C::Moved, C::Attributes, C::Mixed}),
        "7 changes: 1 removed, 2 added, 1 moved, 1 attributes, 1 text, 1 mixed"},
+      {"every class counted",
+       changes({C::MovedChanged, C::Modified, C::MovedChanged, C::Removed}),
+       "4 changes: 1 removed, 1 modified, 2 moved_changed"},
       {"only a shift", shifted, "No differences; NEW shifted by (10, -2.5)"},
   };
   for (const auto& c : cases) EXPECT_EQ(ChangeSummaryText(c.r), c.want) << c.name;

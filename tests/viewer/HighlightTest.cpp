@@ -241,5 +241,34 @@ TEST(ChangeOutlines, EveryChangeOutlinedAndTheCurrentOneEmphasised) {
   }
 }
 
+// Outlines on the same place: whichever change is current shows on top,
+// wherever it is in the list.
+TEST(ChangeOutlines, TheCurrentOneIsDrawnOverTheOthers) {
+  TCompareResult r;
+  for (const auto& [id, cls] : {std::pair{1, TChangeClass::Removed}, {2, TChangeClass::Added}}) {
+    TChange c;
+    c.id = id;
+    c.cls = cls;
+    c.box = TDrawBox::Of(-50, -50, 50, 50);
+    r.changes.push_back(c);
+  }
+  const TViewState v;
+  const struct {
+    int current;
+    uint32_t want;
+  } cases[] = {{1, kRed}, {2, kBlue}};
+  for (const auto& c : cases) {
+    QImage img(320, 240, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PaintChangeOutlines(p, v, r, kColours, c.current);
+    p.end();
+    const QRectF edge = ChangeOutlineRect(v, r, r.changes[0]);
+    EXPECT_EQ(img.pixel(static_cast<int>(edge.center().x()), static_cast<int>(edge.bottom())),
+              c.want)
+        << c.current;
+  }
+}
+
 }  // namespace
 }  // namespace quenlo

@@ -51,7 +51,7 @@ TEST_F(SettingsTest, WrittenValuesReadBackUnderTheirKeys) {
   s.Col2 = 147;
   s.Opa1 = 0.25;
   s.Opa2 = 1;
-  s.Highlight = true;
+  s.Highlight = false;  // on by default
   s.Palette = 1;
   s.ChangeList = false;
   const fs::path ini = Path("sub/quenlo.ini");  // the folder is made on demand
@@ -59,7 +59,7 @@ TEST_F(SettingsTest, WrittenValuesReadBackUnderTheirKeys) {
   const std::string text = ReadText(ini);
   for (const char* line :
        {"[Form]", "F1_X=-12", "F1_W=1024", "[File]", "[Disp]", "Col1=119", "Col2=147", "Opa1=0.25",
-        "Opa2=1", "Highlight=1", "Palette=1", "ChangeList=0"}) {
+        "Opa2=1", "Highlight=0", "Palette=1", "ChangeList=0"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
   const SettingsRead r = ReadViewerSettings(ini, u"unused");
@@ -73,7 +73,7 @@ TEST_F(SettingsTest, WrittenValuesReadBackUnderTheirKeys) {
   EXPECT_EQ(r.values.Col2, 147);
   EXPECT_EQ(r.values.Opa1, 0.25);
   EXPECT_EQ(r.values.Opa2, 1);
-  EXPECT_TRUE(r.values.Highlight);
+  EXPECT_FALSE(r.values.Highlight);
   EXPECT_EQ(r.values.Palette, 1);
   EXPECT_FALSE(r.values.ChangeList);
 }

@@ -1,0 +1,66 @@
+// Drawings changing on disk in TForm1: automatic reloads, which never open a
+// dialog, and the mark of a slot whose file is incomplete or gone while the
+// window goes on showing its last good copy.
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QTimer>
+
+#include "app/JobMessages.h"
+#include "app/Unit1.h"
+
+namespace quenlo {
+
+void TForm1::AutoReload(int slot) {
+  ++autoLoads_[TSession::Index(slot)];
+  ReloadSlot(slot);
+}
+
+void TForm1::SlotMissing(int slot) {
+  MarkSlot(slot, QStringLiteral("deleted on disk, showing the last good copy"));
+}
+
+void TForm1::MarkSlot(int slot, const QString& mark) {
+  diskMark_[TSession::Index(slot)] = mark;
+  ShowDiskMarks();
+  UpdateLegend();
+  UpdateTitle();
+}
+
+QString TForm1::SlotCaption(int slot) const {
+  const int i = TSession::Index(slot);
+  QString text = SideName(slot) + QStringLiteral(": ") + QFileInfo(loadedPath_[i]).fileName();
+  if (!diskMark_[i].isEmpty()) text += QStringLiteral(" — ") + diskMark_[i];
+  return text;
+}
+
+void TForm1::ShowDiskMarks() {
+  QStringList marks;
+  for (int slot = 1; slot <= 2; ++slot) {
+    if (!diskMark_[TSession::Index(slot)].isEmpty()) marks << SlotCaption(slot);
+  }
+  DiskLabel->setText(marks.join(QStringLiteral(" / ")));
+  DiskLabel->setVisible(!marks.isEmpty());
+}
+
+// An automatic reload's report: false when the slot keeps what it shows (the
+// file read incomplete or not at all), the slot marked.
+bool TForm1::TakeAutoReload(int slot, bool usable) {
+  const int i = TSession::Index(slot);
+  if (autoLoads_[i] == 0) return true;
+  --autoLoads_[i];
+  if (!usable) {
+    MarkSlot(slot, QStringLiteral("incomplete on disk, showing the last good copy"));
+    return false;
+  }
+  diskMark_[i].clear();
+  ShowDiskMarks();
+  if (DiskLabel->text().isEmpty()) {
+    DiskLabel->setText(QStringLiteral("Reloaded ") + SlotCaption(slot));
+    DiskLabel->show();
+    reloadNotice_.start();
+  }
+  return true;
+}
+
+}  // namespace quenlo

@@ -1,0 +1,61 @@
+// Opening drawings in TForm1 besides the dialog: the hint of an empty
+// window and drawings dropped on the drawing area.
+
+#include <QDropEvent>
+#include <QLabel>
+
+#include "app/DroppedDrawings.h"
+#include "app/Unit1.h"
+
+namespace quenlo {
+
+namespace {
+
+constexpr int kHintMargin = 24;
+
+}  // namespace
+
+void TForm1::BuildEmptyHint() {
+  EmptyHint = new QLabel(Layout1);
+  EmptyHint->setObjectName(QStringLiteral("EmptyHint"));
+  EmptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
+  EmptyHint->setAlignment(Qt::AlignCenter);
+  EmptyHint->setWordWrap(true);
+  EmptyHint->setStyleSheet(QStringLiteral("color: #555; font-size: 14pt;"));
+  EmptyHint->setText(QStringLiteral(
+      "No drawings yet.\n\n"
+      "Open the older drawing as OLD with File > Open OLD… (Ctrl+O) or the OLD row's 参照 "
+      "button, and the newer one as NEW with File > Open NEW… (Ctrl+Shift+O) or the NEW row's.\n"
+      "Or drop one or two .jww files here (two: OLD then NEW), or one on a row.\n\n"
+      "Then N and Shift+N walk the changes, H switches between the changes and the two "
+      "drawings over each other, F1 lists every key."));
+}
+
+void TForm1::ShowEmptyHint() {
+  const bool empty = loadedPath_[0].isEmpty() && loadedPath_[1].isEmpty();
+  EmptyHint->setGeometry(
+      Layout1->rect().adjusted(kHintMargin, kHintMargin, -kHintMargin, -kHintMargin));
+  EmptyHint->setVisible(empty);
+  EmptyHint->raise();
+}
+
+bool TForm1::DropOnDrawingArea(QEvent* event) {
+  auto* drop = static_cast<QDropEvent*>(event);
+  const QStringList paths = DroppedDrawings(drop->mimeData());
+  if (paths.isEmpty() || paths.size() > 2) {
+    event->ignore();
+    return true;
+  }
+  drop->acceptProposedAction();
+  if (event->type() != QEvent::Drop) return true;
+  if (paths.size() == 2) {
+    OpenGiven(paths);
+  } else {
+    // A second drawing is compared with the first; with both shown, it
+    // replaces NEW, the usual next revision.
+    ChooseForSlot(loadedPath_[0].isEmpty() ? 1 : 2, paths.front());
+  }
+  return true;
+}
+
+}  // namespace quenlo
