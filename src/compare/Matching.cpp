@@ -189,7 +189,14 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
   std::vector<uint64_t> groups;
   m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared, budget, groups);
   m.movedChanged = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Changed, budget, groups);
-  append(m.moved, PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Alone, budget, groups));
+  // A lone move is believed only between drawings mostly paired already: two
+  // unrelated drawings hold many shapes that merely happen to occur once in
+  // each.
+  const size_t paired = m.unchanged + m.attributes.size() + m.text.size() + m.modified.size() +
+                        m.moved.size() + m.movedChanged.size();
+  if (2 * paired >= la.size() + lb.size()) {
+    append(m.moved, PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Alone, budget, groups));
+  }
 
   for (const Loose& l : la) m.removed.push_back(l.item);
   for (const Loose& l : lb) m.added.push_back(l.item);

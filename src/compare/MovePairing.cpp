@@ -1,6 +1,7 @@
 #include "compare/MovePairing.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -12,11 +13,21 @@ namespace quenlo {
 
 namespace {
 
-// Pairs tried all with all in one shape bucket; past this, a sample of the
-// bucket finds the displacements and the rest is looked up along them.
-constexpr size_t kBucketPairs = size_t{1} << 16;
+// Pairs one shape bucket may try: all with all while that is few, else about
+// s log s for its s items, so a shape repeated all over two unrelated
+// drawings costs no more than sorting it. Past this, a sample of the bucket
+// finds the displacements and the rest is looked up along them.
+constexpr size_t kAllWithAll = 4096;
+size_t BucketPairs(size_t oldCount, size_t newCount) {
+  const size_t s = oldCount + newCount;
+  return std::max<size_t>(kAllWithAll, s * static_cast<size_t>(std::bit_width(s)));
+}
 // Displacements a large bucket's items are looked up along.
 constexpr size_t kPopular = 64;
+// Votes a displacement needs in a sample to be looked up along: two pairs
+// of look-alikes share a displacement by chance among that many pairs, on a
+// drawing set out on a grid; three rarely do.
+constexpr uint32_t kSampleVotes = 3;
 
 // The shape bucket of an item: everything but its place, and its reach from
 // its centroid in cells of 2 tol (equal shapes lie in the same or a
@@ -90,6 +101,25 @@ bool Near(const std::vector<uint64_t>& cells, const Candidate& c, double tol) {
   return false;
 }
 
+// Each candidate's votes: the candidates whose displacement lies in its cell
+// or a neighbouring one.
+void CountVotes(std::vector<Candidate>& cands, double tol) {
+  std::vector<uint64_t> cells;
+  cells.reserve(cands.size());
+  for (const Candidate& c : cands) cells.push_back(c.cell);
+  std::sort(cells.begin(), cells.end());
+  for (Candidate& c : cands) {
+    c.votes = 0;
+    for (int i = -1; i <= 1; ++i) {
+      for (int j = -1; j <= 1; ++j) {
+        const uint64_t k = CellKey(0, c.dx, c.dy, tol, i, j);
+        const auto [lo, hi] = std::equal_range(cells.begin(), cells.end(), k);
+        c.votes += static_cast<uint32_t>(hi - lo);
+      }
+    }
+  }
+}
+
 bool SameText(const std::u16string* a, const std::u16string* b) {
   return a == nullptr || b == nullptr ? a == b : *a == *b;
 }
@@ -108,30 +138,13 @@ class MoveFinder {
     cands_.push_back({ia, ib, dx, dy, CellKey(0, dx, dy, tol_), 0, 0});
   }
 
-  // Each candidate's votes: the candidates whose displacement lies in its
-  // cell or a neighbouring one.
-  void CountVotes() {
-    std::vector<uint64_t> cells;
-    cells.reserve(cands_.size());
-    for (const Candidate& c : cands_) cells.push_back(c.cell);
-    std::sort(cells.begin(), cells.end());
-    for (Candidate& c : cands_) {
-      c.votes = 0;
-      for (int i = -1; i <= 1; ++i) {
-        for (int j = -1; j <= 1; ++j) {
-          const uint64_t k = CellKey(0, c.dx, c.dy, tol_, i, j);
-          const auto [lo, hi] = std::equal_range(cells.begin(), cells.end(), k);
-          c.votes += static_cast<uint32_t>(hi - lo);
-        }
-      }
-    }
-  }
+  void CountVotes() { quenlo::CountVotes(cands_, tol_); }
 
-  // The displacements most candidates share, most first.
-  std::vector<Candidate> Popular(size_t most) const {
+  // The displacements most candidates share (`votes` or more), most first.
+  std::vector<Candidate> Popular(size_t most, uint32_t votes = 2) const {
     std::vector<Candidate> v;
     for (const Candidate& c : cands_) {
-      if (c.votes >= 2) v.push_back(c);
+      if (c.votes >= votes) v.push_back(c);
     }
     std::sort(v.begin(), v.end(), [](const Candidate& x, const Candidate& y) {
       return std::tie(y.votes, x.cell) < std::tie(x.votes, y.cell);
@@ -164,11 +177,15 @@ class MoveFinder {
 
 // Candidates of one large bucket: a sample of its NEW items against all its
 // OLD ones, then every NEW item along the displacements the sample shares.
+// A bucket whose sample shares none gives up: its items stay removed and
+// added.
 void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& lb,
                        const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems,
                        double tol, double maxMove, TPairBudget& budget, MoveFinder& out) {
   MoveFinder sample(la, lb, tol, maxMove, budget);
-  const size_t step = std::max<size_t>(1, newItems.size() * oldItems.size() / kBucketPairs + 1);
+  const size_t sampled = std::max<size_t>(
+      kSampleVotes, BucketPairs(oldItems.size(), newItems.size()) / oldItems.size());
+  const size_t step = std::max<size_t>(1, newItems.size() / sampled);
   for (size_t k = 0; k < newItems.size(); k += step) {
     for (uint32_t ia : oldItems) sample.Add(ia, newItems[k]);
   }
@@ -177,7 +194,7 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
   at.reserve(oldItems.size());
   for (uint32_t ia : oldItems) at.push_back({CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia});
   std::sort(at.begin(), at.end());
-  for (const Candidate& p : sample.Popular(kPopular)) {
+  for (const Candidate& p : sample.Popular(kPopular, kSampleVotes)) {
     for (uint32_t ib : newItems) {
       const double x = lb[ib].c.x - p.dx, y = lb[ib].c.y - p.dy;
       for (int i = -1; i <= 1; ++i) {
@@ -258,7 +275,8 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
   const bool loose = rule != TMoveRule::Alone;
   ForEachBucket(Buckets(a, la, tol, loose), Buckets(b, lb, tol, loose),
                 [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
-                  if (oldItems.size() * newItems.size() > kBucketPairs) {
+                  if (oldItems.size() * newItems.size() >
+                      BucketPairs(oldItems.size(), newItems.size())) {
                     SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
                     return;
                   }
@@ -273,7 +291,7 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
   std::vector<Candidate>& cands = finder.cands();
   std::sort(cands.begin(), cands.end(),
             [&](const Candidate& x, const Candidate& y) { return Before(x, y, la, lb); });
-  std::vector<TItemPair> pairs;
+  std::vector<Candidate> taken;
   for (const Candidate& c : cands) {
     if (la[c.ia].used || lb[c.ib].used) continue;
     if (rule == TMoveRule::Alone ? c.choices != 0 : c.votes < 2) continue;
@@ -289,6 +307,18 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
     if (!SameItem(fa, fb, tol)) continue;
     if (rule == TMoveRule::Changed && !Near(groups, c, tol)) continue;
     la[c.ia].used = lb[c.ib].used = true;
+    taken.push_back(c);
+  }
+  // A group is two items moved or more: a look-alike that voted for a
+  // displacement but did not move along it leaves a lone item, which two
+  // unrelated drawings hold by chance.
+  if (rule == TMoveRule::Shared) CountVotes(taken, tol);
+  std::vector<TItemPair> pairs;
+  for (const Candidate& c : taken) {
+    if (rule == TMoveRule::Shared && c.votes < 2) {
+      la[c.ia].used = lb[c.ib].used = false;
+      continue;
+    }
     pairs.push_back({la[c.ia].item, lb[c.ib].item});
     if (rule == TMoveRule::Shared) groups.push_back(c.cell);
   }

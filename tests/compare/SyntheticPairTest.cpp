@@ -54,5 +54,25 @@ TEST(SyntheticPair, RevisionIsFoundItemForItem) {
   EXPECT_LT(moves * 4, s.moved);
 }
 
+// Two drawings with nothing in common share many repeated shapes; the
+// comparison still ends, with a verdict, whichever is OLD, and pairs none of
+// those look-alikes as moved.
+TEST(SyntheticPair, UnrelatedDrawingsCompareToRemovedAndAdded) {
+  TJwwData one, other;
+  MakeSyntheticDrawing(one, kEntities);
+  MakeSyntheticDrawing(other, kEntities, 2);
+  for (const bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped ? "swapped" : "as made");
+    const TCompareResult r =
+        swapped ? CompareDrawings(other, one) : CompareDrawings(one, other);
+    const TCompareSummary& s = r.summary;
+    EXPECT_TRUE(r.bound.empty()) << r.boundNote;
+    EXPECT_FALSE(r.offset);
+    EXPECT_EQ(s.moved + s.movedChanged, 0u);
+    EXPECT_GT(s.removed, kEntities * 9 / 10);
+    EXPECT_GT(s.added, kEntities * 9 / 10);
+  }
+}
+
 }  // namespace
 }  // namespace quenlo
