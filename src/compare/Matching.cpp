@@ -189,12 +189,14 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
   std::vector<uint64_t> groups;
   m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared, budget, groups);
   m.movedChanged = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Changed, budget, groups);
-  // A lone move is believed only between drawings mostly paired already: two
-  // unrelated drawings hold many shapes that merely happen to occur once in
-  // each.
+  // A lone move is believed between drawings mostly paired already, or when
+  // only a few items are left: two unrelated drawings hold many shapes that
+  // merely happen to occur once in each, a few leftovers hardly any.
+  constexpr size_t kFewLoose = 64;
   const size_t paired = m.unchanged + m.attributes.size() + m.text.size() + m.modified.size() +
                         m.moved.size() + m.movedChanged.size();
-  if (2 * paired >= la.size() + lb.size()) {
+  const size_t loose = la.size() + lb.size();
+  if (2 * paired >= loose || loose <= kFewLoose) {
     append(m.moved, PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Alone, budget, groups));
   }
 
