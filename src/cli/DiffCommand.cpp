@@ -13,7 +13,6 @@
 #include "common/PathText.h"
 #include "compare/ChangeText.h"
 #include "compare/Compare.h"
-#include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 #include "viewer/SlotLoad.h"
 

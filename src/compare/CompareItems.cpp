@@ -44,10 +44,10 @@ class DefinitionDigests {
             const bool found = it != first_.end();
             InsertForm(d.att, BlockTransOf(e),
                        found ? &doc_.EntBlockDef[it->second].strName : nullptr, e.nNumber, f);
-            sum += KeyMix(ItemKey(f, tol_, TKeyPart::Whole), found ? Of(it->second, depth + 1) : 0);
+            sum += KeyMix(ItemKey(f, tol_), found ? Of(it->second, depth + 1) : 0);
           } else {
             EntityForm(e, TBlockTrans{}, f);
-            sum += ItemKey(f, tol_, TKeyPart::Whole);
+            sum += ItemKey(f, tol_);
           }
         });
     state_[k] = kDone;
@@ -124,7 +124,7 @@ bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
       return false;
     }
     ShiftForm(f, shift);
-    out.push_back({ItemKey(f, tol, TKeyPart::Whole), src});
+    out.push_back({ItemKey(f, tol), src});
     return true;
   };
   auto addEntities = [&](const JwwListsView& lists, int32_t def, int32_t node,

@@ -15,7 +15,7 @@
 namespace quenlo {
 
 struct TCompareItem {
-  uint64_t key = 0;  // ItemKey(..., Whole)
+  uint64_t key = 0;  // ItemKey
   TItemSource src;
 };
 

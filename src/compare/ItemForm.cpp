@@ -111,7 +111,6 @@ void MojiForm(const TEntJwwMoji& e, const TBlockTrans& t, TItemForm& f) {
   const bool image = e.str.starts_with(u"^@BM");
   f.kind = image ? TItemKind::Image : TItemKind::Text;
   TextPlace(e, t, f);
-  f.nPlace = 1;
   f.dir = e.degKakudo * kDegToRad + RotationOf(t);
   f.text = &e.str;
   if (!image) {
@@ -126,7 +125,6 @@ void SunpoForm(const TEntJwwSunpo& e, const TBlockTrans& t, TItemForm& f) {
   AddPoint(f, t, e.Sen.start_x, e.Sen.start_y);
   AddPoint(f, t, e.Sen.end_x, e.Sen.end_y);
   TextPlace(e.Moji, t, f);
-  f.nPlace = 3;
   f.dir = e.Moji.degKakudo * kDegToRad + RotationOf(t);
   if (e.bSxfMode != 0) {
     for (const TEntJwwLine* l : {&e.Ho1, &e.Ho2}) {
@@ -335,12 +333,11 @@ uint64_t TextHash(const std::u16string* s) {
 
 }  // namespace
 
-uint64_t ItemKey(const TItemForm& f, double tol, TKeyPart part) {
-  uint64_t h = KeyMix(static_cast<uint64_t>(f.kind) + 1, static_cast<uint64_t>(part));
-  const int n = part == TKeyPart::Place ? f.nPlace : f.np;
-  const TGraph_Point o = part == TKeyPart::Shape ? f.Centroid() : TGraph_Point{};
+uint64_t ItemKey(const TItemForm& f, double tol) {
+  uint64_t h = KeyMix(static_cast<uint64_t>(f.kind) + 1, 0);
+  const int n = f.np;
   QPoint q[TItemForm::kMaxPoints];
-  for (int i = 0; i < n; ++i) q[i] = {Quantise(f.p[i].x - o.x, tol), Quantise(f.p[i].y - o.y, tol)};
+  for (int i = 0; i < n; ++i) q[i] = {Quantise(f.p[i].x, tol), Quantise(f.p[i].y, tol)};
   Canonical(q, n, f.sym);
   h = KeyMix(h, static_cast<uint64_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -348,15 +345,10 @@ uint64_t ItemKey(const TItemForm& f, double tol, TKeyPart part) {
     h = KeyMix(h, static_cast<uint64_t>(q[i].y));
   }
   for (int i = 0; i < f.ns; ++i) h = KeyMix(h, static_cast<uint64_t>(Quantise(f.s[i], tol)));
-  if (part == TKeyPart::Place) {
-    return KeyMix(h, static_cast<uint64_t>(Quantise(std::remainder(f.dir, kFullTurn), 1e-6)));
-  }
-  if (part != TKeyPart::NoAttrs) {
-    const TItemAttrs& a = f.attrs;
-    h = KeyMix(h, (uint64_t{a.layer} << 48) | (uint64_t{a.penColour} << 32) |
-                      (uint64_t{a.lineType} << 16) | a.penWidth);
-    h = KeyMix(h, a.ownColour);
-  }
+  const TItemAttrs& a = f.attrs;
+  h = KeyMix(h, (uint64_t{a.layer} << 48) | (uint64_t{a.penColour} << 32) |
+                    (uint64_t{a.lineType} << 16) | a.penWidth);
+  h = KeyMix(h, a.ownColour);
   h = KeyMix(h, f.content);
   h = KeyMix(h, TextHash(f.text));
   return KeyMix(h, TextHash(f.font));

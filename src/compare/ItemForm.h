@@ -53,7 +53,6 @@ struct TItemForm {
   TItemKind kind = TItemKind::Line;
   TSymmetry sym = TSymmetry::None;
   int np = 0;      // points used
-  int nPlace = 0;  // leading points that say where a text stands (text change)
   TGraph_Point p[kMaxPoints];
   int ns = 0;  // lengths in mm (sizes, radii, an insert's matrix)
   double s[kMaxScalars] = {};
@@ -87,14 +86,9 @@ bool ItemFormOf(const TJwwData& doc, const TItemSource& src, TGraph_Point shift,
 // contents of its own definition).
 TDrawBox ItemBox(const TJwwData& doc, const TItemSource& src, TGraph_Point shift);
 
-// Keys: equal items (within the quantisation of the tolerance) have equal keys.
-enum class TKeyPart : uint8_t {
-  Whole,    // geometry, attributes and content
-  Shape,    // geometry relative to the centroid, attributes and content (moves)
-  NoAttrs,  // geometry and content (attribute changes)
-  Place,    // where a text stands and its size (text changes)
-};
-uint64_t ItemKey(const TItemForm& f, double tol, TKeyPart part);
+// Equal items (within the quantisation of the tolerance) have equal keys:
+// geometry, attributes and content.
+uint64_t ItemKey(const TItemForm& f, double tol);
 
 // Cell of a point on a grid of side `cell`, folded with `seed`.
 uint64_t CellKey(uint64_t seed, double x, double y, double cell, int dx = 0, int dy = 0);
