@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont fonts-noto-cjk
   libclang-rt-14-dev
+  poppler-utils
+  emscripten node-acorn chromium
 )
 
 missing=()
