@@ -37,11 +37,13 @@ std::array<size_t, kLayerCount> ItemsPerLayer(const TJwwData& d) {
 int DefaultMarkLayer(const TJwwData& d) {
   if (d.EntLgrp.size() < 16 || d.EntLay.size() < static_cast<size_t>(kLayerCount)) return -1;
   const std::array<size_t, kLayerCount> items = ItemsPerLayer(d);
-  for (int group = kMarkGroup; group >= 0; --group) {
-    if (d.EntLgrp[static_cast<size_t>(group)].anGLay == 0) continue;
-    for (int layer = 0; layer < 16; ++layer) {
-      const size_t index = static_cast<size_t>(group * 16 + layer);
-      if (items[index] == 0 && Blank(d.EntLay[index].aStrLayName)) return static_cast<int>(index);
+  for (const bool shownOnly : {true, false}) {
+    for (int group = kMarkGroup; group >= 0; --group) {
+      if (shownOnly && d.EntLgrp[static_cast<size_t>(group)].anGLay == 0) continue;
+      for (int layer = 0; layer < 16; ++layer) {
+        const size_t index = static_cast<size_t>(group * 16 + layer);
+        if (items[index] == 0 && Blank(d.EntLay[index].aStrLayName)) return static_cast<int>(index);
+      }
     }
   }
   return -1;

@@ -19,9 +19,9 @@ inline constexpr int kMarkGroup = 15;
 // group * 16 + layer.
 std::array<size_t, kLayerCount> ItemsPerLayer(const TJwwData& d);
 
-// The first layer that holds nothing and has no name, in a group that is not
-// hidden: group F first, then E, D, ... 0, layers 0 to F within each. -1 when
-// there is none.
+// The first layer that holds nothing and has no name: group F first, then E,
+// D, ... 0, layers 0 to F within each; a group that is shown before any
+// hidden one. -1 when there is none.
 int DefaultMarkLayer(const TJwwData& d);
 
 // "F-0" (group and layer, one hexadecimal digit each, either case) as a layer
