@@ -182,13 +182,19 @@ std::string SummaryText(const TCompareResult& r) {
       {s.attributes, "attributes"}, {s.text, "text"},         {s.modified, "modified"},
       {s.movedChanged, "moved and changed"}, {s.grouped, "grouped"}, {s.exploded, "exploded"},
       {s.renamed, "renamed"}};
-  std::string t = std::to_string(r.changes.size()) + (r.changes.size() == 1 ? " change" : " changes");
   std::string parts;
   for (const auto& [n, what] : counts) {
     if (n > 0) parts += (parts.empty() ? "" : ", ") + std::to_string(n) + " " + what;
   }
-  if (!parts.empty()) t += " (" + parts + ")";
-  if (r.offset) t += ", NEW offset by (" + FormatNumber(r.dx) + ", " + FormatNumber(r.dy) + ")";
+  std::string t;
+  if (!r.changes.empty()) {
+    t = std::to_string(r.changes.size()) + (r.changes.size() == 1 ? " change" : " changes") + " (" +
+        parts + ")";
+  }
+  if (r.offset) {
+    t += (t.empty() ? "" : ", ") + std::string("NEW offset by (") + FormatNumber(r.dx) + ", " +
+         FormatNumber(r.dy) + ")";
+  }
   return t;
 }
 
