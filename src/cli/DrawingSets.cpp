@@ -20,6 +20,7 @@
 #include "common/PathText.h"
 #include "compare/ChangeText.h"
 #include "compare/Compare.h"
+#include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 
 namespace quenlo {
@@ -63,7 +64,8 @@ const CliCommand& DrawingSetsCommandLine() {
           {kPair,
            {"--pair"},
            {"REGEX"},
-           "pair by what the regular expression's first capture\ngroup matches, so renamed revisions pair\n"
+           "pair by what the regular expression's first capture\ngroup matches, so renamed "
+           "revisions pair\n"
            "(\"^(.*?)(_rev[0-9]+)?\\.jww$\");\nnames it does not match pair whole"},
           {kJobs, {"--jobs"}, {"N"}, "drawings compared at once (default: the cores)"},
           {kProgress,
@@ -163,25 +165,36 @@ struct SetOutcome {
   std::string json;    // diff's document of a pair compared
 };
 
-// Why the drawing cannot be compared; empty when it was read whole.
-std::string ReadWhole(const fs::path& path, TJwwData& doc) {
+// A drawing's bytes; why they cannot be had, or empty.
+std::string ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
   const std::string shown = path.string();
   if (std::string why = InputProblem(shown); !why.empty()) return shown + ": " + why;
+  if (std::string why; !ReadWholeFile(PathToStr(path), bytes, &why)) return shown + ": " + why;
+  return {};
+}
+
+// Why the drawing cannot be compared; empty when it was read whole.
+std::string ParseDrawing(const fs::path& path, const std::vector<uint8_t>& bytes, TJwwData& doc) {
   doc.BindImageExp = false;
   doc.BindImageExr = false;
-  if (!doc.FileIn(PathBytesToStr(shown))) {
-    return shown + ": reading stopped early (" + doc.LastRead.stopMessage + ")";
+  if (!doc.FileInBuffer(bytes.data(), bytes.size())) {
+    return path.string() + ": reading stopped early (" + doc.LastRead.stopMessage + ")";
   }
   return {};
 }
 
 std::string SummaryText(const TCompareResult& r) {
   const TCompareSummary& s = r.summary;
-  const std::pair<size_t, const char*> counts[] = {
-      {s.removed, "removed"},       {s.added, "added"},       {s.moved, "moved"},
-      {s.attributes, "attributes"}, {s.text, "text"},         {s.modified, "modified"},
-      {s.movedChanged, "moved and changed"}, {s.grouped, "grouped"}, {s.exploded, "exploded"},
-      {s.renamed, "renamed"}};
+  const std::pair<size_t, const char*> counts[] = {{s.removed, "removed"},
+                                                   {s.added, "added"},
+                                                   {s.moved, "moved"},
+                                                   {s.attributes, "attributes"},
+                                                   {s.text, "text"},
+                                                   {s.modified, "modified"},
+                                                   {s.movedChanged, "moved and changed"},
+                                                   {s.grouped, "grouped"},
+                                                   {s.exploded, "exploded"},
+                                                   {s.renamed, "renamed"}};
   std::string parts;
   for (const auto& [n, what] : counts) {
     if (n > 0) parts += (parts.empty() ? "" : ", ") + std::to_string(n) + " " + what;
@@ -200,16 +213,37 @@ std::string SummaryText(const TCompareResult& r) {
 
 SetOutcome Compare(const SetArgs& a, const SetDrawing& d) {
   if (!d.ambiguity.empty()) return {SetStatus::Error, d.ambiguity, {}};
-  const fs::path oldPath = fs::path(a.dirs[0]) / d.oldName, newPath = fs::path(a.dirs[1]) / d.newName;
+  const fs::path oldPath = fs::path(a.dirs[0]) / d.oldName,
+                 newPath = fs::path(a.dirs[1]) / d.newName;
+  std::vector<uint8_t> oldBytes, newBytes;
   TJwwData oldDoc, newDoc;
   // A drawing only one set holds is still read: a damaged one is told.
   if (!d.oldName.empty()) {
-    if (std::string why = ReadWhole(oldPath, oldDoc); !why.empty()) return {SetStatus::Error, why, {}};
+    if (std::string why = ReadBytes(oldPath, oldBytes); !why.empty())
+      return {SetStatus::Error, why, {}};
   }
   if (!d.newName.empty()) {
-    if (std::string why = ReadWhole(newPath, newDoc); !why.empty()) return {SetStatus::Error, why, {}};
+    if (std::string why = ReadBytes(newPath, newBytes); !why.empty())
+      return {SetStatus::Error, why, {}};
+  }
+  // Most sheets of a new issue are copies of the old: one read shows it whole.
+  const bool copy = d.Paired() && oldBytes == newBytes;
+  if (!d.oldName.empty() && !copy) {
+    if (std::string why = ParseDrawing(oldPath, oldBytes, oldDoc); !why.empty())
+      return {SetStatus::Error, why, {}};
+  }
+  if (!d.newName.empty()) {
+    if (std::string why = ParseDrawing(newPath, newBytes, newDoc); !why.empty())
+      return {SetStatus::Error, why, {}};
   }
   if (!d.Paired()) return {d.oldName.empty() ? SetStatus::Added : SetStatus::Removed, {}, {}};
+  if (copy) {
+    SetOutcome o{SetStatus::Same, {}, {}};
+    if (a.json)
+      o.json = DiffResultJson(oldPath.string(), newPath.string(),
+                              CompareDrawings(newDoc, newDoc, a.compare), a.compare.maxMove);
+    return o;
+  }
   const TCompareResult r = CompareDrawings(oldDoc, newDoc, a.compare);
   if (!r.bound.empty()) return {SetStatus::Error, r.boundNote, {}};
   SetOutcome o{r.Same() ? SetStatus::Same : SetStatus::Changed, {}, {}};
@@ -282,7 +316,8 @@ int Run(const SetArgs& a) {
   }
   const size_t n = sets.drawings.size();
   const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int jobs = static_cast<int>(std::min<size_t>(a.jobs > 0 ? a.jobs : cores, std::max<size_t>(n, 1)));
+  const int jobs =
+      static_cast<int>(std::min<size_t>(a.jobs > 0 ? a.jobs : cores, std::max<size_t>(n, 1)));
   const bool terminal = isatty(STDERR_FILENO) == 1;
   const bool showProgress = a.progress || terminal;
   size_t counts[5] = {};
@@ -303,10 +338,11 @@ int Run(const SetArgs& a) {
   if (showProgress && terminal) std::fputs("\r\033[K", stderr);
   const auto count = [&](SetStatus s) { return counts[static_cast<int>(s)]; };
   if (a.json) {
-    std::printf("{\"total\":{\"drawings\":%zu,\"same\":%zu,\"changed\":%zu,\"added\":%zu,"
-                "\"removed\":%zu,\"errors\":%zu}}\n",
-                n, count(SetStatus::Same), count(SetStatus::Changed), count(SetStatus::Added),
-                count(SetStatus::Removed), count(SetStatus::Error));
+    std::printf(
+        "{\"total\":{\"drawings\":%zu,\"same\":%zu,\"changed\":%zu,\"added\":%zu,"
+        "\"removed\":%zu,\"errors\":%zu}}\n",
+        n, count(SetStatus::Same), count(SetStatus::Changed), count(SetStatus::Added),
+        count(SetStatus::Removed), count(SetStatus::Error));
   } else {
     std::printf("%zu drawings: %zu same, %zu changed, %zu added, %zu removed, %zu errors\n", n,
                 count(SetStatus::Same), count(SetStatus::Changed), count(SetStatus::Added),

@@ -142,7 +142,8 @@ int Mark(MarkArgs& a) {
   const std::string& oldPath = a.files[0];
   const std::string& newPath = a.files[1];
   for (const std::string& in : a.files) {
-    if (SameFile(in, a.output)) return Fail(a.output + ": is " + in + "; name another file to write");
+    if (SameFile(in, a.output))
+      return Fail(a.output + ": is " + in + "; name another file to write");
   }
   TJwwData oldDoc, newDoc;
   if (std::string why = Load(oldPath, oldDoc); !why.empty()) return Fail(why);
@@ -153,11 +154,13 @@ int Mark(MarkArgs& a) {
   newDoc.BindImageExp = newDoc.BindImageExr = newDoc.BindImageAll = true;
   if (std::string why = Load(newPath, newDoc); !why.empty()) return Fail(why);
 
-  const TCompareResult r = CompareDrawings(oldDoc, newDoc, {a.tolerance, TCompareOptions{}.maxMove, {}});
+  const TCompareResult r =
+      CompareDrawings(oldDoc, newDoc, {a.tolerance, TCompareOptions{}.maxMove, {}});
   if (!r.bound.empty()) return Fail(r.boundNote);
   const std::vector<RevisionMark> marks = MarksOf(r);
   if (!marks.empty()) {
-    if (std::string why = ChooseLayer(newDoc, a.layer); !why.empty()) return Fail(newPath + ": " + why);
+    if (std::string why = ChooseLayer(newDoc, a.layer); !why.empty())
+      return Fail(newPath + ": " + why);
     AddRevisionMarks(newDoc, a.layer, marks, a.label);
   }
   const int32_t version = newDoc.Enthd.jwVer;
@@ -169,7 +172,8 @@ int Mark(MarkArgs& a) {
   for (const std::string& line : report.losses.Lines(version)) {
     std::fprintf(stderr, "quenlo-cli mark: %s: %s\n", a.output.c_str(), line.c_str());
   }
-  if (std::string why; !ReplaceFileContents(std::filesystem::path(a.output), bytes.data(), bytes.size(), &why)) {
+  if (std::string why;
+      !ReplaceFileContents(std::filesystem::path(a.output), bytes.data(), bytes.size(), &why)) {
     return Fail(a.output + ": cannot write the drawing: " + why);
   }
   if (marks.empty()) {

@@ -16,8 +16,8 @@ struct CloudArc {
   double start = 0, sweep = 0;
 };
 
-// About the most arcs one cloud gets (each side rounds its own count): a change spanning a whole sheet at a fine arc size
-// gets longer arcs rather than hundreds of thousands of them.
+// About the most arcs one cloud gets (each side rounds its own count): a change spanning a whole
+// sheet at a fine arc size gets longer arcs rather than hundreds of thousands of them.
 inline constexpr int kMaxCloudArcs = 600;
 
 // Arcs of about `chord` mm (end to end) around `box` widened by half a chord

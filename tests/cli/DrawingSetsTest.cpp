@@ -69,8 +69,7 @@ TEST_F(DrawingSetsTest, OneLinePerDrawingInNameOrderThenTheTotal) {
       // Renamed revisions pair; the same output whatever the number of threads.
       {{"--pair", kPairRevisions, "--jobs", "1"},
        {"same    a.jww \u2192 A.JWW", "changed b.jww: 1 change (1 text)", "removed gone.jww",
-        "added   new.jww",
-        "changed sheet_rev1.jww \u2192 sheet_rev2.jww: NEW offset by (50, 0)",
+        "added   new.jww", "changed sheet_rev1.jww \u2192 sheet_rev2.jww: NEW offset by (50, 0)",
         "5 drawings: 1 same, 2 changed, 1 added, 1 removed, 0 errors"}},
   };
   for (const Case& c : cases) {
@@ -98,15 +97,21 @@ TEST_F(DrawingSetsTest, DamagedDrawingsAreToldAndTheRestCompared) {
   cut.resize(cut.size() / 2);
   Put(new_, "b.jww", cut);
   Put(new_, "zz.jww", {'n', 'o', 't'});
+  // A copy is read once, not compared: still read, so its damage is told.
+  Put(old_, "cut.jww", cut);
+  Put(new_, "cut.jww", cut);
   const CliRun r = Sets({"--pair", kPairRevisions});
   EXPECT_EQ(r.code, 2) << r.err;
-  ASSERT_EQ(r.lines.size(), 7u);
+  ASSERT_EQ(r.lines.size(), 8u);
   EXPECT_EQ(r.lines[0], "same    a.jww \u2192 A.JWW");
-  EXPECT_EQ(r.lines[1].rfind("error   b.jww: " + (new_ / "b.jww").string() + ": reading stopped early", 0), 0u)
+  EXPECT_EQ(r.lines[1].rfind(
+                "error   b.jww: " + (new_ / "b.jww").string() + ": reading stopped early", 0),
+            0u)
       << r.lines[1];
-  EXPECT_EQ(r.lines[4].rfind("changed sheet_rev1.jww", 0), 0u) << r.lines[4];
-  EXPECT_EQ(r.lines[5].rfind("error   zz.jww: ", 0), 0u) << r.lines[5];
-  EXPECT_EQ(r.lines[6], "6 drawings: 1 same, 1 changed, 1 added, 1 removed, 2 errors");
+  EXPECT_EQ(r.lines[2].rfind("error   cut.jww: ", 0), 0u) << r.lines[2];
+  EXPECT_EQ(r.lines[5].rfind("changed sheet_rev1.jww", 0), 0u) << r.lines[5];
+  EXPECT_EQ(r.lines[6].rfind("error   zz.jww: ", 0), 0u) << r.lines[6];
+  EXPECT_EQ(r.lines[7], "7 drawings: 1 same, 1 changed, 1 added, 1 removed, 3 errors");
 }
 
 TEST_F(DrawingSetsTest, JsonGivesOneObjectPerDrawingThenTheTotal) {
@@ -118,12 +123,16 @@ TEST_F(DrawingSetsTest, JsonGivesOneObjectPerDrawingThenTheTotal) {
                              0),
             0u)
       << r.lines[1];
-  EXPECT_NE(r.lines[1].find("\"description\":\"text \u4e8b\u52d9\u5ba4 \u2192 \u4f1a\u8b70\u5ba4\""),
-            std::string::npos)
+  EXPECT_NE(
+      r.lines[1].find("\"description\":\"text \u4e8b\u52d9\u5ba4 \u2192 \u4f1a\u8b70\u5ba4\""),
+      std::string::npos)
       << r.lines[1];
-  EXPECT_EQ(r.lines[3], "{\"drawing\":\"new.jww\",\"old\":null,\"new\":\"new.jww\",\"status\":\"added\",\"diff\":null}");
+  EXPECT_EQ(r.lines[3],
+            "{\"drawing\":\"new.jww\",\"old\":null,\"new\":\"new.jww\",\"status\":\"added\","
+            "\"diff\":null}");
   EXPECT_EQ(r.lines[5],
-            "{\"total\":{\"drawings\":5,\"same\":1,\"changed\":2,\"added\":1,\"removed\":1,\"errors\":0}}");
+            "{\"total\":{\"drawings\":5,\"same\":1,\"changed\":2,\"added\":1,\"removed\":1,"
+            "\"errors\":0}}");
 }
 
 TEST_F(DrawingSetsTest, ProgressCountsEveryDrawing) {
@@ -142,7 +151,8 @@ TEST_F(DrawingSetsTest, LinksOutOfTheFolderAreNotFollowed) {
   fs::create_symlink(outside.path() / "far.jww", new_ / "far.jww");
   fs::create_symlink(new_ / "new.jww", new_ / "near.jww");
   const CliRun r = Sets();
-  EXPECT_NE(r.err.find((new_ / "far.jww").string() + ": a link out of its folder"), std::string::npos)
+  EXPECT_NE(r.err.find((new_ / "far.jww").string() + ": a link out of its folder"),
+            std::string::npos)
       << r.err;
   bool near = false;
   for (const std::string& line : r.lines) {

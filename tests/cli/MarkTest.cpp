@@ -38,7 +38,8 @@ size_t AddedOnLayerOnly(const TJwwData& plain, const TJwwData& marked, int layer
   for (const TChange& c : r.changes) {
     for (const TChangedItem& i : c.items) {
       EXPECT_EQ(i.cls, TChangeClass::Added) << c.description;
-      VisitEntity(marked, i.newSrc.ref, [&](const auto& e) { EXPECT_EQ(LayerIndex(e.att), layer); });
+      VisitEntity(marked, i.newSrc.ref,
+                  [&](const auto& e) { EXPECT_EQ(LayerIndex(e.att), layer); });
       ++added;
     }
   }
@@ -89,7 +90,8 @@ TEST_P(MarkFixtures, MarkedRevisionDiffersFromNewOnlyByTheMarkLayer) {
   std::string newPath = (fixtures / "Test7.jww").string();
   if (const int version = GetParam(); version != 0) {
     for (std::string* p : {&oldPath, &newPath}) {
-      const std::string to = Path(fs::path(*p).stem().string() + "-" + std::to_string(version) + ".jww");
+      const std::string to =
+          Path(fs::path(*p).stem().string() + "-" + std::to_string(version) + ".jww");
       ASSERT_EQ(Cli({"convert", *p, to, "--version", std::to_string(version)}).code, 0);
       *p = to;
     }
@@ -120,7 +122,8 @@ TEST_F(MarkTest, LabelAndLayerAreTheOnesAskedFor) {
   const auto marked = ReadDrawing(out);
   EXPECT_GT(AddedOnLayerOnly(*plain, *marked, 0x3A), 2u);
   std::vector<std::u16string> labels;
-  for (int32_t i = plain->EntMojiN; i < marked->EntMojiN; ++i) labels.push_back(marked->EntMoji[i].str);
+  for (int32_t i = plain->EntMojiN; i < marked->EntMojiN; ++i)
+    labels.push_back(marked->EntMoji[i].str);
   EXPECT_EQ(labels, (std::vector<std::u16string>{u"△2-1", u"△2-2"}));
 }
 

@@ -1,8 +1,6 @@
 // Revision marks added to a drawing and written by the writer: read back, the
 // drawing is the one it was plus the marks' layer, in every version.
 
-#include "deliver/MarkDrawing.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +10,7 @@
 #include "common/SjisWidth.h"
 #include "compare/Compare.h"
 #include "compare/Sketch.h"
+#include "deliver/MarkDrawing.h"
 #include "deliver/RevisionCloud.h"
 #include "jww/EntityWalk.h"
 #include "jww/JwwWrite.h"

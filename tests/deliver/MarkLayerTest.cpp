@@ -1,14 +1,13 @@
 // Which layer revision marks go on: one that holds nothing and has no name,
 // group F first, so the marks never mix with the drawing's own items.
 
-#include "deliver/MarkLayer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 
 #include "compare/ChangeText.h"
+#include "deliver/MarkLayer.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 
@@ -56,8 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     d.EntLay[241].aStrLayName = u"予備";
                   },
                   "F-2"},
-        LayerCase{"blankName", [](TJwwData& d) { d.EntLay[240].aStrLayName = u" \u3000"; },
-                  "F-0"},
+        LayerCase{"blankName", [](TJwwData& d) { d.EntLay[240].aStrLayName = u" \u3000"; }, "F-0"},
         LayerCase{"inBlockDefinition",
                   [](TJwwData& d) {
                     TEntJwwBlockDef def;

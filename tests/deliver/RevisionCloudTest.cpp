@@ -1,13 +1,13 @@
 // The cloud around a change: a closed chain of outward arcs that never
 // crosses what it marks, whatever the box's shape or size.
 
-#include "deliver/RevisionCloud.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include "deliver/RevisionCloud.h"
 
 namespace quenlo {
 namespace {
@@ -47,7 +47,8 @@ TEST_P(CloudShapes, ClosedChainOutsideTheBox) {
     EXPECT_NEAR(end.y, begin.y, 1e-9 * scale) << "arc " << i;
     // Bulging outward: the arc's middle lies farther out than its chord's.
     const Point mid = At(a, a.start + a.sweep / 2), start = At(a, a.start);
-    const double cx = (c.box.DrawXmin + c.box.DrawXmax) / 2, cy = (c.box.DrawYmin + c.box.DrawYmax) / 2;
+    const double cx = (c.box.DrawXmin + c.box.DrawXmax) / 2,
+                 cy = (c.box.DrawYmin + c.box.DrawYmax) / 2;
     EXPECT_GT(std::hypot(mid.x - cx, mid.y - cy),
               std::hypot((start.x + end.x) / 2 - cx, (start.y + end.y) / 2 - cy))
         << "arc " << i;
