@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/DrawingSets.h"
 #include "cli/InputFile.h"
 #include "cli/JsonText.h"
 #include "cli/OptionTable.h"
@@ -48,7 +49,7 @@ const CliCommand kDiffCommandLine = {
          "one JSON document instead, for tools (its layout:\ndocs/diff-json.md)"},
     },
     "/dev/null for OLD or NEW is an empty drawing (git gives it for a file\n"
-    "added or deleted).\n"
+    "added or deleted). Two folders compare drawing sets (diff DIR DIR --help).\n"
     "The comparison's work is bounded: past a bound it says which, shows\n"
     "what it compared (flagged in --json) and exits 2.\n"
     "Exit 0: the same; 1: different; 2: trouble.",
@@ -226,7 +227,16 @@ void PrintText(const DiffArgs& a, const TCompareResult& r) {
 
 }  // namespace
 
+std::string DiffResultJson(const std::string& oldName, const std::string& newName,
+                           const TCompareResult& r, double maxMove) {
+  DiffArgs a;
+  a.labels = {oldName, newName};
+  a.maxMove = maxMove;
+  return ResultJson(a, r, false, false);
+}
+
 int DiffCommand(const std::vector<std::string>& args) {
+  if (NamesDrawingSets(args)) return DrawingSetsDiff(args);
   DiffArgs a;
   if (const auto error = Parse(args, a)) return ArgumentFail(kDiffCommandLine, *error);
   if (a.help) return ShowHelp(kDiffCommandLine);

@@ -7,6 +7,7 @@
 #include "cli/ConvertCommand.h"
 #include "cli/DiffCommand.h"
 #include "cli/InfoCommand.h"
+#include "cli/MarkCommand.h"
 #include "cli/RenderCommand.h"
 #include "viewer/ImageMemory.h"
 #include "viewer/SignalCleanup.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
   const Command commands[] = {{quenlo::kInfoCommandLine, quenlo::InfoCommand},
                               {quenlo::kRenderCommandLine, quenlo::RenderCommand},
                               {quenlo::kDiffCommandLine, quenlo::DiffCommand},
-                              {quenlo::kConvertCommandLine, quenlo::ConvertCommand}};
+                              {quenlo::kConvertCommandLine, quenlo::ConvertCommand},
+                              {quenlo::kMarkCommandLine, quenlo::MarkCommand}};
   for (const Command& c : commands) {
     if (argc >= 2 && c.line.name == argv[1]) {
       return c.run(std::vector<std::string>(argv + 2, argv + argc));

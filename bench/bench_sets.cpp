@@ -1,0 +1,106 @@
+// quenlo-cli diff on two folders beside reading every drawing of both: a set
+// of 200 synthetic site plans of 10^4 entities against their revisions, on 1
+// and 2 threads. The target: the set diff takes at most 1.2 times the read on
+// as many threads. Each run times the read in this process, then the real
+// program on the same files, and reports vs_read = diff / read.
+
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/PathText.h"
+#include "jww/JwwUnit.h"
+#include "support/SyntheticDrawing.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using quenlo::TJwwData;
+
+constexpr int kDrawings = 200;
+constexpr size_t kEntities = 10'000;
+
+struct DrawingSet {
+  DrawingSet();
+  quenlo::test::TempFolder dir{"quenlo-bench-sets"};
+  fs::path oldDir = dir.path() / "old", newDir = dir.path() / "new";
+  std::vector<fs::path> files;  // of both folders
+};
+
+DrawingSet::DrawingSet() {
+  DrawingSet& d = *this;
+  fs::create_directories(d.oldDir);
+  fs::create_directories(d.newDir);
+  for (int i = 0; i < kDrawings; ++i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "sheet-%03d.jww", i);
+    TJwwData a, b;
+    quenlo::test::MakeSyntheticDrawing(a, kEntities, static_cast<uint64_t>(i) + 1);
+    quenlo::test::MakeSyntheticDrawing(b, kEntities, static_cast<uint64_t>(i) + 1,
+                                       quenlo::test::SyntheticRevision{});
+    quenlo::test::WriteFileBytes(d.oldDir / name, quenlo::test::SyntheticDrawingBytes(a));
+    quenlo::test::WriteFileBytes(d.newDir / name, quenlo::test::SyntheticDrawingBytes(b));
+    d.files.push_back(d.oldDir / name);
+    d.files.push_back(d.newDir / name);
+  }
+}
+
+// Made once, removed at exit.
+const DrawingSet& Sets() {
+  static const DrawingSet s;
+  return s;
+}
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// Every drawing of both folders read on `threads` threads, as the set diff
+// reads them; seconds.
+double ReadAll(const std::vector<fs::path>& files, int threads) {
+  const auto start = std::chrono::steady_clock::now();
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> pool;
+  for (int t = 0; t < threads; ++t) {
+    pool.emplace_back([&] {
+      for (size_t i = next++; i < files.size(); i = next++) {
+        TJwwData d;
+        benchmark::DoNotOptimize(d.FileIn(quenlo::PathToStr(files[i])));
+      }
+    });
+  }
+  for (std::thread& t : pool) t.join();
+  return Seconds(start);
+}
+
+void BM_SetDiff(benchmark::State& state) {
+  const DrawingSet& s = Sets();
+  const int jobs = static_cast<int>(state.range(0));
+  const std::string cmd = std::string("'") + QUENLO_CLI + "' diff '" + s.oldDir.string() + "' '" +
+                          s.newDir.string() + "' --jobs " + std::to_string(jobs) + " >/dev/null";
+  double read = 0, diff = 0;
+  for (auto _ : state) {
+    read += ReadAll(s.files, jobs);
+    const auto start = std::chrono::steady_clock::now();
+    const int status = std::system(cmd.c_str());
+    diff += Seconds(start);
+    // 1: the revisions differ, as they must.
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 1) state.SkipWithError("diff failed");
+    state.SetIterationTime(Seconds(start));
+  }
+  state.counters["read_s"] = read / static_cast<double>(state.iterations());
+  state.counters["vs_read"] = diff / read;
+}
+
+BENCHMARK(BM_SetDiff)->Arg(1)->Arg(2)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
