@@ -8,6 +8,7 @@
 #include "cli/DiffCommand.h"
 #include "cli/InfoCommand.h"
 #include "cli/RenderCommand.h"
+#include "cli/ReportCommand.h"
 #include "viewer/ImageMemory.h"
 #include "viewer/SignalCleanup.h"
 
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
   const Command commands[] = {{quenlo::kInfoCommandLine, quenlo::InfoCommand},
                               {quenlo::kRenderCommandLine, quenlo::RenderCommand},
                               {quenlo::kDiffCommandLine, quenlo::DiffCommand},
+                              {quenlo::kReportCommandLine, quenlo::ReportCommand},
                               {quenlo::kConvertCommandLine, quenlo::ConvertCommand}};
   for (const Command& c : commands) {
     if (argc >= 2 && c.line.name == argv[1]) {
