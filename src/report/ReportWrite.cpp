@@ -1,5 +1,6 @@
 #include "report/ReportWrite.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -23,13 +24,18 @@ std::optional<std::string> WriteReport(const ReportModel& model, const ReportPic
   if (!format) return name + ": the name must end in .pdf or .html";
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return name + ": " + file.errorString().toStdString();
+  // Made in memory, then written and checked: the PDF writer takes a short
+  // write (a full disk, a file-size limit) for success.
+  QByteArray bytes;
   std::optional<std::string> failed;
   if (*format == ReportFormat::Pdf) {
-    failed = WriteReportPdf(file, model, pictures, settings.paper, settings.lang);
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return name + ": " + buffer.errorString().toStdString();
+    failed = WriteReportPdf(buffer, model, pictures, settings.paper, settings.lang);
   } else {
-    const QByteArray html = ReportHtml(model, pictures, settings.lang);
-    if (file.write(html) != html.size()) failed = file.errorString().toStdString();
+    bytes = ReportHtml(model, pictures, settings.lang);
   }
+  if (!failed && file.write(bytes) != bytes.size()) failed = file.errorString().toStdString();
   if (failed) {
     file.cancelWriting();
     return name + ": " + *failed;
