@@ -15,7 +15,7 @@ namespace {
 // each side, and at least this share of the whole sheet across, so a point
 // or a short line is seen in place.
 constexpr double kCropMargin = 0.6;
-constexpr double kMinCropShare = 0.08;
+constexpr double kMinCropShare = 0.03;
 
 TViewState ViewOfSize(const TSession& session, QSize size) {
   TViewState v = session.View;
