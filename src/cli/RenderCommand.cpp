@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/GuiApplication.h"
 #include "cli/InputFile.h"
 #include "cli/OptionTable.h"
 #include "common/PathText.h"
@@ -250,25 +251,6 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
   return std::nullopt;
 }
 
-// Qt's notes about the environment (no runtime folder, no screen) are not
-// the user's business; real failures are reported by the command itself.
-void QuietQtNotes(QtMsgType type, const QMessageLogContext&, const QString& msg) {
-  if (type == QtCriticalMsg || type == QtFatalMsg) {
-    std::fprintf(stderr, "quenlo-cli render: %s\n", msg.toLocal8Bit().constData());
-  }
-}
-
-// Fonts need a GUI application; a command line has no screen of its own.
-std::unique_ptr<QGuiApplication> EnsureGuiApplication() {
-  qInstallMessageHandler(QuietQtNotes);
-  if (QCoreApplication::instance() != nullptr) return nullptr;
-  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static int argc = 1;
-  static char name[] = "quenlo-cli";
-  static char* argv[] = {name, nullptr};
-  return std::make_unique<QGuiApplication>(argc, argv);
-}
-
 // Why a drawing cannot be used, or nothing (a partial read is warned about).
 std::optional<std::string> LoadProblem(const std::string& file, SlotLoadResult r) {
   switch (r) {
@@ -462,7 +444,7 @@ class HeadlessWindow final : public SlotJobs, public SlotFrontEnd {
 
 int Render(const RenderArgs& a) {
   if (OverwritesAnInput(a)) return Fail(2, a.output + " would overwrite an input drawing");
-  auto app = EnsureGuiApplication();
+  auto app = EnsureGuiApplication("render");
   const RunFolder temp;
   if (temp.path().empty()) return Fail(1, "cannot create a temporary folder for bound images");
   TSession session(a.width, a.height, temp.path());

@@ -9,6 +9,7 @@
 #include "cli/InfoCommand.h"
 #include "cli/MarkCommand.h"
 #include "cli/RenderCommand.h"
+#include "cli/ReportCommand.h"
 #include "viewer/ImageMemory.h"
 #include "viewer/SignalCleanup.h"
 
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
   const Command commands[] = {{quenlo::kInfoCommandLine, quenlo::InfoCommand},
                               {quenlo::kRenderCommandLine, quenlo::RenderCommand},
                               {quenlo::kDiffCommandLine, quenlo::DiffCommand},
+                              {quenlo::kReportCommandLine, quenlo::ReportCommand},
                               {quenlo::kConvertCommandLine, quenlo::ConvertCommand},
                               {quenlo::kMarkCommandLine, quenlo::MarkCommand}};
   for (const Command& c : commands) {

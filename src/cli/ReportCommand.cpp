@@ -1,0 +1,231 @@
+#include "cli/ReportCommand.h"
+
+#include <QFile>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/GuiApplication.h"
+#include "cli/InputFile.h"
+#include "cli/OptionTable.h"
+#include "common/PathText.h"
+#include "compare/Compare.h"
+#include "report/ReportModel.h"
+#include "report/ReportPictures.h"
+#include "report/ReportWrite.h"
+#include "viewer/RunFolder.h"
+#include "viewer/Session.h"
+#include "viewer/SlotLoad.h"
+
+namespace quenlo {
+
+namespace {
+
+enum ReportOption { kOutput, kPaper, kLang, kView, kLabel, kTolerance, kMaxMove, kMaxPages };
+
+}  // namespace
+
+const CliCommand kReportCommandLine = {
+    "report",
+    "OLD.jww NEW.jww -o REPORT.pdf|REPORT.html [options]",
+    "What changed from OLD to NEW as a document to pass on: the whole sheet\n"
+    "with each change outlined and numbered, both drawings' names and dates,\n"
+    "the items per class (as diff counts them), then a page per change with\n"
+    "OLD and NEW side by side, and a table of all changes. .html is one file\n"
+    "with its pictures inside.",
+    {
+        {kOutput, {"-o", "--output"}, {"REPORT"}, "the report to write (.pdf, .html)"},
+        {kPaper, {"--paper"}, {"a4|a3"}, "landscape paper of the PDF (default a3)"},
+        {kLang,
+         {"--lang"},
+         {"ja|en"},
+         "language of the report (default: ja when LC_ALL or\nLANG starts with ja, else en)"},
+        {kView,
+         {"--view"},
+         {"highlight|overlay"},
+         "what the sheet shows under the outlines (default\nhighlight)"},
+        {kLabel, {"--label"}, {"OLD", "NEW"}, "the names the report gives the drawings"},
+        {kTolerance, {"--tolerance"}, {"MM"}, "points this close are equal (default 0.01)"},
+        {kMaxMove,
+         {"--max-move"},
+         {"MM"},
+         "items farther apart are never paired as moved\n(default unlimited)"},
+        {kMaxPages,
+         {"--max-pages"},
+         {"N"},
+         "at most N changes get a page of their own; the table\nlists all (default 200)"},
+    },
+    "/dev/null for OLD or NEW is an empty drawing.\n"
+    "Exit 0: the same; 1: different; 2: trouble (nothing written, or a\n"
+    "drawing read only in part, or the comparison stopped at a bound).",
+};
+
+namespace {
+
+struct ReportArgs {
+  std::vector<std::string> files;
+  std::string output;
+  ReportSettings settings{ReportPaper::A3, ReportLangFromEnvironment(), ReportView::Highlight};
+  std::vector<std::string> labels;
+  double tolerance = TCompareOptions{}.tolerance;
+  double maxMove = TCompareOptions{}.maxMove;
+  int maxPages = static_cast<int>(kDefaultReportPages);
+  bool help = false;
+
+  const std::string& Name(size_t side) const { return labels.empty() ? files[side] : labels[side]; }
+};
+
+int Fail(const std::string& message) { return CommandFail(kReportCommandLine, 2, message); }
+
+// One of the words `names` offers; false when value is none of them.
+template <typename T, size_t N>
+bool PickWord(const std::string& value, const std::pair<const char*, T> (&names)[N], T& to) {
+  for (const auto& [word, v] : names) {
+    if (value == word) {
+      to = v;
+      return true;
+    }
+  }
+  return false;
+}
+
+constexpr std::pair<const char*, ReportPaper> kPapers[] = {{"a4", ReportPaper::A4},
+                                                           {"a3", ReportPaper::A3}};
+constexpr std::pair<const char*, ReportLang> kLangs[] = {{"ja", ReportLang::Ja},
+                                                         {"en", ReportLang::En}};
+constexpr std::pair<const char*, ReportView> kViews[] = {{"highlight", ReportView::Highlight},
+                                                         {"overlay", ReportView::Overlay}};
+
+// Takes one option given; what is wrong with it, if anything.
+std::optional<std::string> Take(const CliGivenOption& o, ReportArgs& a) {
+  const std::string value = o.Value();
+  switch (o.id) {
+    case kOutput:
+      a.output = value;
+      break;
+    case kPaper:
+      if (!PickWord(value, kPapers, a.settings.paper)) return BadValue(o.name, "a4 or a3", value);
+      break;
+    case kLang:
+      if (!PickWord(value, kLangs, a.settings.lang)) return BadValue(o.name, "ja or en", value);
+      break;
+    case kView:
+      if (!PickWord(value, kViews, a.settings.view)) {
+        return BadValue(o.name, "highlight or overlay", value);
+      }
+      break;
+    case kLabel:
+      a.labels = o.values;
+      break;
+    case kTolerance:
+    case kMaxMove: {
+      double& to = o.id == kTolerance ? a.tolerance : a.maxMove;
+      if (!ParseOptionNumber(value, to) || to <= 0) {
+        return BadValue(o.name, "a positive number of mm", value);
+      }
+      break;
+    }
+    case kMaxPages:
+      if (!ParseOptionNumber(value, a.maxPages) || a.maxPages < 0) {
+        return BadValue(o.name, "a number of pages, 0 or more", value);
+      }
+      break;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> Parse(const std::vector<std::string>& args, ReportArgs& a) {
+  CliArguments given;
+  if (auto error = ParseArguments(kReportCommandLine, args, given)) return error;
+  a.help = given.help;
+  if (a.help) return std::nullopt;
+  for (const CliGivenOption& o : given.options) {
+    if (auto error = Take(o, a)) return error;
+  }
+  a.files = given.operands;
+  if (a.files.size() != 2) return "name two drawings, OLD and NEW";
+  if (a.output.empty()) return "no output file given (-o REPORT.pdf)";
+  if (!ReportFormatOf(QFile::decodeName(a.output.c_str()))) {
+    return "the report's name must end in .pdf or .html: " + a.output;
+  }
+  return std::nullopt;
+}
+
+// The output names an input drawing (the same file under any name).
+bool OverwritesAnInput(const ReportArgs& a) {
+  for (const std::string& f : a.files) {
+    std::error_code ec;
+    if (std::filesystem::equivalent(a.output, f, ec)) return true;
+  }
+  return false;
+}
+
+// Loads file into slot; false (said) when it cannot be compared. /dev/null
+// leaves the slot empty.
+bool Load(TSession& session, int slot, const std::string& file, bool& partial) {
+  if (file == kNoDrawingPath) return true;
+  if (const std::string why = InputProblem(file); !why.empty()) {
+    Fail(file + ": " + why);
+    return false;
+  }
+  LoadRequest request{PathBytesToStr(file), ImportSwitches{}, {}, session.NextImageFolder(slot)};
+  request.requireJwwName = false;  // the content decides
+  LoadOutcome out = LoadDrawing(request);
+  if (LoadRefused(out.result)) {
+    Fail(file + ": not a Jw_cad drawing");
+    return false;
+  }
+  partial = out.result == SlotLoadResult::Partial;
+  if (partial) {
+    std::fprintf(stderr,
+                 "quenlo-cli report: %s: reading stopped early; reporting what was read\n",
+                 file.c_str());
+  }
+  session.Publish(slot, std::move(out.drawing));
+  return true;
+}
+
+int Report(const ReportArgs& a) {
+  if (OverwritesAnInput(a)) return Fail(a.output + " would overwrite an input drawing");
+  const auto app = EnsureGuiApplication("report");
+  const RunFolder temp;
+  if (temp.path().empty()) return Fail("cannot create a temporary folder for bound images");
+  TSession session(1600, 1000, temp.path());
+  std::array<ReportDrawing, 2> drawings;
+  for (size_t i = 0; i < 2; ++i) {
+    if (!Load(session, static_cast<int>(i) + 1, a.files[i], drawings[i].partial)) return 2;
+    drawings[i].name = a.Name(i);
+    drawings[i].date = a.files[i] == kNoDrawingPath ? std::string() : FileDateText(a.files[i]);
+  }
+  const auto result = std::make_shared<const TCompareResult>(
+      CompareDrawings(session.Slot(1).Doc, session.Slot(2).Doc, {a.tolerance, a.maxMove, {}}));
+  const ReportModel model =
+      BuildReportModel(*result, drawings, static_cast<size_t>(a.maxPages));
+  const ReportPictures pictures(session, result, a.settings.view);
+  if (auto error = WriteReport(model, pictures, a.settings, QFile::decodeName(a.output.c_str()))) {
+    return Fail(*error);
+  }
+  if (!result->bound.empty()) return Fail(result->boundNote);
+  if (drawings[0].partial || drawings[1].partial) return 2;
+  return result->Same() ? 0 : 1;
+}
+
+}  // namespace
+
+int ReportCommand(const std::vector<std::string>& args) {
+  ReportArgs a;
+  if (const auto error = Parse(args, a)) return ArgumentFail(kReportCommandLine, *error);
+  if (a.help) return ShowHelp(kReportCommandLine);
+  try {
+    return Report(a);
+  } catch (const std::exception& e) {  // out of memory on a huge drawing
+    return Fail(e.what());
+  }
+}
+
+}  // namespace quenlo

@@ -1,0 +1,114 @@
+#include "report/ReportTexts.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "compare/ChangeText.h"
+
+namespace quenlo {
+
+namespace {
+
+constexpr ReportTexts kEnglish = {
+    "Change report",
+    "OLD",
+    "NEW",
+    "modified",
+    "tolerance",
+    "NEW is offset by",
+    "Items per class",
+    "Change",
+    "Class",
+    "Description",
+    "Field",
+    "Old",
+    "New",
+    "All changes",
+    "No differences.",
+    "reading stopped early; compared as far as it was read",
+    "The comparison stopped at a bound:",
+    "Page",
+};
+
+constexpr ReportTexts kJapanese = {
+    "変更レポート",
+    "旧図面",
+    "新図面",
+    "更新日時",
+    "許容差",
+    "新図面は全体が移動しています",
+    "分類ごとの要素数",
+    "変更",
+    "分類",
+    "内容",
+    "項目",
+    "旧",
+    "新",
+    "変更一覧",
+    "相違はありません。",
+    "読み込みが途中で止まりました。読めた範囲を比較しています",
+    "比較は上限で止まりました：",
+    "ページ",
+};
+
+struct Label {
+  std::string_view key;
+  const char* en;
+  const char* ja;
+};
+
+// Keys as diff's JSON names the classes.
+constexpr Label kLabels[] = {
+    {"unchanged", "unchanged", "変更なし"},
+    {"removed", "removed", "削除"},
+    {"added", "added", "追加"},
+    {"moved", "moved", "移動"},
+    {"attributes", "attributes", "属性変更"},
+    {"text", "text", "文字変更"},
+    {"mixed", "mixed", "複合"},
+    {"modified", "modified", "形状変更"},
+    {"moved_changed", "moved and changed", "移動・変更"},
+    {"grouped", "grouped", "ブロック化"},
+    {"exploded", "exploded", "ブロック解除"},
+    {"renamed", "renamed", "ブロック名変更"},
+};
+
+}  // namespace
+
+const ReportTexts& TextsOf(ReportLang lang) {
+  return lang == ReportLang::Ja ? kJapanese : kEnglish;
+}
+
+std::string CountLabel(ReportLang lang, const char* key) {
+  for (const Label& l : kLabels) {
+    if (l.key == key) return lang == ReportLang::Ja ? l.ja : l.en;
+  }
+  return key;
+}
+
+std::string ClassLabel(ReportLang lang, TChangeClass cls) {
+  return CountLabel(lang, ChangeClassName(cls));
+}
+
+std::string LeftOutText(ReportLang lang, size_t firstLeftOut, size_t last) {
+  const std::string from = std::to_string(firstLeftOut), to = std::to_string(last);
+  if (lang == ReportLang::Ja) {
+    return "変更 " + from + "〜" + to + " は個別ページを省略しました（一覧に記載）。";
+  }
+  return "Changes " + from + " to " + to + " have no page of their own; the table lists them.";
+}
+
+std::string MillimetreText(double v) { return FormatNumber(v) + " mm"; }
+
+ReportLang ReportLangFromEnvironment() {
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* v = std::getenv(name);
+    if (v != nullptr && *v != '\0') {
+      return std::strncmp(v, "ja", 2) == 0 ? ReportLang::Ja : ReportLang::En;
+    }
+  }
+  return ReportLang::En;
+}
+
+}  // namespace quenlo
