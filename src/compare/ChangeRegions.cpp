@@ -70,6 +70,8 @@ void EachCell(const TDrawBox& b, double gap, F&& f) {
   }
 }
 
+}  // namespace
+
 TChangeClass CommonClass(const std::vector<TChangedItem>& items) {
   for (const TChangedItem& i : items) {
     if (i.cls != items[0].cls) return TChangeClass::Mixed;
@@ -77,7 +79,16 @@ TChangeClass CommonClass(const std::vector<TChangedItem>& items) {
   return items[0].cls;
 }
 
-}  // namespace
+void NumberChanges(std::vector<TChange>& changes) {
+  // A change without a box goes last.
+  std::stable_sort(changes.begin(), changes.end(), [](const TChange& a, const TChange& b) {
+    const bool ea = a.box.Empty(), eb = b.box.Empty();
+    if (ea || eb) return !ea && eb;
+    return std::make_tuple(-a.box.DrawYmax, a.box.DrawXmin) <
+           std::make_tuple(-b.box.DrawYmax, b.box.DrawXmin);
+  });
+  for (size_t i = 0; i < changes.size(); ++i) changes[i].id = static_cast<int>(i + 1);
+}
 
 std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, double gap, double maxSpan,
                                   double tol) {
@@ -134,14 +145,7 @@ std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, double gap, d
     c.cls = CommonClass(c.items);
     c.description = DescribeChange(c.items);
   }
-  // Reading order; a change without a box goes last.
-  std::stable_sort(changes.begin(), changes.end(), [](const TChange& a, const TChange& b) {
-    const bool ea = a.box.Empty(), eb = b.box.Empty();
-    if (ea || eb) return !ea && eb;
-    return std::make_tuple(-a.box.DrawYmax, a.box.DrawXmin) <
-           std::make_tuple(-b.box.DrawYmax, b.box.DrawXmin);
-  });
-  for (size_t i = 0; i < changes.size(); ++i) changes[i].id = static_cast<int>(i + 1);
+  NumberChanges(changes);
   return changes;
 }
 

@@ -17,4 +17,10 @@ namespace quenlo {
 std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, double gap, double maxSpan,
                                   double tol);
 
+// The class items share, or Mixed.
+TChangeClass CommonClass(const std::vector<TChangedItem>& items);
+
+// Puts changes in reading order and numbers them from 1.
+void NumberChanges(std::vector<TChange>& changes);
+
 }  // namespace quenlo

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <type_traits>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "compare/ChangeRegions.h"
 #include "compare/ChangeText.h"
 #include "compare/CompareItems.h"
+#include "compare/DefinitionChanges.h"
 #include "compare/Matching.h"
 #include "compare/MovePairing.h"
 #include "jww/EntityBox.h"
@@ -60,12 +62,6 @@ std::vector<TFieldChange> AttributeFields(const TJwwData& da, const TItemAttrs& 
   return f;
 }
 
-// A definition's name as its user gave it: what follows "@@" is the
-// program's own bookkeeping.
-std::string UserName(const std::u16string& name) {
-  return StrToUtf8(name.substr(0, name.find(u"@@")));
-}
-
 // What the report needs of the items on both sides.
 class ChangeMaker {
  public:
@@ -105,7 +101,7 @@ class ChangeMaker {
       c.fields = AttributeFields(a_.doc, fa.attrs, b_.doc, fb.attrs);
     }
     if (cls == TChangeClass::Renamed && fa.text != nullptr && fb.text != nullptr) {
-      c.fields.push_back({"name", UserName(*fa.text), UserName(*fb.text), false});
+      c.fields.push_back({"name", BlockUserName(*fa.text), BlockUserName(*fb.text), false});
     }
     if ((cls == TChangeClass::Text || cls == TChangeClass::MovedChanged) && fa.text != nullptr &&
         fb.text != nullptr && *fa.text != *fb.text) {
@@ -123,7 +119,7 @@ class ChangeMaker {
     TItemForm f;
     if (ItemFormOf(s.doc, src, s.shift, f)) {
       c.kind = f.kind;
-      if (f.kind == TItemKind::Insert && f.text != nullptr) c.name = UserName(*f.text);
+      if (f.kind == TItemKind::Insert && f.text != nullptr) c.name = BlockUserName(*f.text);
       if ((f.kind == TItemKind::Text || f.kind == TItemKind::Dimension) && f.text != nullptr) {
         c.text = StrToUtf8(*f.text);
       }
@@ -270,7 +266,13 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   for (const TItemPair& p : blocks.renamed) items.push_back(make.Paired(TChangeClass::Renamed, p));
   const double side = SheetSide(oldDoc, newDoc);
   const double gap = std::max(side * kGapShare, tol * 100);
+  std::vector<TChange> definitions = DefinitionChanges(items, oldDoc, newDoc, shift, tol);
   r.changes = GroupChanges(std::move(items), gap, std::max(side * kSpanShare, gap * 4), tol);
+  if (!definitions.empty()) {
+    r.changes.insert(r.changes.end(), std::make_move_iterator(definitions.begin()),
+                     std::make_move_iterator(definitions.end()));
+    NumberChanges(r.changes);
+  }
   return r;
 }
 

@@ -70,6 +70,10 @@ class PairMaker {
   void Added(const E& e) {
     pair_.truth.push_back({"added", {}, New(e)});
   }
+  void ChangedDefinition(std::string name, size_t uses) {
+    pair_.definitions.push_back({std::move(name), uses});
+  }
+  void Changes(int n) { pair_.changes = n; }
   void Offset(double dx, double dy) {
     pair_.offset = true;
     pair_.dx = dx;
@@ -322,6 +326,23 @@ RevisionPair RenamedDefinition(uint64_t seed) {
   return m.Take();
 }
 
+// A window block used fourteen times whose definition gains two lines, and
+// one wall removed elsewhere: two changes, not fifteen.
+RevisionPair EditInsideDefinition(uint64_t seed) {
+  PairMaker m("edit inside a definition", seed);
+  LookAlikes(m, 20, -2000);
+  m.OldSketch().defs.push_back(Definition(1, u"窓A@@SfigorgFlag@@4"));
+  SketchDef edited = Definition(1, u"窓A@@SfigorgFlag@@4");
+  edited.lines.push_back(MakeLine(0, 1, 16, 1));
+  edited.lines.push_back(MakeLine(4, 0, 4, 2));
+  m.NewSketch().defs.push_back(edited);
+  for (int i = 0; i < 14; ++i) m.Same(MakeInsert(1, 40.0 * (i % 7), 100.0 * (i / 7)));
+  m.Removed(MakeLine(-500, 900, -400, 900));
+  m.ChangedDefinition("窓A", 14);
+  m.Changes(2);
+  return m.Take();
+}
+
 }  // namespace
 
 std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
@@ -336,6 +357,7 @@ std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
   c.push_back(MovedAndChanged(seed + 8));
   c.push_back(GroupedIntoBlock(seed + 9));
   c.push_back(RenamedDefinition(seed + 10));
+  c.push_back(EditInsideDefinition(seed + 11));
   return c;
 }
 
