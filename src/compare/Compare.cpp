@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "compare/ChangeText.h"
 #include "compare/CompareItems.h"
 #include "compare/DefinitionChanges.h"
+#include "compare/ItemPieces.h"
 #include "compare/Matching.h"
 #include "compare/MovePairing.h"
 #include "jww/EntityBox.h"
@@ -109,6 +111,22 @@ class ChangeMaker {
                           StrToUtf8(*fb.text), false});
     }
     return c;
+  }
+
+  // What the item draws at its old and new places.
+  void AppendPieces(const TChangedItem& c, TItemPieces& out) const {
+    const size_t before = out.pieces.size();
+    TItemForm f;
+    if (c.hasOld && ItemFormOf(a_.doc, c.oldSrc, a_.shift, f)) {
+      quenlo::AppendPieces(f, c.oldBox, out.pieces);
+    }
+    if (c.hasNew && ItemFormOf(b_.doc, c.newSrc, b_.shift, f)) {
+      quenlo::AppendPieces(f, c.newBox, out.pieces);
+    }
+    // Nowhere: such items meet one another.
+    constexpr double kNowhere = std::numeric_limits<double>::quiet_NaN();
+    if (out.pieces.size() == before) out.pieces.push_back({{kNowhere, kNowhere}, {}});
+    out.EndItem();
   }
 
  private:
@@ -267,7 +285,10 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   const double side = SheetSide(oldDoc, newDoc);
   const double gap = std::max(side * kGapShare, tol * 100);
   std::vector<TChange> definitions = DefinitionChanges(items, oldDoc, newDoc, shift, tol);
-  r.changes = GroupChanges(std::move(items), gap, std::max(side * kSpanShare, gap * 4), tol);
+  TItemPieces pieces;
+  for (const TChangedItem& i : items) make.AppendPieces(i, pieces);
+  r.changes =
+      GroupChanges(std::move(items), pieces, gap, std::max(side * kSpanShare, gap * 4), tol);
   if (!definitions.empty()) {
     r.changes.insert(r.changes.end(), std::make_move_iterator(definitions.begin()),
                      std::make_move_iterator(definitions.end()));

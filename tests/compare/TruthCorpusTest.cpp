@@ -118,8 +118,11 @@ TEST_P(TruthCorpus, VerdictMatchesTheTruthBothWays) {
   EXPECT_EQ(Definitions(forward), definitions) << p.name;
   EXPECT_EQ(Definitions(backward), definitions) << p.name;
   if (p.changes >= 0) {
-    EXPECT_EQ(forward.changes.size(), static_cast<size_t>(p.changes)) << p.name;
-    EXPECT_EQ(backward.changes.size(), static_cast<size_t>(p.changes)) << p.name;
+    for (const TCompareResult* r : {&forward, &backward}) {
+      std::string told;
+      for (const TChange& c : r->changes) told += "\n  " + c.description;
+      EXPECT_EQ(r->changes.size(), static_cast<size_t>(p.changes)) << p.name << told;
+    }
   }
 }
 

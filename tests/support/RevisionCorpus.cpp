@@ -343,6 +343,24 @@ RevisionPair EditInsideDefinition(uint64_t seed) {
   return m.Take();
 }
 
+// A long wall added diagonally past two rooms each given a door and a
+// column, and a corridor of short walls added end to end beside them: the
+// diagonal's box holds both rooms but it passes neither. Four changes: the
+// diagonal, each room, and the corridor, whose walls touch one another.
+RevisionPair LongLinePassingRooms(uint64_t seed) {
+  PairMaker m("long line passing rooms", seed);
+  LookAlikes(m, 75, -2000);  // the sheet: 2200 high; changes join within 22
+  m.Added(MakeLine(0, 0, 120, 120));
+  for (const auto& [x, y] : {std::pair{95.0, 12.0}, std::pair{12.0, 95.0}}) {
+    m.Added(MakeLine(x, y, x + 8, y));
+    m.Added(MakeArc(x + 20, y + 5, 1, 0, 0, true));
+    m.Added(MakeArc(x, y, 8, 0, M_PI / 2));
+  }
+  for (int i = 0; i < 20; ++i) m.Added(MakeLine(-300, i * 10.0, -300, i * 10.0 + 10));
+  m.Changes(4);
+  return m.Take();
+}
+
 }  // namespace
 
 std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
@@ -358,6 +376,7 @@ std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
   c.push_back(GroupedIntoBlock(seed + 9));
   c.push_back(RenamedDefinition(seed + 10));
   c.push_back(EditInsideDefinition(seed + 11));
+  c.push_back(LongLinePassingRooms(seed + 12));
   return c;
 }
 
