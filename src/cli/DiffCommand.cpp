@@ -169,6 +169,18 @@ std::string ItemJson(const TChangedItem& i) {
   return j + "]}";
 }
 
+// A changed definition's name and the inserts it changed at.
+std::string BlockJson(const TChange& c) {
+  if (c.block.empty()) return {};
+  std::string j = ",\"block\":" + JsonString(c.block) + ",\"inserts\":[";
+  for (size_t k = 0; k < c.inserts.size(); ++k) {
+    const TBlockUse& u = c.inserts[k];
+    j += std::string(k > 0 ? "," : "") + "{\"x\":" + Number(u.x) + ",\"y\":" + Number(u.y) +
+         ",\"box\":" + BoxJson(u.box) + "}";
+  }
+  return j + "]";
+}
+
 std::string Bool(bool b) { return b ? "true" : "false"; }
 
 std::string ResultJson(const DiffArgs& a, const TCompareResult& r, bool oldPartial,
@@ -196,7 +208,7 @@ std::string ResultJson(const DiffArgs& a, const TCompareResult& r, bool oldParti
     if (c.id > 1) j += ",";
     j += "{\"id\":" + std::to_string(c.id) + ",\"class\":\"" + ChangeClassName(c.cls) +
          "\",\"box\":" + BoxJson(c.box) + ",\"description\":" + JsonString(c.description) +
-         ",\"items\":[";
+         BlockJson(c) + ",\"items\":[";
     for (size_t k = 0; k < c.items.size(); ++k) j += (k > 0 ? "," : "") + ItemJson(c.items[k]);
     j += "]}";
   }
@@ -221,6 +233,9 @@ void PrintText(const DiffArgs& a, const TCompareResult& r) {
   std::printf("\n");
   for (const TChange& c : r.changes) {
     std::printf("%d: %s  at %s\n", c.id, c.description.c_str(), BoxText(c.box).c_str());
+    for (const TBlockUse& u : c.inserts) {
+      std::printf("   insert at (%s, %s)\n", FormatNumber(u.x).c_str(), FormatNumber(u.y).c_str());
+    }
   }
   if (r.Same()) std::printf("No differences.\n");
 }

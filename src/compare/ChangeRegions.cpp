@@ -14,8 +14,13 @@ namespace quenlo {
 
 namespace {
 
-// A box spanning more cells than this is filed under its centre cell alone.
-constexpr int64_t kMaxCellsPerItem = 64;
+// Points along a piece filed per cell, at most; a longer piece is filed
+// under its middle alone (only a drawing of damaged coordinates has one).
+constexpr int64_t kMaxSamples = 1024;
+constexpr int64_t kMaxCellsPerSample = 16;
+// Pieces of other items one piece is measured against within a cell: a
+// crowded cell joins its items long before it runs out of them.
+constexpr size_t kNeighbours = 32;
 
 class UnionFind {
  public:
@@ -43,32 +48,70 @@ uint64_t Compatibility(const TChangedItem& i, double tol) {
                 static_cast<uint64_t>(Quantise(i.dy, tol)));
 }
 
-bool Finite(const TDrawBox& b) {
-  return std::isfinite(b.DrawXmin) && std::isfinite(b.DrawYmin) && std::isfinite(b.DrawXmax) &&
-         std::isfinite(b.DrawYmax);
+bool Finite(const TPiece& p) {
+  return std::isfinite(p.a.x) && std::isfinite(p.a.y) && std::isfinite(p.b.x) &&
+         std::isfinite(p.b.y);
 }
 
-// The grid cells a box, widened by half the gap, touches.
+// The grid cells (side gap) a piece files under: each point sampled along
+// it every gap / 2 files the cells within 3/4 gap of it. Two pieces within
+// gap of each other then share the cell of the middle of their nearest
+// points.
 template <typename F>
-void EachCell(const TDrawBox& b, double gap, F&& f) {
-  if (!Finite(b)) {
-    f(INT64_MIN, INT64_MIN);  // nowhere: all such items meet here
+void EachCell(const TPiece& p, double gap, F&& f) {
+  if (!Finite(p)) {
+    f(INT64_MIN, INT64_MIN);  // nowhere: all such pieces meet here
     return;
   }
-  const double half = gap / 2;
-  const int64_t x1 = GridCell(b.DrawXmin - half, gap), x2 = GridCell(b.DrawXmax + half, gap);
-  const int64_t y1 = GridCell(b.DrawYmin - half, gap), y2 = GridCell(b.DrawYmax + half, gap);
-  const double cells = (static_cast<double>(x2) - static_cast<double>(x1) + 1) *
-                       (static_cast<double>(y2) - static_cast<double>(y1) + 1);
-  if (cells > kMaxCellsPerItem) {
-    f(GridCell((b.DrawXmin + b.DrawXmax) / 2, gap), GridCell((b.DrawYmin + b.DrawYmax) / 2, gap));
+  const double length = std::hypot(p.b.x - p.a.x, p.b.y - p.a.y);
+  const double samples = std::ceil(length / (gap / 2));
+  const double reach = gap / 2 + (samples > 0 ? length / samples : 0) / 2;
+  const double cells = std::pow(2 * reach / gap + 2, 2);
+  if (!(samples <= kMaxSamples) || cells > kMaxCellsPerSample) {
+    f(GridCell((p.a.x + p.b.x) / 2, gap), GridCell((p.a.y + p.b.y) / 2, gap));
     return;
   }
-  // Counted from the first cell: a box at the end of the range must not step past it.
-  for (int64_t i = 0; i <= x2 - x1; ++i) {
-    for (int64_t j = 0; j <= y2 - y1; ++j) f(x1 + i, y1 + j);
+  const int64_t n = static_cast<int64_t>(samples);
+  for (int64_t k = 0; k <= n; ++k) {
+    const double t = n == 0 ? 0 : static_cast<double>(k) / static_cast<double>(n);
+    const double x = p.a.x + (p.b.x - p.a.x) * t, y = p.a.y + (p.b.y - p.a.y) * t;
+    const int64_t x1 = GridCell(x - reach, gap), x2 = GridCell(x + reach, gap);
+    const int64_t y1 = GridCell(y - reach, gap), y2 = GridCell(y + reach, gap);
+    // Counted from the first cell: a cell at the end of the range must not step past it.
+    for (int64_t i = 0; i <= x2 - x1; ++i) {
+      for (int64_t j = 0; j <= y2 - y1; ++j) f(x1 + i, y1 + j);
+    }
   }
 }
+
+// A piece filed under a cell.
+struct Filed {
+  uint64_t cell = 0;
+  uint32_t item = 0, piece = 0;
+  auto operator<=>(const Filed&) const = default;
+};
+
+std::vector<Filed> FileItems(const std::vector<TChangedItem>& items, const TItemPieces& pieces,
+                             double gap, double tol) {
+  std::vector<Filed> filed;
+  std::vector<uint64_t> cells;
+  for (uint32_t i = 0; i < items.size(); ++i) {
+    const uint64_t c = Compatibility(items[i], tol);
+    for (uint32_t k = pieces.first[i]; k < pieces.first[i + 1]; ++k) {
+      cells.clear();
+      EachCell(pieces.pieces[k], gap, [&](int64_t x, int64_t y) {
+        cells.push_back(KeyMix(KeyMix(c, static_cast<uint64_t>(x)), static_cast<uint64_t>(y)));
+      });
+      std::sort(cells.begin(), cells.end());
+      cells.erase(std::unique(cells.begin(), cells.end()), cells.end());
+      for (uint64_t cell : cells) filed.push_back({cell, i, k});
+    }
+  }
+  std::sort(filed.begin(), filed.end());
+  return filed;
+}
+
+}  // namespace
 
 TChangeClass CommonClass(const std::vector<TChangedItem>& items) {
   for (const TChangedItem& i : items) {
@@ -77,45 +120,59 @@ TChangeClass CommonClass(const std::vector<TChangedItem>& items) {
   return items[0].cls;
 }
 
-}  // namespace
+void NumberChanges(std::vector<TChange>& changes) {
+  // A change without a box goes last.
+  std::stable_sort(changes.begin(), changes.end(), [](const TChange& a, const TChange& b) {
+    const bool ea = a.box.Empty(), eb = b.box.Empty();
+    if (ea || eb) return !ea && eb;
+    return std::make_tuple(-a.box.DrawYmax, a.box.DrawXmin) <
+           std::make_tuple(-b.box.DrawYmax, b.box.DrawXmin);
+  });
+  for (size_t i = 0; i < changes.size(); ++i) changes[i].id = static_cast<int>(i + 1);
+}
 
-std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, double gap, double maxSpan,
-                                  double tol) {
-  std::vector<std::pair<uint64_t, uint32_t>> cells;
-  for (uint32_t i = 0; i < items.size(); ++i) {
-    const uint64_t c = Compatibility(items[i], tol);
-    auto file = [&](int64_t x, int64_t y) {
-      cells.push_back({KeyMix(KeyMix(c, static_cast<uint64_t>(x)), static_cast<uint64_t>(y)), i});
-    };
-    // A moved item meets its neighbours at each of its places, not between them.
-    const TChangedItem& it = items[i];
-    if (it.oldBox.Empty() && it.newBox.Empty()) EachCell(it.box, gap, file);
-    if (!it.oldBox.Empty()) EachCell(it.oldBox, gap, file);
-    if (!it.newBox.Empty()) EachCell(it.newBox, gap, file);
-  }
-  std::sort(cells.begin(), cells.end());
+std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, const TItemPieces& pieces,
+                                  double gap, double maxSpan, double tol) {
+  const std::vector<Filed> filed = FileItems(items, pieces, gap, tol);
   UnionFind groups(items.size());
-  // Each group's box, kept at its root: neighbours join only while the
-  // group stays within maxSpan, unless one item alone is larger.
-  std::vector<TDrawBox> boxes;
-  boxes.reserve(items.size());
-  for (const TChangedItem& i : items) boxes.push_back(i.box);
+  // The box of each group's items no larger than maxSpan, kept at its root:
+  // neighbours join only while it stays within maxSpan. An item larger
+  // than that joins what it meets but carries none of it further: a long
+  // line does not chain the rooms it passes into one change.
   auto span = [](const TDrawBox& b) {
     return b.Empty() ? 0.0 : std::max(b.DrawXmax - b.DrawXmin, b.DrawYmax - b.DrawYmin);
   };
-  for (size_t k = 1; k < cells.size(); ++k) {
-    if (cells[k].first != cells[k - 1].first) continue;
-    const size_t ra = groups.Find(cells[k].second), rb = groups.Find(cells[k - 1].second);
-    if (ra == rb) continue;
+  std::vector<TDrawBox> boxes;
+  boxes.reserve(items.size());
+  for (const TChangedItem& i : items) {
+    // Items moved together share their displacement: their new places tell their extent.
+    const TDrawBox& b = Compatibility(i, tol) != 0 && !i.newBox.Empty() ? i.newBox : i.box;
+    boxes.push_back(span(b) <= maxSpan ? b : TDrawBox{});
+  }
+  auto join = [&](const Filed& x, const Filed& y) {
+    const size_t ra = groups.Find(x.item), rb = groups.Find(y.item);
+    if (ra == rb) return;
     TDrawBox joined = boxes[ra];
     joined.Add(boxes[rb]);
-    if (span(joined) > maxSpan && span(joined) > std::max(span(boxes[ra]), span(boxes[rb])) &&
-        std::max(span(items[cells[k].second].box), span(items[cells[k - 1].second].box)) <=
-            maxSpan) {
-      continue;
-    }
+    if (span(joined) > maxSpan) return;
+    const TPiece &p = pieces.pieces[x.piece], &q = pieces.pieces[y.piece];
+    // Pieces filed nowhere meet whatever they are.
+    if (Finite(p) && Finite(q) && !(PieceDistance(p, q) <= gap)) return;
     groups.Join(ra, rb);
     boxes[groups.Find(ra)] = joined;
+  };
+  for (size_t lo = 0; lo < filed.size();) {
+    size_t hi = lo;
+    while (hi < filed.size() && filed[hi].cell == filed[lo].cell) ++hi;
+    for (size_t k = lo + 1; k < hi; ++k) {
+      size_t looked = 0;
+      for (size_t m = k; m-- > lo && looked < kNeighbours;) {
+        if (filed[m].item == filed[k].item) continue;
+        ++looked;
+        join(filed[m], filed[k]);
+      }
+    }
+    lo = hi;
   }
 
   std::vector<TChange> changes;
@@ -134,14 +191,7 @@ std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, double gap, d
     c.cls = CommonClass(c.items);
     c.description = DescribeChange(c.items);
   }
-  // Reading order; a change without a box goes last.
-  std::stable_sort(changes.begin(), changes.end(), [](const TChange& a, const TChange& b) {
-    const bool ea = a.box.Empty(), eb = b.box.Empty();
-    if (ea || eb) return !ea && eb;
-    return std::make_tuple(-a.box.DrawYmax, a.box.DrawXmin) <
-           std::make_tuple(-b.box.DrawYmax, b.box.DrawXmin);
-  });
-  for (size_t i = 0; i < changes.size(); ++i) changes[i].id = static_cast<int>(i + 1);
+  NumberChanges(changes);
   return changes;
 }
 

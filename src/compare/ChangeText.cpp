@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/ShiftJis.h"
+
 namespace quenlo {
 
 namespace {
@@ -151,6 +153,10 @@ std::string LayerName(int index) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%X-%X", (index / 16) & 0xFFF, index % 16);
   return buf;
+}
+
+std::string BlockUserName(const std::u16string& name) {
+  return StrToUtf8(name.substr(0, name.find(u"@@")));
 }
 
 std::string DescribeChange(const std::vector<TChangedItem>& items) {

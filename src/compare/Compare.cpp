@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -10,6 +12,8 @@
 #include "compare/ChangeRegions.h"
 #include "compare/ChangeText.h"
 #include "compare/CompareItems.h"
+#include "compare/DefinitionChanges.h"
+#include "compare/ItemPieces.h"
 #include "compare/Matching.h"
 #include "compare/MovePairing.h"
 #include "jww/EntityBox.h"
@@ -60,12 +64,6 @@ std::vector<TFieldChange> AttributeFields(const TJwwData& da, const TItemAttrs& 
   return f;
 }
 
-// A definition's name as its user gave it: what follows "@@" is the
-// program's own bookkeeping.
-std::string UserName(const std::u16string& name) {
-  return StrToUtf8(name.substr(0, name.find(u"@@")));
-}
-
 // What the report needs of the items on both sides.
 class ChangeMaker {
  public:
@@ -105,7 +103,7 @@ class ChangeMaker {
       c.fields = AttributeFields(a_.doc, fa.attrs, b_.doc, fb.attrs);
     }
     if (cls == TChangeClass::Renamed && fa.text != nullptr && fb.text != nullptr) {
-      c.fields.push_back({"name", UserName(*fa.text), UserName(*fb.text), false});
+      c.fields.push_back({"name", BlockUserName(*fa.text), BlockUserName(*fb.text), false});
     }
     if ((cls == TChangeClass::Text || cls == TChangeClass::MovedChanged) && fa.text != nullptr &&
         fb.text != nullptr && *fa.text != *fb.text) {
@@ -113,6 +111,22 @@ class ChangeMaker {
                           StrToUtf8(*fb.text), false});
     }
     return c;
+  }
+
+  // What the item draws at its old and new places.
+  void AppendPieces(const TChangedItem& c, TItemPieces& out) const {
+    const size_t before = out.pieces.size();
+    TItemForm f;
+    if (c.hasOld && ItemFormOf(a_.doc, c.oldSrc, a_.shift, f)) {
+      quenlo::AppendPieces(f, c.oldBox, out.pieces);
+    }
+    if (c.hasNew && ItemFormOf(b_.doc, c.newSrc, b_.shift, f)) {
+      quenlo::AppendPieces(f, c.newBox, out.pieces);
+    }
+    // Nowhere: such items meet one another.
+    constexpr double kNowhere = std::numeric_limits<double>::quiet_NaN();
+    if (out.pieces.size() == before) out.pieces.push_back({{kNowhere, kNowhere}, {}});
+    out.EndItem();
   }
 
  private:
@@ -123,7 +137,7 @@ class ChangeMaker {
     TItemForm f;
     if (ItemFormOf(s.doc, src, s.shift, f)) {
       c.kind = f.kind;
-      if (f.kind == TItemKind::Insert && f.text != nullptr) c.name = UserName(*f.text);
+      if (f.kind == TItemKind::Insert && f.text != nullptr) c.name = BlockUserName(*f.text);
       if ((f.kind == TItemKind::Text || f.kind == TItemKind::Dimension) && f.text != nullptr) {
         c.text = StrToUtf8(*f.text);
       }
@@ -270,7 +284,16 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   for (const TItemPair& p : blocks.renamed) items.push_back(make.Paired(TChangeClass::Renamed, p));
   const double side = SheetSide(oldDoc, newDoc);
   const double gap = std::max(side * kGapShare, tol * 100);
-  r.changes = GroupChanges(std::move(items), gap, std::max(side * kSpanShare, gap * 4), tol);
+  std::vector<TChange> definitions = DefinitionChanges(items, oldDoc, newDoc, shift, tol);
+  TItemPieces pieces;
+  for (const TChangedItem& i : items) make.AppendPieces(i, pieces);
+  r.changes =
+      GroupChanges(std::move(items), pieces, gap, std::max(side * kSpanShare, gap * 4), tol);
+  if (!definitions.empty()) {
+    r.changes.insert(r.changes.end(), std::make_move_iterator(definitions.begin()),
+                     std::make_move_iterator(definitions.end()));
+    NumberChanges(r.changes);
+  }
   return r;
 }
 

@@ -82,12 +82,24 @@ struct TChangedItem {
   TItemSource oldSrc, newSrc;
 };
 
+// An insert a changed definition is drawn at: its base point and the box of
+// what changed there.
+struct TBlockUse {
+  double x = 0, y = 0;
+  TDrawBox box;
+};
+
 struct TChange {
   int id = 0;  // 1, 2, ... top to bottom, left to right
   TChangeClass cls = TChangeClass::Removed;
   TDrawBox box;
   std::string description;  // one line, UTF-8
   std::vector<TChangedItem> items;
+  // A block definition whose contents changed is one change: its name as
+  // its user gave it, the inserts it changed at, and as items its contents
+  // there. Empty for a change of the drawing itself.
+  std::string block;
+  std::vector<TBlockUse> inserts;
 };
 
 // Items per class. An item is an entity or an insert; a block's contents

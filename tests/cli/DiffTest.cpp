@@ -124,6 +124,35 @@ TEST_F(DiffTest, JsonDocumentForTools) {
   EXPECT_EQ(r.lines[0], expected);
 }
 
+// An edit inside a definition is one change naming the block, its inserts under it.
+TEST_F(DiffTest, ChangedDefinitionIsOneChangeWithItsInserts) {
+  auto windows = [](bool edited) {
+    Sketch s;
+    SketchDef w;
+    w.head.nNumber = 1;
+    w.head.strName = u"窓A@@SfigorgFlag@@4";
+    w.lines = {MakeLine(0, 0, 20, 0)};
+    if (edited) w.lines.push_back(MakeLine(0, 5, 20, 5));
+    s.defs = {w};
+    s.inserts = {MakeInsert(1, 0, 0), MakeInsert(1, 100, 50)};
+    return s;
+  };
+  const std::string a = Write("a.jww", SketchBytes(windows(false)));
+  const std::string b = Write("b.jww", SketchBytes(windows(true)));
+  const CliRun r = Diff({a, b});
+  EXPECT_EQ(r.code, 1) << r.err;
+  EXPECT_EQ(r.lines, (std::vector<std::string>{
+                         "4 unchanged, 0 removed, 2 added, 0 moved, 0 attributes, 0 text",
+                         "1: block 窓A changed: 1 line added, used 2 times  at (0, 5)-(120, 55)",
+                         "   insert at (100, 50)", "   insert at (0, 0)"}));
+  const CliRun json = Diff({a, b, "--json"});
+  ASSERT_EQ(json.lines.size(), 1u);
+  EXPECT_NE(json.lines[0].find("\"block\":\"窓A\",\"inserts\":[{\"x\":100,\"y\":50,\"box\":"
+                               "[100,55,120,55]},{\"x\":0,\"y\":0,\"box\":[0,5,20,5]}]"),
+            std::string::npos)
+      << json.lines[0];
+}
+
 TEST_F(DiffTest, OffsetIsReportedOnceAndRemoved) {
   Sketch moved = Old();
   for (auto& l : moved.lines) l.start_x += 5000, l.end_x += 5000, l.start_y -= 20, l.end_y -= 20;

@@ -208,7 +208,7 @@ const Case kCases[] = {
      [](Sketch&, Sketch& n) { n.defs[0].lines.push_back(MakeLine(0, 5, 20, 5)); },
      // both inserts, and the three old contents at each of them
      {.unchanged = kBaseItems + 6, .added = 2},
-     {"1 line added", "1 line added"}},
+     {"block 窓A changed: 1 line added, used 2 times"}},
     {"NestedDefinitionChangeSeenThroughItsParent",
      [](Sketch& o, Sketch& n) {
        for (Sketch* s : {&o, &n}) {
@@ -224,7 +224,7 @@ const Case kCases[] = {
      // the window's three entities and its frame insert at each window, and
      // the frame's old line at each frame
      {.unchanged = kBaseItems + 8 + 2, .added = 2},
-     {"1 line added", "1 line added"}},
+     {"block 枠 changed: 1 line added, used 2 times"}},
     {"InsertMoved",
      [](Sketch&, Sketch& n) { n.inserts[1].DPKijunTen_x += 900; },
      {.unchanged = kBaseItems - 1, .moved = 1},

@@ -35,7 +35,8 @@ Entries Reported(const TCompareResult& r) {
   Entries e;
   for (const TChange& c : r.changes) {
     for (const TChangedItem& i : c.items) {
-      e.insert({ChangeClassName(i.cls), ItemOf(i.hasOld, i.oldSrc), ItemOf(i.hasNew, i.newSrc)});
+      const CorpusItem a = ItemOf(i.hasOld, i.oldSrc), b = ItemOf(i.hasNew, i.newSrc);
+      if (a.kind != kJwwNone || b.kind != kJwwNone) e.insert({ChangeClassName(i.cls), a, b});
     }
   }
   return e;
@@ -54,6 +55,15 @@ Entries Mirrored(const Entries& backwards) {
     e.insert({c, b, a});
   }
   return e;
+}
+
+// Changed definitions by name and the number of inserts listed under them.
+std::set<test::DefinitionTruth> Definitions(const TCompareResult& r) {
+  std::set<test::DefinitionTruth> d;
+  for (const TChange& c : r.changes) {
+    if (!c.block.empty()) d.insert({c.block, c.inserts.size()});
+  }
+  return d;
 }
 
 struct Score {
@@ -104,6 +114,16 @@ TEST_P(TruthCorpus, VerdictMatchesTheTruthBothWays) {
     EXPECT_NEAR(forward.dy, p.dy, p.tolerance);
   }
   EXPECT_EQ(Mirrored(Reported(backward)), reported) << p.name;
+  const std::set<test::DefinitionTruth> definitions(p.definitions.begin(), p.definitions.end());
+  EXPECT_EQ(Definitions(forward), definitions) << p.name;
+  EXPECT_EQ(Definitions(backward), definitions) << p.name;
+  if (p.changes >= 0) {
+    for (const TCompareResult* r : {&forward, &backward}) {
+      std::string told;
+      for (const TChange& c : r->changes) told += "\n  " + c.description;
+      EXPECT_EQ(r->changes.size(), static_cast<size_t>(p.changes)) << p.name << told;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, TruthCorpus, ::testing::Range<size_t>(0, Corpus().size()),

@@ -70,6 +70,10 @@ class PairMaker {
   void Added(const E& e) {
     pair_.truth.push_back({"added", {}, New(e)});
   }
+  void ChangedDefinition(std::string name, size_t uses) {
+    pair_.definitions.push_back({std::move(name), uses});
+  }
+  void Changes(int n) { pair_.changes = n; }
   void Offset(double dx, double dy) {
     pair_.offset = true;
     pair_.dx = dx;
@@ -322,6 +326,41 @@ RevisionPair RenamedDefinition(uint64_t seed) {
   return m.Take();
 }
 
+// A window block used fourteen times whose definition gains two lines, and
+// one wall removed elsewhere: two changes, not fifteen.
+RevisionPair EditInsideDefinition(uint64_t seed) {
+  PairMaker m("edit inside a definition", seed);
+  LookAlikes(m, 20, -2000);
+  m.OldSketch().defs.push_back(Definition(1, u"窓A@@SfigorgFlag@@4"));
+  SketchDef edited = Definition(1, u"窓A@@SfigorgFlag@@4");
+  edited.lines.push_back(MakeLine(0, 1, 16, 1));
+  edited.lines.push_back(MakeLine(4, 0, 4, 2));
+  m.NewSketch().defs.push_back(edited);
+  for (int i = 0; i < 14; ++i) m.Same(MakeInsert(1, 40.0 * (i % 7), 100.0 * (i / 7)));
+  m.Removed(MakeLine(-500, 900, -400, 900));
+  m.ChangedDefinition("窓A", 14);
+  m.Changes(2);
+  return m.Take();
+}
+
+// A long wall added diagonally past two rooms each given a door and a
+// column, and a corridor of short walls added end to end beside them: the
+// diagonal's box holds both rooms but it passes neither. Four changes: the
+// diagonal, each room, and the corridor, whose walls touch one another.
+RevisionPair LongLinePassingRooms(uint64_t seed) {
+  PairMaker m("long line passing rooms", seed);
+  LookAlikes(m, 75, -2000);  // the sheet: 2200 high; changes join within 22
+  m.Added(MakeLine(0, 0, 120, 120));
+  for (const auto& [x, y] : {std::pair{95.0, 12.0}, std::pair{12.0, 95.0}}) {
+    m.Added(MakeLine(x, y, x + 8, y));
+    m.Added(MakeArc(x + 20, y + 5, 1, 0, 0, true));
+    m.Added(MakeArc(x, y, 8, 0, M_PI / 2));
+  }
+  for (int i = 0; i < 20; ++i) m.Added(MakeLine(-300, i * 10.0, -300, i * 10.0 + 10));
+  m.Changes(4);
+  return m.Take();
+}
+
 }  // namespace
 
 std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
@@ -336,6 +375,8 @@ std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
   c.push_back(MovedAndChanged(seed + 8));
   c.push_back(GroupedIntoBlock(seed + 9));
   c.push_back(RenamedDefinition(seed + 10));
+  c.push_back(EditInsideDefinition(seed + 11));
+  c.push_back(LongLinePassingRooms(seed + 12));
   return c;
 }
 

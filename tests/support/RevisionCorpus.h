@@ -34,6 +34,14 @@ struct TruthEntry {
   CorpusItem oldItem, newItem;
 };
 
+// A block definition whose contents the revision changed, told once with
+// the number of inserts it changed at.
+struct DefinitionTruth {
+  std::string name;  // UTF-8, as its user gave it
+  size_t uses = 0;
+  auto operator<=>(const DefinitionTruth&) const = default;
+};
+
 struct RevisionPair {
   std::string name;
   Sketch oldSketch, newSketch;
@@ -41,6 +49,9 @@ struct RevisionPair {
   bool offset = false;            // NEW is OLD shifted by (dx, dy) as a whole
   double dx = 0, dy = 0;
   double tolerance = 0.01;
+  std::vector<DefinitionTruth> definitions;
+  // The numbered changes a reviewer would count; -1 where the pair does not say.
+  int changes = -1;
 };
 
 // The corpus drawn from `seed`: small pairs, one per way a revision can
