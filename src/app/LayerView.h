@@ -7,10 +7,9 @@
 
 namespace quenlo {
 
-// One layer of the drawing area: an opaque image, placed where the view now
-// shows what it was drawn for, with the layer's opacity. Where the image
-// does not reach, the layer is white. The bottom layer also lays the white
-// backdrop under itself.
+// One layer of the drawing area: the strokes of one slot, placed where the
+// view now shows what it was drawn for, with the layer's opacity. The bottom
+// layer also lays the white paper under both.
 class LayerView : public QWidget {
   Q_OBJECT
 

@@ -9,6 +9,7 @@
 #include "jww/BlockTree.h"
 #include "jww/EntityBox.h"
 #include "jww/EntityWalk.h"
+#include "jww/SettingsText.h"
 
 namespace quenlo {
 
@@ -131,7 +132,7 @@ bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
                          const TBlockTrans& t) {
     ForEachEntity(lists, def, [&](const TEntityRef& r, const auto& e) {
       if constexpr (!kIsInsert<decltype(e)>) {
-        if (!whole) return;
+        if (!whole || IsSettingsText(e)) return;
         EntityForm(e, t, f);
         add({r, node});
       }

@@ -5,6 +5,7 @@
 #include "jww/EntityBox.h"
 #include "jww/EntityWalk.h"
 #include "jww/JwwUnit.h"
+#include "jww/SettingsText.h"
 
 namespace quenlo {
 
@@ -25,12 +26,13 @@ void Clamp(TDrawBox& b) {
 void AddDrawn(TDrawBox& box, const JwwListsView& l, const TBlockTrans* t) {
   ForEachEntity(l, -1, [&](const TEntityRef&, const auto& e) {
     if constexpr (!std::is_same_v<std::decay_t<decltype(e)>, TEntJwwBlock>) {
-      box.Add(EntityBox(e, t));
+      if (!IsSettingsText(e)) box.Add(EntityBox(e, t));
     }
   });
 }
 
-// The first entity's reference point, in kind order; false for an empty drawing.
+// The first entity's reference point, in kind order; false for an empty drawing
+// (Jw_cad's settings texts alone are no drawing).
 bool Seed(const TJwwData& d, TDrawBox& box) {
   auto seed = [&](double x, double y) {
     box.Add(x, y);
@@ -41,8 +43,9 @@ bool Seed(const TJwwData& d, TDrawBox& box) {
   if (UsedEntries(d.EntEnko, d.EntEnkoN) > 0)
     return seed(d.EntEnko[0].start_x, d.EntEnko[0].start_y);
   if (UsedEntries(d.EntTen, d.EntTenN) > 0) return seed(d.EntTen[0].start_x, d.EntTen[0].start_y);
-  if (UsedEntries(d.EntMoji, d.EntMojiN) > 0)
-    return seed(d.EntMoji[0].start_x, d.EntMoji[0].start_y);
+  for (size_t i = 0; i < UsedEntries(d.EntMoji, d.EntMojiN); ++i) {
+    if (!IsSettingsText(d.EntMoji[i])) return seed(d.EntMoji[i].start_x, d.EntMoji[i].start_y);
+  }
   if (UsedEntries(d.EntSunpo, d.EntSunpoN) > 0) {
     return seed(d.EntSunpo[0].Sen.start_x, d.EntSunpo[0].Sen.start_y);
   }

@@ -1,7 +1,6 @@
 #include "viewer/Composition.h"
 
 #include <QPainter>
-#include <QRegion>
 #include <cmath>
 #include <thread>
 
@@ -21,7 +20,6 @@ int PixelsOf(double v) {
 }
 
 constexpr double kMaxPlaced = 1 << 24;
-constexpr uint32_t kWhite = 0xFFFFFFFF;
 
 int Whole(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -39,11 +37,10 @@ QImage Composed(const QImage& layer1, const QImage& layer2, const Paint& paint) 
 
 bool HoldsDrawing(const TJwwData& doc) { return doc.Enthd.n1 > 0 || doc.Enthd.n2 > 0; }
 
-// One draw of slot on canvas as request asks: the draw's own context (the
-// override set here never reaches the slot), its background unless
-// `background` is false, then the drawing.
+// One draw of slot on canvas as request asks, strokes only: the draw's own
+// context (the override set here never reaches the slot).
 LayerDrawReport DrawSlot(QtCanvas& canvas, const TSlot& slot, const LayerRequest& request,
-                         const std::atomic<bool>* cancel, bool background) {
+                         const std::atomic<bool>* cancel) {
   TDrawContext dc = DrawContextOf(slot, request.view);
   dc.Cancel = cancel;
   dc.Hairline = request.hairline;
@@ -58,9 +55,7 @@ LayerDrawReport DrawSlot(QtCanvas& canvas, const TSlot& slot, const LayerRequest
     dc.Colours = &*highlight;
   }
   TGraph graph(canvas, dc);
-  // Clearing and drawing share one scene: a painter begun once.
   if (canvas.BeginScene()) {
-    if (background) graph.GCls(highlight ? kWhite : dc.Att.GetBackColor());
     if (HoldsDrawing(slot.Doc) && slot.JwType == kJwwDrawingType) slot.Doc.GLDrawALL(graph);
     canvas.EndScene();
   }
@@ -74,16 +69,18 @@ QImage RenderLayer(const TSlot& slot, const LayerRequest& request, LayerDrawRepo
   const TViewState& view = request.view;
   QImage image(PixelsOf(view.ScrW), PixelsOf(view.ScrH), QImage::Format_ARGB32_Premultiplied);
   if (image.isNull()) return image;
+  // Strokes alone: the paper is laid once under both layers, so neither
+  // layer veils the other.
+  image.fill(Qt::transparent);
   QtCanvas canvas(image, &slot.Images);
-  const LayerDrawReport r = DrawSlot(canvas, slot, request, cancel, true);
+  const LayerDrawReport r = DrawSlot(canvas, slot, request, cancel);
   if (report != nullptr) *report = r;
   return image;
 }
 
-LayerDrawReport PaintSlot(QPainter& p, const TSlot& slot, const LayerRequest& request,
-                          bool background) {
+LayerDrawReport PaintSlot(QPainter& p, const TSlot& slot, const LayerRequest& request) {
   QtCanvas canvas(p, QSize(PixelsOf(request.view.ScrW), PixelsOf(request.view.ScrH)), &slot.Images);
-  return DrawSlot(canvas, slot, request, nullptr, background);
+  return DrawSlot(canvas, slot, request, nullptr);
 }
 
 RenderedLayers RenderLayers(const TSession& session, const std::optional<uint32_t>& color1,
@@ -110,30 +107,23 @@ QTransform LayerPlacement(const TViewState& drawnFor, const TViewState& now) {
 
 void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opacity,
                 const QTransform& place) {
-  const double before = p.opacity();
-  p.setOpacity(opacity);
-  // The layer is one opaque surface: white and image must not both be
-  // blended where the image lies, or that part would show twice as faint.
-  // The image goes to whole pixels, so the two meet without a seam.
-  QRect target;
   const QRectF r = place.mapRect(QRectF(QPointF(0, 0), QSizeF(layer.size())));
-  // A preview scaled beyond any screen shows as white until its redraw.
+  // A preview scaled beyond any screen leaves the paper bare until its redraw.
   const bool placeable = !layer.isNull() && std::fabs(r.left()) < kMaxPlaced &&
                          std::fabs(r.top()) < kMaxPlaced && r.width() < kMaxPlaced &&
                          r.height() < kMaxPlaced;
-  if (placeable) {
-    const QPoint topLeft(Whole(r.left()), Whole(r.top()));
-    target = QRect(topLeft, QPoint(Whole(r.right()) - 1, Whole(r.bottom()) - 1));
-    target.translate(area.topLeft());
-  }
-  const QRect covered = target & area;
-  for (const QRect& r : QRegion(area).subtracted(QRegion(covered))) p.fillRect(r, Qt::white);
-  if (!covered.isEmpty()) {
-    if (target.size() == layer.size()) {
-      p.drawImage(target.topLeft(), layer);
-    } else {
-      p.drawImage(target, layer);
-    }
+  if (!placeable) return;
+  // Whole pixels: an unmoved image lands on the pixels it was drawn for.
+  const QPoint topLeft(Whole(r.left()), Whole(r.top()));
+  QRect target(topLeft, QPoint(Whole(r.right()) - 1, Whole(r.bottom()) - 1));
+  target.translate(area.topLeft());
+  if ((target & area).isEmpty()) return;
+  const double before = p.opacity();
+  p.setOpacity(opacity);
+  if (target.size() == layer.size()) {
+    p.drawImage(target.topLeft(), layer);
+  } else {
+    p.drawImage(target, layer);
   }
   p.setOpacity(before);
 }

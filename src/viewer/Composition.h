@@ -45,10 +45,11 @@ struct LayerRequest {
   THighlightColours highlightColours{};
 };
 
-// Renders one slot into an opaque layer image of round(ScrW) x round(ScrH)
-// through the request's view: a TGraph on a QtCanvas with the slot's own
-// attribute set and text variables, cleared with its background colour, then
-// GLDrawALL when the slot holds anything of the JWW type.
+// Renders one slot's strokes into a layer image of round(ScrW) x round(ScrH),
+// transparent where nothing is drawn, through the request's view: a TGraph
+// on a QtCanvas with the slot's own attribute set and text variables, then
+// GLDrawALL when the slot holds anything of the JWW type. The layers of both
+// slots lie on one white paper, so neither veils the other.
 QImage RenderLayer(const TSlot& slot, const LayerRequest& request,
                    LayerDrawReport* report = nullptr, const std::atomic<bool>* cancel = nullptr);
 inline QImage RenderLayer(const TSlot& slot, const TViewState& view,
@@ -58,10 +59,8 @@ inline QImage RenderLayer(const TSlot& slot, const TViewState& view,
 }
 
 // The same draw straight onto a painter begun on any device (a PDF or SVG
-// writer) whose units are the view's pixels: the background first unless
-// `background` is false (highlight mode: white), then the drawing.
-LayerDrawReport PaintSlot(QPainter& p, const TSlot& slot, const LayerRequest& request,
-                          bool background = true);
+// writer) whose units are the view's pixels.
+LayerDrawReport PaintSlot(QPainter& p, const TSlot& slot, const LayerRequest& request);
 
 // Both slots' layers through the same view, each on its own thread.
 struct RenderedLayers {
@@ -76,19 +75,21 @@ RenderedLayers RenderLayers(const TSession& session, const std::optional<uint32_
 // moved and scaled, while its redraw for a new view is pending.
 QTransform LayerPlacement(const TViewState& drawnFor, const TViewState& now);
 
-// One layer as the window stacks it: the layer's area, white where its image
-// does not reach, then its image (placed by place, a move and a scale), both
-// at the layer's opacity. The window's layer widgets and ComposeLayers both
-// paint through this, so the CLI's PNG is what the window shows.
+// One layer as the window stacks it on the paper under area: its image
+// (placed by place, a move and a scale) at the layer's opacity. The window's
+// layer widgets and ComposeLayers both paint through this, so the CLI's PNG
+// is what the window shows.
 void PaintLayer(QPainter& p, const QRect& area, const QImage& layer, double opacity,
                 const QTransform& place = QTransform());
 
-// Layer 2 over layer 1, each with its opacity, over an opaque white backdrop.
+// Layer 1 and then layer 2, each with its opacity, on white paper: a stroke
+// of one layer alone shows at that layer's opacity, whichever it is.
 QImage ComposeLayers(const QImage& layer1, double opacity1, const QImage& layer2, double opacity2);
 
-// Highlight mode's two layers in one painter: both at full strength, the
-// darker of the two where they meet, so an item both drawings have shows
-// in grey and an item of one side alone in exactly that side's colour.
+// Highlight mode's two layers in one painter, on the paper under area: both
+// at full strength, the darker of the two where they meet, so an item both
+// drawings have shows in grey and an item of one side alone in exactly that
+// side's colour.
 // Composition modes do not cross widgets: the window paints this through
 // one widget (layer 1's) with the other hidden.
 void PaintHighlight(QPainter& p, const QRect& area, const QImage& layer1, const QImage& layer2,

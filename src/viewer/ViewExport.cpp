@@ -145,7 +145,7 @@ void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& 
         if (!request.looks[static_cast<size_t>(slot - 1)].shown) continue;
         LayerRequest r = ExportLayerRequest(request, slot, view);
         r.highlightColours = *pass;
-        PaintSlot(p, session.Slot(slot), r, false);
+        PaintSlot(p, session.Slot(slot), r);
       }
     }
   }

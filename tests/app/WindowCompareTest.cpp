@@ -311,7 +311,7 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   EXPECT_EQ(V().WinXmin, before.WinXmin);
   EXPECT_EQ(V().WinScale, before.WinScale);
   // Layer 1 now draws NEW's own line, in blue; layer 2 OLD's, in red.
-  const QImage one = form_->Layout1->image, two = form_->Layout2->image;
+  const QImage one = OnPaper(form_->Layout1->image), two = OnPaper(form_->Layout2->image);
   EXPECT_TRUE(InkNear(one, PixelOf(100, -100)));
   EXPECT_FALSE(InkNear(one, PixelOf(100, 100)));
   const QPoint p = PixelOf(100, -100);

@@ -67,7 +67,7 @@ TEST_F(WindowTest, HairlineKeyDrawsEveryStrokeOnePixelWide) {
     ViewResize(V(), V().ScrW, V().ScrH);
     form_->dispDraw();
     EXPECT_TRUE(Settle());
-    return InkInColumn(form_->Layout1->image, 50).size();
+    return InkInColumn(OnPaper(form_->Layout1->image), 50).size();
   };
   EXPECT_EQ(rowsAt(false), 8u);
   EXPECT_EQ(rowsAt(true), 1u);

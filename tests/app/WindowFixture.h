@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <filesystem>
@@ -22,6 +24,14 @@
 #include "support/TestFiles.h"
 
 namespace quenlo {
+
+// A layer image as it looks alone on the white paper under the layers.
+inline QImage OnPaper(const QImage& layer) {
+  QImage out(layer.size(), QImage::Format_RGB32);
+  out.fill(Qt::white);
+  QPainter(&out).drawImage(0, 0, layer);
+  return out;
+}
 
 // One QApplication for the whole test program.
 class QtApplicationEnvironment : public ::testing::Environment {

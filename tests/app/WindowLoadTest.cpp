@@ -93,8 +93,8 @@ TEST_F(WindowLoadTest, SlotOneFitsTheViewSlotTwoKeepsIt) {
   ExpectFittedToExtents();
   ExpectPensOf(Slot(1));
   ExpectExtentsOf({1});
-  EXPECT_GT(NonWhitePixels(f.Layout1->image), 0);
-  EXPECT_EQ(NonWhitePixels(f.Layout2->image), 0);  // slot 2 is still empty
+  EXPECT_GT(NonWhitePixels(OnPaper(f.Layout1->image)), 0);
+  EXPECT_EQ(NonWhitePixels(OnPaper(f.Layout2->image)), 0);  // slot 2 is still empty
   EXPECT_TRUE(f.Label3->text().startsWith(QStringLiteral("描画完了：")));
   EXPECT_EQ(f.RepBmp1, f.Layout1->image);
   EXPECT_EQ(f.Layout1->image.size(), f.Layout1->size());
@@ -107,7 +107,7 @@ TEST_F(WindowLoadTest, SlotOneFitsTheViewSlotTwoKeepsIt) {
   ExpectPensOf(Slot(2));
   ExpectPensOf(Slot(1));
   ExpectExtentsOf({1, 2});
-  EXPECT_GT(NonWhitePixels(f.Layout2->image), 0);
+  EXPECT_GT(NonWhitePixels(OnPaper(f.Layout2->image)), 0);
   EXPECT_TRUE(messages_.isEmpty());
 
   f.FormKeyDown(Qt::Key_Home, Qt::NoModifier);
@@ -143,7 +143,7 @@ TEST_F(WindowLoadTest, SlotTwoAloneLeavesLayerOneEmptyAndTheViewAlone) {
   Choose(2, FixturePath("Test1.jww"));
   EXPECT_EQ(form_->JwType, 3);
   EXPECT_TRUE(View::Of(V()) == before);
-  EXPECT_EQ(NonWhitePixels(form_->Layout1->image), 0);
+  EXPECT_EQ(NonWhitePixels(OnPaper(form_->Layout1->image)), 0);
   EXPECT_EQ(form_->ComboBox1->count(), 0);
   ExpectDrawingTimeTold();
 }
@@ -217,7 +217,7 @@ TEST_F(WindowLoadTest, RefusedPathsSayWhyAndStayOutOfTheHistory) {
     EXPECT_EQ(f.ComboBox1->currentText(), good);
     EXPECT_EQ(Slot(1).TextVars.CurFileName, good.toStdU16String());
     EXPECT_TRUE(View::Of(V()) == fitted);
-    EXPECT_GT(NonWhitePixels(f.Layout1->image), 0);
+    EXPECT_GT(NonWhitePixels(OnPaper(f.Layout1->image)), 0);
   }
 
   // Choosing it again selects the entry it has.
@@ -241,7 +241,7 @@ TEST_F(WindowLoadTest, DamagedFileShowsOneMessageAndWhatWasRead) {
   EXPECT_TRUE(messages_[0].contains(kPartial));
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("cut.JwW")));
   EXPECT_EQ(form_->JwType, 3);
-  EXPECT_GT(NonWhitePixels(form_->Layout1->image), 0);
+  EXPECT_GT(NonWhitePixels(OnPaper(form_->Layout1->image)), 0);
 }
 
 // An allocation that fails on a load's worker reaches the window as a
@@ -294,7 +294,7 @@ TEST_F(WindowLoadTest, DrawingsDroppedOnARowOrTheDrawingAreaLoad) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(form_->ComboBox2->count(), 1);
   EXPECT_EQ(form_->ComboBox1->count(), 0);
-  EXPECT_GT(NonWhitePixels(form_->Layout2->image), 0);
+  EXPECT_GT(NonWhitePixels(OnPaper(form_->Layout2->image)), 0);
   EXPECT_FALSE(form_->EmptyHint->isVisible());
 
   EXPECT_FALSE(dropOn(form_->Panel2, {dir_.filePath(QStringLiteral("a.txt"))}));
@@ -364,13 +364,13 @@ TEST_F(WindowLoadTest, ColourShowsAtOnceFromEitherCombo) {
       c.combo->setCurrentIndex(9);  // Blue
     }
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(allBlue(c.layer->image));
+    EXPECT_TRUE(allBlue(OnPaper(c.layer->image)));
   }
   // Each slot has its own colour: slot 1 was not drawn in slot 2's.
   f.ColorComboBox1->setCurrentIndex(kNullColorIndex);
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(allBlue(f.Layout1->image));
-  EXPECT_TRUE(allBlue(f.Layout2->image));
+  EXPECT_FALSE(allBlue(OnPaper(f.Layout1->image)));
+  EXPECT_TRUE(allBlue(OnPaper(f.Layout2->image)));
 }
 
 }  // namespace

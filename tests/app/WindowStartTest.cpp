@@ -156,8 +156,8 @@ TEST_F(WindowTest, FirstStartShowsTheChangesThenTheTwoDrawingsInRedAndBlue) {
     }
     return ink > 0 && other == 0;
   };
-  EXPECT_TRUE(inkOnly(form_->Layout1->image, 255, 0, 0));
-  EXPECT_TRUE(inkOnly(form_->Layout2->image, 0, 0, 255));
+  EXPECT_TRUE(inkOnly(OnPaper(form_->Layout1->image), 255, 0, 0));
+  EXPECT_TRUE(inkOnly(OnPaper(form_->Layout2->image), 0, 0, 255));
 }
 
 // Recent files and the hairline and highlight switches come back in the

@@ -168,9 +168,9 @@ TEST_F(RenderTest, OverlayShowsSharedStrokesInTheMixedColour) {
     int r, g, b;
   } probes[] = {
       {"frame, in both", 0, 50, 128, 64, 191},     {"frame top, in both", 50, 100, 128, 64, 191},
-      {"line only in old", 15, 30, 255, 191, 191}, {"line only in new", 15, 70, 128, 128, 255},
-      {"circle of old", 70, 50, 255, 191, 191},    {"inside the solid", 70, 14, 255, 191, 191},
-      {"marker centre", 85, 85, 255, 191, 191},    {"nested block line", 20, 45, 255, 191, 191},
+      {"line only in old", 15, 30, 255, 128, 128}, {"line only in new", 15, 70, 128, 128, 255},
+      {"circle of old", 70, 50, 255, 128, 128},    {"inside the solid", 70, 14, 255, 128, 128},
+      {"marker centre", 85, 85, 255, 128, 128},    {"nested block line", 20, 45, 255, 128, 128},
       {"empty inside", 40, 60, 255, 255, 255},
   };
   for (const auto& p : probes) {
@@ -192,10 +192,9 @@ TEST_F(RenderTest, OwnColoursOpacityAndBoxView) {
   ASSERT_EQ(r.code, 0) << r.err;
   QImage img(QString::fromStdString(png));
   ASSERT_FALSE(img.isNull());
-  // Pens the drawing leaves at zero are black; at full opacity nothing is mixed in.
+  // Pens the drawing leaves at zero are black; alone at full opacity at full strength.
   const QRgb edge = Ink(img, 67, 100);
-  EXPECT_LT(qRed(edge), 200);
-  EXPECT_EQ(qRed(edge), qBlue(edge));
+  EXPECT_TRUE(Near(edge, 0, 0, 0)) << std::hex << edge;
   EXPECT_EQ(img.pixel(Col(0), 100), 0xFFFFFFFFu);
 }
 
@@ -295,7 +294,7 @@ TEST_F(RenderTest, StoppedDrawingIsDrawnAsFarAsRead) {
   EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
   EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
   QImage img(QString::fromStdString(png));
-  EXPECT_TRUE(Near(Ink(img, Col(0), Row(50)), 255, 191, 191));
+  EXPECT_TRUE(Near(Ink(img, Col(0), Row(50)), 255, 128, 128));
 }
 
 // A one-pixel line along a row, in Red at opacity 1: one row of pure red,

@@ -83,8 +83,8 @@ TEST_F(ViewExportTest, PngIsTheComposedLayers) {
                                     RenderLayer(session.Slot(2), ExportLayerRequest(r, 2, v)));
     const QImage got = QImage(path).convertToFormat(want.format());
     EXPECT_TRUE(got == want);
-    // Red at full strength, or OLD's red layer at half under NEW's white one.
-    EXPECT_TRUE(NearColour(Darkest(got, 50, 50.5, 0.5), highlight ? kRed : 0xFFFFBFBF, 1));
+    // Red at full strength, or OLD's red at its layer's half opacity on the paper.
+    EXPECT_TRUE(NearColour(Darkest(got, 50, 50.5, 0.5), highlight ? kRed : 0xFFFF8080, 1));
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(ViewExportTest, PdfAndSvgAreVectorsQtReadsBack) {
     renderer.render(&p);
     p.end();
     const QRgb line = Darkest(back, 50, 50.5, 1);
-    EXPECT_TRUE(NearColour(line, highlight ? kRed : 0xFFFFBFBF, highlight ? 8 : 48))
+    EXPECT_TRUE(NearColour(line, highlight ? kRed : 0xFFFF8080, highlight ? 8 : 48))
         << std::hex << line;
   }
 }
@@ -179,7 +179,9 @@ TEST_F(ViewExportTest, VectorExportsStopAtTheirItemBound) {
 TEST_F(ViewExportTest, SlotOnAnOutsidePainterDrawsAsItsLayer) {
   const ExportRequest r = Request(true);
   const LayerRequest layer = ExportLayerRequest(r, 1, session.View);
-  const QImage want = RenderLayer(session.Slot(1), layer);
+  QImage want(200, 200, QImage::Format_ARGB32_Premultiplied);
+  want.fill(Qt::green);
+  QPainter(&want).drawImage(0, 0, RenderLayer(session.Slot(1), layer));
   QImage got(260, 240, QImage::Format_ARGB32_Premultiplied);
   got.fill(Qt::green);
   QPainter p(&got);

@@ -1,0 +1,62 @@
+// Jw_cad's settings texts are no part of what a drawing shows: a drawing with
+// them and the same drawing without them compare as the same, either way.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "compare/Compare.h"
+#include "jww/JwwUnit.h"
+#include "jww/SettingsText.h"
+#include "support/JwwBuilder.h"
+#include "support/TestFiles.h"
+
+namespace quenlo {
+namespace {
+
+void ExpectSameBothWays(const TJwwData& with, const TJwwData& without) {
+  EXPECT_TRUE(CompareDrawings(with, without).Same());
+  EXPECT_TRUE(CompareDrawings(without, with).Same());
+}
+
+TEST(SettingsTextCompare, BuiltDrawingWithAndWithoutThem) {
+  TJwwData with, without;
+  for (TJwwData* d : {&with, &without}) {
+    d->EntLine = {test::MakeLine(0, 0, 100, 0)};
+    d->EntLineN = 1;
+  }
+  TEntJwwMoji setting = test::MakeMoji(u"Printer_PaperSize = 0", 0, -1000, 3, 9);
+  setting.end_x = setting.start_x;
+  with.EntMoji = {setting};
+  with.EntMojiN = 1;
+  ASSERT_TRUE(IsSettingsText(setting));
+  ExpectSameBothWays(with, without);
+  // A drafter's text there is a change.
+  with.EntMoji[0].att.nPenColor = 1;
+  EXPECT_FALSE(CompareDrawings(with, without).Same());
+}
+
+TEST(SettingsTextCompare, RealDrawingsWithAndWithoutThem) {
+  int seen = 0;
+  for (const std::filesystem::path& path : test::FixtureDrawings()) {
+    TJwwData with, without;
+    const std::string p = path.string();
+    ASSERT_TRUE(with.FileIn(std::u16string(p.begin(), p.end()))) << p;
+    ASSERT_TRUE(without.FileIn(std::u16string(p.begin(), p.end()))) << p;
+    auto& texts = without.EntMoji;
+    texts.resize(static_cast<size_t>(std::max(without.EntMojiN, 0)));
+    texts.erase(std::remove_if(texts.begin(), texts.end(),
+                               [](const TEntJwwMoji& m) { return IsSettingsText(m); }),
+                texts.end());
+    if (texts.size() == static_cast<size_t>(with.EntMojiN)) continue;
+    without.EntMojiN = static_cast<int32_t>(texts.size());
+    ++seen;
+    SCOPED_TRACE(p);
+    ExpectSameBothWays(with, without);
+  }
+  if (seen == 0) GTEST_SKIP() << "no fixture drawing holds Jw_cad's settings texts";
+}
+
+}  // namespace
+}  // namespace quenlo
