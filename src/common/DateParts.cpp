@@ -1,9 +1,13 @@
 #include "common/DateParts.h"
 
+#ifdef QUENLO_TEXT_TABLES
+#include "common/tables/TextTables.h"
+#else
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/locid.h>
 #include <unicode/timezone.h>
+#endif
 
 #include <cmath>
 #include <ctime>
@@ -16,16 +20,6 @@ namespace {
 constexpr int64_t kMsPerDay = 86400000;
 // Days from 1970-01-01 back to the TDateTime epoch 1899-12-30.
 constexpr int64_t kUnixEpochDays = 25569;
-
-// Days since 1970-01-01 of a civil date (Howard Hinnant's algorithm).
-int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
-  y -= m <= 2 ? 1 : 0;
-  const int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const int64_t yoe = y - era * 400;
-  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
 
 void CivilFromDays(int64_t z, int32_t& y, int32_t& m, int32_t& d) {
   z += 719468;
@@ -40,6 +34,16 @@ void CivilFromDays(int64_t z, int32_t& y, int32_t& m, int32_t& d) {
 }
 
 }  // namespace
+
+// Howard Hinnant's algorithm.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+  y -= m <= 2 ? 1 : 0;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
 
 TDateParts DecodeDateTime(double t) {
   TDateParts p;
@@ -73,6 +77,14 @@ double SystemNowDateTime() {
                         tm.tm_sec);
 }
 
+#ifdef QUENLO_TEXT_TABLES
+
+TJapaneseYear JapaneseYearOf(const TDateParts& d) {
+  return TableJapaneseYear(DaysFromCivil(d.year, d.month, d.day), d.year);
+}
+
+#else
+
 TJapaneseYear JapaneseYearOf(const TDateParts& d) {
   TJapaneseYear out;
   UErrorCode err = U_ZERO_ERROR;
@@ -97,5 +109,7 @@ TJapaneseYear JapaneseYearOf(const TDateParts& d) {
   out.year = year;
   return out;
 }
+
+#endif
 
 }  // namespace quenlo

@@ -20,6 +20,9 @@ TDateParts DecodeDateTime(double t);
 double EncodeDateTime(int32_t year, int32_t month, int32_t day, int32_t hour, int32_t minute,
                       int32_t second);
 
+// Days since 1970-01-01 of a proleptic Gregorian date.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d);
+
 // The local clock as a TDateTime.
 double SystemNowDateTime();
 

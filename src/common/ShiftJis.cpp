@@ -1,7 +1,11 @@
 #include "common/ShiftJis.h"
 
+#ifdef QUENLO_TEXT_TABLES
+#include "common/tables/TextTables.h"
+#else
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
+#endif
 
 #include <algorithm>
 #include <cstdint>
@@ -10,6 +14,13 @@
 namespace quenlo {
 
 namespace {
+
+size_t LengthBeforeNul(const std::u16string& s) {
+  const size_t nul = s.find(u'\0');
+  return nul == std::u16string::npos ? s.size() : nul;
+}
+
+#ifndef QUENLO_TEXT_TABLES
 
 struct ConverterCloser {
   void operator()(UConverter* c) const { ucnv_close(c); }
@@ -31,11 +42,6 @@ UConverter* Cp932() {
 }
 
 const UChar* AsUChar(const char16_t* p) { return reinterpret_cast<const UChar*>(p); }
-
-size_t LengthBeforeNul(const std::u16string& s) {
-  const size_t nul = s.find(u'\0');
-  return nul == std::u16string::npos ? s.size() : nul;
-}
 
 std::u16string FromUnicodeString(const icu::UnicodeString& u) {
   return std::u16string(reinterpret_cast<const char16_t*>(u.getBuffer()),
@@ -118,6 +124,26 @@ std::vector<uint8_t> Encode(const char16_t* s, size_t n) {
   return out;
 }
 
+std::u16string Decode(const uint8_t* b, size_t len) {
+  std::u16string out;
+  UConverter* conv = Cp932();
+  if (conv == nullptr || len > kMaxConvert) return out;
+  // Code page 932 never gives more UTF-16 units than bytes.
+  ConvertInto(out, len, [&](char16_t* dst, int32_t cap, UErrorCode* err) {
+    return ucnv_toUChars(conv, reinterpret_cast<UChar*>(dst), cap, reinterpret_cast<const char*>(b),
+                         static_cast<int32_t>(len), err);
+  });
+  for (char16_t& c : out) c = IcuToWindowsControl(c);
+  return out;
+}
+
+#else
+
+std::vector<uint8_t> Encode(const char16_t* s, size_t n) { return TableSjisEncode(s, n); }
+std::u16string Decode(const uint8_t* b, size_t len) { return TableSjisDecode(b, len); }
+
+#endif
+
 void StrToFixBytesWith(uint8_t* buf, const std::u16string& s, int32_t n, uint8_t fill) {
   if (buf == nullptr || n <= 0) return;
   FillBytes(buf, fill, n);
@@ -148,15 +174,8 @@ std::u16string SjisBytesToStr(const uint8_t* b, size_t n) {
   if (b == nullptr) return out;
   size_t len = 0;
   while (len < n && b[len] != 0) ++len;
-  UConverter* conv = Cp932();
-  if (len == 0 || conv == nullptr || len > kMaxConvert) return out;
-  // Code page 932 never gives more UTF-16 units than bytes.
-  ConvertInto(out, len, [&](char16_t* dst, int32_t cap, UErrorCode* err) {
-    return ucnv_toUChars(conv, reinterpret_cast<UChar*>(dst), cap, reinterpret_cast<const char*>(b),
-                         static_cast<int32_t>(len), err);
-  });
-  for (char16_t& c : out) c = IcuToWindowsControl(c);
-  return out;
+  if (len == 0) return out;
+  return Decode(b, len);
 }
 
 std::u16string SjisBytesToStr(const std::vector<uint8_t>& b) {
@@ -186,6 +205,15 @@ void StrToFixBytesSp(uint8_t* buf, const std::u16string& s, int32_t n) {
   StrToFixBytesWith(buf, s, n, 0x20);
 }
 
+#ifdef QUENLO_TEXT_TABLES
+
+std::u16string UpperStr(const std::u16string& s) { return TableUpper(s); }
+std::u16string LowerStr(const std::u16string& s) { return TableLower(s); }
+std::u16string Utf8ToStr(const std::string& s) { return TableUtf8ToStr(s); }
+std::string StrToUtf8(const std::u16string& s) { return TableStrToUtf8(s); }
+
+#else
+
 std::u16string UpperStr(const std::u16string& s) {
   if (s.empty()) return s;
   icu::UnicodeString u = ToUnicodeString(s);
@@ -207,5 +235,7 @@ std::string StrToUtf8(const std::u16string& s) {
   ToUnicodeString(s).toUTF8String(out);
   return out;
 }
+
+#endif
 
 }  // namespace quenlo

@@ -1,12 +1,22 @@
 #include "common/SjisWidth.h"
 
+#ifdef QUENLO_TEXT_TABLES
+#include "common/tables/TextTables.h"
+#else
 #include <unicode/ucnv.h>
+#endif
 
 #include <array>
 #include <memory>
 #include <vector>
 
 namespace quenlo {
+
+#ifdef QUENLO_TEXT_TABLES
+
+int32_t SjisCharBytes(char16_t c) { return TableSjisCharBytes(c); }
+
+#else
 
 namespace {
 
@@ -58,6 +68,8 @@ const std::array<uint8_t, 0x10000>& Table() {
 }  // namespace
 
 int32_t SjisCharBytes(char16_t c) { return Table()[c]; }
+
+#endif
 
 namespace {
 

@@ -38,7 +38,12 @@ uint32_t LastWriteSeconds(const std::filesystem::path& p) {
   std::error_code ec;
   const auto t = std::filesystem::last_write_time(p, ec);
   if (ec) return 0;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+  // Older libc++ (the browser build) has no to_sys; its file clock counts from the Unix epoch.
+  const auto sys = t;
+#else
   const auto sys = std::chrono::file_clock::to_sys(t);
+#endif
   const auto s = std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
   return s > 0 && s <= UINT32_MAX ? static_cast<uint32_t>(s) : 0;
 }

@@ -1,0 +1,160 @@
+#include "web/WebCanvas.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace quenlo {
+
+WebCanvas::WebCanvas(int32_t width, int32_t height, Measure measure)
+    : width_(width), height_(height), measure_(std::move(measure)) {}
+
+void WebCanvas::Reset(int32_t width, int32_t height) {
+  width_ = width;
+  height_ = height;
+  out_.clear();
+  matrix_ = sent_ = CanvasMatrix{};
+  saved_.clear();
+}
+
+void WebCanvas::Op(WebOp op) {
+  if (!(matrix_ == sent_)) {
+    Word(static_cast<uint32_t>(WebOp::Transform));
+    for (double v : {matrix_.m11, matrix_.m12, matrix_.m21, matrix_.m22, matrix_.dx, matrix_.dy}) {
+      Number(v);
+    }
+    sent_ = matrix_;
+  }
+  Word(static_cast<uint32_t>(op));
+}
+
+void WebCanvas::Number(double v) {
+  const float f = static_cast<float>(std::isfinite(v) ? v : 0);
+  uint32_t w = 0;
+  std::memcpy(&w, &f, sizeof w);
+  Word(w);
+}
+
+void WebCanvas::Stroke(const CanvasStroke& s) {
+  Word(s.color);
+  Number(s.thickness);
+  Word(static_cast<uint32_t>(s.dash));
+}
+
+void WebCanvas::Font(const CanvasFont& f) {
+  Text(f.family);
+  Number(f.pixelSize);
+  Word(static_cast<uint32_t>(f.style));
+}
+
+void WebCanvas::Text(std::u16string_view s) {
+  Word(static_cast<uint32_t>(s.size()));
+  for (char16_t c : s) Word(c);
+}
+
+void WebCanvas::Points(const CanvasPoint* pts, size_t n) {
+  Word(static_cast<uint32_t>(n));
+  for (size_t i = 0; i < n; ++i) {
+    Number(pts[i].x);
+    Number(pts[i].y);
+  }
+}
+
+void WebCanvas::Clear(uint32_t argb) {
+  // Clearing ignores the transform, so it needs none sent.
+  Word(static_cast<uint32_t>(WebOp::Clear));
+  Word(argb);
+}
+
+void WebCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) {
+  Op(WebOp::Line);
+  Stroke(stroke);
+  for (float v : {a.x, a.y, b.x, b.y}) Number(v);
+}
+
+void WebCanvas::DrawPolyline(const CanvasPoint* pts, size_t n, const CanvasStroke& stroke) {
+  if (pts == nullptr || n < 2) return;
+  Op(WebOp::Polyline);
+  Stroke(stroke);
+  Points(pts, n);
+}
+
+void WebCanvas::DrawRect(const CanvasRect& r, float rx, float ry, const CanvasStroke& stroke) {
+  Op(WebOp::Rect);
+  Stroke(stroke);
+  for (float v : {r.left, r.top, r.right, r.bottom, rx, ry}) Number(v);
+}
+
+void WebCanvas::DrawEllipse(const CanvasRect& r, const CanvasStroke& stroke) {
+  Op(WebOp::Ellipse);
+  Stroke(stroke);
+  for (float v : {r.left, r.top, r.right, r.bottom}) Number(v);
+}
+
+void WebCanvas::DrawArc(CanvasPoint c, float rx, float ry, float startDeg, float sweepDeg,
+                        const CanvasStroke& stroke) {
+  Op(WebOp::Arc);
+  Stroke(stroke);
+  for (float v : {c.x, c.y, rx, ry, startDeg, sweepDeg}) Number(v);
+}
+
+void WebCanvas::FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) {
+  if (pts == nullptr || n < 3) return;
+  Op(WebOp::FillPolygon);
+  Word(argb);
+  Points(pts, n);
+}
+
+void WebCanvas::DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,
+                         uint32_t argb) {
+  if (text.empty()) return;
+  Op(WebOp::Text);
+  Font(font);
+  Word(argb);
+  for (float v : {r.left, r.top, r.right, r.bottom}) Number(v);
+  Text(text);
+}
+
+CanvasTextMetrics WebCanvas::MeasureText(std::u16string_view text, const CanvasFont& font) {
+  if (!measure_ || text.empty()) return {};
+  // Metrics grow with the size: one measure at a reference size serves all.
+  constexpr float kReference = 100;
+  std::u16string key = font.family;
+  key.push_back(static_cast<char16_t>(font.style));
+  key.push_back(u'\n');
+  key.append(text);
+  auto it = measured_.find(key);
+  if (it == measured_.end()) {
+    CanvasFont reference = font;
+    reference.pixelSize = kReference;
+    it = measured_.emplace(std::move(key), measure_(text, reference)).first;
+  }
+  const float k = font.pixelSize / kReference;
+  return {it->second.advance * k, it->second.ascent * k, it->second.descent * k};
+}
+
+void WebCanvas::DrawGlyphRun(const CanvasGlyph* glyphs, size_t n, const CanvasFont& font,
+                             uint32_t argb) {
+  if (glyphs == nullptr || n == 0) return;
+  Op(WebOp::GlyphRun);
+  Font(font);
+  Word(argb);
+  Word(static_cast<uint32_t>(n));
+  for (size_t i = 0; i < n; ++i) {
+    const CanvasGlyph& g = glyphs[i];
+    Word(g.ch);
+    for (float v : {g.cell.left, g.cell.top, g.cell.right, g.cell.bottom}) Number(v);
+    for (double v : {g.m.m11, g.m.m12, g.m.m21, g.m.m22, g.m.dx, g.m.dy}) Number(v);
+  }
+}
+
+void WebCanvas::MultiplyTransform(const CanvasMatrix& m) {
+  matrix_ = CanvasMatrix::Compose(m, matrix_);
+}
+
+void WebCanvas::RestoreTransform() {
+  if (saved_.empty()) return;
+  matrix_ = saved_.back();
+  saved_.pop_back();
+}
+
+}  // namespace quenlo

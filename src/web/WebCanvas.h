@@ -1,0 +1,91 @@
+#pragma once
+
+// A Canvas for the browser: every call becomes a few words of one flat
+// command buffer that the page replays on a 2D canvas (web/src/replay.js
+// reads the same layout). Text is measured by the browser through a
+// callback, and remembered.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "render/Canvas.h"
+
+namespace quenlo {
+
+// Command codes; numbers follow as 32-bit words (floats stored by their
+// bits), strings as a length and one word per UTF-16 unit.
+enum class WebOp : uint32_t {
+  Clear = 1,         // argb
+  Transform,         // m11 m12 m21 m22 dx dy: the transform of the calls after it
+  Line,              // stroke, x1 y1 x2 y2
+  Polyline,          // stroke, n, n points
+  Rect,              // stroke, left top right bottom rx ry
+  Ellipse,           // stroke, left top right bottom
+  Arc,               // stroke, cx cy rx ry startDeg sweepDeg
+  FillPolygon,       // argb, n, n points
+  Text,              // font, argb, left top right bottom, string
+  GlyphRun,          // font, argb, n, n x (unit, cell, m11 m12 m21 m22 dx dy)
+};
+// A stroke is argb, thickness, dash; a font is family, pixel size, style.
+
+class WebCanvas final : public Canvas {
+ public:
+  using Measure = std::function<CanvasTextMetrics(std::u16string_view, const CanvasFont&)>;
+
+  WebCanvas(int32_t width, int32_t height, Measure measure);
+
+  const std::vector<uint32_t>& Commands() const { return out_; }
+  // Starts a new buffer; measured texts are kept.
+  void Reset(int32_t width, int32_t height);
+
+  int32_t Width() const override { return width_; }
+  int32_t Height() const override { return height_; }
+  bool BeginScene() override { return width_ > 0 && height_ > 0; }
+  void EndScene() override {}
+  void Clear(uint32_t argb) override;
+  void DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) override;
+  void DrawPolyline(const CanvasPoint* pts, size_t n, const CanvasStroke& stroke) override;
+  void DrawRect(const CanvasRect& r, float rx, float ry, const CanvasStroke& stroke) override;
+  void DrawEllipse(const CanvasRect& r, const CanvasStroke& stroke) override;
+  void DrawArc(CanvasPoint c, float rx, float ry, float startDeg, float sweepDeg,
+               const CanvasStroke& stroke) override;
+  void FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) override;
+  void DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,
+                uint32_t argb) override;
+  CanvasTextMetrics MeasureText(std::u16string_view text, const CanvasFont& font) override;
+  void DrawGlyphRun(const CanvasGlyph* glyphs, size_t n, const CanvasFont& font,
+                    uint32_t argb) override;
+  CanvasMatrix Transform() const override { return matrix_; }
+  void SetTransform(const CanvasMatrix& m) override { matrix_ = m; }
+  void MultiplyTransform(const CanvasMatrix& m) override;
+  void SaveTransform() override { saved_.push_back(matrix_); }
+  void RestoreTransform() override;
+  // Bound images are not decoded in the page yet: they show as missing.
+  CanvasImage OpenImage(const std::u16string&) override { return {}; }
+  bool DrawImage(const CanvasImage&, const CanvasRect&, const CanvasRect&, float) override {
+    return false;
+  }
+
+ private:
+  // Starts a drawing command: the transform first when it changed.
+  void Op(WebOp op);
+  void Word(uint32_t w) { out_.push_back(w); }
+  void Number(double v);
+  void Stroke(const CanvasStroke& s);
+  void Font(const CanvasFont& f);
+  void Text(std::u16string_view s);
+  void Points(const CanvasPoint* pts, size_t n);
+
+  int32_t width_, height_;
+  Measure measure_;
+  std::vector<uint32_t> out_;
+  CanvasMatrix matrix_;
+  CanvasMatrix sent_;
+  std::vector<CanvasMatrix> saved_;
+  std::unordered_map<std::u16string, CanvasTextMetrics> measured_;
+};
+
+}  // namespace quenlo
