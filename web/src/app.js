@@ -429,5 +429,61 @@ document.addEventListener('keyup', (e) => {
 });
 $('mode').onclick = () => send({ type: 'highlight', on: !page.state?.highlight });
 
+// ---- export
+
+function download(name, blob) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+// The change list as the JSON and CSV a spreadsheet or a tool reads.
+function changesCsv(changes) {
+  const quote = (v) => (/[",\n]/.test(String(v)) ? `"${String(v).replace(/"/g, '""')}"` : String(v));
+  const rows = [['id', 'class', 'description', 'xmin', 'ymin', 'xmax', 'ymax']];
+  for (const c of changes?.changes ?? []) {
+    rows.push([c.id, c.class, c.description, ...(c.box ?? ['', '', '', ''])]);
+  }
+  return rows.map((r) => r.map(quote).join(',')).join('\r\n') + '\r\n';
+}
+
+$('export-png').onclick = () => view.toBlob((b) => download('quenlo-view.png', b), 'image/png');
+$('export-csv').onclick = () =>
+  download('quenlo-changes.csv', new Blob([changesCsv(page.changes)], { type: 'text/csv' }));
+$('export-json').onclick = () =>
+  download('quenlo-changes.json', new Blob([JSON.stringify(page.changes, null, 1)], { type: 'application/json' }));
+
+// ---- drawings named in the address: ?old=URL&new=URL, this server only
+
+async function openAddress(slot, url) {
+  let target;
+  try {
+    target = new URL(url, location.href);
+  } catch {
+    say(t.notFetched(url, 'bad address'));
+    return;
+  }
+  if (target.origin !== location.origin) {
+    say(t.otherOrigin(url));
+    return;
+  }
+  try {
+    const r = await fetch(target);
+    if (!r.ok) throw new Error(`${r.status} ${r.statusText}`);
+    const bytes = await r.arrayBuffer();
+    const time = Date.parse(r.headers.get('Last-Modified') ?? '') || Date.now();
+    const name = decodeURIComponent(target.pathname.split('/').pop() || url);
+    send({ type: 'open', slot, name, bytes, time }, [bytes]);
+  } catch (err) {
+    say(t.notFetched(url, err.message));
+  }
+}
+
 translatePage();
 send({ type: 'keywords' });
+const address = new URLSearchParams(location.search);
+for (const [slot, key] of [[1, 'old'], [2, 'new']]) {
+  if (address.get(key)) openAddress(slot, address.get(key));
+}

@@ -12,6 +12,9 @@ const WORDS = {
     drawn: (ms) => `drawn in ${ms} ms`,
     noDifferences: 'No differences.',
     ownPens: 'Null (own pens)',
+    export: 'Export',
+    otherOrigin: (url) => `${url}: only drawings of this page's own server are opened`,
+    notFetched: (url, why) => `${url}: cannot be fetched (${why})`,
   },
   ja: {
     old: '旧', new: '新', open: '参照…', empty: '図面なし',
@@ -24,6 +27,9 @@ const WORDS = {
     drawn: (ms) => `描画完了：${ms} ms`,
     noDifferences: '違いはありません。',
     ownPens: 'Null（図面の色）',
+    export: '書き出し',
+    otherOrigin: (url) => `${url}: このページのサーバー以外の図面は開きません`,
+    notFetched: (url, why) => `${url}: 取得できません (${why})`,
   },
 };
 

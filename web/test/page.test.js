@@ -15,6 +15,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
+import { agreementWithPng } from './pixels.js';
 import { serve } from './serve.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -34,7 +35,7 @@ let browser;
 const outside = [];
 
 before(async () => {
-  server = await serve(site);
+  server = await serve(site, { '/drawings/': fixtures });
   browser = await puppeteer.launch({
     executablePath: chromium,
     headless: true,
@@ -125,6 +126,29 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('draws what quenlo-cli render draws', { skip: !(havePair && cli) && 'no fixtures or quenlo-cli' }, async () => {
+    const page = await openPage(1000, 700);
+    await load(page, 1, fixture('Test6.jww'));
+    await load(page, 2, fixture('Test7.jww'));
+    await page.keyboard.press('Home');
+    await settled(page);
+    for (const highlight of [true, false]) {
+      const v = (await state(page)).view;
+      assert.equal((await state(page)).highlight, highlight);
+      const box = [v.xmin, v.ymin, v.xmin + v.width / v.scale, v.ymin + v.height / v.scale];
+      const png = path.join(work, `render-${highlight}.png`);
+      execFileSync(cli, ['render', fixture('Test6.jww'), fixture('Test7.jww'), '-o', png,
+        '--size', `${v.width}x${v.height}`, '--color1', 'Red', '--color2', 'Blue',
+        '--view', box.join(','), ...(highlight ? ['--highlight'] : [])]);
+      const a = await agreementWithPng(page, fs.readFileSync(png));
+      assert.ok(a.inked > 1000, 'something was drawn');
+      assert.ok(a.share > 0.9, `highlight ${highlight}: ${a.agree} of ${a.inked} inked pixels agree`);
+      await page.keyboard.press('h');
+      await settled(page);
+    }
+    await page.close();
+  });
+
   test('compares a generated revision pair as quenlo-cli does', { skip: !synth && 'no make_synthetic' }, async () => {
     const oldFile = path.join(work, 'site-old.jww');
     const newFile = path.join(work, 'site-new.jww');
@@ -135,6 +159,50 @@ describe('the page', () => {
     await load(page, 2, newFile);
     await sameAsCli(page, oldFile, newFile);
     assert.ok((await changes(page)).changes.length > 0, 'a revision differs');
+    await page.close();
+  });
+
+  test('opens the drawings its address names, from its own server only', { skip: !havePair && 'no fixtures' }, async () => {
+    const page = await openPage();
+    await page.goto(`${server.url}/index.html?old=drawings/Test6.jww&new=/drawings/Test7.jww`);
+    await page.waitForFunction(() => window.quenloPage?.changes, { timeout: 60000 });
+    await settled(page);
+    await sameAsCli(page, fixture('Test6.jww'), fixture('Test7.jww'));
+    for (const [query, words] of [
+      ['old=http://example.com/a.jww', 'example.com/a.jww'],
+      ['new=drawings/missing.jww', 'missing.jww'],
+    ]) {
+      await page.goto(`${server.url}/index.html?${query}`);
+      await page.waitForFunction((w) => document.getElementById('message').textContent.includes(w),
+        { timeout: 20000 }, words);
+      await settled(page);
+      assert.deepEqual((await state(page)).holds, [false, false], query);
+    }
+    await page.close();
+  });
+
+  test('exports the view and the change list', { skip: !havePair && 'no fixtures' }, async () => {
+    const page = await openPage();
+    const folder = fs.mkdtempSync(path.join(work, 'downloads-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: folder });
+    await load(page, 1, fixture('Test6.jww'));
+    await load(page, 2, fixture('Test7.jww'));
+    const fetched = async (button, name) => {
+      await page.click(button);
+      const file = path.join(folder, name);
+      for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 100));
+      return fs.readFileSync(file);
+    };
+    const list = await changes(page);
+    const json = JSON.parse(await fetched('#export-json', 'quenlo-changes.json'));
+    assert.deepEqual(json, list);
+    const csv = (await fetched('#export-csv', 'quenlo-changes.csv')).toString('utf8').trim().split('\r\n');
+    assert.equal(csv[0], 'id,class,description,xmin,ymin,xmax,ymax');
+    assert.equal(csv.length, list.changes.length + 1);
+    assert.ok(csv[1].startsWith(`${list.changes[0].id},${list.changes[0].class},`));
+    const png = await fetched('#export-png', 'quenlo-view.png');
+    assert.equal(png.subarray(1, 4).toString(), 'PNG');
     await page.close();
   });
 

@@ -1,4 +1,5 @@
-// A static server for the built page on 127.0.0.1, any free port.
+// A static server for the built page on 127.0.0.1, any free port; mounts
+// add folders under a prefix ({'/drawings/': folder}).
 
 import http from 'node:http';
 import fs from 'node:fs';
@@ -9,10 +10,17 @@ const TYPES = {
   '.wasm': 'application/wasm', '.png': 'image/png', '.jww': 'application/octet-stream',
 };
 
-export function serve(root) {
+export function serve(site, mounts = {}) {
   const server = http.createServer((req, res) => {
-    const rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
-    const file = path.join(root, path.normalize(rel).replace(/^(\.\.[/\\])+/, ''));
+    let rel = decodeURIComponent(new URL(req.url, 'http://x').pathname);
+    let root = site;
+    for (const [prefix, folder] of Object.entries(mounts)) {
+      if (rel.startsWith(prefix)) {
+        root = folder;
+        rel = rel.slice(prefix.length);
+      }
+    }
+    const file = path.resolve(root, `.${path.posix.normalize(`/${rel}`)}`);
     if (!file.startsWith(path.resolve(root)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       res.writeHead(404);
       res.end();
