@@ -180,10 +180,13 @@ function say(text) {
 }
 
 function countsLine(s) {
-  // As quenlo-cli diff writes its first line.
-  const names = ['unchanged', 'removed', 'added', 'moved', 'attributes', 'text', 'modified',
-    'moved_changed', 'grouped', 'exploded', 'renamed'];
-  return names.filter((n, i) => i < 7 || s[n] > 0).map((n) => `${s[n]} ${n}`).join(', ');
+  // As quenlo-cli diff writes its first line: the classes most revisions
+  // lack only when there are some.
+  const always = ['unchanged', 'removed', 'added', 'moved', 'attributes', 'text'];
+  const some = [['modified', 'modified'], ['moved_changed', 'moved and changed'],
+    ['grouped', 'grouped'], ['exploded', 'exploded'], ['renamed', 'renamed']];
+  return [...always.map((n) => `${s[n]} ${n}`),
+    ...some.filter(([n]) => s[n] > 0).map(([n, words]) => `${s[n]} ${words}`)].join(', ');
 }
 
 function showState() {

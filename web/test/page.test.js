@@ -51,8 +51,11 @@ after(async () => {
   assert.deepEqual(outside, [], 'requests that left localhost');
 });
 
-async function openPage(width = 1200, height = 800) {
+async function openPage(width = 1200, height = 800, language = 'en-US') {
   const page = await browser.newPage();
+  await page.evaluateOnNewDocument((l) => {
+    Object.defineProperty(navigator, 'language', { get: () => l });
+  }, language);
   await page.setViewport({ width, height });
   const errors = [];
   page.on('pageerror', (e) => errors.push(String(e)));
@@ -100,6 +103,11 @@ async function sameAsCli(page, oldFile, newFile) {
   assert.deepEqual(mine.summary, theirs.summary);
   assert.deepEqual(mine.changes.map((c) => [c.id, c.class, c.description]),
     theirs.changes.map((c) => [c.id, c.class, c.description]));
+  if (mine.changes.length > 0) {
+    const text = spawnSync(cli, ['diff', oldFile, newFile], { encoding: 'utf8' }).stdout;
+    const counts = text.split('\n').find((line) => /^\d+ unchanged/.test(line));
+    assert.equal(await page.$eval('#summary', (e) => e.textContent), counts);
+  }
 }
 
 describe('the page', () => {
@@ -204,6 +212,22 @@ describe('the page', () => {
     const png = await fetched('#export-png', 'quenlo-view.png');
     assert.equal(png.subarray(1, 4).toString(), 'PNG');
     await page.close();
+  });
+
+  test('speaks the browser\'s language', async () => {
+    for (const [language, mode, message] of [
+      ['en-US', 'Highlight', 'not a Jw_cad drawing'],
+      ['ja-JP', '強調表示', 'Jw_cad 図面でない'],
+      ['de-DE', 'Highlight', 'not a Jw_cad drawing'],
+    ]) {
+      const page = await openPage(1200, 800, language);
+      assert.equal(await page.$eval('#mode', (e) => e.textContent), mode, language);
+      const file = path.join(work, 'nothing.jww');
+      fs.writeFileSync(file, 'nothing');
+      await load(page, 2, file);
+      assert.ok((await page.$eval('#message', (e) => e.textContent)).includes(message), language);
+      await page.close();
+    }
   });
 
   test('names a damaged drawing and keeps working', { skip: !havePair && 'no fixtures' }, async () => {
