@@ -110,27 +110,56 @@ function compose() {
   if (highlight && page.changes) outlineChanges(m);
 }
 
-// Each change outlined and numbered in the changed colour, the current one thicker.
+// Each change outlined and numbered as the window does it: in its class's
+// colour, a margin around its box (and its shifted place when NEW is
+// offset), never smaller than a small square, the number on a tab above the
+// top left corner; the current change last, thicker, its tab filled.
+const OUTLINE = { margin: 6, minSide: 16, pen: 2, currentPen: 4, label: 11 };
+
+function outlineRect(v, box, offset) {
+  const screen = (x, y) => [(x - v.xmin) * v.scale, v.height - (y - v.ymin) * v.scale];
+  const corners = [screen(box[0], box[3]), screen(box[2], box[1])];
+  if (offset) corners.push(screen(box[0] + offset[0], box[3] + offset[1]), screen(box[2] + offset[0], box[1] + offset[1]));
+  const xs = corners.map((c) => c[0]);
+  const ys = corners.map((c) => c[1]);
+  const [l, t] = [Math.min(...xs) - OUTLINE.margin, Math.min(...ys) - OUTLINE.margin];
+  const [r, b] = [Math.max(...xs) + OUTLINE.margin, Math.max(...ys) + OUTLINE.margin];
+  const w = Math.max(r - l, OUTLINE.minSide);
+  const h = Math.max(b - t, OUTLINE.minSide);
+  const [cx, cy] = [(l + r) / 2, (t + b) / 2];
+  const [x1, y1] = [Math.round(cx - w / 2), Math.round(cy - h / 2)];
+  return [x1, y1, Math.round(cx + w / 2) - x1, Math.round(cy + h / 2) - y1];
+}
+
 function outlineChanges(m) {
   const v = page.layers[0]?.view;
   if (!v) return;
-  const colour = cssColour(page.state.colours[3]);
+  const colours = page.state.colours;
+  const colourOf = (cls) => cssColour(cls === 'removed' ? colours[1] : cls === 'added' ? colours[2] : colours[3]);
   ctx.setTransform(...m);
-  ctx.strokeStyle = colour;
-  ctx.fillStyle = colour;
-  ctx.font = '12px sans-serif';
-  ctx.textAlign = 'left';
-  ctx.textBaseline = 'bottom';
-  page.changes.changes.forEach((c, i) => {
+  ctx.font = `bold ${OUTLINE.label}px sans-serif`;
+  ctx.textAlign = 'center';
+  ctx.textBaseline = 'middle';
+  ctx.lineJoin = 'miter';
+  const paint = (c, now) => {
     if (!c.box) return;
-    const x1 = (c.box[0] - v.xmin) * v.scale - 3;
-    const x2 = (c.box[2] - v.xmin) * v.scale + 3;
-    const y1 = v.height - (c.box[3] - v.ymin) * v.scale - 3;
-    const y2 = v.height - (c.box[1] - v.ymin) * v.scale + 3;
-    ctx.lineWidth = i === page.state.current ? 3 : 1;
-    ctx.strokeRect(x1, y1, x2 - x1, y2 - y1);
-    ctx.fillText(String(c.id), x1, y1);
-  });
+    const [x, y, w, h] = outlineRect(v, c.box, page.changes.offset);
+    if (![x, y, w, h].every(Number.isFinite)) return;
+    const colour = colourOf(c.class);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = now ? OUTLINE.currentPen : OUTLINE.pen;
+    ctx.strokeRect(x, y, w, h);
+    const label = String(c.id);
+    const tw = ctx.measureText(label).width + 6;
+    const th = OUTLINE.label + 4;
+    ctx.fillStyle = now ? colour : '#fff';
+    ctx.fillRect(x, y - th, tw, th);
+    ctx.fillStyle = now ? '#fff' : colour;
+    ctx.fillText(label, x + tw / 2, y - th / 2);
+  };
+  const list = page.changes.changes;
+  list.forEach((c, i) => { if (i !== page.state.current) paint(c, false); });
+  if (list[page.state.current]) paint(list[page.state.current], true);
   ctx.setTransform(1, 0, 0, 1, 0, 0);
 }
 

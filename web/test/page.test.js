@@ -134,7 +134,7 @@ describe('the page', () => {
     await page.close();
   });
 
-  test('draws what quenlo-cli render draws', { skip: !(havePair && cli) && 'no fixtures or quenlo-cli' }, async () => {
+  test('draws what quenlo-cli render draws', { skip: !(havePair && cli) && 'no fixtures or quenlo-cli' }, async (t) => {
     const page = await openPage(1000, 700);
     await load(page, 1, fixture('Test6.jww'));
     await load(page, 2, fixture('Test7.jww'));
@@ -149,6 +149,7 @@ describe('the page', () => {
         '--size', `${v.width}x${v.height}`, '--color1', 'Red', '--color2', 'Blue',
         '--view', box.join(','), ...(highlight ? ['--highlight'] : [])]);
       const a = await agreementWithPng(page, fs.readFileSync(png));
+      t.diagnostic(`highlight ${highlight}: ${a.agree} of ${a.inked} inked pixels agree`);
       assert.ok(a.inked > 1000, 'something was drawn');
       assert.ok(a.share > 0.9, `highlight ${highlight}: ${a.agree} of ${a.inked} inked pixels agree`);
       await page.keyboard.press('h');
