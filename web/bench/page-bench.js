@@ -25,6 +25,7 @@ function native(args) {
 
 const server = await serve(site);
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+const moduleShare = [];
 const rows = { 'load + first draw + diff': [[], []], 'redraw after zoom': [[], []] };
 for (let i = 0; i < runs; ++i) {
   const page = await browser.newPage();
@@ -41,12 +42,14 @@ for (let i = 0; i < runs; ++i) {
   await page.mouse.wheel({ deltaY: -100 });
   await page.waitForFunction(() => window.quenloPage.busy === 0 && window.quenloPage.pending.length === 0);
   rows['redraw after zoom'][0].push(Date.now() - t1);
+  moduleShare.push(await page.evaluate(() => [window.quenloPage.lastModuleMs, window.quenloPage.lastMs]));
   await page.close();
   rows['load + first draw + diff'][1].push(
     native(['render', oldFile, newFile, '--highlight', '--size', '1920x1080', '-o', '/dev/null']));
 }
 await browser.close();
 server.close();
+console.log(`redraw: module draw vs the worker's whole burst (ms): ${JSON.stringify(moduleShare)}`);
 console.log('| step | page (ms) | quenlo-cli (ms) | ratio |\n|---|---|---|---|');
 for (const [name, [page, cli]] of Object.entries(rows)) {
   const p = median(page);

@@ -173,6 +173,7 @@ worker.onmessage = (e) => {
     page.layers = msg.layers;
     page.pending = page.pending.filter((p) => p.seq > msg.seq);
     page.lastMs = msg.ms;
+    page.lastModuleMs = msg.moduleMs;
   }
   if (msg.state) page.state = msg.state;
   if (msg.changes !== undefined) {

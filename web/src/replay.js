@@ -33,15 +33,27 @@ export function replay(ctx, words) {
     i += n;
     return s;
   };
+  // Strokes of one pen in a row go into one path, stroked once: a drawing
+  // is mostly lines, and a stroke per line is what a canvas does slowest.
+  let pen = null;
+  const flush = () => {
+    if (pen !== null) ctx.stroke();
+    pen = null;
+  };
   const stroke = () => {
     const argb = u[i++];
     const width = f[i++];
     const dash = u[i++];
-    ctx.strokeStyle = cssColour(argb);
     const w = width > 0 ? width : 1;
+    const key = `${argb},${w},${dash}`;
+    if (key === pen) return w;
+    flush();
+    ctx.strokeStyle = cssColour(argb);
     ctx.lineWidth = w;
     const d = DASHES[dash] ?? [];
     ctx.setLineDash(d.length ? d.map((x) => x * Math.max(w, 1)) : d);
+    ctx.beginPath();
+    pen = key;
     return w;
   };
   const font = () => {
@@ -53,7 +65,6 @@ export function replay(ctx, words) {
   };
   const points = () => {
     const n = u[i++];
-    ctx.beginPath();
     for (let k = 0; k < n; ++k) {
       const x = f[i++];
       const y = f[i++];
@@ -70,6 +81,7 @@ export function replay(ctx, words) {
   ctx.textBaseline = 'alphabetic';
   while (i < u.length) {
     const op = u[i++];
+    if (op !== OP.LINE && op !== OP.POLYLINE) flush();
     switch (op) {
       case OP.CLEAR: {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -93,25 +105,21 @@ export function replay(ctx, words) {
           if (y1 === y2) y1 = y2 = centre(y1);
           else if (x1 === x2) x1 = x2 = centre(x1);
         }
-        ctx.beginPath();
         ctx.moveTo(x1, y1);
         ctx.lineTo(x2, y2);
-        ctx.stroke();
         break;
       }
       case OP.POLYLINE:
         stroke();
         points();
-        ctx.stroke();
         break;
       case OP.RECT: {
         stroke();
         const [l, t, r, b, rx, ry] = f.subarray(i, i + 6);
         i += 6;
-        ctx.beginPath();
         if (rx > 0 && ry > 0) ctx.roundRect(l, t, r - l, b - t, [{ x: rx, y: ry }]);
         else ctx.rect(l, t, r - l, b - t);
-        ctx.stroke();
+        flush();
         break;
       }
       case OP.ELLIPSE: {
@@ -120,9 +128,8 @@ export function replay(ctx, words) {
         i += 4;
         const rx = Math.abs(r - l) / 2;
         const ry = Math.abs(b - t) / 2;
-        ctx.beginPath();
         ctx.ellipse((l + r) / 2, (t + b) / 2, rx, ry, 0, 0, 2 * Math.PI);
-        ctx.stroke();
+        flush();
         break;
       }
       case OP.ARC: {
@@ -131,14 +138,15 @@ export function replay(ctx, words) {
         i += 6;
         if (rx >= 0 && ry >= 0) {
           const a = (start * Math.PI) / 180;
-          ctx.beginPath();
+          ctx.moveTo(cx + rx * Math.cos(a), cy + ry * Math.sin(a));
           ctx.ellipse(cx, cy, rx, ry, 0, a, a + (sweep * Math.PI) / 180, sweep < 0);
-          ctx.stroke();
         }
+        flush();
         break;
       }
       case OP.FILL:
         ctx.fillStyle = cssColour(u[i++]);
+        ctx.beginPath();
         points();
         ctx.fill('evenodd');
         break;
@@ -177,4 +185,5 @@ export function replay(ctx, words) {
         throw new Error(`unknown drawing command ${op} at word ${i - 1}`);
     }
   }
+  flush();
 }

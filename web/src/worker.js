@@ -88,7 +88,8 @@ function handle(msg, notes) {
   }
 }
 
-function post(seq, notes, started) {
+// ms: the whole burst; moduleMs: the module's part (loads, draws, comparison).
+function post(seq, notes, started, moduleMs) {
   const state = JSON.parse(M.UTF8ToString(M._quenlo_state()));
   const out = { type: 'update', seq, state, notes };
   const transfer = [];
@@ -114,6 +115,7 @@ function post(seq, notes, started) {
     out.changes = JSON.parse(M.UTF8ToString(M._quenlo_changes()));
   }
   out.ms = Math.round(performance.now() - started);
+  out.moduleMs = Math.round(moduleMs);
   self.postMessage(out, transfer);
 }
 
@@ -135,7 +137,7 @@ async function run() {
   }
   try {
     M._quenlo_settle();
-    post(seq, notes, started);
+    post(seq, notes, started, performance.now() - started);
   } catch (err) {
     self.postMessage({ type: 'update', seq, notes: [...notes, { type: 'failed', message: String(err) }] });
   }
