@@ -24,3 +24,11 @@ cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DQUENLO_WERROR=ON -DQUENLO_BUILD_TESTS=ON -DQUENLO_BUILD_BENCH=ON "${launcher[@]}" >/dev/null
 cmake --build build-release
 ctest --test-dir build-release --output-on-failure --no-tests=error -j "$(nproc)" "$@"
+
+# The browser edition, where emscripten, npm and Chromium are installed: built,
+# then driven in headless Chromium against this tree's quenlo-cli.
+if command -v emcc >/dev/null && command -v npm >/dev/null && [ -x /usr/bin/chromium ]; then
+  ./scripts/build-web.sh --tests
+  QUENLO_CLI=$PWD/build-release/src/quenlo-cli QUENLO_SYNTH=$PWD/build-release/bench/make_synthetic \
+    npm --prefix web test
+fi

@@ -3,6 +3,7 @@
 # modules, quenlo.js and quenlo.wasm), ready for any static host. Needs
 # emscripten and node-acorn (scripts/install-deps.sh); the code page 932
 # tables come from the host's ICU, zlib from Debian's source package.
+# --tests also installs the browser tests' packages (web/package-lock.json).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 say() { printf 'build-web: %s\n' "$*" >&2; }
@@ -41,4 +42,8 @@ rm -rf $site
 mkdir -p $site
 cp -r web/index.html web/src $site/
 cp $out/wasm/src/web/quenlo.js $out/wasm/src/web/quenlo.wasm $site/src/
+if [ "${1:-}" = "--tests" ]; then
+  say "installing the browser tests' packages (no browser is downloaded)"
+  PUPPETEER_SKIP_DOWNLOAD=1 npm ci --prefix web --no-audit --no-fund >/dev/null
+fi
 say "done: $site/"

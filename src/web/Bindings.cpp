@@ -143,6 +143,7 @@ EMSCRIPTEN_KEEPALIVE void quenlo_drag(double fromX, double fromY, double toX, do
   Viewer().Drag(fromX, fromY, toX, toY);
 }
 EMSCRIPTEN_KEEPALIVE int quenlo_go(int index) { return Viewer().GoToChange(index) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void quenlo_settle() { Viewer().Settle(); }
 EMSCRIPTEN_KEEPALIVE int quenlo_step(int step) { return Viewer().StepIndex(step); }
 
 // A slot's newest draw: its words, and how many.

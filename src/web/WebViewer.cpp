@@ -146,7 +146,6 @@ bool WebViewer::Holds(int slot) const {
 void WebViewer::DrawBoth() {
   controller_.Draw(1);
   controller_.Draw(2);
-  Pump();
 }
 
 THighlightColours WebViewer::HighlightColoursNow() const {
@@ -226,10 +225,7 @@ void WebViewer::Swap() {
   DrawBoth();
 }
 
-void WebViewer::Fit() {
-  FitView();
-  Pump();
-}
+void WebViewer::Fit() { FitView(); }
 
 void WebViewer::ZoomAbout(double px, double py, double factor) {
   ViewZoomAbout(view_, px, py, factor);

@@ -38,6 +38,9 @@ class WebViewer final : SlotJobs, SlotFrontEnd {
   void SetHairline(bool on);
   void Swap();
 
+  // The calls below only ask for draws; Settle runs them (and anything
+  // else asked for), so a burst of view steps is drawn once.
+  void Settle() { Pump(); }
   void Fit();
   void ZoomAbout(double px, double py, double factor);
   void Drag(double fromX, double fromY, double toX, double toY);

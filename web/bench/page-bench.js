@@ -1,0 +1,59 @@
+// Times the page in headless Chromium beside quenlo-cli on the same files,
+// in one run: loading, the first draw and the comparison of a pair (the
+// CLI's render --highlight does the same work), and the page's redraw
+// after a zoom. node bench/page-bench.js OLD.jww NEW.jww [runs]
+// QUENLO_CLI: a release quenlo-cli (an ASan build makes the ratio useless).
+
+import { spawnSync } from 'node:child_process';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import puppeteer from 'puppeteer-core';
+import { serve } from '../test/serve.js';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const site = process.env.QUENLO_SITE ?? path.resolve(here, '../../build-web/site');
+const [oldFile, newFile, runsText] = process.argv.slice(2);
+const runs = Number(runsText ?? 3);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+function native(args) {
+  const t = process.hrtime.bigint();
+  const r = spawnSync(process.env.QUENLO_CLI, args, { encoding: 'utf8' });
+  if (r.status > 1) throw new Error(r.stderr);
+  return Number(process.hrtime.bigint() - t) / 1e6;
+}
+
+const server = await serve(site);
+const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
+const moduleShare = [];
+const rows = { 'load + first draw + diff': [[], []], 'redraw after zoom': [[], []] };
+for (let i = 0; i < runs; ++i) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1920 + 330, height: 1080 + 90 });
+  await page.goto(`${server.url}/index.html`);
+  await page.waitForFunction(() => window.quenloPage?.state && window.quenloPage.busy === 0);
+  const t0 = Date.now();
+  await (await page.$('#file1')).uploadFile(oldFile);
+  await (await page.$('#file2')).uploadFile(newFile);
+  await page.waitForFunction(() => window.quenloPage.changes && window.quenloPage.busy === 0, { timeout: 600000 });
+  rows['load + first draw + diff'][0].push(Date.now() - t0);
+  await page.mouse.move(900, 500);
+  const t1 = Date.now();
+  await page.mouse.wheel({ deltaY: -100 });
+  await page.waitForFunction(() => window.quenloPage.busy === 0 && window.quenloPage.pending.length === 0);
+  rows['redraw after zoom'][0].push(Date.now() - t1);
+  moduleShare.push(await page.evaluate(() => [window.quenloPage.lastModuleMs, window.quenloPage.lastMs]));
+  await page.close();
+  rows['load + first draw + diff'][1].push(
+    native(['render', oldFile, newFile, '--highlight', '--size', '1920x1080', '-o', '/dev/null']));
+}
+await browser.close();
+server.close();
+console.log(`redraw: module draw vs the worker's whole burst (ms): ${JSON.stringify(moduleShare)}`);
+console.log('| step | page (ms) | quenlo-cli (ms) | ratio |\n|---|---|---|---|');
+for (const [name, [page, cli]] of Object.entries(rows)) {
+  const p = median(page);
+  // quenlo-cli has no redraw of its own: it draws once.
+  const c = cli.length ? median(cli) : null;
+  console.log(`| ${name} | ${p} | ${c?.toFixed(0) ?? '-'} | ${c ? (p / c).toFixed(2) : '-'} |`);
+}

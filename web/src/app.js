@@ -1,0 +1,522 @@
+// The page: two slots, the view, the change list and the keys. Everything
+// heavy runs in the worker (worker.js); this composes the two pictures it
+// sends, as the desktop window stacks its layers.
+
+import { cssColour } from './replay.js';
+import { t, translatePage } from './i18n.js';
+
+const $ = (id) => document.getElementById(id);
+
+// The two slot rows, OLD and NEW, from one template; ids end in the slot number.
+for (const n of [2, 1]) {
+  const row = $('slot-row').content.firstElementChild.cloneNode(true);
+  row.id = `slot${n}`;
+  row.querySelector('.tag').dataset.text = n === 1 ? 'old' : 'new';
+  for (const [cls, id] of [['input[type=file]', 'file'], ['.name', 'name'], ['.colour', 'colour'], ['.opacity', 'opacity']]) {
+    row.querySelector(cls).id = `${id}${n}`;
+  }
+  $('slot-row').after(row);
+}
+const area = $('area');
+const view = $('view');
+const ctx = view.getContext('2d');
+const worker = new Worker(new URL('./worker.js', import.meta.url), { type: 'module' });
+
+const page = {
+  seq: 0,
+  layers: [null, null], // {bitmap, view}
+  pending: [], // view steps sent but not drawn yet: {seq, m}
+  state: null,
+  changes: null,
+  names: ['', ''],
+  shown: [true, true],
+  opacity: [0.5, 0.5],
+  blink: null,
+  spaceHeld: false,
+  hairline: false,
+  lastMs: 0,
+  busy: 0, // requests sent and not answered
+};
+// For tests and the curious: the page's state as the worker last told it.
+window.quenloPage = page;
+
+function send(msg, transfer = []) {
+  msg.seq = ++page.seq;
+  page.busy = page.seq;
+  worker.postMessage(msg, transfer);
+  return msg.seq;
+}
+
+// ---- composing
+
+const multiply = (a, b) => [
+  a[0] * b[0] + a[2] * b[1], a[1] * b[0] + a[3] * b[1],
+  a[0] * b[2] + a[2] * b[3], a[1] * b[2] + a[3] * b[3],
+  a[0] * b[4] + a[2] * b[5] + a[4], a[1] * b[4] + a[3] * b[5] + a[5],
+];
+
+// The view steps not drawn yet, applied to the last pictures meanwhile.
+function preview() {
+  return page.pending.reduce((m, p) => multiply(p.m, m), [1, 0, 0, 1, 0, 0]);
+}
+
+function visibleSlots() {
+  if (page.spaceHeld) {
+    return page.shown[0] && !page.shown[1] ? [false, true] : [true, false];
+  }
+  return page.shown;
+}
+
+// One layer as the window stacks it: white where the picture does not reach,
+// then the picture, both at the layer's opacity.
+function paintLayer(layer, alpha, m) {
+  ctx.globalAlpha = alpha;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.beginPath();
+  ctx.rect(0, 0, view.width, view.height);
+  if (layer) {
+    const x = m[0] * 0 + m[4];
+    const y = m[3] * 0 + m[5];
+    ctx.rect(Math.round(x), Math.round(y), Math.round(layer.bitmap.width * m[0]),
+      Math.round(layer.bitmap.height * m[3]));
+  }
+  ctx.fillStyle = '#fff';
+  ctx.fill('evenodd');
+  if (layer) {
+    ctx.setTransform(...m);
+    ctx.drawImage(layer.bitmap, 0, 0);
+  }
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalAlpha = 1;
+}
+
+function compose() {
+  const m = preview();
+  const show = visibleSlots();
+  const highlight = page.state?.highlight;
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.globalCompositeOperation = 'source-over';
+  ctx.fillStyle = '#fff';
+  ctx.fillRect(0, 0, view.width, view.height);
+  let first = true;
+  for (let i = 0; i < 2; ++i) {
+    if (!show[i]) continue;
+    // Highlight: both at full strength, the darker where they meet.
+    if (highlight && !first) ctx.globalCompositeOperation = 'darken';
+    paintLayer(page.layers[i], highlight ? 1 : page.opacity[i], m);
+    first = false;
+  }
+  ctx.globalCompositeOperation = 'source-over';
+  if (highlight && page.changes) outlineChanges(m);
+}
+
+// Each change outlined and numbered as the window does it: in its class's
+// colour, a margin around its box (and its shifted place when NEW is
+// offset), never smaller than a small square, the number on a tab above the
+// top left corner; the current change last, thicker, its tab filled.
+const OUTLINE = { margin: 6, minSide: 16, pen: 2, currentPen: 4, label: 11 };
+
+function outlineRect(v, box, offset) {
+  const screen = (x, y) => [(x - v.xmin) * v.scale, v.height - (y - v.ymin) * v.scale];
+  const corners = [screen(box[0], box[3]), screen(box[2], box[1])];
+  if (offset) corners.push(screen(box[0] + offset[0], box[3] + offset[1]), screen(box[2] + offset[0], box[1] + offset[1]));
+  const xs = corners.map((c) => c[0]);
+  const ys = corners.map((c) => c[1]);
+  const [l, t] = [Math.min(...xs) - OUTLINE.margin, Math.min(...ys) - OUTLINE.margin];
+  const [r, b] = [Math.max(...xs) + OUTLINE.margin, Math.max(...ys) + OUTLINE.margin];
+  const w = Math.max(r - l, OUTLINE.minSide);
+  const h = Math.max(b - t, OUTLINE.minSide);
+  const [cx, cy] = [(l + r) / 2, (t + b) / 2];
+  const [x1, y1] = [Math.round(cx - w / 2), Math.round(cy - h / 2)];
+  return [x1, y1, Math.round(cx + w / 2) - x1, Math.round(cy + h / 2) - y1];
+}
+
+function outlineChanges(m) {
+  const v = page.layers[0]?.view;
+  if (!v) return;
+  const colours = page.state.colours;
+  const colourOf = (cls) => cssColour(cls === 'removed' ? colours[1] : cls === 'added' ? colours[2] : colours[3]);
+  ctx.setTransform(...m);
+  ctx.font = `bold ${OUTLINE.label}px sans-serif`;
+  ctx.textAlign = 'center';
+  ctx.textBaseline = 'middle';
+  ctx.lineJoin = 'miter';
+  const paint = (c, now) => {
+    if (!c.box) return;
+    const [x, y, w, h] = outlineRect(v, c.box, page.changes.offset);
+    if (![x, y, w, h].every(Number.isFinite)) return;
+    const colour = colourOf(c.class);
+    ctx.strokeStyle = colour;
+    ctx.lineWidth = now ? OUTLINE.currentPen : OUTLINE.pen;
+    ctx.strokeRect(x, y, w, h);
+    const label = String(c.id);
+    const tw = ctx.measureText(label).width + 6;
+    const th = OUTLINE.label + 4;
+    ctx.fillStyle = now ? colour : '#fff';
+    ctx.fillRect(x, y - th, tw, th);
+    ctx.fillStyle = now ? '#fff' : colour;
+    ctx.fillText(label, x + tw / 2, y - th / 2);
+  };
+  const list = page.changes.changes;
+  list.forEach((c, i) => { if (i !== page.state.current) paint(c, false); });
+  if (list[page.state.current]) paint(list[page.state.current], true);
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+}
+
+// ---- what the worker tells
+
+worker.onmessage = (e) => {
+  const msg = e.data;
+  for (const note of msg.notes ?? []) noted(note);
+  if (msg.layers) {
+    page.layers.forEach((l) => l?.bitmap.close());
+    page.layers = msg.layers;
+    page.pending = page.pending.filter((p) => p.seq > msg.seq);
+    page.lastMs = msg.ms;
+    page.lastModuleMs = msg.moduleMs;
+  }
+  if (msg.state) page.state = msg.state;
+  if (msg.changes !== undefined) {
+    page.changes = msg.changes;
+    listChanges();
+  }
+  if (msg.seq >= page.busy) page.busy = 0;
+  showState();
+  compose();
+};
+
+function noted(note) {
+  switch (note.type) {
+    case 'opened': {
+      if (note.result === 2) {
+        say(t.notRead(note.name));
+        break;
+      }
+      page.names[note.slot - 1] = note.name;
+      say(note.result === 1 ? t.partial(note.name) : '');
+      break;
+    }
+    case 'keywords':
+      fillColours(note.list);
+      break;
+    case 'failed':
+      say(note.name ? `${note.name}: ${note.message}` : t.failed(note.request ?? note.message));
+      break;
+  }
+}
+
+function say(text) {
+  $('message').textContent = text;
+}
+
+function countsLine(s) {
+  // As quenlo-cli diff writes its first line: the classes most revisions
+  // lack only when there are some.
+  const always = ['unchanged', 'removed', 'added', 'moved', 'attributes', 'text'];
+  const some = [['modified', 'modified'], ['moved_changed', 'moved and changed'],
+    ['grouped', 'grouped'], ['exploded', 'exploded'], ['renamed', 'renamed']];
+  return [...always.map((n) => `${s[n]} ${n}`),
+    ...some.filter(([n]) => s[n] > 0).map(([n, words]) => `${s[n]} ${words}`)].join(', ');
+}
+
+function showState() {
+  const s = page.state;
+  if (!s) return;
+  for (let i = 0; i < 2; ++i) {
+    $(`name${i + 1}`).textContent = page.names[i] || t.empty;
+  }
+  $('hint').hidden = s.holds[0] || s.holds[1];
+  $('mode').textContent = s.highlight ? t.highlight : t.overlay;
+  legend();
+  const parts = [];
+  if (page.lastMs) parts.push(t.drawn(page.lastMs));
+  if (s.status) parts.push(s.status);
+  $('status').textContent = parts.join(' · ');
+  const items = $('changes').children;
+  for (let i = 0; i < items.length; ++i) items[i].classList.toggle('current', i === s.current);
+  items[s.current]?.scrollIntoView({ block: 'nearest' });
+}
+
+function legend() {
+  const s = page.state;
+  const el = $('legend');
+  const swatch = (argb, text) => `<span><i style="background:${cssColour(argb)}"></i>${text}</span>`;
+  if (s.highlight) {
+    el.innerHTML = swatch(s.colours[0], t.unchanged) + swatch(s.colours[1], t.removed) +
+      swatch(s.colours[2], t.added) + swatch(s.colours[3], t.changed);
+  } else {
+    el.innerHTML = [1, 2].map((n) => {
+      const v = $(`colour${n}`).value;
+      return v === 'null' ? '' : swatch(Number(v), n === 1 ? t.old : t.new);
+    }).join('');
+  }
+}
+
+function listChanges() {
+  const list = $('changes');
+  list.textContent = '';
+  const c = page.changes;
+  $('summary').textContent = c ? (c.changes.length ? countsLine(c.summary) : t.noDifferences) : '';
+  if (!c) return;
+  c.changes.forEach((change, i) => {
+    const li = document.createElement('li');
+    li.value = change.id;
+    const cls = document.createElement('span');
+    cls.className = 'cls';
+    cls.textContent = change.class;
+    li.append(cls, change.description);
+    li.onclick = () => send({ type: 'go', index: i });
+    list.append(li);
+  });
+}
+
+// ---- slots
+
+function fillColours(list) {
+  for (let n = 1; n <= 2; ++n) {
+    const select = $(`colour${n}`);
+    select.textContent = '';
+    for (const [name, argb] of list) {
+      const o = document.createElement('option');
+      o.value = name === 'Null' ? 'null' : String(argb);
+      o.textContent = name === 'Null' ? t.ownPens : name;
+      select.append(o);
+    }
+    select.value = String(n === 1 ? 0xffff0000 : 0xff0000ff);
+    select.onchange = () => {
+      send({ type: 'colour', slot: n, argb: select.value === 'null' ? null : Number(select.value) });
+    };
+  }
+}
+
+async function openFile(slot, file) {
+  const bytes = await file.arrayBuffer();
+  send({ type: 'open', slot, name: file.name, bytes, time: file.lastModified }, [bytes]);
+}
+
+function dropped(files, slot) {
+  const list = [...files];
+  if (list.length === 0) return;
+  if (slot) return openFile(slot, list[0]);
+  if (list.length >= 2) {
+    openFile(1, list[0]);
+    openFile(2, list[1]);
+  } else {
+    openFile(page.state?.holds[0] ? 2 : 1, list[0]);
+  }
+}
+
+function dropTarget(el, slot) {
+  el.addEventListener('dragover', (e) => {
+    e.preventDefault();
+    e.stopPropagation();
+    el.classList.add('drop');
+  });
+  el.addEventListener('dragleave', () => el.classList.remove('drop'));
+  el.addEventListener('drop', (e) => {
+    e.preventDefault();
+    e.stopPropagation();
+    el.classList.remove('drop');
+    dropped(e.dataTransfer.files, slot);
+  });
+}
+
+for (let n = 1; n <= 2; ++n) {
+  $(`file${n}`).onchange = (e) => {
+    if (e.target.files.length) openFile(n, e.target.files[0]);
+    e.target.value = '';
+  };
+  $(`opacity${n}`).oninput = (e) => {
+    page.opacity[n - 1] = Number(e.target.value) / 100;
+    compose();
+  };
+  dropTarget($(`slot${n}`), n);
+}
+dropTarget(area, 0);
+document.addEventListener('dragover', (e) => e.preventDefault());
+document.addEventListener('drop', (e) => {
+  e.preventDefault();
+  dropped(e.dataTransfer.files, 0);
+});
+
+// ---- view
+
+function viewStep(msg, m) {
+  const seq = send(msg);
+  page.pending.push({ seq, m });
+  compose();
+}
+
+const dpr = () => window.devicePixelRatio || 1;
+
+function zoomAbout(x, y, factor) {
+  viewStep({ type: 'zoom', x, y, factor }, [factor, 0, 0, factor, x - factor * x, y - factor * y]);
+}
+
+area.addEventListener('wheel', (e) => {
+  e.preventDefault();
+  const r = area.getBoundingClientRect();
+  zoomAbout((e.clientX - r.left) * dpr(), (e.clientY - r.top) * dpr(), e.deltaY < 0 ? 1.25 : 0.8);
+}, { passive: false });
+
+const pointers = new Map();
+area.addEventListener('pointerdown', (e) => {
+  area.focus();
+  area.setPointerCapture(e.pointerId);
+  pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
+});
+area.addEventListener('pointermove', (e) => {
+  const last = pointers.get(e.pointerId);
+  if (!last) return;
+  const k = dpr();
+  if (pointers.size === 2) {
+    // Two fingers: the pinch zooms about their middle, and the middle pans.
+    const [a, b] = [...pointers.values()];
+    const other = a === last ? b : a;
+    const before = Math.hypot(last.x - other.x, last.y - other.y);
+    const after = Math.hypot(e.clientX - other.x, e.clientY - other.y);
+    const r = area.getBoundingClientRect();
+    if (before > 0 && after > 0) {
+      zoomAbout(((e.clientX + other.x) / 2 - r.left) * k, ((e.clientY + other.y) / 2 - r.top) * k, after / before);
+    }
+  } else if (pointers.size === 1) {
+    const dx = (e.clientX - last.x) * k;
+    const dy = (e.clientY - last.y) * k;
+    if (dx || dy) {
+      viewStep({ type: 'drag', fromX: 0, fromY: 0, toX: dx, toY: dy }, [1, 0, 0, 1, dx, dy]);
+    }
+  }
+  pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
+});
+const lift = (e) => pointers.delete(e.pointerId);
+area.addEventListener('pointerup', lift);
+area.addEventListener('pointercancel', lift);
+
+new ResizeObserver(() => {
+  const k = dpr();
+  const w = Math.max(1, Math.round(area.clientWidth * k));
+  const h = Math.max(1, Math.round(area.clientHeight * k));
+  if (w === view.width && h === view.height) return;
+  view.width = w;
+  view.height = h;
+  send({ type: 'resize', width: w, height: h });
+  compose();
+}).observe(area);
+
+// ---- keys
+
+function setShown(one, two) {
+  page.shown = [one, two];
+  compose();
+}
+
+function stopBlink() {
+  if (page.blink) clearInterval(page.blink);
+  page.blink = null;
+}
+
+document.addEventListener('keydown', (e) => {
+  if (e.target instanceof HTMLInputElement || e.target instanceof HTMLSelectElement) return;
+  if (e.ctrlKey || e.altKey || e.metaKey) return;
+  const key = e.key.length === 1 ? e.key.toLowerCase() : e.key;
+  let used = true;
+  switch (key) {
+    case 'n': send({ type: 'step', step: e.shiftKey ? -1 : 1 }); break;
+    case '1': stopBlink(); setShown(true, false); break;
+    case '2': stopBlink(); setShown(false, true); break;
+    case '3': stopBlink(); setShown(true, true); break;
+    case 'b':
+      if (page.blink) {
+        stopBlink();
+        setShown(true, true);
+      } else {
+        setShown(true, false);
+        page.blink = setInterval(() => setShown(!page.shown[0], !page.shown[1]), 500);
+      }
+      break;
+    case ' ':
+      if (!page.spaceHeld) {
+        page.spaceHeld = true;
+        compose();
+      }
+      break;
+    case 's':
+      page.names.reverse();
+      send({ type: 'swap' });
+      break;
+    case 'h': send({ type: 'highlight', on: !page.state?.highlight }); break;
+    case 'w':
+      page.hairline = !page.hairline;
+      send({ type: 'hairline', on: page.hairline });
+      break;
+    case 'Home': send({ type: 'fit' }); break;
+    default: used = false;
+  }
+  if (used) e.preventDefault();
+});
+document.addEventListener('keyup', (e) => {
+  if (e.key === ' ' && page.spaceHeld) {
+    page.spaceHeld = false;
+    compose();
+  }
+});
+$('mode').onclick = () => send({ type: 'highlight', on: !page.state?.highlight });
+
+// ---- export
+
+function download(name, blob) {
+  const a = document.createElement('a');
+  a.href = URL.createObjectURL(blob);
+  a.download = name;
+  a.click();
+  setTimeout(() => URL.revokeObjectURL(a.href), 1000);
+}
+
+// The change list as the JSON and CSV a spreadsheet or a tool reads.
+function changesCsv(changes) {
+  const quote = (v) => (/[",\n]/.test(String(v)) ? `"${String(v).replace(/"/g, '""')}"` : String(v));
+  const rows = [['id', 'class', 'description', 'xmin', 'ymin', 'xmax', 'ymax']];
+  for (const c of changes?.changes ?? []) {
+    rows.push([c.id, c.class, c.description, ...(c.box ?? ['', '', '', ''])]);
+  }
+  return rows.map((r) => r.map(quote).join(',')).join('\r\n') + '\r\n';
+}
+
+$('export-png').onclick = () => view.toBlob((b) => download('quenlo-view.png', b), 'image/png');
+$('export-csv').onclick = () =>
+  download('quenlo-changes.csv', new Blob([changesCsv(page.changes)], { type: 'text/csv' }));
+$('export-json').onclick = () =>
+  download('quenlo-changes.json', new Blob([JSON.stringify(page.changes, null, 1)], { type: 'application/json' }));
+
+// ---- drawings named in the address: ?old=URL&new=URL, this server only
+
+async function openAddress(slot, url) {
+  let target;
+  try {
+    target = new URL(url, location.href);
+  } catch {
+    say(t.notFetched(url, 'bad address'));
+    return;
+  }
+  if (target.origin !== location.origin) {
+    say(t.otherOrigin(url));
+    return;
+  }
+  try {
+    const r = await fetch(target);
+    if (!r.ok) throw new Error(`${r.status} ${r.statusText}`);
+    const bytes = await r.arrayBuffer();
+    const time = Date.parse(r.headers.get('Last-Modified') ?? '') || Date.now();
+    const name = decodeURIComponent(target.pathname.split('/').pop() || url);
+    send({ type: 'open', slot, name, bytes, time }, [bytes]);
+  } catch (err) {
+    say(t.notFetched(url, err.message));
+  }
+}
+
+translatePage();
+send({ type: 'keywords' });
+const address = new URLSearchParams(location.search);
+for (const [slot, key] of [[1, 'old'], [2, 'new']]) {
+  if (address.get(key)) openAddress(slot, address.get(key));
+}

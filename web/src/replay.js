@@ -1,0 +1,189 @@
+// Replays a command buffer of the module's canvas (src/web/WebCanvas.h has
+// the layout) on a 2D context.
+
+import { cssFont } from './fonts.js';
+
+const OP = { CLEAR: 1, TRANSFORM: 2, LINE: 3, POLYLINE: 4, RECT: 5, ELLIPSE: 6, ARC: 7, FILL: 8, TEXT: 9, GLYPHS: 10 };
+// Dash patterns in pen widths, as the desktop's painter draws them.
+const DASHES = [[], [4, 2], [1, 2], [4, 2, 1, 2], [4, 2, 1, 2, 1, 2]];
+
+const colours = new Map();
+export function cssColour(argb) {
+  let c = colours.get(argb);
+  if (c === undefined) {
+    const a = (argb >>> 24) / 255;
+    c = `rgba(${(argb >>> 16) & 255},${(argb >>> 8) & 255},${argb & 255},${a})`;
+    colours.set(argb, c);
+  }
+  return c;
+}
+
+export function replay(ctx, words) {
+  const u = words;
+  const f = new Float32Array(words.buffer, words.byteOffset, words.length);
+  let i = 0;
+  let m = [1, 0, 0, 1, 0, 0];
+  let whole = true; // the transform moves by whole pixels only
+  const text = () => {
+    const n = u[i++];
+    let s = '';
+    for (let k = 0; k < n; k += 4096) {
+      s += String.fromCharCode.apply(null, u.subarray(i + k, i + Math.min(n, k + 4096)));
+    }
+    i += n;
+    return s;
+  };
+  // Strokes of one pen in a row go into one path, stroked once: a drawing
+  // is mostly lines, and a stroke per line is what a canvas does slowest.
+  let pen = null;
+  const flush = () => {
+    if (pen !== null) ctx.stroke();
+    pen = null;
+  };
+  const stroke = () => {
+    const argb = u[i++];
+    const width = f[i++];
+    const dash = u[i++];
+    const w = width > 0 ? width : 1;
+    const key = `${argb},${w},${dash}`;
+    if (key === pen) return w;
+    flush();
+    ctx.strokeStyle = cssColour(argb);
+    ctx.lineWidth = w;
+    const d = DASHES[dash] ?? [];
+    ctx.setLineDash(d.length ? d.map((x) => x * Math.max(w, 1)) : d);
+    ctx.beginPath();
+    pen = key;
+    return w;
+  };
+  const font = () => {
+    const family = text();
+    const size = f[i++];
+    const style = u[i++];
+    ctx.font = cssFont(family, size, style);
+    return style;
+  };
+  const points = () => {
+    const n = u[i++];
+    for (let k = 0; k < n; ++k) {
+      const x = f[i++];
+      const y = f[i++];
+      if (k === 0) ctx.moveTo(x, y);
+      else ctx.lineTo(x, y);
+    }
+  };
+  // A thin stroke along a row or column goes through pixel centres, as on
+  // the desktop, or it would show at half strength in two pixels.
+  const centre = (v) => Math.floor(v) + 0.5;
+  ctx.lineCap = 'round';
+  ctx.lineJoin = 'miter';
+  ctx.textAlign = 'center';
+  ctx.textBaseline = 'alphabetic';
+  while (i < u.length) {
+    const op = u[i++];
+    if (op !== OP.LINE && op !== OP.POLYLINE) flush();
+    switch (op) {
+      case OP.CLEAR: {
+        ctx.setTransform(1, 0, 0, 1, 0, 0);
+        ctx.fillStyle = cssColour(u[i++]);
+        ctx.fillRect(0, 0, ctx.canvas.width, ctx.canvas.height);
+        ctx.setTransform(...m);
+        break;
+      }
+      case OP.TRANSFORM:
+        m = [f[i], f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5]];
+        i += 6;
+        whole = m[0] === 1 && m[1] === 0 && m[2] === 0 && m[3] === 1 &&
+          Number.isInteger(m[4]) && Number.isInteger(m[5]);
+        ctx.setTransform(...m);
+        break;
+      case OP.LINE: {
+        const w = stroke();
+        let [x1, y1, x2, y2] = [f[i], f[i + 1], f[i + 2], f[i + 3]];
+        i += 4;
+        if (w <= 1 && whole) {
+          if (y1 === y2) y1 = y2 = centre(y1);
+          else if (x1 === x2) x1 = x2 = centre(x1);
+        }
+        ctx.moveTo(x1, y1);
+        ctx.lineTo(x2, y2);
+        break;
+      }
+      case OP.POLYLINE:
+        stroke();
+        points();
+        break;
+      case OP.RECT: {
+        stroke();
+        const [l, t, r, b, rx, ry] = f.subarray(i, i + 6);
+        i += 6;
+        if (rx > 0 && ry > 0) ctx.roundRect(l, t, r - l, b - t, [{ x: rx, y: ry }]);
+        else ctx.rect(l, t, r - l, b - t);
+        flush();
+        break;
+      }
+      case OP.ELLIPSE: {
+        stroke();
+        const [l, t, r, b] = f.subarray(i, i + 4);
+        i += 4;
+        const rx = Math.abs(r - l) / 2;
+        const ry = Math.abs(b - t) / 2;
+        ctx.ellipse((l + r) / 2, (t + b) / 2, rx, ry, 0, 0, 2 * Math.PI);
+        flush();
+        break;
+      }
+      case OP.ARC: {
+        stroke();
+        const [cx, cy, rx, ry, start, sweep] = f.subarray(i, i + 6);
+        i += 6;
+        if (rx >= 0 && ry >= 0) {
+          const a = (start * Math.PI) / 180;
+          ctx.moveTo(cx + rx * Math.cos(a), cy + ry * Math.sin(a));
+          ctx.ellipse(cx, cy, rx, ry, 0, a, a + (sweep * Math.PI) / 180, sweep < 0);
+        }
+        flush();
+        break;
+      }
+      case OP.FILL:
+        ctx.fillStyle = cssColour(u[i++]);
+        ctx.beginPath();
+        points();
+        ctx.fill('evenodd');
+        break;
+      case OP.TEXT: {
+        font();
+        ctx.fillStyle = cssColour(u[i++]);
+        const [l, t, r, b] = f.subarray(i, i + 4);
+        i += 4;
+        const s = text();
+        const k = ctx.measureText(s);
+        const y = (t + b) / 2 + (k.fontBoundingBoxAscent - k.fontBoundingBoxDescent) / 2;
+        ctx.fillText(s, (l + r) / 2, y);
+        break;
+      }
+      case OP.GLYPHS: {
+        font();
+        ctx.fillStyle = cssColour(u[i++]);
+        const n = u[i++];
+        let middle = null;
+        for (let k = 0; k < n; ++k) {
+          const ch = String.fromCharCode(u[i++]);
+          const [l, t, r, b, a, bb, c, d, e, ff] = f.subarray(i, i + 10);
+          i += 10;
+          if (middle === null) {
+            const km = ctx.measureText(ch);
+            middle = (km.fontBoundingBoxAscent - km.fontBoundingBoxDescent) / 2;
+          }
+          ctx.setTransform(...m);
+          ctx.transform(a, bb, c, d, e, ff);
+          ctx.fillText(ch, (l + r) / 2, (t + b) / 2 + middle);
+        }
+        ctx.setTransform(...m);
+        break;
+      }
+      default:
+        throw new Error(`unknown drawing command ${op} at word ${i - 1}`);
+    }
+  }
+  flush();
+}

@@ -1,0 +1,144 @@
+// The page's worker: the WebAssembly module with the controller, the
+// drawings and the comparison, so the page never waits on them. It takes
+// the page's requests in bursts, runs them, replays both slots' drawings
+// onto their own canvases and hands the page the pictures and the state.
+
+import QuenloModule from './quenlo.js';
+import { cssFont } from './fonts.js';
+import { replay } from './replay.js';
+
+const measure = new OffscreenCanvas(1, 1).getContext('2d');
+// Called by the module for every text it has not measured yet.
+globalThis.quenloMeasureText = (text, family, size, style) => {
+  measure.font = cssFont(family, size, style);
+  const m = measure.measureText(text);
+  return [m.width, m.fontBoundingBoxAscent, m.fontBoundingBoxDescent];
+};
+
+const ready = QuenloModule();
+let M = null;
+const layers = [new OffscreenCanvas(1, 1), new OffscreenCanvas(1, 1)];
+let queue = [];
+let scheduled = false;
+let framesSent = -1;
+let comparisonSent = -1;
+
+self.onmessage = (e) => {
+  queue.push(e.data);
+  if (!scheduled) {
+    scheduled = true;
+    setTimeout(run, 0);
+  }
+};
+
+function withText(text, use) {
+  const n = M.lengthBytesUTF8(text) + 1;
+  const p = M._malloc(n);
+  M.stringToUTF8(text, p, n);
+  try {
+    return use(p);
+  } finally {
+    M._free(p);
+  }
+}
+
+// A file's time as the text variables read it: local days since 1899-12-30,
+// seconds rounded down to an even number (a DOS time stamp).
+function localDays(ms) {
+  const local = ms - new Date(ms).getTimezoneOffset() * 60000;
+  const even = Math.floor(local / 2000) * 2000;
+  return even / 86400000 + 25569;
+}
+
+let opened = 0;
+function open(msg, notes) {
+  // Each drawing gets a file of its own: its name is what its texts show.
+  const dir = `/drawings/${++opened}`;
+  M.FS.mkdirTree(dir);
+  const path = `${dir}/${msg.name.replace(/[/\\]/g, '_')}`;
+  M.FS.writeFile(path, new Uint8Array(msg.bytes));
+  const result = withText(path, (p) => M._quenlo_open(msg.slot, p, localDays(msg.time)));
+  // The drawing is read whole into memory; its file is no longer needed.
+  M.FS.unlink(path);
+  notes.push({ type: 'opened', slot: msg.slot, name: msg.name, result });
+}
+
+function handle(msg, notes) {
+  switch (msg.type) {
+    case 'open': open(msg, notes); break;
+    case 'resize': M._quenlo_resize(msg.width, msg.height); break;
+    case 'colour': M._quenlo_colour(msg.slot, msg.argb === null ? 1 : 0, msg.argb ?? 0); break;
+    case 'highlight': M._quenlo_highlight(msg.on ? 1 : 0); break;
+    case 'hairline': M._quenlo_hairline(msg.on ? 1 : 0); break;
+    case 'swap': M._quenlo_swap(); break;
+    case 'fit': M._quenlo_fit(); break;
+    case 'zoom': M._quenlo_zoom(msg.x, msg.y, msg.factor); break;
+    case 'drag': M._quenlo_drag(msg.fromX, msg.fromY, msg.toX, msg.toY); break;
+    case 'go': M._quenlo_go(msg.index); break;
+    case 'step': {
+      const index = M._quenlo_step(msg.step);
+      if (index >= 0) M._quenlo_go(index);
+      break;
+    }
+    case 'keywords':
+      notes.push({ type: 'keywords', list: JSON.parse(M.UTF8ToString(M._quenlo_colour_keywords())) });
+      break;
+    default:
+      throw new Error(`unknown request ${msg.type}`);
+  }
+}
+
+// ms: the whole burst; moduleMs: the module's part (loads, draws, comparison).
+function post(seq, notes, started, moduleMs) {
+  const state = JSON.parse(M.UTF8ToString(M._quenlo_state()));
+  const out = { type: 'update', seq, state, notes };
+  const transfer = [];
+  if (state.frames !== framesSent) {
+    framesSent = state.frames;
+    out.layers = [];
+    for (let s = 1; s <= 2; ++s) {
+      const view = state.frameViews[s - 1];
+      const canvas = layers[s - 1];
+      canvas.width = Math.max(1, Math.round(view.width));
+      canvas.height = Math.max(1, Math.round(view.height));
+      const ctx = canvas.getContext('2d');
+      const n = M._quenlo_frame_words(s);
+      const p = M._quenlo_frame(s) >> 2;
+      replay(ctx, M.HEAPU32.subarray(p, p + n));
+      const bitmap = canvas.transferToImageBitmap();
+      out.layers.push({ bitmap, view });
+      transfer.push(bitmap);
+    }
+  }
+  if (state.comparison !== comparisonSent) {
+    comparisonSent = state.comparison;
+    out.changes = JSON.parse(M.UTF8ToString(M._quenlo_changes()));
+  }
+  out.ms = Math.round(performance.now() - started);
+  out.moduleMs = Math.round(moduleMs);
+  self.postMessage(out, transfer);
+}
+
+async function run() {
+  M = M ?? (await ready);
+  scheduled = false;
+  const batch = queue;
+  queue = [];
+  const started = performance.now();
+  const notes = [];
+  let seq = 0;
+  for (const msg of batch) {
+    seq = msg.seq;
+    try {
+      handle(msg, notes);
+    } catch (err) {
+      notes.push({ type: 'failed', request: msg.type, name: msg.name, message: String(err) });
+    }
+  }
+  try {
+    M._quenlo_settle();
+    post(seq, notes, started, performance.now() - started);
+  } catch (err) {
+    self.postMessage({ type: 'update', seq, notes: [...notes, { type: 'failed', message: String(err) }] });
+  }
+}
