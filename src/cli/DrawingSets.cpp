@@ -134,10 +134,6 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, SetArgs& 
   }
   a.dirs = given.operands;
   if (a.dirs.size() != 2) return "name two folders, OLD and NEW";
-  for (const std::string& d : a.dirs) {
-    std::error_code ec;
-    if (!fs::is_directory(d, ec)) return d + " is not a folder; name two folders or two drawings";
-  }
   return std::nullopt;
 }
 
@@ -356,12 +352,11 @@ int Run(const SetArgs& a) {
 }  // namespace
 
 bool NamesDrawingSets(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--") continue;
-    std::error_code ec;
-    if (!arg.empty() && arg[0] != '-' && fs::is_directory(arg, ec)) return true;
-  }
-  return false;
+  // Anything else, a folder beside a drawing included, is diff's to answer.
+  CliArguments given;
+  if (ParseArguments(Line(), args, given) || given.operands.size() != 2) return false;
+  std::error_code ec;
+  return fs::is_directory(given.operands[0], ec) && fs::is_directory(given.operands[1], ec);
 }
 
 int DrawingSetsDiff(const std::vector<std::string>& args) {
