@@ -2,7 +2,9 @@
 // of 200 synthetic site plans of 10^4 entities against their revisions, on 1
 // and 2 threads. The target: the set diff takes at most 1.2 times the read on
 // as many threads. Each run times the read in this process, then the real
-// program on the same files, and reports vs_read = diff / read.
+// program on the same files, and reports vs_read = diff / read. A second
+// issue, where nine sheets in ten are copies of the old, shows what a usual
+// issue costs.
 
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
@@ -33,13 +35,15 @@ struct DrawingSet {
   DrawingSet();
   quenlo::test::TempFolder dir{"quenlo-bench-sets"};
   fs::path oldDir = dir.path() / "old", newDir = dir.path() / "new";
-  std::vector<fs::path> files;  // of both folders
+  fs::path copiesDir = dir.path() / "copies";  // every tenth sheet revised
+  std::vector<fs::path> files, copyFiles;      // of old and new, of old and copies
 };
 
 DrawingSet::DrawingSet() {
   DrawingSet& d = *this;
   fs::create_directories(d.oldDir);
   fs::create_directories(d.newDir);
+  fs::create_directories(d.copiesDir);
   for (int i = 0; i < kDrawings; ++i) {
     char name[32];
     std::snprintf(name, sizeof name, "sheet-%03d.jww", i);
@@ -51,6 +55,9 @@ DrawingSet::DrawingSet() {
     quenlo::test::WriteFileBytes(d.newDir / name, quenlo::test::SyntheticDrawingBytes(b));
     d.files.push_back(d.oldDir / name);
     d.files.push_back(d.newDir / name);
+    fs::copy_file(i % 10 == 0 ? d.newDir / name : d.oldDir / name, d.copiesDir / name);
+    d.copyFiles.push_back(d.oldDir / name);
+    d.copyFiles.push_back(d.copiesDir / name);
   }
 }
 
@@ -82,14 +89,16 @@ double ReadAll(const std::vector<fs::path>& files, int threads) {
   return Seconds(start);
 }
 
-void BM_SetDiff(benchmark::State& state) {
+void BM_SetDiff(benchmark::State& state, bool mostlyCopies) {
   const DrawingSet& s = Sets();
   const int jobs = static_cast<int>(state.range(0));
+  const fs::path& newDir = mostlyCopies ? s.copiesDir : s.newDir;
+  const std::vector<fs::path>& files = mostlyCopies ? s.copyFiles : s.files;
   const std::string cmd = std::string("'") + QUENLO_CLI + "' diff '" + s.oldDir.string() + "' '" +
-                          s.newDir.string() + "' --jobs " + std::to_string(jobs) + " >/dev/null";
+                          newDir.string() + "' --jobs " + std::to_string(jobs) + " >/dev/null";
   double read = 0, diff = 0;
   for (auto _ : state) {
-    read += ReadAll(s.files, jobs);
+    read += ReadAll(files, jobs);
     const auto start = std::chrono::steady_clock::now();
     const int status = std::system(cmd.c_str());
     diff += Seconds(start);
@@ -101,6 +110,17 @@ void BM_SetDiff(benchmark::State& state) {
   state.counters["vs_read"] = diff / read;
 }
 
-BENCHMARK(BM_SetDiff)->Arg(1)->Arg(2)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SetDiff, AllRevised, false)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_SetDiff, MostlyCopies, true)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace

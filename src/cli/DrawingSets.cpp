@@ -3,25 +3,18 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <mutex>
 #include <optional>
 #include <regex>
 #include <thread>
 
 #include "cli/DiffCommand.h"
+#include "cli/DrawingSetsCompare.h"
 #include "cli/DrawingSetsPairing.h"
-#include "cli/InputFile.h"
 #include "cli/JsonText.h"
-#include "common/PathText.h"
-#include "compare/ChangeText.h"
 #include "compare/Compare.h"
-#include "jww/JwwStream.h"
-#include "jww/JwwUnit.h"
 
 namespace quenlo {
 
@@ -134,129 +127,14 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, SetArgs& 
   }
   a.dirs = given.operands;
   if (a.dirs.size() != 2) return "name two folders, OLD and NEW";
-  for (const std::string& d : a.dirs) {
-    std::error_code ec;
-    if (!fs::is_directory(d, ec)) return d + " is not a folder; name two folders or two drawings";
-  }
   return std::nullopt;
-}
-
-enum class SetStatus { Same, Changed, Added, Removed, Error };
-
-const char* StatusName(SetStatus s) {
-  switch (s) {
-    case SetStatus::Same:
-      return "same";
-    case SetStatus::Changed:
-      return "changed";
-    case SetStatus::Added:
-      return "added";
-    case SetStatus::Removed:
-      return "removed";
-    case SetStatus::Error:
-      return "error";
-  }
-  return "";
-}
-
-struct SetOutcome {
-  SetStatus status = SetStatus::Error;
-  std::string detail;  // after the name on the text line
-  std::string json;    // diff's document of a pair compared
-};
-
-// A drawing's bytes; why they cannot be had, or empty.
-std::string ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
-  const std::string shown = path.string();
-  if (std::string why = InputProblem(shown); !why.empty()) return shown + ": " + why;
-  if (std::string why; !ReadWholeFile(PathToStr(path), bytes, &why)) return shown + ": " + why;
-  return {};
-}
-
-// Why the drawing cannot be compared; empty when it was read whole.
-std::string ParseDrawing(const fs::path& path, const std::vector<uint8_t>& bytes, TJwwData& doc) {
-  doc.BindImageExp = false;
-  doc.BindImageExr = false;
-  if (!doc.FileInBuffer(bytes.data(), bytes.size())) {
-    return path.string() + ": reading stopped early (" + doc.LastRead.stopMessage + ")";
-  }
-  return {};
-}
-
-std::string SummaryText(const TCompareResult& r) {
-  const TCompareSummary& s = r.summary;
-  const std::pair<size_t, const char*> counts[] = {{s.removed, "removed"},
-                                                   {s.added, "added"},
-                                                   {s.moved, "moved"},
-                                                   {s.attributes, "attributes"},
-                                                   {s.text, "text"},
-                                                   {s.modified, "modified"},
-                                                   {s.movedChanged, "moved and changed"},
-                                                   {s.grouped, "grouped"},
-                                                   {s.exploded, "exploded"},
-                                                   {s.renamed, "renamed"}};
-  std::string parts;
-  for (const auto& [n, what] : counts) {
-    if (n > 0) parts += (parts.empty() ? "" : ", ") + std::to_string(n) + " " + what;
-  }
-  std::string t;
-  if (!r.changes.empty()) {
-    t = std::to_string(r.changes.size()) + (r.changes.size() == 1 ? " change" : " changes") + " (" +
-        parts + ")";
-  }
-  if (r.offset) {
-    t += (t.empty() ? "" : ", ") + std::string("NEW offset by (") + FormatNumber(r.dx) + ", " +
-         FormatNumber(r.dy) + ")";
-  }
-  return t;
-}
-
-SetOutcome Compare(const SetArgs& a, const SetDrawing& d) {
-  if (!d.ambiguity.empty()) return {SetStatus::Error, d.ambiguity, {}};
-  const fs::path oldPath = fs::path(a.dirs[0]) / d.oldName,
-                 newPath = fs::path(a.dirs[1]) / d.newName;
-  std::vector<uint8_t> oldBytes, newBytes;
-  TJwwData oldDoc, newDoc;
-  // A drawing only one set holds is still read: a damaged one is told.
-  if (!d.oldName.empty()) {
-    if (std::string why = ReadBytes(oldPath, oldBytes); !why.empty())
-      return {SetStatus::Error, why, {}};
-  }
-  if (!d.newName.empty()) {
-    if (std::string why = ReadBytes(newPath, newBytes); !why.empty())
-      return {SetStatus::Error, why, {}};
-  }
-  // Most sheets of a new issue are copies of the old: one read shows it whole.
-  const bool copy = d.Paired() && oldBytes == newBytes;
-  if (!d.oldName.empty() && !copy) {
-    if (std::string why = ParseDrawing(oldPath, oldBytes, oldDoc); !why.empty())
-      return {SetStatus::Error, why, {}};
-  }
-  if (!d.newName.empty()) {
-    if (std::string why = ParseDrawing(newPath, newBytes, newDoc); !why.empty())
-      return {SetStatus::Error, why, {}};
-  }
-  if (!d.Paired()) return {d.oldName.empty() ? SetStatus::Added : SetStatus::Removed, {}, {}};
-  if (copy) {
-    SetOutcome o{SetStatus::Same, {}, {}};
-    if (a.json)
-      o.json = DiffResultJson(oldPath.string(), newPath.string(),
-                              CompareDrawings(newDoc, newDoc, a.compare), a.compare.maxMove);
-    return o;
-  }
-  const TCompareResult r = CompareDrawings(oldDoc, newDoc, a.compare);
-  if (!r.bound.empty()) return {SetStatus::Error, r.boundNote, {}};
-  SetOutcome o{r.Same() ? SetStatus::Same : SetStatus::Changed, {}, {}};
-  if (!r.Same()) o.detail = SummaryText(r);
-  if (a.json) o.json = DiffResultJson(oldPath.string(), newPath.string(), r, a.compare.maxMove);
-  return o;
 }
 
 std::string NameOrNull(const std::string& s) { return s.empty() ? "null" : JsonString(s); }
 
 std::string OutcomeJson(const SetDrawing& d, const SetOutcome& o) {
   std::string j = "{\"drawing\":" + JsonString(d.Label()) + ",\"old\":" + NameOrNull(d.oldName) +
-                  ",\"new\":" + NameOrNull(d.newName) + ",\"status\":\"" + StatusName(o.status) +
+                  ",\"new\":" + NameOrNull(d.newName) + ",\"status\":\"" + SetStatusName(o.status) +
                   "\"";
   if (o.status == SetStatus::Error) j += ",\"error\":" + JsonString(o.detail);
   return j + ",\"diff\":" + (o.json.empty() ? std::string("null") : o.json) + "}";
@@ -264,46 +142,8 @@ std::string OutcomeJson(const SetDrawing& d, const SetOutcome& o) {
 
 std::string OutcomeText(const SetDrawing& d, const SetOutcome& o) {
   char status[16];
-  std::snprintf(status, sizeof status, "%-8s", StatusName(o.status));
+  std::snprintf(status, sizeof status, "%-8s", SetStatusName(o.status));
   return status + d.Label() + (o.detail.empty() ? "" : ": " + o.detail);
-}
-
-// Runs the comparisons on `jobs` threads and hands each outcome to `emit` in
-// the drawings' order, as soon as it and all before it are done.
-template <typename Emit, typename Progress>
-void RunInOrder(const SetArgs& a, const std::vector<SetDrawing>& drawings, int jobs, Emit&& emit,
-                Progress&& progress) {
-  const size_t n = drawings.size();
-  std::vector<std::optional<SetOutcome>> outcomes(n);
-  std::mutex lock;
-  std::condition_variable ready;
-  std::atomic<size_t> next{0};
-  size_t finished = 0;
-  auto work = [&] {
-    for (size_t i = next++; i < n; i = next++) {
-      SetOutcome o;
-      try {
-        o = Compare(a, drawings[i]);
-      } catch (const std::exception& e) {  // out of memory on a huge drawing
-        o = {SetStatus::Error, e.what(), {}};
-      }
-      const std::lock_guard<std::mutex> hold(lock);
-      outcomes[i] = std::move(o);
-      progress(++finished, n, drawings[i]);
-      ready.notify_one();
-    }
-  };
-  // This thread only prints, so output follows the work as it finishes.
-  std::vector<std::thread> threads;
-  for (int t = 0; t < jobs; ++t) threads.emplace_back(work);
-  for (size_t i = 0; i < n; ++i) {
-    std::unique_lock<std::mutex> hold(lock);
-    ready.wait(hold, [&] { return outcomes[i].has_value(); });
-    emit(drawings[i], *outcomes[i]);
-    outcomes[i]->json.clear();
-    outcomes[i]->json.shrink_to_fit();
-  }
-  for (std::thread& t : threads) t.join();
 }
 
 int Run(const SetArgs& a) {
@@ -334,7 +174,8 @@ int Run(const SetArgs& a) {
     std::printf("%s\n", (a.json ? OutcomeJson(d, o) : OutcomeText(d, o)).c_str());
     std::fflush(stdout);
   };
-  RunInOrder(a, sets.drawings, jobs, emit, progress);
+  CompareSetsInOrder({a.dirs[0], a.dirs[1], a.compare, a.json}, sets.drawings, jobs, emit,
+                     progress);
   if (showProgress && terminal) std::fputs("\r\033[K", stderr);
   const auto count = [&](SetStatus s) { return counts[static_cast<int>(s)]; };
   if (a.json) {
@@ -356,12 +197,11 @@ int Run(const SetArgs& a) {
 }  // namespace
 
 bool NamesDrawingSets(const std::vector<std::string>& args) {
-  for (const std::string& arg : args) {
-    if (arg == "--") continue;
-    std::error_code ec;
-    if (!arg.empty() && arg[0] != '-' && fs::is_directory(arg, ec)) return true;
-  }
-  return false;
+  // Anything else, a folder beside a drawing included, is diff's to answer.
+  CliArguments given;
+  if (ParseArguments(Line(), args, given) || given.operands.size() != 2) return false;
+  std::error_code ec;
+  return fs::is_directory(given.operands[0], ec) && fs::is_directory(given.operands[1], ec);
 }
 
 int DrawingSetsDiff(const std::vector<std::string>& args) {

@@ -10,7 +10,8 @@
 
 namespace quenlo {
 
-// Whether diff's arguments name a folder among its drawings.
+// Whether diff's arguments name two folders (options of a set comparison
+// allowed).
 bool NamesDrawingSets(const std::vector<std::string>& args);
 
 // Pairs the drawings of two folders by name, lists those added and removed,

@@ -164,18 +164,24 @@ TEST_F(DrawingSetsTest, LinksOutOfTheFolderAreNotFollowed) {
 
 TEST_F(DrawingSetsTest, BadArgumentsExitTwo) {
   const std::string file = (old_ / "a.jww").string();
-  const std::vector<std::vector<std::string>> cases = {
-      {"diff", old_.string(), new_.string(), "--pair", "("},
-      {"diff", old_.string(), new_.string(), "--pair", "rev[0-9]"},
-      {"diff", old_.string(), new_.string(), "--jobs", "0"},
-      {"diff", old_.string(), file},
-      {"diff", old_.string(), (dir_ / "missing").string()},
+  struct Case {
+    std::vector<std::string> args;
+    std::string says;
   };
-  for (const auto& args : cases) {
-    const CliRun r = Cli(args);
-    EXPECT_EQ(r.code, 2) << args.back();
-    EXPECT_TRUE(r.lines.empty()) << args.back();
+  const Case cases[] = {
+      {{"diff", old_.string(), new_.string(), "--pair", "("}, "'--pair' wants a regular"},
+      {{"diff", old_.string(), new_.string(), "--pair", "rev[0-9]"}, "with a capture group"},
+      {{"diff", old_.string(), new_.string(), "--jobs", "0"}, "'--jobs' wants a number"},
+      // A folder beside a drawing is diff's mistake of two drawings.
+      {{"diff", old_.string(), file}, old_.string() + ": is a folder"},
+      {{"diff", (dir_ / "missing").string(), new_.string()}, "missing: no such file"},
+  };
+  for (const Case& c : cases) {
+    const CliRun r = Cli(c.args);
+    EXPECT_EQ(r.code, 2) << c.says;
+    EXPECT_TRUE(r.lines.empty()) << c.says;
     EXPECT_NE(r.err.find("quenlo-cli diff: "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
   }
 }
 

@@ -127,6 +127,28 @@ TEST_F(MarkTest, LabelAndLayerAreTheOnesAskedFor) {
   EXPECT_EQ(labels, (std::vector<std::u16string>{u"△2-1", u"△2-2"}));
 }
 
+// A NEW that is OLD shifted as a whole is compared without the shift; its
+// clouds still go where its changes stand.
+TEST_F(MarkTest, CloudsStandWhereTheChangesAreInAShiftedNew) {
+  Sketch shifted = Plan();
+  for (TEntJwwLine& l : shifted.lines) l.start_x += 500, l.end_x += 500;
+  shifted.texts[0].start_x += 500;
+  shifted.texts[0].end_x += 500;
+  shifted.lines.push_back(MakeLine(600, 50, 650, 50));
+  const std::string oldPath = Write("old.jww", PlanBytes(Plan()));
+  const std::string newPath = Write("new.jww", PlanBytes(shifted));
+  const std::string out = Path("marked.jww");
+  const CliRun r = Mark({oldPath, newPath, "-o", out});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto plain = ReadDrawing(newPath);
+  const auto marked = ReadDrawing(out);
+  ASSERT_GT(marked->EntEnkoN, plain->EntEnkoN);
+  for (int32_t i = plain->EntEnkoN; i < marked->EntEnkoN; ++i) {
+    EXPECT_GT(marked->EntEnko[i].start_x, 590);
+    EXPECT_LT(marked->EntEnko[i].start_x, 660);
+  }
+}
+
 TEST_F(MarkTest, WithoutDifferencesNewIsWrittenUnchanged) {
   const std::string a = Write("a.jww", PlanBytes(Plan()));
   const std::string out = Path("same.jww");
