@@ -322,6 +322,37 @@ TEST_F(ReportTest, TroubleExitsTwoWithOneLineAndWritesNothing) {
   }
 }
 
+// A drawing cut short is reported as far as it was read, and the report
+// says so; the exit status still tells the trouble.
+TEST_F(ReportTest, DrawingCutShortIsReportedButTroubleAllTheSame) {
+  std::vector<uint8_t> bytes = SketchBytes(Revised());
+  bytes.resize(bytes.size() - 60);  // into the last object
+  const fs::path out = dir_ / "cut.html";
+  const CliRun r = Report(old_, Write("cut.jww", bytes), out, {"--lang", "en"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("reading stopped early"), std::string::npos) << r.err;
+  EXPECT_NE(ReportText(out).find("cut.jww modified"), std::string::npos);
+  EXPECT_NE(ReportText(out).find("reading stopped early"), std::string::npos);
+}
+
+// The sheet is the highlight view unless the overlay is asked for: the
+// same drawings, another picture.
+TEST_F(ReportTest, ViewOptionChoosesTheSheetsPicture) {
+  std::vector<std::string> sheets;
+  for (const char* view : {"highlight", "overlay"}) {
+    const fs::path out = dir_ / (std::string(view) + ".html");
+    ASSERT_EQ(Report(old_, new_, out, {"--view", view}).code, 1) << view;
+    const std::string html = ReadFileText(out);
+    const size_t from = html.find("src=\""), to = html.find('"', from + 5);
+    ASSERT_NE(to, std::string::npos) << view;
+    sheets.push_back(html.substr(from, to - from));
+  }
+  EXPECT_NE(sheets[0], sheets[1]);
+  const CliRun r = Report(old_, new_, dir_ / "x.html", {"--view", "paper"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("highlight or overlay"), std::string::npos) << r.err;
+}
+
 // The content decides what a drawing is, so an input may well be named .pdf.
 TEST_F(ReportTest, RefusesToOverwriteAnInput) {
   const std::string input = Write("plan.pdf", SketchBytes(Revised()));
