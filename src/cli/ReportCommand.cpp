@@ -181,8 +181,7 @@ bool Load(TSession& session, int slot, const std::string& file, bool& partial) {
   }
   partial = out.result == SlotLoadResult::Partial;
   if (partial) {
-    std::fprintf(stderr,
-                 "quenlo-cli report: %s: reading stopped early; reporting what was read\n",
+    std::fprintf(stderr, "quenlo-cli report: %s: reading stopped early; reporting what was read\n",
                  file.c_str());
   }
   session.Publish(slot, std::move(out.drawing));

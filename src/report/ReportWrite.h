@@ -31,7 +31,7 @@ struct ReportSettings {
   ReportPaper paper = ReportPaper::A3;
   ReportLang lang = ReportLang::En;
   ReportView view = ReportView::Highlight;  // what page one shows under the outlines
-  size_t maxPages = kDefaultReportPages;     // changes with a page of their own
+  size_t maxPages = kDefaultReportPages;    // changes with a page of their own
 };
 
 // Writes model's report to path through a temporary file in the same folder

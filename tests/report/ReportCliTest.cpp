@@ -148,8 +148,7 @@ class ReportTest : public CliFolderTest {
   // The report of OLD and NEW as `extension` tells what diff tells, with the
   // names it was given.
   void ExpectTellsWhatDiffTells(const std::string& oldFile, const std::string& newFile,
-                                const std::string& extension,
-                                std::vector<std::string> more = {}) {
+                                const std::string& extension, std::vector<std::string> more = {}) {
     const DiffSays diff = Diff({oldFile, newFile}, dir_ / "diff-stderr.txt");
     const fs::path out = dir_ / ("report" + extension);
     more.insert(more.end(), {"--lang", "en", "--label", "旧/plan.jww", "new plan.jww"});
@@ -172,9 +171,7 @@ class ReportTest : public CliFolderTest {
   const std::string new_ = Write("new.jww", SketchBytes(Revised()));
 };
 
-bool Readable(const std::string& extension) {
-  return extension != ".pdf" || HaveTool("pdftotext");
-}
+bool Readable(const std::string& extension) { return extension != ".pdf" || HaveTool("pdftotext"); }
 
 class ReportFormatTest : public ReportTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -244,8 +241,7 @@ TEST_F(ReportTest, PdfEmbedsItsFontsOnTheChosenPaper) {
   for (const auto& c : cases) {
     const fs::path out = dir_ / (std::string(c.paper) + ".pdf");
     ASSERT_EQ(Report(old_, new_, out, {"--paper", c.paper, "--lang", "ja"}).code, 1) << c.paper;
-    EXPECT_NE(CommandOutput("pdfinfo " + ShellQuote(out.string())).find(c.size),
-              std::string::npos)
+    EXPECT_NE(CommandOutput("pdfinfo " + ShellQuote(out.string())).find(c.size), std::string::npos)
         << c.paper;
     // name, type, encoding, emb, sub, uni, object id: every font embedded.
     const std::string fonts = CommandOutput("pdffonts " + ShellQuote(out.string()));
