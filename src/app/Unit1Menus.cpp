@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 
 #include "app/JobMessages.h"
 #include "app/Unit1.h"
+#include "report/ReportWrite.h"
 
 namespace quenlo {
 
@@ -88,6 +90,18 @@ void TForm1::BuildMenus() {
       });
   add(file, "actionCopy", QStringLiteral("&Copy view"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { CopyView(); });
+  add(file, "actionSaveReport", QStringLiteral("Save &report…"), {}, [this] {
+    const std::shared_ptr<const TCompareResult> result = Comparison();
+    if (!result) return Warn(QStringLiteral("Open OLD and NEW first: a report tells what changed."));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save report"), QString(),
+                                                      QStringLiteral("PDF (*.pdf);;HTML (*.html)"));
+    if (path.isEmpty()) return;
+    const ReportSettings settings{ReportPaper::A3, ReportLangFromEnvironment()};
+    if (auto error = WriteComparisonReport(Session(), result, SessionDrawings(Session()), settings,
+                                           path)) {
+      Warn(QString::fromStdString(*error));
+    }
+  });
   file->addSeparator();
   add(file, "actionQuit", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
       [this] { close(); });

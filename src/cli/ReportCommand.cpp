@@ -15,8 +15,6 @@
 #include "cli/OptionTable.h"
 #include "common/PathText.h"
 #include "compare/Compare.h"
-#include "report/ReportModel.h"
-#include "report/ReportPictures.h"
 #include "report/ReportWrite.h"
 #include "viewer/RunFolder.h"
 #include "viewer/Session.h"
@@ -74,7 +72,6 @@ struct ReportArgs {
   std::vector<std::string> labels;
   double tolerance = TCompareOptions{}.tolerance;
   double maxMove = TCompareOptions{}.maxMove;
-  int maxPages = static_cast<int>(kDefaultReportPages);
   bool help = false;
 
   const std::string& Name(size_t side) const { return labels.empty() ? files[side] : labels[side]; }
@@ -131,7 +128,9 @@ std::optional<std::string> Take(const CliGivenOption& o, ReportArgs& a) {
       break;
     }
     case kMaxPages:
-      if (!ParseOptionNumber(value, a.maxPages) || a.maxPages < 0) {
+      if (int pages = 0; ParseOptionNumber(value, pages) && pages >= 0) {
+        a.settings.maxPages = static_cast<size_t>(pages);
+      } else {
         return BadValue(o.name, "a number of pages, 0 or more", value);
       }
       break;
@@ -182,8 +181,7 @@ bool Load(TSession& session, int slot, const std::string& file, bool& partial) {
   }
   partial = out.result == SlotLoadResult::Partial;
   if (partial) {
-    std::fprintf(stderr,
-                 "quenlo-cli report: %s: reading stopped early; reporting what was read\n",
+    std::fprintf(stderr, "quenlo-cli report: %s: reading stopped early; reporting what was read\n",
                  file.c_str());
   }
   session.Publish(slot, std::move(out.drawing));
@@ -196,22 +194,23 @@ int Report(const ReportArgs& a) {
   const RunFolder temp;
   if (temp.path().empty()) return Fail("cannot create a temporary folder for bound images");
   TSession session(1600, 1000, temp.path());
-  std::array<ReportDrawing, 2> drawings;
+  std::array<bool, 2> partial{};
   for (size_t i = 0; i < 2; ++i) {
-    if (!Load(session, static_cast<int>(i) + 1, a.files[i], drawings[i].partial)) return 2;
+    if (!Load(session, static_cast<int>(i) + 1, a.files[i], partial[i])) return 2;
+  }
+  std::array<ReportDrawing, 2> drawings = SessionDrawings(session);
+  for (size_t i = 0; i < 2; ++i) {
     drawings[i].name = a.Name(i);
-    drawings[i].date = a.files[i] == kNoDrawingPath ? std::string() : FileDateText(a.files[i]);
+    drawings[i].partial = partial[i];
   }
   const auto result = std::make_shared<const TCompareResult>(
       CompareDrawings(session.Slot(1).Doc, session.Slot(2).Doc, {a.tolerance, a.maxMove, {}}));
-  const ReportModel model =
-      BuildReportModel(*result, drawings, static_cast<size_t>(a.maxPages));
-  const ReportPictures pictures(session, result, a.settings.view);
-  if (auto error = WriteReport(model, pictures, a.settings, QFile::decodeName(a.output.c_str()))) {
+  if (auto error = WriteComparisonReport(session, result, std::move(drawings), a.settings,
+                                         QFile::decodeName(a.output.c_str()))) {
     return Fail(*error);
   }
   if (!result->bound.empty()) return Fail(result->boundNote);
-  if (drawings[0].partial || drawings[1].partial) return 2;
+  if (partial[0] || partial[1]) return 2;
   return result->Same() ? 0 : 1;
 }
 

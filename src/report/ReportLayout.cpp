@@ -47,7 +47,9 @@ QRectF ReportLayout::Footer() const {
 }
 
 QSize PicturePixels(const QRectF& mm) {
-  const auto px = [](double v) { return std::max(1, static_cast<int>(std::lround(v / 25.4 * kPictureDpi))); };
+  const auto px = [](double v) {
+    return std::max(1, static_cast<int>(std::lround(v / 25.4 * kPictureDpi)));
+  };
   return {px(mm.width()), px(mm.height())};
 }
 

@@ -13,8 +13,8 @@ namespace quenlo {
 enum class ReportPaper : uint8_t { A4, A3 };
 
 struct ReportLayout {
-  QSizeF paper;      // landscape
-  QRectF content;    // inside the margins, above the footer
+  QSizeF paper;    // landscape
+  QRectF content;  // inside the margins, above the footer
   double bodyPoints = 0, titlePoints = 0;
   double lineMm = 0;   // one line of body text
   double titleMm = 0;  // one line of a title

@@ -33,7 +33,7 @@ std::vector<std::string> ReportFacts(const ReportModel& m, ReportLang lang) {
 std::string CountsLine(const ReportModel& m, ReportLang lang) {
   std::string line;
   for (const ReportCount& c : m.counts) {
-    if (!line.empty()) line += "   ";
+    if (!line.empty()) line += " \u00b7 ";
     line += CountLabel(lang, c.key) + " " + std::to_string(c.items);
   }
   return line;

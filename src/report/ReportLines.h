@@ -14,7 +14,7 @@ namespace quenlo {
 // tolerance, the offset and what went wrong while reading or comparing.
 std::vector<std::string> ReportFacts(const ReportModel& m, ReportLang lang);
 
-// "unchanged 6   removed 1   added 2 ..." in diff's order.
+// "unchanged 6 · removed 1 · added 2 ..." in diff's order.
 std::string CountsLine(const ReportModel& m, ReportLang lang);
 
 // "Change 3: removed".

@@ -10,8 +10,8 @@
 namespace quenlo {
 
 std::vector<ReportCount> ReportCounts(const TCompareSummary& s) {
-  std::vector<ReportCount> counts = {{"unchanged", s.unchanged}, {"removed", s.removed},
-                                     {"added", s.added},         {"moved", s.moved},
+  std::vector<ReportCount> counts = {{"unchanged", s.unchanged},   {"removed", s.removed},
+                                     {"added", s.added},           {"moved", s.moved},
                                      {"attributes", s.attributes}, {"text", s.text}};
   const ReportCount rare[] = {{"modified", s.modified},
                               {"moved_changed", s.movedChanged},

@@ -15,8 +15,8 @@
 namespace quenlo {
 
 struct ReportDrawing {
-  std::string name;  // as the user named it (UTF-8)
-  std::string date;  // its last change, "2026-12-13 18:20" local time; empty when unknown
+  std::string name;      // as the user named it (UTF-8)
+  std::string date;      // its last change, "2026-12-13 18:20" local time; empty when unknown
   bool partial = false;  // reading stopped early: compared as far as it was read
 };
 

@@ -5,6 +5,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextOption>
 #include <algorithm>
 #include <vector>
 
@@ -56,16 +57,15 @@ class PdfPages {
 
   // Draws text wrapped into the box's width from its top; the mm it took.
   double Text(const QRectF& mm, const QString& text, const QFont& font) {
-    p_.setFont(font);
+    const double height = Height(mm.width(), text, font);
     p_.setPen(Qt::black);
-    QRectF used;
-    p_.drawText(Device(mm), Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text, &used);
-    return used.height() / kDevicePerMm;
+    p_.drawText(Device(mm), text, Wrapped());
+    return height;
   }
   // The mm text would take wrapped into width mm.
   double Height(double width, const QString& text, const QFont& font) {
     p_.setFont(font);
-    return p_.boundingRect(Device(QRectF(0, 0, width, 1e4)), Qt::TextWordWrap, text).height() /
+    return p_.boundingRect(Device(QRectF(0, 0, width, 1e4)), text, Wrapped()).height() /
            kDevicePerMm;
   }
   // The image scaled into the box (kept in proportion, centred), framed.
@@ -86,6 +86,12 @@ class PdfPages {
   }
 
  private:
+  // Between words, and within one too long for the line (a path).
+  static QTextOption Wrapped() {
+    QTextOption o(Qt::AlignLeft | Qt::AlignTop);
+    o.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    return o;
+  }
   static QRectF Device(const QRectF& mm) {
     return {mm.x() * kDevicePerMm, mm.y() * kDevicePerMm, mm.width() * kDevicePerMm,
             mm.height() * kDevicePerMm};

@@ -69,7 +69,9 @@ QImage ReportPictures::Crop(const ReportChange& change, int slot, QSize size) co
   }
   r.outlines.current = change.id;
   r.outlines.onlyCurrent = true;
-  return RenderView(session_, r, v);
+  // The hidden side is not drawn at all: a crop costs one layer, not two.
+  const QImage layer = RenderLayer(session_.Slot(slot), ExportLayerRequest(r, slot, v));
+  return ComposeView(r, v, slot == 1 ? layer : QImage(), slot == 2 ? layer : QImage());
 }
 
 }  // namespace quenlo

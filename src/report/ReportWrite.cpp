@@ -4,9 +4,11 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "common/PathText.h"
 #include "report/ReportHtml.h"
 #include "report/ReportModel.h"
 #include "report/ReportPdf.h"
+#include "viewer/Session.h"
 
 namespace quenlo {
 
@@ -42,6 +44,26 @@ std::optional<std::string> WriteReport(const ReportModel& model, const ReportPic
   }
   if (!file.commit()) return name + ": " + file.errorString().toStdString();
   return std::nullopt;
+}
+
+std::array<ReportDrawing, 2> SessionDrawings(const TSession& session) {
+  std::array<ReportDrawing, 2> drawings;
+  for (int slot = 1; slot <= 2; ++slot) {
+    ReportDrawing& d = drawings[TSession::Index(slot)];
+    d.name = StrToPathBytes(session.Slot(slot).TextVars.CurFileName);
+    if (!d.name.empty()) d.date = FileDateText(d.name);
+  }
+  return drawings;
+}
+
+std::optional<std::string> WriteComparisonReport(const TSession& session,
+                                                 std::shared_ptr<const TCompareResult> result,
+                                                 std::array<ReportDrawing, 2> drawings,
+                                                 const ReportSettings& settings,
+                                                 const QString& path) {
+  const ReportModel model = BuildReportModel(*result, std::move(drawings), settings.maxPages);
+  const ReportPictures pictures(session, std::move(result), settings.view);
+  return WriteReport(model, pictures, settings, path);
 }
 
 }  // namespace quenlo

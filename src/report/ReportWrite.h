@@ -3,36 +3,52 @@
 // Writes a change report file, PDF or HTML by its name, whole or not at all.
 
 #include <QString>
+#include <array>
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 
+#include "compare/Compare.h"
 #include "report/ReportLayout.h"
+#include "report/ReportModel.h"
 #include "report/ReportPictures.h"
 #include "report/ReportTexts.h"
 
 namespace quenlo {
 
-struct ReportModel;
+class TSession;
 
 enum class ReportFormat : uint8_t { Pdf, Html };
 
 // By the name's last extension in any letter case: .pdf, .html or .htm.
 std::optional<ReportFormat> ReportFormatOf(const QString& path);
 
+// Changes that get a page of their own unless asked otherwise.
+inline constexpr size_t kDefaultReportPages = 200;
+
 struct ReportSettings {
   ReportPaper paper = ReportPaper::A3;
   ReportLang lang = ReportLang::En;
   ReportView view = ReportView::Highlight;  // what page one shows under the outlines
+  size_t maxPages = kDefaultReportPages;    // changes with a page of their own
 };
-
-// Changes that get a page of their own unless asked otherwise.
-inline constexpr size_t kDefaultReportPages = 200;
 
 // Writes model's report to path through a temporary file in the same folder
 // renamed over it: a failure leaves no new file and an old one whole. One
 // line (UTF-8) saying why, when it could not be written.
 std::optional<std::string> WriteReport(const ReportModel& model, const ReportPictures& pictures,
                                        const ReportSettings& settings, const QString& path);
+
+// The drawings of the session's slots: their file names and dates.
+std::array<ReportDrawing, 2> SessionDrawings(const TSession& session);
+
+// The report of result, the comparison of the session's slots, written to
+// path as WriteReport does.
+std::optional<std::string> WriteComparisonReport(const TSession& session,
+                                                 std::shared_ptr<const TCompareResult> result,
+                                                 std::array<ReportDrawing, 2> drawings,
+                                                 const ReportSettings& settings,
+                                                 const QString& path);
 
 }  // namespace quenlo

@@ -148,8 +148,7 @@ class ReportTest : public CliFolderTest {
   // The report of OLD and NEW as `extension` tells what diff tells, with the
   // names it was given.
   void ExpectTellsWhatDiffTells(const std::string& oldFile, const std::string& newFile,
-                                const std::string& extension,
-                                std::vector<std::string> more = {}) {
+                                const std::string& extension, std::vector<std::string> more = {}) {
     const DiffSays diff = Diff({oldFile, newFile}, dir_ / "diff-stderr.txt");
     const fs::path out = dir_ / ("report" + extension);
     more.insert(more.end(), {"--lang", "en", "--label", "旧/plan.jww", "new plan.jww"});
@@ -172,9 +171,7 @@ class ReportTest : public CliFolderTest {
   const std::string new_ = Write("new.jww", SketchBytes(Revised()));
 };
 
-bool Readable(const std::string& extension) {
-  return extension != ".pdf" || HaveTool("pdftotext");
-}
+bool Readable(const std::string& extension) { return extension != ".pdf" || HaveTool("pdftotext"); }
 
 class ReportFormatTest : public ReportTest, public ::testing::WithParamInterface<const char*> {};
 
@@ -244,8 +241,7 @@ TEST_F(ReportTest, PdfEmbedsItsFontsOnTheChosenPaper) {
   for (const auto& c : cases) {
     const fs::path out = dir_ / (std::string(c.paper) + ".pdf");
     ASSERT_EQ(Report(old_, new_, out, {"--paper", c.paper, "--lang", "ja"}).code, 1) << c.paper;
-    EXPECT_NE(CommandOutput("pdfinfo " + ShellQuote(out.string())).find(c.size),
-              std::string::npos)
+    EXPECT_NE(CommandOutput("pdfinfo " + ShellQuote(out.string())).find(c.size), std::string::npos)
         << c.paper;
     // name, type, encoding, emb, sub, uni, object id: every font embedded.
     const std::string fonts = CommandOutput("pdffonts " + ShellQuote(out.string()));
@@ -320,6 +316,37 @@ TEST_F(ReportTest, TroubleExitsTwoWithOneLineAndWritesNothing) {
   for (const auto& e : fs::directory_iterator(dir_)) {
     EXPECT_EQ(e.path().filename().string().find("r.pdf"), std::string::npos) << e.path();
   }
+}
+
+// A drawing cut short is reported as far as it was read, and the report
+// says so; the exit status still tells the trouble.
+TEST_F(ReportTest, DrawingCutShortIsReportedButTroubleAllTheSame) {
+  std::vector<uint8_t> bytes = SketchBytes(Revised());
+  bytes.resize(bytes.size() - 60);  // into the last object
+  const fs::path out = dir_ / "cut.html";
+  const CliRun r = Report(old_, Write("cut.jww", bytes), out, {"--lang", "en"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("reading stopped early"), std::string::npos) << r.err;
+  EXPECT_NE(ReportText(out).find("cut.jww modified"), std::string::npos);
+  EXPECT_NE(ReportText(out).find("reading stopped early"), std::string::npos);
+}
+
+// The sheet is the highlight view unless the overlay is asked for: the
+// same drawings, another picture.
+TEST_F(ReportTest, ViewOptionChoosesTheSheetsPicture) {
+  std::vector<std::string> sheets;
+  for (const char* view : {"highlight", "overlay"}) {
+    const fs::path out = dir_ / (std::string(view) + ".html");
+    ASSERT_EQ(Report(old_, new_, out, {"--view", view}).code, 1) << view;
+    const std::string html = ReadFileText(out);
+    const size_t from = html.find("src=\""), to = html.find('"', from + 5);
+    ASSERT_NE(to, std::string::npos) << view;
+    sheets.push_back(html.substr(from, to - from));
+  }
+  EXPECT_NE(sheets[0], sheets[1]);
+  const CliRun r = Report(old_, new_, dir_ / "x.html", {"--view", "paper"});
+  EXPECT_EQ(r.code, 2);
+  EXPECT_NE(r.err.find("highlight or overlay"), std::string::npos) << r.err;
 }
 
 // The content decides what a drawing is, so an input may well be named .pdf.
