@@ -6,6 +6,7 @@
 // coordinate lies within the tolerance, whatever the direction the drawing
 // does not care about (a line's ends, an arc's ends, a solid's corner order).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,17 @@
 namespace quenlo {
 
 enum class TItemKind : uint8_t { Line, Arc, Point, Text, Dimension, Solid, Insert, Image };
+
+inline constexpr size_t kItemKinds = static_cast<size_t>(TItemKind::Image) + 1;
+
+// What a kind is called: by tools ("insert") and by people ("block",
+// "blocks").
+struct TItemKindNames {
+  const char* json;
+  const char* one;
+  const char* many;
+};
+const TItemKindNames& ItemKindNamesOf(TItemKind k);
 
 // "line", "arc", ... as the JSON output names them.
 const char* ItemKindName(TItemKind k);
