@@ -1,6 +1,7 @@
 #include "compare/ItemForm.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -352,6 +353,18 @@ uint64_t CellKey(uint64_t seed, double x, double y, double cell, int dx, int dy)
   // Unsigned steps: a clamped cell at the edge of the range must not overflow.
   return KeyMix(KeyMix(seed, static_cast<uint64_t>(GridCell(x, cell)) + static_cast<uint64_t>(dx)),
                 static_cast<uint64_t>(GridCell(y, cell)) + static_cast<uint64_t>(dy));
+}
+
+std::array<uint64_t, 9> NeighbourCellKeys(uint64_t seed, double x, double y, double cell) {
+  const auto cx = static_cast<uint64_t>(GridCell(x, cell)),
+             cy = static_cast<uint64_t>(GridCell(y, cell));
+  std::array<uint64_t, 9> keys;
+  size_t k = 0;
+  for (int dx = -1; dx <= 1; ++dx) {
+    const uint64_t column = KeyMix(seed, cx + static_cast<uint64_t>(dx));
+    for (int dy = -1; dy <= 1; ++dy) keys[k++] = KeyMix(column, cy + static_cast<uint64_t>(dy));
+  }
+  return keys;
 }
 
 namespace {

@@ -138,9 +138,7 @@ void CountVotes(std::vector<Candidate>& cands, double tol) {
   const CellCounts counts(cands);
   for (Candidate& c : cands) {
     c.votes = 0;
-    for (int i = -1; i <= 1; ++i) {
-      for (int j = -1; j <= 1; ++j) c.votes += counts.Of(CellKey(0, c.dx, c.dy, tol, i, j));
-    }
+    for (uint64_t k : NeighbourCellKeys(0, c.dx, c.dy, tol)) c.votes += counts.Of(k);
   }
 }
 
@@ -297,19 +295,19 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
   // Items moved with their attributes or string changed still vote for the
   // displacement of their group, so both group rules see every candidate.
   const bool loose = rule != TMoveRule::Alone;
-  ForEachBucket(Buckets(a, la, tol, loose), Buckets(b, lb, tol, loose),
-                [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
-                  if (oldItems.size() * newItems.size() >
-                      BucketPairs(oldItems.size(), newItems.size())) {
-                    SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
-                    return;
-                  }
-                  for (uint32_t ib : newItems) {
-                    for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
-                      finder.Add(oldItems[k], ib);
-                    }
-                  }
-                });
+  ForEachBucket(
+      Buckets(a, la, tol, loose), Buckets(b, lb, tol, loose),
+      [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
+        if (oldItems.size() * newItems.size() > BucketPairs(oldItems.size(), newItems.size())) {
+          SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
+          return;
+        }
+        for (uint32_t ib : newItems) {
+          for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
+            finder.Add(oldItems[k], ib);
+          }
+        }
+      });
   finder.CountVotes();
   finder.CountChoices();
   std::vector<Candidate>& cands = finder.cands();
