@@ -9,6 +9,7 @@
 // times the comparison alone.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -99,6 +100,8 @@ Figures Measure(const Bytes& oldBytes, const Bytes& newBytes) {
   if (pid == 0) {
     close(fd[0]);
     Figures f;
+    // What the parent freed stays resident and would be reused unseen.
+    malloc_trim(0);
     ResetPeak();
     double base = ResidentMiB();
     auto start = std::chrono::steady_clock::now();

@@ -17,7 +17,6 @@ namespace {
 // Points along a piece filed per cell, at most; a longer piece is filed
 // under its middle alone (only a drawing of damaged coordinates has one).
 constexpr int64_t kMaxSamples = 1024;
-constexpr int64_t kMaxCellsPerSample = 16;
 // Pieces of other items one piece is measured against within a cell: a
 // crowded cell joins its items long before it runs out of them.
 constexpr size_t kNeighbours = 32;
@@ -53,30 +52,31 @@ bool Finite(const TPiece& p) {
          std::isfinite(p.b.y);
 }
 
-// The grid cells (side gap) a piece files under: each point sampled along
-// it every gap / 2 files the cells within 3/4 gap of it. Two pieces within
-// gap of each other then share the cell of the middle of their nearest
-// points.
+// The grid cells (side 2 gap) a piece files under: the middle of each step
+// of at most gap along it files the cells within gap / 2 plus half the step
+// of it. Two pieces within gap of each other then share the cell of
+// the middle of their nearest points.
 template <typename F>
 void EachCell(const TPiece& p, double gap, F&& f) {
   if (!Finite(p)) {
     f(INT64_MIN, INT64_MIN);  // nowhere: all such pieces meet here
     return;
   }
+  const double cell = 2 * gap;
   const double length = std::hypot(p.b.x - p.a.x, p.b.y - p.a.y);
-  const double samples = std::ceil(length / (gap / 2));
+  const double samples = std::ceil(length / gap);
   const double reach = gap / 2 + (samples > 0 ? length / samples : 0) / 2;
-  const double cells = std::pow(2 * reach / gap + 2, 2);
-  if (!(samples <= kMaxSamples) || cells > kMaxCellsPerSample) {
-    f(GridCell((p.a.x + p.b.x) / 2, gap), GridCell((p.a.y + p.b.y) / 2, gap));
+  if (!(samples <= kMaxSamples) || !(reach <= gap)) {
+    f(GridCell((p.a.x + p.b.x) / 2, cell), GridCell((p.a.y + p.b.y) / 2, cell));
     return;
   }
-  const int64_t n = static_cast<int64_t>(samples);
-  for (int64_t k = 0; k <= n; ++k) {
-    const double t = n == 0 ? 0 : static_cast<double>(k) / static_cast<double>(n);
+  // The middle of each step: a piece shorter than gap is one sample.
+  const int64_t n = std::max<int64_t>(1, static_cast<int64_t>(samples));
+  for (int64_t k = 0; k < n; ++k) {
+    const double t = (static_cast<double>(k) + 0.5) / static_cast<double>(n);
     const double x = p.a.x + (p.b.x - p.a.x) * t, y = p.a.y + (p.b.y - p.a.y) * t;
-    const int64_t x1 = GridCell(x - reach, gap), x2 = GridCell(x + reach, gap);
-    const int64_t y1 = GridCell(y - reach, gap), y2 = GridCell(y + reach, gap);
+    const int64_t x1 = GridCell(x - reach, cell), x2 = GridCell(x + reach, cell);
+    const int64_t y1 = GridCell(y - reach, cell), y2 = GridCell(y + reach, cell);
     // Counted from the first cell: a cell at the end of the range must not step past it.
     for (int64_t i = 0; i <= x2 - x1; ++i) {
       for (int64_t j = 0; j <= y2 - y1; ++j) f(x1 + i, y1 + j);

@@ -11,14 +11,9 @@ namespace quenlo {
 
 namespace {
 
-constexpr int kKinds = static_cast<int>(TItemKind::Image) + 1;
-
 const char* Noun(TItemKind k, bool plural) {
-  static constexpr std::array<const char*, kKinds> kOne = {"line",      "arc",   "point", "text",
-                                                           "dimension", "solid", "block", "image"};
-  static constexpr std::array<const char*, kKinds> kMany = {
-      "lines", "arcs", "points", "texts", "dimensions", "solids", "blocks", "images"};
-  return (plural ? kMany : kOne)[static_cast<size_t>(k)];
+  const TItemKindNames& n = ItemKindNamesOf(k);
+  return plural ? n.many : n.one;
 }
 
 // Texts this few are named by their strings.
@@ -45,10 +40,10 @@ std::string Phrase(const std::vector<const TChangedItem*>& items) {
   if (items.size() == 1 && !items[0]->text.empty()) {
     return std::string(Noun(items[0]->kind, false)) + " " + items[0]->text;
   }
-  std::array<size_t, kKinds> count{};
+  std::array<size_t, kItemKinds> count{};
   for (const TChangedItem* i : items) ++count[static_cast<size_t>(i->kind)];
   std::vector<std::string> parts;
-  for (int k = 0; k < kKinds; ++k) {
+  for (size_t k = 0; k < kItemKinds; ++k) {
     if (count[k] == 0) continue;
     parts.push_back(std::to_string(count[k]) + " " + Noun(static_cast<TItemKind>(k), count[k] > 1));
   }

@@ -47,6 +47,13 @@ std::optional<Origin> OriginOf(const TChangedItem& i, const TJwwData& oldDoc,
   return n ? n : o;
 }
 
+bool Names(const TJwwData& doc, const std::u16string& name) {
+  for (size_t k = 0; k < UsedEntries(doc.EntBlockDef, doc.EntBlockDefN); ++k) {
+    if (doc.EntBlockDef[k].strName == name) return true;
+  }
+  return false;
+}
+
 std::string Uses(size_t n) { return n == 1 ? "used once" : "used " + std::to_string(n) + " times"; }
 
 // Lists the inserts of one definition's change and says what changed at
@@ -90,12 +97,19 @@ void Describe(TChange& c, const std::vector<TGraph_Point>& placeOf, double tol) 
 std::vector<TChange> DefinitionChanges(std::vector<TChangedItem>& items, const TJwwData& oldDoc,
                                        const TJwwData& newDoc, TGraph_Point shift, double tol) {
   std::map<std::u16string, size_t> changeOf;
+  // A definition only one drawing has did not change: its inserts came or went.
+  std::map<std::u16string, bool> inBoth;
+  auto shared = [&](const std::u16string& name) {
+    const auto [it, fresh] = inBoth.try_emplace(name, false);
+    if (fresh) it->second = Names(oldDoc, name) && Names(newDoc, name);
+    return it->second;
+  };
   std::vector<TChange> changes;
   std::vector<std::vector<TGraph_Point>> placeOf;
   std::vector<TChangedItem> rest;
   for (TChangedItem& i : items) {
     const std::optional<Origin> o = OriginOf(i, oldDoc, newDoc, shift);
-    if (!o) {
+    if (!o || !shared(*o->name)) {
       rest.push_back(std::move(i));
       continue;
     }

@@ -1,6 +1,7 @@
 #include "compare/ItemForm.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -10,13 +11,12 @@
 #include "compare/KeyHash.h"
 #include "jww/BlockMojiTrans.h"
 #include "jww/EntityBox.h"
+#include "jww/JwwRecordFields.h"
 
 namespace quenlo {
 
 namespace {
 
-constexpr int32_t kMarkerStyle = 100;
-constexpr uint16_t kOwnColourPen = 10;
 // An insert's matrix is unitless; this length turns it into mm so the same
 // tolerance judges it (1e-5 of scale shows as 0.01 mm).
 constexpr double kMatrixLength = 1000;
@@ -89,7 +89,7 @@ void TenForm(const TEntJwwTen& e, const TBlockTrans& t, TItemForm& f) {
   f.kind = TItemKind::Point;
   AddPoint(f, t, e.start_x, e.start_y);
   uint64_t c = KeyMix(0, e.bKariten);
-  if (e.att.nPenStyle == kMarkerStyle) {
+  if (jwwfields::TenHasMarker(e)) {
     c = KeyMix(c, e.nCode);
     c = KeyMix(c, static_cast<uint64_t>(Quantise(e.radKaitenKaku + RotationOf(t), kAngleStep)));
     c = KeyMix(c, static_cast<uint64_t>(Quantise(e.dBairitsu, kAngleStep)));
@@ -157,7 +157,7 @@ void SolidForm(const TEntJwwSolid& e, const TBlockTrans& t, TItemForm& f) {
     }
     f.content = c;
   }
-  if (e.att.nPenColor == kOwnColourPen) f.attrs.ownColour = e.Color;
+  if (jwwfields::SolidHasColor(e)) f.attrs.ownColour = e.Color;
 }
 
 }  // namespace
@@ -166,27 +166,22 @@ TItemAttrs AttrsOf(const TEntJwwAttr& a) {
   return {static_cast<uint16_t>(LayerIndex(a)), a.nPenColor, a.nPenStyle, a.nPenWidth, 0};
 }
 
-const char* ItemKindName(TItemKind k) {
-  switch (k) {
-    case TItemKind::Line:
-      return "line";
-    case TItemKind::Arc:
-      return "arc";
-    case TItemKind::Point:
-      return "point";
-    case TItemKind::Text:
-      return "text";
-    case TItemKind::Dimension:
-      return "dimension";
-    case TItemKind::Solid:
-      return "solid";
-    case TItemKind::Insert:
-      return "insert";
-    case TItemKind::Image:
-      return "image";
-  }
-  return "line";
+const TItemKindNames& ItemKindNamesOf(TItemKind k) {
+  static constexpr TItemKindNames kNames[kItemKinds] = {
+      {"line", "line", "lines"},
+      {"arc", "arc", "arcs"},
+      {"point", "point", "points"},
+      {"text", "text", "texts"},
+      {"dimension", "dimension", "dimensions"},
+      {"solid", "solid", "solids"},
+      {"insert", "block", "blocks"},
+      {"image", "image", "images"},
+  };
+  const auto i = static_cast<size_t>(k);
+  return kNames[i < kItemKinds ? i : 0];
 }
+
+const char* ItemKindName(TItemKind k) { return ItemKindNamesOf(k).json; }
 
 TGraph_Point TItemForm::Centroid() const {
   TGraph_Point c;
@@ -358,6 +353,18 @@ uint64_t CellKey(uint64_t seed, double x, double y, double cell, int dx, int dy)
   // Unsigned steps: a clamped cell at the edge of the range must not overflow.
   return KeyMix(KeyMix(seed, static_cast<uint64_t>(GridCell(x, cell)) + static_cast<uint64_t>(dx)),
                 static_cast<uint64_t>(GridCell(y, cell)) + static_cast<uint64_t>(dy));
+}
+
+std::array<uint64_t, 9> NeighbourCellKeys(uint64_t seed, double x, double y, double cell) {
+  const auto cx = static_cast<uint64_t>(GridCell(x, cell)),
+             cy = static_cast<uint64_t>(GridCell(y, cell));
+  std::array<uint64_t, 9> keys;
+  size_t k = 0;
+  for (int dx = -1; dx <= 1; ++dx) {
+    const uint64_t column = KeyMix(seed, cx + static_cast<uint64_t>(dx));
+    for (int dy = -1; dy <= 1; ++dy) keys[k++] = KeyMix(column, cy + static_cast<uint64_t>(dy));
+  }
+  return keys;
 }
 
 namespace {

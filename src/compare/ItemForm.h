@@ -6,6 +6,8 @@
 // coordinate lies within the tolerance, whatever the direction the drawing
 // does not care about (a line's ends, an arc's ends, a solid's corner order).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +20,17 @@
 namespace quenlo {
 
 enum class TItemKind : uint8_t { Line, Arc, Point, Text, Dimension, Solid, Insert, Image };
+
+inline constexpr size_t kItemKinds = static_cast<size_t>(TItemKind::Image) + 1;
+
+// What a kind is called: by tools ("insert") and by people ("block",
+// "blocks").
+struct TItemKindNames {
+  const char* json;
+  const char* one;
+  const char* many;
+};
+const TItemKindNames& ItemKindNamesOf(TItemKind k);
 
 // "line", "arc", ... as the JSON output names them.
 const char* ItemKindName(TItemKind k);
@@ -52,7 +65,7 @@ struct TItemForm {
 
   TItemKind kind = TItemKind::Line;
   TSymmetry sym = TSymmetry::None;
-  int np = 0;      // points used
+  int np = 0;  // points used
   TGraph_Point p[kMaxPoints];
   int ns = 0;  // lengths in mm (sizes, radii, an insert's matrix)
   double s[kMaxScalars] = {};
@@ -92,6 +105,8 @@ uint64_t ItemKey(const TItemForm& f, double tol);
 
 // Cell of a point on a grid of side `cell`, folded with `seed`.
 uint64_t CellKey(uint64_t seed, double x, double y, double cell, int dx = 0, int dy = 0);
+// CellKey of the cell of (x, y) and of the eight around it.
+std::array<uint64_t, 9> NeighbourCellKeys(uint64_t seed, double x, double y, double cell);
 
 // Equal within tol: same kind, attributes and content, every coordinate within tol.
 bool SameItem(const TItemForm& a, const TItemForm& b, double tol);

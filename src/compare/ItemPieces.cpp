@@ -104,8 +104,8 @@ void AppendPieces(const TItemForm& f, const TDrawBox& box, std::vector<TPiece>& 
 
 double PieceDistance(const TPiece& p, const TPiece& q) {
   if (Cross(p, q)) return 0;
-  return std::min({PointSegment(p.a, q), PointSegment(p.b, q), PointSegment(q.a, p),
-                   PointSegment(q.b, p)});
+  return std::min(
+      {PointSegment(p.a, q), PointSegment(p.b, q), PointSegment(q.a, p), PointSegment(q.b, p)});
 }
 
 }  // namespace quenlo

@@ -54,21 +54,18 @@ std::vector<TItemPair> PairNear(const TMatchSide& a, std::vector<Loose>& la, con
     Loose* best = nullptr;
     double bestD = std::numeric_limits<double>::infinity();
     size_t looked = 0;
-    for (int dx = -1; dx <= 1; ++dx) {
-      for (int dy = -1; dy <= 1; ++dy) {
-        const uint64_t k = CellKey(static_cast<uint64_t>(nb.kind), pb->x, pb->y, tol, dx, dy);
-        auto it = std::lower_bound(cells.begin(), cells.end(), std::make_pair(k, uint32_t{0}));
-        for (; it != cells.end() && it->first == k; ++it) {
-          if (++looked > kFreeLooks && !budget.Take()) break;
-          Loose& na = la[it->second];
-          if (na.used) continue;
-          const TItemForm fa = FormOf(a, na);
-          const TGraph_Point pa = *anchor(fa);
-          const double d = std::hypot(pa.x - pb->x, pa.y - pb->y);
-          if (d > tol * (1 + 1e-9) || d >= bestD || !same(fa, fb)) continue;
-          best = &na;
-          bestD = d;
-        }
+    for (uint64_t k : NeighbourCellKeys(static_cast<uint64_t>(nb.kind), pb->x, pb->y, tol)) {
+      auto it = std::lower_bound(cells.begin(), cells.end(), std::make_pair(k, uint32_t{0}));
+      for (; it != cells.end() && it->first == k; ++it) {
+        if (++looked > kFreeLooks && !budget.Take()) break;
+        Loose& na = la[it->second];
+        if (na.used) continue;
+        const TItemForm fa = FormOf(a, na);
+        const TGraph_Point pa = *anchor(fa);
+        const double d = std::hypot(pa.x - pb->x, pa.y - pb->y);
+        if (d > tol * (1 + 1e-9) || d >= bestD || !same(fa, fb)) continue;
+        best = &na;
+        bestD = d;
       }
     }
     if (best == nullptr) continue;

@@ -101,22 +101,44 @@ bool Near(const std::vector<uint64_t>& cells, const Candidate& c, double tol) {
   return false;
 }
 
+// How many candidates fall in each displacement cell, looked up in constant
+// time: two unrelated drawings give millions of candidates, each looking up
+// nine cells.
+class CellCounts {
+ public:
+  explicit CellCounts(const std::vector<Candidate>& cands) {
+    size_t slots = 16;
+    while (slots < cands.size() + cands.size() / 2) slots *= 2;
+    keys_.resize(slots);
+    counts_.assign(slots, 0);
+    mask_ = slots - 1;
+    for (const Candidate& c : cands) {
+      size_t i = c.cell & mask_;  // cells are mixed already
+      while (counts_[i] != 0 && keys_[i] != c.cell) i = (i + 1) & mask_;
+      keys_[i] = c.cell;
+      ++counts_[i];
+    }
+  }
+  uint32_t Of(uint64_t cell) const {
+    for (size_t i = cell & mask_; counts_[i] != 0; i = (i + 1) & mask_) {
+      if (keys_[i] == cell) return counts_[i];
+    }
+    return 0;
+  }
+
+ private:
+  std::vector<uint64_t> keys_;
+  std::vector<uint32_t> counts_;  // 0: a free slot
+  size_t mask_ = 0;
+};
+
 // Each candidate's votes: the candidates whose displacement lies in its cell
 // or a neighbouring one.
 void CountVotes(std::vector<Candidate>& cands, double tol) {
-  std::vector<uint64_t> cells;
-  cells.reserve(cands.size());
-  for (const Candidate& c : cands) cells.push_back(c.cell);
-  std::sort(cells.begin(), cells.end());
+  const CellCounts counts(cands);
   for (Candidate& c : cands) {
     c.votes = 0;
-    for (int i = -1; i <= 1; ++i) {
-      for (int j = -1; j <= 1; ++j) {
-        const uint64_t k = CellKey(0, c.dx, c.dy, tol, i, j);
-        const auto [lo, hi] = std::equal_range(cells.begin(), cells.end(), k);
-        c.votes += static_cast<uint32_t>(hi - lo);
-      }
-    }
+    for (uint64_t k : NeighbourCellKeys(0, c.dx, c.dy, tol)) c.votes += counts.Of(k);
   }
 }
 
@@ -273,19 +295,19 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
   // Items moved with their attributes or string changed still vote for the
   // displacement of their group, so both group rules see every candidate.
   const bool loose = rule != TMoveRule::Alone;
-  ForEachBucket(Buckets(a, la, tol, loose), Buckets(b, lb, tol, loose),
-                [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
-                  if (oldItems.size() * newItems.size() >
-                      BucketPairs(oldItems.size(), newItems.size())) {
-                    SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
-                    return;
-                  }
-                  for (uint32_t ib : newItems) {
-                    for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
-                      finder.Add(oldItems[k], ib);
-                    }
-                  }
-                });
+  ForEachBucket(
+      Buckets(a, la, tol, loose), Buckets(b, lb, tol, loose),
+      [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
+        if (oldItems.size() * newItems.size() > BucketPairs(oldItems.size(), newItems.size())) {
+          SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
+          return;
+        }
+        for (uint32_t ib : newItems) {
+          for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
+            finder.Add(oldItems[k], ib);
+          }
+        }
+      });
   finder.CountVotes();
   finder.CountChoices();
   std::vector<Candidate>& cands = finder.cands();

@@ -225,6 +225,14 @@ const Case kCases[] = {
      // the frame's old line at each frame
      {.unchanged = kBaseItems + 8 + 2, .added = 2},
      {"block 枠 changed: 1 line added, used 2 times"}},
+    {"DefinitionGoneWithItsInsertsIsNoDefinitionChange",
+     [](Sketch&, Sketch& n) {
+       n.inserts.clear();
+       n.defs.clear();
+     },
+     // each insert with what it drew
+     {.unchanged = kBaseItems - 2, .removed = 8},
+     {"2 lines, 1 text and 1 block removed", "2 lines, 1 text and 1 block removed"}},
     {"InsertMoved",
      [](Sketch&, Sketch& n) { n.inserts[1].DPKijunTen_x += 900; },
      {.unchanged = kBaseItems - 1, .moved = 1},
