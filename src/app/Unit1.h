@@ -235,6 +235,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // The id of the change gone to; -1 for none.
   int CurrentChangeId() const;
   void UpdateLegend();
+  std::array<QString, kHighlightClasses> LegendCounts() const;
   void ShowBoundNotes();
   bool TriggerShortcut(int key, Qt::KeyboardModifiers mods);
   bool KeyForDrawingArea(const QWidget* receiver) const;

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -108,8 +109,9 @@ void TForm1::UpdateLegend() {
   if (HighlightShown()) {
     const THighlightColours c = ClassColours();
     const char* names[] = {"unchanged", "removed (OLD)", "added (NEW)", "changed"};
+    const std::array<QString, kHighlightClasses> counts = LegendCounts();
     for (size_t k = 0; k < c.size(); ++k) {
-      entries.push_back({QColor::fromRgb(c[k]), QString::fromLatin1(names[k]), true});
+      entries.push_back({QColor::fromRgb(c[k]), QString::fromLatin1(names[k]) + counts[k], true});
     }
   }
   for (int slot = 1; slot <= 2; ++slot) {
@@ -119,6 +121,28 @@ void TForm1::UpdateLegend() {
     entries.push_back({c ? QColor::fromRgb(*c) : QColor(), SlotCaption(slot), Layer(slot).shown});
   }
   Legend1->SetEntries(entries);
+}
+
+// Items per highlight class, and the changes they make: the figures
+// quenlo-cli diff gives.
+std::array<QString, kHighlightClasses> TForm1::LegendCounts() const {
+  std::array<QString, kHighlightClasses> out;
+  const std::shared_ptr<const TCompareResult> r = Comparison();
+  if (!r) return out;
+  std::array<size_t, kHighlightClasses> groups{};
+  for (const TChange& c : r->changes) {
+    const size_t k = c.cls == TChangeClass::Removed ? 1 : c.cls == TChangeClass::Added ? 2 : 3;
+    ++groups[k];
+  }
+  const TCompareSummary& s = r->summary;
+  const size_t items[] = {s.unchanged, s.removed, s.added, ChangedItems(s)};
+  for (size_t k = 0; k < out.size(); ++k) {
+    out[k] = QStringLiteral(" — %1 %2").arg(items[k]).arg(items[k] == 1 ? "item" : "items");
+    if (k > 0) {
+      out[k] += QStringLiteral(" in %1 %2").arg(groups[k]).arg(groups[k] == 1 ? "change" : "changes");
+    }
+  }
+  return out;
 }
 
 // ---- swap and reload

@@ -35,6 +35,8 @@ const TEntJwwLine kOnlyOld = MakeLine(0, 100, 200, 100);
 const TEntJwwLine kOnlyNew = MakeLine(0, -100, 150, -100);  // not OLD's line moved
 const TEntJwwLine kMovedFrom = MakeLine(400, 0, 450, 0);
 const TEntJwwLine kMovedTo = MakeLine(400, 30, 450, 30);
+const QString kItems =
+    QStringLiteral(" · items: 1 unchanged, 1 removed, 1 added, 1 moved, 0 attributes, 0 text");
 
 class CompareWindowTest : public WindowTest {
  protected:
@@ -94,14 +96,24 @@ TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
     EXPECT_EQ(row->text(1), QString::fromLatin1(ChangeClassName(c.cls)));
     EXPECT_EQ(row->text(2), QString::fromStdString(c.description));
   }
-  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+  // Changes, and items as quenlo-cli diff counts them.
+  EXPECT_EQ(form_->ChangeLabel->text(),
+            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved%1").arg(kItems));
+  form_->SetHighlight(true);
+  QStringList legend;
+  for (const Legend::Entry& e : form_->Legend1->Entries()) legend << e.text;
+  EXPECT_TRUE(legend.contains(QStringLiteral("unchanged — 1 item"))) << legend.join('|').toStdString();
+  EXPECT_TRUE(legend.contains(QStringLiteral("removed (OLD) — 1 item in 1 change")));
+  EXPECT_TRUE(legend.contains(QStringLiteral("changed — 1 item in 1 change")));
 }
 
 TEST_F(CompareWindowTest, SameDrawingsSayNoDifferences) {
   form_->ChooseForSlot(2, oldPath_);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(form_->Changes->Count(), 0);
-  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("No differences"));
+  EXPECT_EQ(form_->ChangeLabel->text(),
+            QStringLiteral("No differences · items: 3 unchanged, 0 removed, 0 added, 0 moved, "
+                           "0 attributes, 0 text"));
 }
 
 // N and F3 go forward, Shift+N and Shift+F3 back, wrapping at both ends;
@@ -143,10 +155,10 @@ TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
                 1, 1e-9);
     EXPECT_GT(V().WinScale, fit.WinScale);
     EXPECT_EQ(form_->ChangeLabel->text(),
-              QStringLiteral("change %1 of 3 — %2: %3 · 3 changes: 1 removed, 1 added, 1 moved")
+              QStringLiteral("change %1 of 3 — %2: %3 · 3 changes: 1 removed, 1 added, 1 moved%4")
                   .arg(s.want + 1)
                   .arg(QString::fromLatin1(ChangeClassName(change.cls)),
-                       QString::fromStdString(change.description)));
+                       QString::fromStdString(change.description), kItems));
   }
   form_->Layout1->setFocus();
   Key(Qt::Key_Home);
@@ -319,7 +331,8 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   for (int dy = -1; dy <= 1; ++dy) blue |= (one.pixel(p + QPoint(0, dy)) & 0xFFFFFF) == 0x0000FF;
   EXPECT_TRUE(blue);
   EXPECT_TRUE(InkNear(two, PixelOf(100, 100)));
-  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+  EXPECT_EQ(form_->ChangeLabel->text(),
+            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved%1").arg(kItems));
   const auto& first = form_->Comparison()->changes.front();  // the top line, now only in NEW
   EXPECT_EQ(first.cls, TChangeClass::Added);
 }
