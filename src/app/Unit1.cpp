@@ -440,6 +440,7 @@ void TForm1::Loaded(const LoadDone& done) {
     row->SelectOrAppend(loadedPath_[i]);
     Warn(AboutFile(path, done.fault ? FaultMessage(done.fault) : RefusalText(done.result)));
   } else {
+    const bool reload = path == loadedPath_[i];
     session_->Publish(done.slot, done.drawing);
     Switches.colback = done.switches.colback;
     JwType = kJwwDrawingType;
@@ -447,8 +448,12 @@ void TForm1::Loaded(const LoadDone& done) {
     if (!diskMark_[i].isEmpty()) MarkSlot(done.slot, QString());  // the file read whole
     row->SelectOrAppend(path);
     Watch->SetFile(done.slot, path);
-    Classes = {};  // of the drawing that went; the next comparison brings new ones
-    ApplyHighlight();
+    if (!reload) {
+      // Of the drawing that went; the next comparison brings new ones. A
+      // reload keeps the colours it has until then: mostly nothing changed.
+      Classes = {};
+      ApplyHighlight();
+    }
     boundNote_[i][0] = done.boundNote;
     boundNote_[i][1].clear();
     ShowBoundNotes();

@@ -587,6 +587,28 @@ TEST_F(CompareWindowTest, HelpListsKeysGesturesAndColoursWhole) {
 // only OLD has in slot 1's colour at full strength, the one only NEW has in
 // slot 2's, the common line grey; the palette choice changes the colours;
 // H again brings the overlay back.
+// F5 reads both drawings again and compares them anew; the highlight
+// colours stay on screen all the while, never the overlay's.
+TEST_F(CompareWindowTest, ReloadKeepsTheHighlightUntilTheNewComparison) {
+  form_->SetHighlight(true);
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(form_->HighlightShown());
+  const uint64_t drawn = form_->DrawsAsked();
+  Key(Qt::Key_F5);
+  bool dropped = false;
+  QElapsedTimer clock;
+  clock.start();
+  while (form_->Busy() && clock.elapsed() < 60000) {
+    dropped = dropped || !form_->HighlightShown();
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(dropped);
+  EXPECT_GT(form_->DrawsAsked(), drawn);
+  EXPECT_TRUE(form_->HighlightShown());
+  EXPECT_EQ(form_->Comparison()->changes.size(), 3u);
+}
+
 TEST_F(CompareWindowTest, HighlightShowsEachClassInItsColour) {
   form_->ColorComboBox1->setCurrentIndex(kRed);
   form_->ColorComboBox2->setCurrentIndex(kBlue);
