@@ -83,8 +83,7 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   BuildControls();
   ChooseFile = [this](const QString& start) { return DefaultChooseFile(this, start); };
   ChooseExport = [this](QSize size) {
-    const QString start = QDir(ZFolder).filePath(QStringLiteral("view.png"));
-    return AskExportChoice(this, start, size);
+    return AskExportChoice(this, ExportStart(), size);
   };
   ShowMessage = [this](const QString& text) {
     // Not modal to the program: loads and draws go on behind it.

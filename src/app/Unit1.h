@@ -28,6 +28,7 @@
 #include "viewer/ImportSwitches.h"
 #include "viewer/RunFolder.h"
 #include "viewer/Session.h"
+#include "viewer/ViewExport.h"
 
 namespace quenlo {
 
@@ -173,6 +174,12 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // message when it could not.
   bool ExportViewTo(const ExportChoice& choice);
   void CopyView();
+  // What an export or a copy of the view holds: the view as shown, with the
+  // key (files, colours, counts, the change gone to) in its corner.
+  ExportRequest ViewRequest() const;
+  // Where the export dialog starts: the last export's folder, else the
+  // drawings' folder.
+  QString ExportStart() const;
   void ShowShortcuts();
   // The keys and what they do, one row each, made from the actions.
   QTableWidget* ShortcutTable() const;
@@ -235,6 +242,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // The id of the change gone to; -1 for none.
   int CurrentChangeId() const;
   void UpdateLegend();
+  // A note in the status line for a few seconds.
+  void Notify(const QString& text);
   std::array<QString, kHighlightClasses> LegendCounts() const;
   void ShowBoundNotes();
   bool TriggerShortcut(int key, Qt::KeyboardModifiers mods);
@@ -299,6 +308,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   QString diskMark_[2];      // why a slot shows its last good copy, empty when current
   std::array<int, 2> autoLoads_{};  // automatic reloads of the slot on their way
   QTimer reloadNotice_;             // how long "Reloaded …" stays
+  QString lastExport_;              // the path of the last export written
   QPointF dragShift_;        // how far the drag preview has moved the layers
   bool dragging_ = false;
   // The view is the one the last load fitted, so a resize fits again.

@@ -66,7 +66,10 @@ class CompareWindowTest : public WindowTest {
     }
     return false;
   }
-  QImage Shown() { return form_->Layout1->grab().toImage(); }
+  // The drawing area with the legend over it.
+  QImage Shown() {
+    return form_->Layout1->parentWidget()->grab(form_->Layout1->geometry()).toImage();
+  }
   // Whether the drawing area shows the line only OLD has, and the one only NEW has.
   std::pair<bool, bool> SidesSeen() {
     const QImage img = Shown();
@@ -418,7 +421,7 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
   ASSERT_TRUE(says(mark));
   EXPECT_EQ(Slot(2).Doc.EntLineN, 5);
   EXPECT_TRUE(messages_.isEmpty());
-  EXPECT_EQ(form_->Legend1->Entries().back().text, mark);
+  EXPECT_EQ(form_->Legend1->Entries()[1].text, mark);
   EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("incomplete")));
   EXPECT_EQ(form_->ComboBox2->currentText(), newPath_);
 
@@ -434,6 +437,24 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
 }
 
 // another kind is refused with a message.
+// The export dialog starts in the drawings' folder, then where the last
+// export went; the status line says where the file was written.
+TEST_F(CompareWindowTest, ExportStartsBesideTheDrawingsAndRemembersTheLast) {
+  EXPECT_EQ(QFileInfo(form_->ExportStart()).absolutePath(), QFileInfo(newPath_).absolutePath());
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("out")));
+  const QString path = dir_.filePath(QStringLiteral("out/review.png"));
+  QString offered;
+  form_->ChooseExport = [&](QSize size) {
+    offered = form_->ExportStart();
+    return std::optional<ExportChoice>(ExportChoice{path, size});
+  };
+  Key(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(QFile::exists(path));
+  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("review.png")));
+  Key(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(offered, path);
+}
+
 TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
   Key(Qt::Key_1);
   const QSize area = form_->Layout1->size();
@@ -532,21 +553,33 @@ TEST_F(CompareWindowTest, ArrowKeysPanOnlyFromTheDrawingArea) {
   EXPECT_GT(V().WinXmin, x);
 }
 
-// The legend names each file with its colour, and dims a side not shown.
+// The legend names each file with its colour, dims a side not shown, and
+// gives the counts of the comparison, as a copy or an export of the view does.
 TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
   form_->ColorComboBox1->setCurrentIndex(kRed);
   form_->ColorComboBox2->setCurrentIndex(kBlue);
   ASSERT_TRUE(Settle());
   Key(Qt::Key_2);
   const auto& e = form_->Legend1->Entries();
-  ASSERT_EQ(e.size(), 2);
+  ASSERT_EQ(e.size(), 4);
   EXPECT_EQ(e[0].text, QStringLiteral("OLD: old.jww"));
   EXPECT_EQ(e[0].color, QColor(255, 0, 0));
   EXPECT_FALSE(e[0].shown);
   EXPECT_EQ(e[1].text, QStringLiteral("NEW: new.jww"));
   EXPECT_EQ(e[1].color, QColor(0, 0, 255));
   EXPECT_TRUE(e[1].shown);
+  EXPECT_EQ(e[2].text, QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+  EXPECT_EQ(e[3].text, kItems.mid(3));
+  EXPECT_FALSE(e[3].swatch);
   EXPECT_TRUE(form_->Legend1->isVisible());
+  // The change gone to, with its number and description.
+  Key(Qt::Key_N);
+  ASSERT_TRUE(Settle());
+  const TChange& first = form_->Comparison()->changes.front();
+  EXPECT_EQ(form_->Legend1->Entries().back().text,
+            QStringLiteral("change 1 of 3 — %1: %2")
+                .arg(QString::fromLatin1(ChangeClassName(first.cls)),
+                     QString::fromStdString(first.description)));
 }
 
 // The help lists every action that has keys, from the actions, the mouse
@@ -647,7 +680,8 @@ TEST_F(CompareWindowTest, HighlightShowsEachClassInItsColour) {
     EXPECT_EQ(inkAt(img, 100, 100), colours[1] & 0xFFFFFF);
     EXPECT_EQ(inkAt(img, 100, -100), colours[2] & 0xFFFFFF);
     EXPECT_EQ(inkAt(img, 100, 0), kHighlightGrey & 0xFFFFFF);
-    EXPECT_EQ(form_->Legend1->Entries().size(), 6);  // four classes and the two files
+    // Four classes, the two files and the counts of changes and of items.
+    EXPECT_EQ(form_->Legend1->Entries().size(), 8);
   }
   EXPECT_NE(form_->Changes->Count(), 0);
   Key(Qt::Key_H);
