@@ -85,6 +85,11 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   ChooseExport = [this](QSize size) {
     return AskExportChoice(this, ExportStart(), size);
   };
+  ChooseChangeList = [this](const QString& folder) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Export change list"),
+                                        QDir(folder).filePath(QStringLiteral("changes.csv")),
+                                        QStringLiteral("CSV (*.csv)"));
+  };
   ShowMessage = [this](const QString& text) {
     // Not modal to the program: loads and draws go on behind it.
     auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quenlo"), text,

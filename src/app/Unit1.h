@@ -108,6 +108,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   std::function<void(const QString& text)> ShowMessage;
   // The export dialog: the drawing area's size in, path and size out.
   std::function<std::optional<ExportChoice>(QSize size)> ChooseExport;
+  // Asks where to save the change list, starting in folder; empty: cancelled.
+  std::function<QString(const QString& folder)> ChooseChangeList;
 
   // Handlers.
   void Button1Click() { ButtonClick(Panel2, 1); }
@@ -180,6 +182,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // Where the export dialog starts: the last export's folder, else the
   // drawings' folder.
   QString ExportStart() const;
+  // The change list as CSV at path; false (and a message) when it cannot be.
+  bool ExportChangeListTo(const QString& path);
   void ShowShortcuts();
   // The keys and what they do, one row each, made from the actions.
   QTableWidget* ShortcutTable() const;

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSignalBlocker>
 #include <array>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "app/QtText.h"
 #include "app/Unit1.h"
 #include "session/ChangeNavigation.h"
+#include "viewer/ChangeListCsv.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 #include "viewer/ViewExport.h"
@@ -253,6 +255,23 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
   }
   lastExport_ = choice.path;
   Notify(QStringLiteral("Exported ") + QDir::toNativeSeparators(choice.path));
+  return true;
+}
+
+bool TForm1::ExportChangeListTo(const QString& path) {
+  if (!Comparison()) {
+    Warn(QStringLiteral("No comparison yet: open two drawings first"));
+    return false;
+  }
+  const std::string csv = ChangeListCsv(*Comparison());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
+      !file.commit()) {
+    Warn(path + QStringLiteral("\n\n") + file.errorString());
+    return false;
+  }
+  Notify(QStringLiteral("Exported ") + QDir::toNativeSeparators(path));
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -88,6 +89,10 @@ void TForm1::BuildMenus() {
       });
   add(file, "actionCopy", QStringLiteral("&Copy view"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { CopyView(); });
+  add(file, "actionExportChanges", QStringLiteral("Export change &list…"), {}, [this] {
+    const QString path = ChooseChangeList(QFileInfo(ExportStart()).absolutePath());
+    if (!path.isEmpty()) ExportChangeListTo(path);
+  });
   file->addSeparator();
   add(file, "actionQuit", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
       [this] { close(); });

@@ -455,6 +455,31 @@ TEST_F(CompareWindowTest, ExportStartsBesideTheDrawingsAndRemembersTheLast) {
   EXPECT_EQ(offered, path);
 }
 
+// File > Export change list writes the list as CSV where the user chooses,
+// starting beside the drawings.
+TEST_F(CompareWindowTest, ExportChangeListWritesCsv) {
+  const QString path = dir_.filePath(QStringLiteral("changes.csv"));
+  QString folder;
+  form_->ChooseChangeList = [&](const QString& start) {
+    folder = start;
+    return path;
+  };
+  QAction* action = form_->findChild<QAction*>(QStringLiteral("actionExportChanges"));
+  ASSERT_NE(action, nullptr);
+  action->trigger();
+  EXPECT_EQ(QDir(folder), QFileInfo(newPath_).absoluteDir());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList rows =
+      QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 4);  // the header and the three changes
+  const TChange& first = form_->Comparison()->changes.front();
+  EXPECT_TRUE(rows[1].startsWith(
+      QStringLiteral("1,%1,").arg(QString::fromLatin1(ChangeClassName(first.cls)))));
+  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("changes.csv")));
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
 TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
   Key(Qt::Key_1);
   const QSize area = form_->Layout1->size();
