@@ -5,6 +5,8 @@
 #include <QVector>
 #include <QWidget>
 
+#include "viewer/ViewKey.h"
+
 namespace quenlo {
 
 // The key in a corner of the drawing area: each file with its colour, and
@@ -13,11 +15,7 @@ class Legend : public QWidget {
   Q_OBJECT
 
  public:
-  struct Entry {
-    QColor color;  // invalid: the drawing's own colours
-    QString text;
-    bool shown = true;
-  };
+  using Entry = ViewKeyEntry;
 
   // Shown over the bottom-right corner of area, a sibling in parent.
   Legend(QWidget* area, QWidget* parent);
@@ -31,7 +29,6 @@ class Legend : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  QSize Needed() const;
   QWidget* area_;
   QVector<Entry> entries_;
 };

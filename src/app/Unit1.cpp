@@ -83,8 +83,12 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   BuildControls();
   ChooseFile = [this](const QString& start) { return DefaultChooseFile(this, start); };
   ChooseExport = [this](QSize size) {
-    const QString start = QDir(ZFolder).filePath(QStringLiteral("view.png"));
-    return AskExportChoice(this, start, size);
+    return AskExportChoice(this, ExportStart(), size);
+  };
+  ChooseChangeList = [this](const QString& folder) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Export change list"),
+                                        QDir(folder).filePath(QStringLiteral("changes.csv")),
+                                        QStringLiteral("CSV (*.csv)"));
   };
   ShowMessage = [this](const QString& text) {
     // Not modal to the program: loads and draws go on behind it.
@@ -440,6 +444,7 @@ void TForm1::Loaded(const LoadDone& done) {
     row->SelectOrAppend(loadedPath_[i]);
     Warn(AboutFile(path, done.fault ? FaultMessage(done.fault) : RefusalText(done.result)));
   } else {
+    const bool reload = path == loadedPath_[i];
     session_->Publish(done.slot, done.drawing);
     Switches.colback = done.switches.colback;
     JwType = kJwwDrawingType;
@@ -447,8 +452,12 @@ void TForm1::Loaded(const LoadDone& done) {
     if (!diskMark_[i].isEmpty()) MarkSlot(done.slot, QString());  // the file read whole
     row->SelectOrAppend(path);
     Watch->SetFile(done.slot, path);
-    Classes = {};  // of the drawing that went; the next comparison brings new ones
-    ApplyHighlight();
+    if (!reload) {
+      // Of the drawing that went; the next comparison brings new ones. A
+      // reload keeps the colours it has until then: mostly nothing changed.
+      Classes = {};
+      ApplyHighlight();
+    }
     boundNote_[i][0] = done.boundNote;
     boundNote_[i][1].clear();
     ShowBoundNotes();

@@ -28,6 +28,7 @@
 #include "viewer/ImportSwitches.h"
 #include "viewer/RunFolder.h"
 #include "viewer/Session.h"
+#include "viewer/ViewExport.h"
 
 namespace quenlo {
 
@@ -107,6 +108,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   std::function<void(const QString& text)> ShowMessage;
   // The export dialog: the drawing area's size in, path and size out.
   std::function<std::optional<ExportChoice>(QSize size)> ChooseExport;
+  // Asks where to save the change list, starting in folder; empty: cancelled.
+  std::function<QString(const QString& folder)> ChooseChangeList;
 
   // Handlers.
   void Button1Click() { ButtonClick(Panel2, 1); }
@@ -173,6 +176,14 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // message when it could not.
   bool ExportViewTo(const ExportChoice& choice);
   void CopyView();
+  // What an export or a copy of the view holds: the view as shown, with the
+  // key (files, colours, counts, the change gone to) in its corner.
+  ExportRequest ViewRequest() const;
+  // Where the export dialog starts: the last export's folder, else the
+  // drawings' folder.
+  QString ExportStart() const;
+  // The change list as CSV at path; false (and a message) when it cannot be.
+  bool ExportChangeListTo(const QString& path);
   void ShowShortcuts();
   // The keys and what they do, one row each, made from the actions.
   QTableWidget* ShortcutTable() const;
@@ -235,6 +246,9 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // The id of the change gone to; -1 for none.
   int CurrentChangeId() const;
   void UpdateLegend();
+  // A note in the status line for a few seconds.
+  void Notify(const QString& text);
+  std::array<QString, kHighlightClasses> LegendCounts() const;
   void ShowBoundNotes();
   bool TriggerShortcut(int key, Qt::KeyboardModifiers mods);
   bool KeyForDrawingArea(const QWidget* receiver) const;
@@ -298,6 +312,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   QString diskMark_[2];      // why a slot shows its last good copy, empty when current
   std::array<int, 2> autoLoads_{};  // automatic reloads of the slot on their way
   QTimer reloadNotice_;             // how long "Reloaded …" stays
+  QString lastExport_;              // the path of the last export written
   QPointF dragShift_;        // how far the drag preview has moved the layers
   bool dragging_ = false;
   // The view is the one the last load fitted, so a resize fits again.

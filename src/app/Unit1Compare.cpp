@@ -2,10 +2,13 @@
 // blinking, swapping, reloading and exporting the view.
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSignalBlocker>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -13,6 +16,7 @@
 #include "app/QtText.h"
 #include "app/Unit1.h"
 #include "session/ChangeNavigation.h"
+#include "viewer/ChangeListCsv.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 #include "viewer/ViewExport.h"
@@ -48,6 +52,7 @@ void TForm1::ShowChangeStatus() {
     text += QStringLiteral(" — ") + QString::fromStdString(Comparison()->boundNote);
   }
   ChangeLabel->setText(text);
+  UpdateLegend();
 }
 
 void TForm1::GoToChange(int index, bool zoom) {
@@ -108,8 +113,9 @@ void TForm1::UpdateLegend() {
   if (HighlightShown()) {
     const THighlightColours c = ClassColours();
     const char* names[] = {"unchanged", "removed (OLD)", "added (NEW)", "changed"};
+    const std::array<QString, kHighlightClasses> counts = LegendCounts();
     for (size_t k = 0; k < c.size(); ++k) {
-      entries.push_back({QColor::fromRgb(c[k]), QString::fromLatin1(names[k]), true});
+      entries.push_back({QColor::fromRgb(c[k]), QString::fromLatin1(names[k]) + counts[k], true});
     }
   }
   for (int slot = 1; slot <= 2; ++slot) {
@@ -118,7 +124,43 @@ void TForm1::UpdateLegend() {
     const std::optional<uint32_t> c = ColourOf(slot);
     entries.push_back({c ? QColor::fromRgb(*c) : QColor(), SlotCaption(slot), Layer(slot).shown});
   }
+  // The counts and the change gone to, so a copy of the view tells them too.
+  if (const std::shared_ptr<const TCompareResult>& r = Comparison()) {
+    QStringList lines = {
+        QString::fromStdString(ChangeSummaryText(*r)),
+        QStringLiteral("items: ") + QString::fromStdString(ItemSummaryText(r->summary))};
+    const int i = CurrentChange();
+    if (i >= 0 && i < static_cast<int>(r->changes.size())) {
+      const TChange& c = r->changes[static_cast<size_t>(i)];
+      lines << QString::fromStdString(ChangePositionText(i, static_cast<int>(r->changes.size())) +
+                                      " — " + ChangeClassName(c.cls) + ": " + c.description);
+    }
+    for (const QString& line : lines) entries.push_back({QColor(), line, true, false});
+  }
   Legend1->SetEntries(entries);
+}
+
+// Items per highlight class, and the changes they make: the figures
+// quenlo-cli diff gives.
+std::array<QString, kHighlightClasses> TForm1::LegendCounts() const {
+  std::array<QString, kHighlightClasses> out;
+  const std::shared_ptr<const TCompareResult> r = Comparison();
+  if (!r) return out;
+  std::array<size_t, kHighlightClasses> groups{};
+  for (const TChange& c : r->changes) {
+    const size_t k = c.cls == TChangeClass::Removed ? 1 : c.cls == TChangeClass::Added ? 2 : 3;
+    ++groups[k];
+  }
+  const TCompareSummary& s = r->summary;
+  const size_t items[] = {s.unchanged, s.removed, s.added, ChangedItems(s)};
+  for (size_t k = 0; k < out.size(); ++k) {
+    out[k] = QStringLiteral(" — %1 %2").arg(items[k]).arg(items[k] == 1 ? "item" : "items");
+    if (k > 0) {
+      out[k] +=
+          QStringLiteral(" in %1 %2").arg(groups[k]).arg(groups[k] == 1 ? "change" : "changes");
+    }
+  }
+  return out;
 }
 
 // ---- swap and reload
@@ -184,7 +226,7 @@ void TForm1::ShowBoundNotes() {
 
 // ---- export
 
-bool TForm1::ExportViewTo(const ExportChoice& choice) {
+ExportRequest TForm1::ViewRequest() const {
   ExportRequest request;
   for (int slot = 1; slot <= 2; ++slot) {
     request.looks[TSession::Index(slot)] = {ColourOf(slot), Layer(slot).opacity, Layer(slot).shown};
@@ -192,14 +234,51 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
   request.hairline = Hairline;
   if (HighlightShown()) request.highlight = ExportHighlight{Classes, ClassColours()};
   request.outlines = Outlined();
-  // The slots' drawings never change once shown: the export draws them here
-  // while the workers go on with theirs.
-  const ExportResult r = ExportView(*session_, request, choice.path, choice.size);
-  if (!r.ok) Warn(choice.path + QStringLiteral("\n\n") + QString::fromStdString(r.error));
-  return r.ok;
+  request.key = Legend1->Entries();
+  return request;
 }
 
-void TForm1::CopyView() { QGuiApplication::clipboard()->setImage(Layout1->grab().toImage()); }
+QString TForm1::ExportStart() const {
+  if (!lastExport_.isEmpty()) return lastExport_;
+  const QString& drawing = !loadedPath_[1].isEmpty() ? loadedPath_[1] : loadedPath_[0];
+  const QString folder = drawing.isEmpty() ? ZFolder : QFileInfo(drawing).absolutePath();
+  return QDir(folder).filePath(QStringLiteral("view.png"));
+}
+
+bool TForm1::ExportViewTo(const ExportChoice& choice) {
+  // The slots' drawings never change once shown: the export draws them here
+  // while the workers go on with theirs.
+  const ExportResult r = ExportView(*session_, ViewRequest(), choice.path, choice.size);
+  if (!r.ok) {
+    Warn(choice.path + QStringLiteral("\n\n") + QString::fromStdString(r.error));
+    return false;
+  }
+  lastExport_ = choice.path;
+  Notify(QStringLiteral("Exported ") + QDir::toNativeSeparators(choice.path));
+  return true;
+}
+
+bool TForm1::ExportChangeListTo(const QString& path) {
+  if (!Comparison()) {
+    Warn(QStringLiteral("No comparison yet: open two drawings first"));
+    return false;
+  }
+  const std::string csv = ChangeListCsv(*Comparison());
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly) ||
+      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
+      !file.commit()) {
+    Warn(path + QStringLiteral("\n\n") + file.errorString());
+    return false;
+  }
+  Notify(QStringLiteral("Exported ") + QDir::toNativeSeparators(path));
+  return true;
+}
+
+void TForm1::CopyView() {
+  QGuiApplication::clipboard()->setImage(RenderView(*session_, ViewRequest(), View()));
+  Notify(QStringLiteral("View copied"));
+}
 
 // ---- highlight
 

@@ -55,12 +55,14 @@ bool TForm1::TakeAutoReload(int slot, bool usable) {
   }
   diskMark_[i].clear();
   ShowDiskMarks();
-  if (DiskLabel->text().isEmpty()) {
-    DiskLabel->setText(QStringLiteral("Reloaded ") + SlotCaption(slot));
-    DiskLabel->show();
-    reloadNotice_.start();
-  }
+  if (DiskLabel->text().isEmpty()) Notify(QStringLiteral("Reloaded ") + SlotCaption(slot));
   return true;
+}
+
+void TForm1::Notify(const QString& text) {
+  DiskLabel->setText(text);
+  DiskLabel->show();
+  reloadNotice_.start();
 }
 
 }  // namespace quenlo

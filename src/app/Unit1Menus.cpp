@@ -4,7 +4,9 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeySequence>
 #include <QMenuBar>
@@ -90,16 +92,23 @@ void TForm1::BuildMenus() {
       });
   add(file, "actionCopy", QStringLiteral("&Copy view"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { CopyView(); });
+  add(file, "actionExportChanges", QStringLiteral("Export change &list…"), {}, [this] {
+    const QString path = ChooseChangeList(QFileInfo(ExportStart()).absolutePath());
+    if (!path.isEmpty()) ExportChangeListTo(path);
+  });
   add(file, "actionSaveReport", QStringLiteral("Save &report…"), {}, [this] {
     const std::shared_ptr<const TCompareResult> result = Comparison();
     if (!result) return Warn(QStringLiteral("Open OLD and NEW first: a report tells what changed."));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save report"), QString(),
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save report"),
+                                                      QFileInfo(ExportStart()).absolutePath(),
                                                       QStringLiteral("PDF (*.pdf);;HTML (*.html)"));
     if (path.isEmpty()) return;
     const ReportSettings settings{ReportPaper::A3, ReportLangFromEnvironment()};
     if (auto error = WriteComparisonReport(Session(), result, SessionDrawings(Session()), settings,
                                            path)) {
       Warn(QString::fromStdString(*error));
+    } else {
+      Notify(QStringLiteral("Report written: ") + QDir::toNativeSeparators(path));
     }
   });
   file->addSeparator();

@@ -15,6 +15,7 @@
 #include "compare/ChangeText.h"
 #include "compare/Compare.h"
 #include "jww/JwwUnit.h"
+#include "session/ChangeNavigation.h"
 #include "viewer/SlotLoad.h"
 
 namespace quenlo {
@@ -221,16 +222,7 @@ void PrintText(const DiffArgs& a, const TCompareResult& r) {
     std::printf("NEW is offset by (%s, %s)\n", FormatNumber(r.dx).c_str(),
                 FormatNumber(r.dy).c_str());
   }
-  const TCompareSummary& s = r.summary;
-  std::printf("%zu unchanged, %zu removed, %zu added, %zu moved, %zu attributes, %zu text",
-              s.unchanged, s.removed, s.added, s.moved, s.attributes, s.text);
-  // Classes most revisions do not have are named only when they do.
-  if (s.modified > 0) std::printf(", %zu modified", s.modified);
-  if (s.movedChanged > 0) std::printf(", %zu moved and changed", s.movedChanged);
-  if (s.grouped > 0) std::printf(", %zu grouped", s.grouped);
-  if (s.exploded > 0) std::printf(", %zu exploded", s.exploded);
-  if (s.renamed > 0) std::printf(", %zu renamed", s.renamed);
-  std::printf("\n");
+  std::printf("%s\n", ItemSummaryText(r.summary).c_str());
   for (const TChange& c : r.changes) {
     std::printf("%d: %s  at %s\n", c.id, c.description.c_str(), BoxText(c.box).c_str());
     for (const TBlockUse& u : c.inserts) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <cstdio>
+#include <utility>
 
 #include "viewer/ViewWindow.h"
 
@@ -43,16 +44,38 @@ std::string ChangeSummaryText(const TCompareResult& r) {
   return text;
 }
 
+std::string ItemSummaryText(const TCompareSummary& s) {
+  std::string text = std::to_string(s.unchanged) + " unchanged, " + std::to_string(s.removed) +
+                     " removed, " + std::to_string(s.added) + " added, " +
+                     std::to_string(s.moved) + " moved, " + std::to_string(s.attributes) +
+                     " attributes, " + std::to_string(s.text) + " text";
+  // Classes most revisions do not have are named only when they do.
+  const std::pair<size_t, const char*> rare[] = {{s.modified, "modified"},
+                                                 {s.movedChanged, "moved and changed"},
+                                                 {s.grouped, "grouped"},
+                                                 {s.exploded, "exploded"},
+                                                 {s.renamed, "renamed"}};
+  for (const auto& [n, name] : rare) {
+    if (n > 0) text += ", " + std::to_string(n) + " " + name;
+  }
+  return text;
+}
+
+size_t ChangedItems(const TCompareSummary& s) {
+  return s.moved + s.attributes + s.text + s.modified + s.movedChanged;
+}
+
 std::string ChangePositionText(int index, int count) {
   return "change " + std::to_string(index + 1) + " of " + std::to_string(count);
 }
 
 std::string ChangeStatusText(const TCompareResult& r, int current) {
   const int count = static_cast<int>(r.changes.size());
-  if (current < 0 || current >= count) return ChangeSummaryText(r);
+  const std::string summary = ChangeSummaryText(r) + " · items: " + ItemSummaryText(r.summary);
+  if (current < 0 || current >= count) return summary;
   const TChange& c = r.changes[static_cast<size_t>(current)];
   return ChangePositionText(current, count) + " — " + ChangeClassName(c.cls) + ": " +
-         c.description + " · " + ChangeSummaryText(r);
+         c.description + " · " + summary;
 }
 
 int StepChange(int current, int count, int step) {

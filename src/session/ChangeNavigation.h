@@ -16,11 +16,20 @@ namespace quenlo {
 // is named after the counts.
 std::string ChangeSummaryText(const TCompareResult& r);
 
+// Items per class, as quenlo-cli diff prints them: "1200 unchanged, 3 removed,
+// 4 added, 2 moved, 2 attributes, 1 text", the rarer classes only when present.
+std::string ItemSummaryText(const TCompareSummary& s);
+
+// Items drawn in the changed colour: moved, attributes, text, modified and
+// moved with changes.
+size_t ChangedItems(const TCompareSummary& s);
+
 // "change 3 of 12" for the change at index 2 of 12.
 std::string ChangePositionText(int index, int count);
 
-// The status line of a comparison: its summary, led by the change gone to
-// when there is one ("change 3 of 12 — moved: line … · 12 changes: …").
+// The status line of a comparison: its summary and its items, led by the
+// change gone to when there is one ("change 3 of 12 — moved: line … ·
+// 12 changes: … · items: 1200 unchanged, …").
 std::string ChangeStatusText(const TCompareResult& r, int current);
 
 // The index step changes away from current, wrapping at both ends; from no

@@ -26,8 +26,8 @@ double Distance(uint32_t a, uint32_t b) {
   return std::sqrt(sum);
 }
 
-THighlightClass SideClass(TChangeClass c) {
-  switch (c) {
+THighlightClass SideClass(const TChangedItem& item, int slot) {
+  switch (item.cls) {
     case TChangeClass::Removed:
       return THighlightClass::Removed;
     case TChangeClass::Added:
@@ -36,8 +36,12 @@ THighlightClass SideClass(TChangeClass c) {
     case TChangeClass::Exploded:
     case TChangeClass::Renamed:
       return THighlightClass::Unchanged;
+    case TChangeClass::Moved:  // two places: each side in its own colour
+    case TChangeClass::MovedChanged:
+      return slot == 1 ? THighlightClass::Removed : THighlightClass::Added;
     default:
-      return THighlightClass::Changed;  // either side of a pair
+      if (DrawnAside(item)) return slot == 1 ? THighlightClass::Removed : THighlightClass::Aside;
+      return THighlightClass::Changed;  // either side of a pair in one place
   }
 }
 
@@ -47,6 +51,11 @@ T At(const std::vector<T>& v, int32_t i, T fallback) {
 }
 
 }  // namespace
+
+bool DrawnAside(const TChangedItem& item) {
+  return item.cls == TChangeClass::Text && item.kind == TItemKind::Text && item.hasOld &&
+         item.hasNew;
+}
 
 size_t THighlight::ContentHash::operator()(const ContentKey& k) const {
   return static_cast<size_t>(
@@ -84,7 +93,7 @@ std::shared_ptr<const THighlight> THighlight::Build(const TCompareResult& result
       const bool mine = slot == 1 ? item.hasOld : item.hasNew;
       if (!mine) continue;
       const TItemSource& src = slot == 1 ? item.oldSrc : item.newSrc;
-      h->Mark(src, SideClass(item.cls));
+      h->Mark(src, SideClass(item, slot));
       if (src.node >= 0 && static_cast<size_t>(src.node) < nodes && src.ref.kind == kJwwBlock) {
         named[static_cast<size_t>(src.node)] = 1;
       }

@@ -2,8 +2,12 @@
 
 // Highlight mode: every item of one slot's drawing told as unchanged,
 // removed, added or changed after a comparison, and the colours it is drawn
-// in. Slot 1 (OLD) shows what was removed and the old side of what changed;
-// slot 2 (NEW) what was added and the new side of what changed.
+// in. Slot 1 (OLD) shows what was removed and the old side of what moved or
+// changed its string, in the removed colour; slot 2 (NEW) what was added and
+// their new side, in the added colour. A changed string's new side is drawn
+// beside the old one, not over it (PaintChangeSides), so its own place in
+// NEW's layer stays empty. What changed in place otherwise (attributes,
+// shape) shows in the changed colour on both sides.
 
 #include <array>
 #include <cstdint>
@@ -18,8 +22,9 @@
 
 namespace quenlo {
 
-// Moved, attributes, text and mixed changes all count as changed.
-enum class THighlightClass : uint8_t { Unchanged, Removed, Added, Changed };
+// Moved, attributes, text and mixed changes all count as changed. Aside: the
+// new string of a text change, drawn by the overlay instead (no colour).
+enum class THighlightClass : uint8_t { Unchanged, Removed, Added, Changed, Aside };
 inline constexpr size_t kHighlightClasses = 4;
 
 class THighlight {
@@ -56,6 +61,9 @@ class THighlight {
   std::unordered_map<ContentKey, THighlightClass, ContentHash> content_;
 };
 
+// A text whose string changed in place: its new side is drawn beside the old.
+bool DrawnAside(const TChangedItem& item);
+
 // Colours by class (THighlightClass as index), ARGB.
 using THighlightColours = std::array<uint32_t, kHighlightClasses>;
 
@@ -78,7 +86,8 @@ class THighlightDraw final : public TEntityColours {
   THighlightDraw(const THighlight& h, const THighlightColours& colours)
       : h_(h), colours_(colours) {}
   uint32_t ColourOf(const TEntityRef& ref, int32_t node) const override {
-    return colours_[static_cast<size_t>(h_.ClassOf(ref, node))];
+    const THighlightClass c = h_.ClassOf(ref, node);
+    return c == THighlightClass::Aside ? 0 : colours_[static_cast<size_t>(c)];
   }
 
  private:

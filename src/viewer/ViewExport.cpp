@@ -119,6 +119,7 @@ QImage ComposeView(const ExportRequest& request, const TViewState& view, const Q
   if (!out.isNull()) {
     QPainter p(&out);
     PaintChangeOutlines(p, view, request.outlines);
+    PaintViewKeyInCorner(p, out.rect(), request.key);
   }
   return out;
 }
@@ -150,6 +151,7 @@ void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& 
     }
   }
   PaintChangeOutlines(p, view, request.outlines);
+  PaintViewKeyInCorner(p, QRect(QPoint(0, 0), ViewSize(view)), request.key);
 }
 
 ExportResult ExportView(const TSession& session, const ExportRequest& request, const QString& path,

@@ -18,6 +18,7 @@
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 #include "viewer/Highlight.h"
+#include "viewer/ViewKey.h"
 
 namespace quenlo {
 
@@ -45,6 +46,7 @@ struct ExportRequest {
   bool hairline = false;
   std::optional<ExportHighlight> highlight;  // highlight mode instead of the overlay
   OutlinedChanges outlines;                  // over either mode
+  ViewKey key;                               // in the bottom-right corner, over all
   int64_t maxVectorItems = kMaxVectorItems;  // tests narrow it
 };
 

@@ -35,6 +35,8 @@ const TEntJwwLine kOnlyOld = MakeLine(0, 100, 200, 100);
 const TEntJwwLine kOnlyNew = MakeLine(0, -100, 150, -100);  // not OLD's line moved
 const TEntJwwLine kMovedFrom = MakeLine(400, 0, 450, 0);
 const TEntJwwLine kMovedTo = MakeLine(400, 30, 450, 30);
+const QString kItems =
+    QStringLiteral(" · items: 1 unchanged, 1 removed, 1 added, 1 moved, 0 attributes, 0 text");
 
 class CompareWindowTest : public WindowTest {
  protected:
@@ -64,7 +66,10 @@ class CompareWindowTest : public WindowTest {
     }
     return false;
   }
-  QImage Shown() { return form_->Layout1->grab().toImage(); }
+  // The drawing area with the legend over it.
+  QImage Shown() {
+    return form_->Layout1->parentWidget()->grab(form_->Layout1->geometry()).toImage();
+  }
   // Whether the drawing area shows the line only OLD has, and the one only NEW has.
   std::pair<bool, bool> SidesSeen() {
     const QImage img = Shown();
@@ -94,14 +99,24 @@ TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
     EXPECT_EQ(row->text(1), QString::fromLatin1(ChangeClassName(c.cls)));
     EXPECT_EQ(row->text(2), QString::fromStdString(c.description));
   }
-  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+  // Changes, and items as quenlo-cli diff counts them.
+  EXPECT_EQ(form_->ChangeLabel->text(),
+            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved%1").arg(kItems));
+  form_->SetHighlight(true);
+  QStringList legend;
+  for (const Legend::Entry& e : form_->Legend1->Entries()) legend << e.text;
+  EXPECT_TRUE(legend.contains(QStringLiteral("unchanged — 1 item"))) << legend.join('|').toStdString();
+  EXPECT_TRUE(legend.contains(QStringLiteral("removed (OLD) — 1 item in 1 change")));
+  EXPECT_TRUE(legend.contains(QStringLiteral("changed — 1 item in 1 change")));
 }
 
 TEST_F(CompareWindowTest, SameDrawingsSayNoDifferences) {
   form_->ChooseForSlot(2, oldPath_);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(form_->Changes->Count(), 0);
-  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("No differences"));
+  EXPECT_EQ(form_->ChangeLabel->text(),
+            QStringLiteral("No differences · items: 3 unchanged, 0 removed, 0 added, 0 moved, "
+                           "0 attributes, 0 text"));
 }
 
 // N and F3 go forward, Shift+N and Shift+F3 back, wrapping at both ends;
@@ -143,10 +158,10 @@ TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
                 1, 1e-9);
     EXPECT_GT(V().WinScale, fit.WinScale);
     EXPECT_EQ(form_->ChangeLabel->text(),
-              QStringLiteral("change %1 of 3 — %2: %3 · 3 changes: 1 removed, 1 added, 1 moved")
+              QStringLiteral("change %1 of 3 — %2: %3 · 3 changes: 1 removed, 1 added, 1 moved%4")
                   .arg(s.want + 1)
                   .arg(QString::fromLatin1(ChangeClassName(change.cls)),
-                       QString::fromStdString(change.description)));
+                       QString::fromStdString(change.description), kItems));
   }
   form_->Layout1->setFocus();
   Key(Qt::Key_Home);
@@ -319,7 +334,8 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   for (int dy = -1; dy <= 1; ++dy) blue |= (one.pixel(p + QPoint(0, dy)) & 0xFFFFFF) == 0x0000FF;
   EXPECT_TRUE(blue);
   EXPECT_TRUE(InkNear(two, PixelOf(100, 100)));
-  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+  EXPECT_EQ(form_->ChangeLabel->text(),
+            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved%1").arg(kItems));
   const auto& first = form_->Comparison()->changes.front();  // the top line, now only in NEW
   EXPECT_EQ(first.cls, TChangeClass::Added);
 }
@@ -405,7 +421,7 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
   ASSERT_TRUE(says(mark));
   EXPECT_EQ(Slot(2).Doc.EntLineN, 5);
   EXPECT_TRUE(messages_.isEmpty());
-  EXPECT_EQ(form_->Legend1->Entries().back().text, mark);
+  EXPECT_EQ(form_->Legend1->Entries()[1].text, mark);
   EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("incomplete")));
   EXPECT_EQ(form_->ComboBox2->currentText(), newPath_);
 
@@ -421,6 +437,49 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
 }
 
 // another kind is refused with a message.
+// The export dialog starts in the drawings' folder, then where the last
+// export went; the status line says where the file was written.
+TEST_F(CompareWindowTest, ExportStartsBesideTheDrawingsAndRemembersTheLast) {
+  EXPECT_EQ(QFileInfo(form_->ExportStart()).absolutePath(), QFileInfo(newPath_).absolutePath());
+  ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("out")));
+  const QString path = dir_.filePath(QStringLiteral("out/review.png"));
+  QString offered;
+  form_->ChooseExport = [&](QSize size) {
+    offered = form_->ExportStart();
+    return std::optional<ExportChoice>(ExportChoice{path, size});
+  };
+  Key(Qt::Key_E, Qt::ControlModifier);
+  ASSERT_TRUE(QFile::exists(path));
+  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("review.png")));
+  Key(Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(offered, path);
+}
+
+// File > Export change list writes the list as CSV where the user chooses,
+// starting beside the drawings.
+TEST_F(CompareWindowTest, ExportChangeListWritesCsv) {
+  const QString path = dir_.filePath(QStringLiteral("changes.csv"));
+  QString folder;
+  form_->ChooseChangeList = [&](const QString& start) {
+    folder = start;
+    return path;
+  };
+  QAction* action = form_->findChild<QAction*>(QStringLiteral("actionExportChanges"));
+  ASSERT_NE(action, nullptr);
+  action->trigger();
+  EXPECT_EQ(QDir(folder), QFileInfo(newPath_).absoluteDir());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList rows =
+      QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+  ASSERT_EQ(rows.size(), 4);  // the header and the three changes
+  const TChange& first = form_->Comparison()->changes.front();
+  EXPECT_TRUE(rows[1].startsWith(
+      QStringLiteral("1,%1,").arg(QString::fromLatin1(ChangeClassName(first.cls)))));
+  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("changes.csv")));
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
 TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
   Key(Qt::Key_1);
   const QSize area = form_->Layout1->size();
@@ -519,21 +578,33 @@ TEST_F(CompareWindowTest, ArrowKeysPanOnlyFromTheDrawingArea) {
   EXPECT_GT(V().WinXmin, x);
 }
 
-// The legend names each file with its colour, and dims a side not shown.
+// The legend names each file with its colour, dims a side not shown, and
+// gives the counts of the comparison, as a copy or an export of the view does.
 TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
   form_->ColorComboBox1->setCurrentIndex(kRed);
   form_->ColorComboBox2->setCurrentIndex(kBlue);
   ASSERT_TRUE(Settle());
   Key(Qt::Key_2);
   const auto& e = form_->Legend1->Entries();
-  ASSERT_EQ(e.size(), 2);
+  ASSERT_EQ(e.size(), 4);
   EXPECT_EQ(e[0].text, QStringLiteral("OLD: old.jww"));
   EXPECT_EQ(e[0].color, QColor(255, 0, 0));
   EXPECT_FALSE(e[0].shown);
   EXPECT_EQ(e[1].text, QStringLiteral("NEW: new.jww"));
   EXPECT_EQ(e[1].color, QColor(0, 0, 255));
   EXPECT_TRUE(e[1].shown);
+  EXPECT_EQ(e[2].text, QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+  EXPECT_EQ(e[3].text, kItems.mid(3));
+  EXPECT_FALSE(e[3].swatch);
   EXPECT_TRUE(form_->Legend1->isVisible());
+  // The change gone to, with its number and description.
+  Key(Qt::Key_N);
+  ASSERT_TRUE(Settle());
+  const TChange& first = form_->Comparison()->changes.front();
+  EXPECT_EQ(form_->Legend1->Entries().back().text,
+            QStringLiteral("change 1 of 3 — %1: %2")
+                .arg(QString::fromLatin1(ChangeClassName(first.cls)),
+                     QString::fromStdString(first.description)));
 }
 
 // The help lists every action that has keys, from the actions, the mouse
@@ -574,6 +645,28 @@ TEST_F(CompareWindowTest, HelpListsKeysGesturesAndColoursWhole) {
 // only OLD has in slot 1's colour at full strength, the one only NEW has in
 // slot 2's, the common line grey; the palette choice changes the colours;
 // H again brings the overlay back.
+// F5 reads both drawings again and compares them anew; the highlight
+// colours stay on screen all the while, never the overlay's.
+TEST_F(CompareWindowTest, ReloadKeepsTheHighlightUntilTheNewComparison) {
+  form_->SetHighlight(true);
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(form_->HighlightShown());
+  const uint64_t drawn = form_->DrawsAsked();
+  Key(Qt::Key_F5);
+  bool dropped = false;
+  QElapsedTimer clock;
+  clock.start();
+  while (form_->Busy() && clock.elapsed() < 60000) {
+    dropped = dropped || !form_->HighlightShown();
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+  }
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(dropped);
+  EXPECT_GT(form_->DrawsAsked(), drawn);
+  EXPECT_TRUE(form_->HighlightShown());
+  EXPECT_EQ(form_->Comparison()->changes.size(), 3u);
+}
+
 TEST_F(CompareWindowTest, HighlightShowsEachClassInItsColour) {
   form_->ColorComboBox1->setCurrentIndex(kRed);
   form_->ColorComboBox2->setCurrentIndex(kBlue);
@@ -612,7 +705,8 @@ TEST_F(CompareWindowTest, HighlightShowsEachClassInItsColour) {
     EXPECT_EQ(inkAt(img, 100, 100), colours[1] & 0xFFFFFF);
     EXPECT_EQ(inkAt(img, 100, -100), colours[2] & 0xFFFFFF);
     EXPECT_EQ(inkAt(img, 100, 0), kHighlightGrey & 0xFFFFFF);
-    EXPECT_EQ(form_->Legend1->Entries().size(), 6);  // four classes and the two files
+    // Four classes, the two files and the counts of changes and of items.
+    EXPECT_EQ(form_->Legend1->Entries().size(), 8);
   }
   EXPECT_NE(form_->Changes->Count(), 0);
   Key(Qt::Key_H);

@@ -80,10 +80,10 @@ TEST_F(HighlightRenderTest, EachChangeInItsColourAndTheCommonLineGrey) {
         {"common", 100, 10.5, 0.5, kGrey, 0},
         {"removed", 50, 40.5, 0.5, pal.removed, 0},
         {"added", 35, 70.5, 0.5, pal.added, 0},
-        {"moved from", 130, 40.5, 0.5, pal.changed, 0},
-        {"moved to", 130, 60.5, 0.5, pal.changed, 0},
+        {"moved from", 130, 40.5, 0.5, pal.removed, 0},
+        {"moved to", 130, 60.5, 0.5, pal.added, 0},
         {"attributes", 140, 100.5, 0.5, pal.changed, 0},
-        {"text", 40, 130, 10, pal.changed, 40},
+        {"old text", 40, 135, 4, pal.removed, 40},
     };
     for (const auto& p : probes) {
       const QRgb got = Darkest(img, p.x, p.y, p.reach);

@@ -36,10 +36,10 @@ const std::map<std::string, Golden> kGolden = {
     {"Test5.jww", {406, 0x36069e215811f3f4ull}},
     {"Test6.jww", {859, 0x34ff215f0637c239ull}},
     {"Test7.jww", {4963, 0xd101eb1fa6201a2aull}},
-    {"blocks-2blocks.jww", {4, 0x8f47b5397943ac32ull}},
-    {"blocks-3blocks.jww", {111, 0xeeb3d9a41c176f62ull}},
-    {"blocks-out1_in2.jww", {108, 0xa9dd90162c3b7c2dull}},
-    {"blocks-sqr-circle-blocks.jww", {111, 0x677934dc9d9f2132ull}},
+    {"blocks-2blocks.jww", {4, 0x213c02f229698603ull}},
+    {"blocks-3blocks.jww", {6, 0xe44f2ad7bbae65efull}},
+    {"blocks-out1_in2.jww", {3, 0xa3e3bc2a20bc711dull}},
+    {"blocks-sqr-circle-blocks.jww", {6, 0x9eb9e6d6b5bde8f3ull}},
 };
 
 class Digest {

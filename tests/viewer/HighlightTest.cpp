@@ -96,7 +96,7 @@ const Case kCases[] = {
        o.lines.push_back(MakeLine(20.5, 50.5, 80.5, 50.5));
        n.lines.push_back(MakeLine(20.5, 80.5, 80.5, 80.5));
      },
-     {{50, 50.5, kMagenta}, {50, 80.5, kMagenta}}},
+     {{50, 50.5, kRed}, {50, 80.5, kBlue}}},
     {"PenColourChanged",
      [](Sketch& o, Sketch& n) {
        o.lines.push_back(MakeLine(20.5, 50.5, 80.5, 50.5, 1));
@@ -108,7 +108,8 @@ const Case kCases[] = {
        o.texts = {MakeText(20, 50, u"AB", 20)};
        n.texts = {MakeText(20, 50, u"AC", 20)};
      },
-     {{40, 60, kMagenta, 20, 40}}},
+     // The old string alone at its place: the new one is drawn beside it.
+     {{40, 60, kRed, 20, 0}}},
     {"DimensionValueChanged",
      [](Sketch& o, Sketch& n) {
        o.dims = {MakeDimension(20.5, 120.5, 50.5, u"100")};
@@ -124,7 +125,7 @@ const Case kCases[] = {
        o.inserts = {MakeInsert(1, 20, 40), MakeInsert(1, 120, 40)};
        n.inserts = {MakeInsert(1, 20, 80), MakeInsert(1, 120, 40)};
      },
-     {{10 + 20.5, 40.5, kMagenta}, {10 + 20.5, 80.5, kMagenta}, {10 + 120.5, 40.5, kGrey}}},
+     {{10 + 20.5, 40.5, kRed}, {10 + 20.5, 80.5, kBlue}, {10 + 120.5, 40.5, kGrey}}},
     {"RemovedInsert",
      [](Sketch& o, Sketch& n) {
        AddDefinitions(o);
@@ -152,7 +153,7 @@ const Case kCases[] = {
        o.inserts = {MakeInsert(1, 20, 40), MakeInsert(1, 120, 40)};
        n.inserts = {MakeInsert(1, 20, 80), MakeInsert(1, 120, 40)};
      },
-     {{30.5, 50.5, kMagenta}, {30.5, 90.5, kMagenta}, {130.5, 50.5, kGrey}}},
+     {{30.5, 50.5, kRed}, {30.5, 90.5, kBlue}, {130.5, 50.5, kGrey}}},
 };
 
 class HighlightDraw : public ::testing::TestWithParam<Case> {};
@@ -238,6 +239,65 @@ TEST(ChangeOutlines, EveryChangeOutlinedAndTheCurrentOneEmphasised) {
       EXPECT_EQ(img.pixel(static_cast<int>(r.center().x()), static_cast<int>(r.center().y())),
                 0xFFFFFFFFu);
     }
+  }
+}
+
+// Both sides of a change over the layers: a moved line outlined at its old
+// place in the removed colour and at its new one in the added colour, an
+// arrow between; a changed string's new text beside the old, in the added
+// colour, and nothing of it over the old.
+TEST(ChangeOutlines, BothSidesOfAChangeShow) {
+  const auto outlined = [](const HighlightPair& pair) {
+    QImage img(200, 200, QImage::Format_ARGB32_Premultiplied);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    PaintChangeOutlines(p, pair.session->View, pair.result, kColours);
+    return img;
+  };
+  const auto rowsOf = [](const QImage& img, int x, uint32_t colour) {
+    std::vector<int> rows;
+    for (int y = 0; y < img.height(); ++y) {
+      if (img.pixel(x, y) == colour) rows.push_back(y);
+    }
+    return rows;
+  };
+  {
+    Sketch o = Base(), n = Base();
+    o.lines.push_back(MakeLine(20.5, 50.5, 80.5, 50.5));  // row 149.5
+    n.lines.push_back(MakeLine(20.5, 80.5, 80.5, 80.5));  // row 119.5
+    const QImage img = outlined(HighlightPair(o, n));
+    const std::vector<int> red = rowsOf(img, 30, kRed), blue = rowsOf(img, 30, kBlue);
+    ASSERT_FALSE(red.empty());
+    ASSERT_FALSE(blue.empty());
+    EXPECT_LT(red.front(), 149);
+    EXPECT_GT(red.back(), 150);
+    EXPECT_LT(blue.front(), 119);
+    EXPECT_GT(blue.back(), 120);
+    EXPECT_LT(blue.back(), red.front());
+    // The arrow between the two, along the line's middle.
+    const QRgb arrow = Darkest(img, 50.5, 65.5, 1.5);
+    EXPECT_TRUE(qRed(arrow) > 200 && qBlue(arrow) > 200 && qGreen(arrow) < 160) << std::hex << arrow;
+  }
+  {
+    Sketch o = Base(), n = Base();
+    o.texts = {MakeText(20, 50, u"AB", 20)};
+    n.texts = {MakeText(20, 50, u"AC", 20)};
+    const HighlightPair pair(o, n);
+    ASSERT_EQ(pair.result.changes.size(), 1u);
+    // The old string's base line, its letters 20 mm tall above it.
+    const TDrawBox old = pair.result.changes[0].items[0].oldBox;
+    const QImage img = outlined(pair);
+    const auto blueIn = [&](double x0, double x1) {
+      int n = 0;
+      for (int x = static_cast<int>(x0); x < static_cast<int>(x1); ++x) {
+        for (int y = 200 - static_cast<int>(old.DrawYmin + 20); y < 200 - old.DrawYmin; ++y) {
+          n += qBlue(img.pixel(x, y)) > 200 && qRed(img.pixel(x, y)) < 100;
+        }
+      }
+      return n;
+    };
+    EXPECT_EQ(blueIn(old.DrawXmin + 1, old.DrawXmax - 1), 0);
+    EXPECT_GT(blueIn(old.DrawXmax + 14, old.DrawXmax + 60), 20);
   }
 }
 
