@@ -71,6 +71,18 @@ class SectionSource {
   std::optional<ReportPictures> pictures_;
 };
 
+// The set diff's total line, its words in lang.
+std::string TotalText(ReportLang lang, const SetTotals& totals) {
+  if (lang == ReportLang::En) return totals.Line();
+  std::string text = std::string(TextsOf(lang).drawing) + " " + std::to_string(totals.drawings);
+  for (SetStatus s : {SetStatus::Same, SetStatus::Changed, SetStatus::Added, SetStatus::Removed,
+                      SetStatus::Error}) {
+    text += (s == SetStatus::Same ? "：" : "・") + SetStatusLabel(lang, SetStatusName(s)) + " " +
+            std::to_string(totals.Of(s));
+  }
+  return text;
+}
+
 ReportContents ContentsOf(const SetReportRequest& r, const std::vector<SetEntry>& entries,
                           const SetTotals& totals, size_t leftOut) {
   const ReportLang lang = r.settings.lang;
@@ -85,7 +97,7 @@ ReportContents ContentsOf(const SetReportRequest& r, const std::vector<SetEntry>
     c.rows.push_back({e.drawing.Label(), SetStatusLabel(lang, SetStatusName(e.status)), e.detail,
                       e.firstPage});
   }
-  c.after = {std::string(t.total) + ": " + totals.Line()};
+  c.after = {std::string(t.total) + ": " + TotalText(lang, totals)};
   if (leftOut > 0) c.after.push_back(SetLeftOutText(lang, leftOut, r.settings.maxPages));
   return c;
 }
