@@ -1,18 +1,12 @@
 #include "cli/DrawingSets.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
-#include <regex>
-#include <thread>
 
 #include "cli/DiffCommand.h"
-#include "cli/DrawingSetsCompare.h"
-#include "cli/DrawingSetsPairing.h"
+#include "cli/DrawingSetsRun.h"
 #include "cli/JsonText.h"
 #include "compare/Compare.h"
 
@@ -24,15 +18,30 @@ namespace {
 
 enum SetOption { kTolerance, kMaxMove, kJson, kPair, kJobs, kProgress };
 
-// Threads past this many only queue on the disk and the memory bus.
-constexpr int kMaxJobs = 64;
-
 // diff's own wording of an option both forms take.
 CliOption DiffOption(int id, const std::string& name) {
   for (const CliOption& o : kDiffCommandLine.options) {
     if (o.names.front() == name) return {id, o.names, o.values, o.help};
   }
   return {id, {name}, {}, ""};
+}
+
+std::vector<CliOption> SetDiffOptions() {
+  std::vector<CliOption> options = {
+      DiffOption(kTolerance, "--tolerance"),
+      DiffOption(kMaxMove, "--max-move"),
+      {kJson,
+       {"--json"},
+       {},
+       "one JSON object per line instead: per drawing its\nstatus and diff's document, "
+       "then the total"},
+  };
+  for (CliOption& o : SetRunOptionTable(kPair, kJobs)) options.push_back(std::move(o));
+  options.push_back({kProgress,
+                     {"--progress"},
+                     {},
+                     "\"3/200 name\" on standard error as drawings finish\n(always on a terminal)"});
+  return options;
 }
 
 }  // namespace
@@ -46,26 +55,7 @@ const CliCommand& DrawingSetsCommandLine() {
       "added, removed or error) in name order, then the total. Pairs are\n"
       "compared as diff compares two drawings, several at a time. A link is\n"
       "followed only to a file in its own folder.",
-      {
-          DiffOption(kTolerance, "--tolerance"),
-          DiffOption(kMaxMove, "--max-move"),
-          {kJson,
-           {"--json"},
-           {},
-           "one JSON object per line instead: per drawing its\nstatus and diff's document, "
-           "then the total"},
-          {kPair,
-           {"--pair"},
-           {"REGEX"},
-           "pair by what the regular expression's first capture\ngroup matches, so renamed "
-           "revisions pair\n"
-           "(\"^(.*?)(_rev[0-9]+)?\\.jww$\");\nnames it does not match pair whole"},
-          {kJobs, {"--jobs"}, {"N"}, "drawings compared at once (default: the cores)"},
-          {kProgress,
-           {"--progress"},
-           {},
-           "\"3/200 name\" on standard error as drawings finish\n(always on a terminal)"},
-      },
+      SetDiffOptions(),
       "Exit 0: every drawing the same; 1: differences; 2: trouble (a damaged\n"
       "drawing is told on its line and the others still compared).",
   };
@@ -77,12 +67,7 @@ namespace {
 const CliCommand& Line() { return DrawingSetsCommandLine(); }
 
 struct SetArgs {
-  std::vector<std::string> dirs;
-  TCompareOptions compare;
-  bool json = false;
-  std::optional<std::regex> pairBy;
-  int jobs = 0;  // 0: the cores
-  bool progress = false;
+  SetRunOptions run;
   bool help = false;
 };
 
@@ -91,42 +76,37 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, SetArgs& 
   if (auto error = ParseArguments(Line(), args, given)) return error;
   a.help = given.help;
   if (a.help) return std::nullopt;
+  SetRunOptions& run = a.run;
+  run.command = "diff";
   for (const CliGivenOption& o : given.options) {
     const std::string v = o.Value();
+    std::optional<std::string> error;
     switch (o.id) {
       case kTolerance:
       case kMaxMove: {
-        double& to = o.id == kTolerance ? a.compare.tolerance : a.compare.maxMove;
+        double& to = o.id == kTolerance ? run.compare.tolerance : run.compare.maxMove;
         if (!ParseOptionNumber(v, to) || to <= 0) {
           return BadValue(o.name, "a positive number of mm", v);
         }
         break;
       }
       case kJson:
-        a.json = true;
+        run.json = true;
         break;
       case kPair:
-        try {
-          a.pairBy.emplace(v, std::regex::ECMAScript | std::regex::icase);
-        } catch (const std::regex_error&) {
-          return BadValue(o.name, "a regular expression", v);
-        }
-        if (a.pairBy->mark_count() < 1) {
-          return BadValue(o.name, "a regular expression with a capture group", v);
-        }
+        error = TakePairOption(o, run);
         break;
       case kJobs:
-        if (!ParseOptionNumber(v, a.jobs) || a.jobs < 1 || a.jobs > kMaxJobs) {
-          return BadValue(o.name, "a number from 1 to " + std::to_string(kMaxJobs), v);
-        }
+        error = TakeJobsOption(o, run);
         break;
       case kProgress:
-        a.progress = true;
+        run.progress = true;
         break;
     }
+    if (error) return error;
   }
-  a.dirs = given.operands;
-  if (a.dirs.size() != 2) return "name two folders, OLD and NEW";
+  run.dirs = given.operands;
+  if (run.dirs.size() != 2) return "name two folders, OLD and NEW";
   return std::nullopt;
 }
 
@@ -146,52 +126,26 @@ std::string OutcomeText(const SetDrawing& d, const SetOutcome& o) {
   return status + d.Label() + (o.detail.empty() ? "" : ": " + o.detail);
 }
 
-int Run(const SetArgs& a) {
-  DrawingSetPairs sets;
-  if (std::string why; !PairDrawingSets(a.dirs[0], a.dirs[1], a.pairBy, sets, why)) {
-    return CommandFail(Line(), 2, why);
-  }
-  for (const SkippedFile& s : sets.skipped) {
-    std::fprintf(stderr, "quenlo-cli diff: %s: %s\n", s.name.c_str(), s.why.c_str());
-  }
-  const size_t n = sets.drawings.size();
-  const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-  const int jobs =
-      static_cast<int>(std::min<size_t>(a.jobs > 0 ? a.jobs : cores, std::max<size_t>(n, 1)));
-  const bool terminal = isatty(STDERR_FILENO) == 1;
-  const bool showProgress = a.progress || terminal;
-  size_t counts[5] = {};
-  auto progress = [&](size_t done, size_t total, const SetDrawing& d) {
-    if (!showProgress) return;
-    // On a terminal one line rewritten; into a file or pipe, a line each.
-    std::fprintf(stderr, terminal ? "\r%zu/%zu %s\033[K" : "%zu/%zu %s\n", done, total,
-                 d.Label().c_str());
-    std::fflush(stderr);
-  };
+int Run(const SetRunOptions& a) {
   auto emit = [&](const SetDrawing& d, const SetOutcome& o) {
-    ++counts[static_cast<int>(o.status)];
-    if (showProgress && terminal) std::fputs("\r\033[K", stderr);
     std::printf("%s\n", (a.json ? OutcomeJson(d, o) : OutcomeText(d, o)).c_str());
     std::fflush(stdout);
   };
-  CompareSetsInOrder({a.dirs[0], a.dirs[1], a.compare, a.json}, sets.drawings, jobs, emit,
-                     progress);
-  if (showProgress && terminal) std::fputs("\r\033[K", stderr);
-  const auto count = [&](SetStatus s) { return counts[static_cast<int>(s)]; };
+  std::string why;
+  const std::optional<SetTotals> totals = RunDrawingSets(a, emit, why);
+  if (!totals) return CommandFail(Line(), 2, why);
+  const SetTotals& t = *totals;
   if (a.json) {
     std::printf(
         "{\"total\":{\"drawings\":%zu,\"same\":%zu,\"changed\":%zu,\"added\":%zu,"
         "\"removed\":%zu,\"errors\":%zu}}\n",
-        n, count(SetStatus::Same), count(SetStatus::Changed), count(SetStatus::Added),
-        count(SetStatus::Removed), count(SetStatus::Error));
+        t.drawings, t.Of(SetStatus::Same), t.Of(SetStatus::Changed), t.Of(SetStatus::Added),
+        t.Of(SetStatus::Removed), t.Of(SetStatus::Error));
   } else {
-    std::printf("%zu drawings: %zu same, %zu changed, %zu added, %zu removed, %zu errors\n", n,
-                count(SetStatus::Same), count(SetStatus::Changed), count(SetStatus::Added),
-                count(SetStatus::Removed), count(SetStatus::Error));
+    std::printf("%s\n", t.Line().c_str());
   }
   std::fflush(stdout);
-  if (count(SetStatus::Error) > 0) return 2;
-  return count(SetStatus::Same) == n ? 0 : 1;
+  return t.ExitCode();
 }
 
 }  // namespace
@@ -209,7 +163,7 @@ int DrawingSetsDiff(const std::vector<std::string>& args) {
   if (const auto error = Parse(args, a)) return ArgumentFail(Line(), *error);
   if (a.help) return ShowHelp(Line());
   try {
-    return Run(a);
+    return Run(a.run);
   } catch (const std::exception& e) {
     return CommandFail(Line(), 2, e.what());
   }

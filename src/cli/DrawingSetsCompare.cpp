@@ -86,42 +86,43 @@ std::string SummaryText(const TCompareResult& r) {
 }  // namespace
 
 SetOutcome CompareSetDrawing(const SetCompareOptions& a, const SetDrawing& d) {
-  if (!d.ambiguity.empty()) return {SetStatus::Error, d.ambiguity, {}};
+  if (!d.ambiguity.empty()) return {SetStatus::Error, d.ambiguity, {}, {}};
   const fs::path oldPath = a.oldDir / d.oldName, newPath = a.newDir / d.newName;
   std::vector<uint8_t> oldBytes, newBytes;
   TJwwData oldDoc, newDoc;
   // A drawing only one set holds is still read: a damaged one is told.
   if (!d.oldName.empty()) {
     if (std::string why = ReadBytes(oldPath, oldBytes); !why.empty())
-      return {SetStatus::Error, why, {}};
+      return {SetStatus::Error, why, {}, {}};
   }
   if (!d.newName.empty()) {
     if (std::string why = ReadBytes(newPath, newBytes); !why.empty())
-      return {SetStatus::Error, why, {}};
+      return {SetStatus::Error, why, {}, {}};
   }
   // Most sheets of a new issue are copies of the old: one read shows it whole.
   const bool copy = d.Paired() && oldBytes == newBytes;
   if (!d.oldName.empty() && !copy) {
     if (std::string why = ParseDrawing(oldPath, oldBytes, oldDoc); !why.empty())
-      return {SetStatus::Error, why, {}};
+      return {SetStatus::Error, why, {}, {}};
   }
   if (!d.newName.empty()) {
     if (std::string why = ParseDrawing(newPath, newBytes, newDoc); !why.empty())
-      return {SetStatus::Error, why, {}};
+      return {SetStatus::Error, why, {}, {}};
   }
-  if (!d.Paired()) return {d.oldName.empty() ? SetStatus::Added : SetStatus::Removed, {}, {}};
+  if (!d.Paired()) return {d.oldName.empty() ? SetStatus::Added : SetStatus::Removed, {}, {}, {}};
   if (copy) {
-    SetOutcome o{SetStatus::Same, {}, {}};
+    SetOutcome o{SetStatus::Same, {}, {}, {}};
     if (a.json)
       o.json = DiffResultJson(oldPath.string(), newPath.string(),
                               CompareDrawings(newDoc, newDoc, a.compare), a.compare.maxMove);
     return o;
   }
-  const TCompareResult r = CompareDrawings(oldDoc, newDoc, a.compare);
-  if (!r.bound.empty()) return {SetStatus::Error, r.boundNote, {}};
-  SetOutcome o{r.Same() ? SetStatus::Same : SetStatus::Changed, {}, {}};
-  if (!r.Same()) o.detail = SummaryText(r);
-  if (a.json) o.json = DiffResultJson(oldPath.string(), newPath.string(), r, a.compare.maxMove);
+  auto r = std::make_shared<const TCompareResult>(CompareDrawings(oldDoc, newDoc, a.compare));
+  if (!r->bound.empty()) return {SetStatus::Error, r->boundNote, {}, {}};
+  SetOutcome o{r->Same() ? SetStatus::Same : SetStatus::Changed, {}, {}, {}};
+  if (!r->Same()) o.detail = SummaryText(*r);
+  if (a.json) o.json = DiffResultJson(oldPath.string(), newPath.string(), *r, a.compare.maxMove);
+  if (a.keepResults) o.result = std::move(r);
   return o;
 }
 
@@ -139,7 +140,7 @@ void CompareSetsInOrder(const SetCompareOptions& a, const std::vector<SetDrawing
       try {
         o = CompareSetDrawing(a, drawings[i]);
       } catch (const std::exception& e) {  // out of memory on a huge drawing
-        o = {SetStatus::Error, e.what(), {}};
+        o = {SetStatus::Error, e.what(), {}, {}};
       }
       const std::lock_guard<std::mutex> hold(lock);
       outcomes[i] = std::move(o);
@@ -167,6 +168,7 @@ void CompareSetsInOrder(const SetCompareOptions& a, const std::vector<SetDrawing
     }
     outcomes[i]->json.clear();
     outcomes[i]->json.shrink_to_fit();
+    outcomes[i]->result.reset();
   }
   for (std::thread& t : threads) t.join();
   if (failed) std::rethrow_exception(failed);

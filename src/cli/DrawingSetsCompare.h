@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,15 @@ struct SetOutcome {
   SetStatus status = SetStatus::Error;
   std::string detail;  // what follows the name on its line: the changes, or the error
   std::string json;    // diff's document of a pair, when asked for
+  // The comparison of a pair, when asked for; released once emitted.
+  std::shared_ptr<const TCompareResult> result{};
 };
 
 struct SetCompareOptions {
   std::filesystem::path oldDir, newDir;
   TCompareOptions compare;
-  bool json = false;  // fill SetOutcome::json
+  bool json = false;         // fill SetOutcome::json
+  bool keepResults = false;  // fill SetOutcome::result
 };
 
 // Reads the drawing from either folder (one held by a single set too, so its

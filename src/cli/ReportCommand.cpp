@@ -1,5 +1,7 @@
 #include "cli/ReportCommand.h"
 
+#include <unistd.h>
+
 #include <QFile>
 #include <cstdio>
 #include <exception>
@@ -10,6 +12,8 @@
 #include <system_error>
 #include <vector>
 
+#include "cli/DrawingSetsReport.h"
+#include "cli/DrawingSetsRun.h"
 #include "cli/GuiApplication.h"
 #include "cli/InputFile.h"
 #include "cli/OptionTable.h"
@@ -24,51 +28,95 @@ namespace quenlo {
 
 namespace {
 
-enum ReportOption { kOutput, kPaper, kLang, kView, kLabel, kTolerance, kMaxMove, kMaxPages };
+enum ReportOption {
+  kOutput,
+  kPaper,
+  kLang,
+  kView,
+  kLabel,
+  kTolerance,
+  kMaxMove,
+  kMaxPages,
+  kPair,
+  kJobs,
+  kProgress
+};
+
+std::vector<CliOption> ReportOptions();
 
 }  // namespace
 
 const CliCommand kReportCommandLine = {
     "report",
-    "OLD.jww NEW.jww -o REPORT.pdf|REPORT.html [options]",
+    "OLD NEW -o REPORT.pdf|REPORT.html [options]",
     "What changed from OLD to NEW as a document to pass on: the whole sheet\n"
     "with each change outlined and numbered, both drawings' names and dates,\n"
     "the items per class (as diff counts them), then a page per change with\n"
     "OLD and NEW side by side, and a table of all changes. .html is one file\n"
-    "with its pictures inside.",
-    {
-        {kOutput, {"-o", "--output"}, {"REPORT"}, "the report to write (.pdf, .html)"},
-        {kPaper, {"--paper"}, {"a4|a3"}, "landscape paper of the PDF (default a3)"},
-        {kLang,
-         {"--lang"},
-         {"ja|en"},
-         "language of the report (default: ja when LC_ALL or\nLANG starts with ja, else en)"},
-        {kView,
-         {"--view"},
-         {"highlight|overlay"},
-         "what the sheet shows under the outlines (default\nhighlight)"},
-        {kLabel, {"--label"}, {"OLD", "NEW"}, "the names the report gives the drawings"},
-        {kTolerance, {"--tolerance"}, {"MM"}, "points this close are equal (default 0.01)"},
-        {kMaxMove,
-         {"--max-move"},
-         {"MM"},
-         "items farther apart are never paired as moved\n(default unlimited)"},
-        {kMaxPages,
-         {"--max-pages"},
-         {"N"},
-         "at most N changes get a page of their own; the table\nlists all (default 200)"},
-    },
+    "with its pictures inside.\n"
+    "OLD and NEW folders: the drawing sets paired as diff pairs them, one\n"
+    "report with a contents page (each drawing's status, changes and first\n"
+    "page), then the report of each changed drawing.",
+    ReportOptions(),
     "/dev/null for OLD or NEW is an empty drawing.\n"
     "Exit 0: the same; 1: different; 2: trouble (nothing written, or a\n"
-    "drawing read only in part, or the comparison stopped at a bound).",
+    "drawing read only in part or damaged, or the comparison stopped at a\n"
+    "bound).",
 };
 
 namespace {
 
+std::vector<CliOption> ReportOptions() {
+  std::vector<CliOption> options = {
+      {kOutput, {"-o", "--output"}, {"REPORT"}, "the report to write (.pdf, .html)"},
+      {kPaper, {"--paper"}, {"a4|a3"}, "landscape paper of the PDF (default a3)"},
+      {kLang,
+       {"--lang"},
+       {"ja|en"},
+       "language of the report (default: ja when LC_ALL or\nLANG starts with ja, else en)"},
+      {kView,
+       {"--view"},
+       {"highlight|overlay"},
+       "what the sheet shows under the outlines (default\nhighlight)"},
+      {kLabel, {"--label"}, {"OLD", "NEW"}, "the names the report gives the drawings"},
+      {kTolerance, {"--tolerance"}, {"MM"}, "points this close are equal (default 0.01)"},
+      {kMaxMove,
+       {"--max-move"},
+       {"MM"},
+       "items farther apart are never paired as moved\n(default unlimited)"},
+      {kMaxPages,
+       {"--max-pages"},
+       {"N"},
+       "at most N changes get a page of their own, in the\nwhole report; the tables list all "
+       "(default 200)"},
+  };
+  for (CliOption& o : SetRunOptionTable(kPair, kJobs)) {
+    o.help += "\n(folders only)";
+    options.push_back(std::move(o));
+  }
+  options.push_back({kProgress,
+                     {"--progress"},
+                     {},
+                     "\"page 12/33\" on standard error as pages are written,\nand for folders "
+                     "\"3/200 name\" as drawings are compared\n(always on a terminal)"});
+  return options;
+}
+
+}  // namespace
+
+namespace {
+
+ReportSettings DefaultSettings() {
+  ReportSettings s;
+  s.lang = ReportLangFromEnvironment();
+  return s;
+}
+
 struct ReportArgs {
   std::vector<std::string> files;
+  SetRunOptions run;  // folders: pairing, threads; progress either way
   std::string output;
-  ReportSettings settings{ReportPaper::A3, ReportLangFromEnvironment(), ReportView::Highlight};
+  ReportSettings settings = DefaultSettings();
   std::vector<std::string> labels;
   double tolerance = TCompareOptions{}.tolerance;
   double maxMove = TCompareOptions{}.maxMove;
@@ -127,6 +175,13 @@ std::optional<std::string> Take(const CliGivenOption& o, ReportArgs& a) {
       }
       break;
     }
+    case kPair:
+      return TakePairOption(o, a.run);
+    case kJobs:
+      return TakeJobsOption(o, a.run);
+    case kProgress:
+      a.run.progress = true;
+      break;
     case kMaxPages:
       if (int pages = 0; ParseOptionNumber(value, pages) && pages >= 0) {
         a.settings.maxPages = static_cast<size_t>(pages);
@@ -147,7 +202,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, ReportArg
     if (auto error = Take(o, a)) return error;
   }
   a.files = given.operands;
-  if (a.files.size() != 2) return "name two drawings, OLD and NEW";
+  if (a.files.size() != 2) return "name two drawings or two folders, OLD and NEW";
   if (a.output.empty()) return "no output file given (-o REPORT.pdf)";
   if (!ReportFormatOf(QFile::decodeName(a.output.c_str()))) {
     return "the report's name must end in .pdf or .html: " + a.output;
@@ -164,31 +219,32 @@ bool OverwritesAnInput(const ReportArgs& a) {
   return false;
 }
 
-// Loads file into slot; false (said) when it cannot be compared. /dev/null
-// leaves the slot empty.
 bool Load(TSession& session, int slot, const std::string& file, bool& partial) {
-  if (file == kNoDrawingPath) return true;
-  if (const std::string why = InputProblem(file); !why.empty()) {
-    Fail(file + ": " + why);
+  std::string why;
+  if (!LoadReportDrawing(session, slot, file, partial, why)) {
+    Fail(why);
     return false;
   }
-  LoadRequest request{PathBytesToStr(file), ImportSwitches{}, {}, session.NextImageFolder(slot)};
-  request.requireJwwName = false;  // the content decides
-  LoadOutcome out = LoadDrawing(request);
-  if (LoadRefused(out.result)) {
-    Fail(file + ": not a Jw_cad drawing");
-    return false;
-  }
-  partial = out.result == SlotLoadResult::Partial;
   if (partial) {
     std::fprintf(stderr, "quenlo-cli report: %s: reading stopped early; reporting what was read\n",
                  file.c_str());
   }
-  session.Publish(slot, std::move(out.drawing));
   return true;
 }
 
-int Report(const ReportArgs& a) {
+bool NamesFolders(const std::vector<std::string>& files) {
+  std::error_code ec;
+  return std::filesystem::is_directory(files[0], ec) && std::filesystem::is_directory(files[1], ec);
+}
+
+int Report(ReportArgs& a) {
+  a.settings.progress = PageProgressOnStderr(a.run.progress);
+  if (NamesFolders(a.files)) {
+    if (!a.labels.empty()) return ArgumentFail(kReportCommandLine, "--label names two drawings, not folders");
+    a.run.dirs = a.files;
+    a.run.compare = {a.tolerance, a.maxMove, {}};
+    return DrawingSetsReport({a.run, a.settings, a.output});
+  }
   if (OverwritesAnInput(a)) return Fail(a.output + " would overwrite an input drawing");
   const auto app = EnsureGuiApplication("report");
   const RunFolder temp;
@@ -215,6 +271,37 @@ int Report(const ReportArgs& a) {
 }
 
 }  // namespace
+
+bool LoadReportDrawing(TSession& session, int slot, const std::string& file, bool& partial,
+                       std::string& why) {
+  partial = false;
+  if (file == kNoDrawingPath) return true;
+  if (const std::string problem = InputProblem(file); !problem.empty()) {
+    why = file + ": " + problem;
+    return false;
+  }
+  LoadRequest request{PathBytesToStr(file), ImportSwitches{}, {}, session.NextImageFolder(slot)};
+  request.requireJwwName = false;  // the content decides
+  LoadOutcome out = LoadDrawing(request);
+  if (LoadRefused(out.result)) {
+    why = file + ": not a Jw_cad drawing";
+    return false;
+  }
+  partial = out.result == SlotLoadResult::Partial;
+  session.Publish(slot, std::move(out.drawing));
+  return true;
+}
+
+std::function<void(int, int)> PageProgressOnStderr(bool asked) {
+  const bool terminal = isatty(STDERR_FILENO) == 1;
+  if (!asked && !terminal) return {};
+  return [terminal](int page, int pages) {
+    // On a terminal one line rewritten and cleared at the end; else a line each.
+    std::fprintf(stderr, terminal ? "\rpage %d/%d\033[K" : "page %d/%d\n", page, pages);
+    if (terminal && page >= pages) std::fputs("\r\033[K", stderr);
+    std::fflush(stderr);
+  };
+}
 
 int ReportCommand(const std::vector<std::string>& args) {
   ReportArgs a;

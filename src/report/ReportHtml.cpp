@@ -19,7 +19,9 @@ constexpr char kStyle[] =
     "table{border-collapse:collapse}td,th{border:1px solid #ccc;padding:.2em .5em;"
     "vertical-align:top;text-align:left}section{margin-top:2em}";
 
-std::string Escape(const std::string& s) {
+}  // namespace
+
+std::string HtmlEscape(const std::string& s) {
   std::string out;
   out.reserve(s.size());
   for (char c : s) {
@@ -43,64 +45,80 @@ std::string Escape(const std::string& s) {
   return out;
 }
 
+namespace {
+
 std::string Image(const QImage& image, const std::string& alt) {
   QByteArray png;
   QBuffer buffer(&png);
   if (image.isNull() || !buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
-    return "<p>" + Escape(alt) + "</p>";
+    return "<p>" + HtmlEscape(alt) + "</p>";
   }
-  return "<img alt=\"" + Escape(alt) + "\" src=\"data:image/png;base64," +
+  return "<img alt=\"" + HtmlEscape(alt) + "\" src=\"data:image/png;base64," +
          png.toBase64().toStdString() + "\">";
 }
 
 std::string Lines(const std::vector<std::string>& lines) {
   std::string out;
-  for (const std::string& line : lines) out += "<p>" + Escape(line) + "</p>\n";
+  for (const std::string& line : lines) out += "<p>" + HtmlEscape(line) + "</p>\n";
   return out;
 }
 
 }  // namespace
 
-QByteArray ReportHtml(const ReportModel& m, const ReportPictures& pictures, ReportLang lang) {
-  const ReportTexts& t = TextsOf(lang);
+std::string ReportHtmlPage(const std::string& title, const std::string& body, ReportLang lang) {
   std::string h = "<!DOCTYPE html>\n<html lang=\"";
   h += lang == ReportLang::Ja ? "ja" : "en";
-  h += "\"><head><meta charset=\"utf-8\"><title>" + Escape(t.title) + "</title><style>" + kStyle +
-       "</style></head><body>\n<h1>" + Escape(t.title) + "</h1>\n";
+  h += "\"><head><meta charset=\"utf-8\"><title>" + HtmlEscape(title) + "</title><style>" +
+       kStyle + "</style></head><body>\n" + body + "</body></html>\n";
+  return h;
+}
+
+std::string ReportHtmlSection(const ReportModel& m, const ReportPictures& pictures,
+                              ReportLang lang, const std::string& id, const std::string& heading) {
+  const ReportTexts& t = TextsOf(lang);
+  const std::string title = heading.empty() ? t.title : std::string(t.title) + ": " + heading;
+  std::string h = "<h1" + (id.empty() ? std::string() : " id=\"" + id + "\"") + ">" +
+                  HtmlEscape(title) + "</h1>\n";
   h += Lines(ReportFacts(m, lang));
-  h += "<p><b>" + Escape(t.counts) + ":</b> " + Escape(CountsLine(m, lang)) + "</p>\n";
+  h += "<p><b>" + HtmlEscape(t.counts) + ":</b> " + HtmlEscape(CountsLine(m, lang)) + "</p>\n";
   h += Image(pictures.Sheet(QSize(kHtmlSheetWidth, kHtmlSheetHeight)), t.title) + "\n";
+  const std::string changeId = (id.empty() ? std::string() : id + "-") + "change-";
   for (size_t i = 0; i < m.pagedChanges; ++i) {
     const ReportChange& c = m.changes[i];
-    h += "<section id=\"change-" + std::to_string(c.id) + "\"><h2>" +
-         Escape(ChangeHeading(c, lang)) + "</h2>\n<p>" + Escape(c.description) + "</p>\n";
+    h += "<section id=\"" + changeId + std::to_string(c.id) + "\"><h2>" +
+         HtmlEscape(ChangeHeading(c, lang)) + "</h2>\n<p>" + HtmlEscape(c.description) + "</p>\n";
     h += Lines(FieldLines(c));
     h += "<div class=\"pair\">";
     const char* captions[] = {t.oldDrawing, t.newDrawing};
     for (int slot = 1; slot <= 2; ++slot) {
       const char* caption = captions[slot - 1];
-      h += "<figure><figcaption>" + Escape(caption) + "</figcaption>" +
+      h += "<figure><figcaption>" + HtmlEscape(caption) + "</figcaption>" +
            Image(pictures.Crop(c, slot, QSize(kHtmlCropSide, kHtmlCropSide)), caption) +
            "</figure>";
     }
     h += "</div></section>\n";
   }
   if (!m.changes.empty()) {
-    h += "<section><h2>" + Escape(t.allChanges) + "</h2>\n<table><tr><th>" + Escape(t.change) +
-         "</th><th>" + Escape(t.changeClass) + "</th><th>" + Escape(t.description) + "</th><th>" +
-         Escape(t.oldValue) + " \u2192 " + Escape(t.newValue) + "</th></tr>\n";
+    h += "<section><h2>" + HtmlEscape(t.allChanges) + "</h2>\n<table><tr><th>" +
+         HtmlEscape(t.change) + "</th><th>" + HtmlEscape(t.changeClass) + "</th><th>" +
+         HtmlEscape(t.description) + "</th><th>" + HtmlEscape(t.oldValue) + " \u2192 " +
+         HtmlEscape(t.newValue) + "</th></tr>\n";
     for (const ReportChange& c : m.changes) {
       std::string fields;
       for (const std::string& line : FieldLines(c)) {
-        fields += (fields.empty() ? "" : "<br>") + Escape(line);
+        fields += (fields.empty() ? "" : "<br>") + HtmlEscape(line);
       }
-      h += "<tr><td>" + std::to_string(c.id) + "</td><td>" + Escape(ClassLabel(lang, c.cls)) +
-           "</td><td>" + Escape(c.description) + "</td><td>" + fields + "</td></tr>\n";
+      h += "<tr><td>" + std::to_string(c.id) + "</td><td>" + HtmlEscape(ClassLabel(lang, c.cls)) +
+           "</td><td>" + HtmlEscape(c.description) + "</td><td>" + fields + "</td></tr>\n";
     }
     h += "</table></section>\n";
   }
-  h += "</body></html>\n";
-  return QByteArray::fromStdString(h);
+  return h;
+}
+
+QByteArray ReportHtml(const ReportModel& m, const ReportPictures& pictures, ReportLang lang) {
+  return QByteArray::fromStdString(
+      ReportHtmlPage(TextsOf(lang).title, ReportHtmlSection(m, pictures, lang, {}, {}), lang));
 }
 
 }  // namespace quenlo

@@ -5,6 +5,7 @@
 // server for anything.
 
 #include <QByteArray>
+#include <string>
 
 #include "report/ReportTexts.h"
 
@@ -18,5 +19,16 @@ inline constexpr int kHtmlSheetWidth = 1600, kHtmlSheetHeight = 1000;
 inline constexpr int kHtmlCropSide = 640;
 
 QByteArray ReportHtml(const ReportModel& model, const ReportPictures& pictures, ReportLang lang);
+
+// A whole page around body.
+std::string ReportHtmlPage(const std::string& title, const std::string& body, ReportLang lang);
+
+// One drawing's report (page one, changes, table) as part of a page: its
+// heading gets id, and its changes' ids begin with it, when given.
+std::string ReportHtmlSection(const ReportModel& model, const ReportPictures& pictures,
+                              ReportLang lang, const std::string& id, const std::string& heading);
+
+// s with &, <, > and " written as HTML entities.
+std::string HtmlEscape(const std::string& s);
 
 }  // namespace quenlo

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "report/ReportDescriptionJa.h"
+
 namespace quenlo {
 
 std::vector<ReportCount> ReportCounts(const TCompareSummary& s) {
@@ -25,7 +27,7 @@ std::vector<ReportCount> ReportCounts(const TCompareSummary& s) {
 }
 
 ReportModel BuildReportModel(const TCompareResult& result, std::array<ReportDrawing, 2> drawings,
-                             size_t maxPages) {
+                             size_t maxPages, ReportLang lang) {
   ReportModel m;
   m.drawings = std::move(drawings);
   m.tolerance = result.tolerance;
@@ -36,7 +38,8 @@ ReportModel BuildReportModel(const TCompareResult& result, std::array<ReportDraw
   m.boundNote = result.boundNote;
   m.changes.reserve(result.changes.size());
   for (const TChange& c : result.changes) {
-    ReportChange rc{c.id, c.cls, c.description, c.box, {}};
+    ReportChange rc{c.id, c.cls,
+                    lang == ReportLang::Ja ? DescribeChangeJa(c.items) : c.description, c.box, {}};
     // NEW shifted as a whole: the change stands at both places.
     if (result.offset && !c.box.Empty()) {
       rc.box.Add(TDrawBox::Of(c.box.DrawXmin + result.dx, c.box.DrawYmin + result.dy,

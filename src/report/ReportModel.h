@@ -11,6 +11,7 @@
 
 #include "common/DrawBox.h"
 #include "compare/Compare.h"
+#include "report/ReportTexts.h"
 
 namespace quenlo {
 
@@ -59,9 +60,9 @@ struct ReportModel {
   size_t LeftOut() const { return changes.size() - pagedChanges; }
 };
 
-// The report of result; at most maxPages changes get a page.
+// The report of result in lang; at most maxPages changes get a page.
 ReportModel BuildReportModel(const TCompareResult& result, std::array<ReportDrawing, 2> drawings,
-                             size_t maxPages);
+                             size_t maxPages, ReportLang lang);
 
 // The figures as diff prints them: the first six always, the rarer classes
 // only when a drawing has them.

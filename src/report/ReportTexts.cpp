@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "compare/ChangeText.h"
 
@@ -29,6 +30,10 @@ constexpr ReportTexts kEnglish = {
     "reading stopped early; compared as far as it was read",
     "The comparison stopped at a bound:",
     "Page",
+    "Drawing set report",
+    "Drawing",
+    "Status",
+    "Total",
 };
 
 constexpr ReportTexts kJapanese = {
@@ -50,6 +55,10 @@ constexpr ReportTexts kJapanese = {
     "読み込みが途中で止まりました。読めた範囲を比較しています",
     "比較は上限で止まりました：",
     "ページ",
+    "図面セット変更レポート",
+    "図面",
+    "状態",
+    "合計",
 };
 
 struct Label {
@@ -97,6 +106,29 @@ std::string LeftOutText(ReportLang lang, size_t firstLeftOut, size_t last) {
     return "変更 " + from + "〜" + to + " は個別ページを省略しました（一覧に記載）。";
   }
   return "Changes " + from + " to " + to + " have no page of their own; the table lists them.";
+}
+
+std::string SetStatusLabel(ReportLang lang, const char* key) {
+  if (lang == ReportLang::En) return key;
+  constexpr std::pair<std::string_view, const char*> kWords[] = {{"same", "変更なし"},
+                                                                 {"changed", "変更あり"},
+                                                                 {"added", "追加"},
+                                                                 {"removed", "削除"},
+                                                                 {"error", "エラー"}};
+  for (const auto& [word, ja] : kWords) {
+    if (word == key) return ja;
+  }
+  return key;
+}
+
+std::string SetLeftOutText(ReportLang lang, size_t leftOut, size_t maxPages) {
+  const std::string n = std::to_string(leftOut), max = std::to_string(maxPages);
+  if (lang == ReportLang::Ja) {
+    return "個別ページの上限（--max-pages " + max + "）により、" + n +
+           " 件の変更は個別ページを省略しました（各図面の変更一覧に記載）。";
+  }
+  return n + (leftOut == 1 ? " change has" : " changes have") +
+         " no page of their own (--max-pages " + max + "); each drawing's table lists them.";
 }
 
 std::string MillimetreText(double v) { return FormatNumber(v) + " mm"; }

@@ -30,6 +30,10 @@ struct ReportTexts {
   const char* partial;      // "reading stopped early; compared as far as it was read"
   const char* bound;        // "The comparison stopped at a bound:"
   const char* page;         // "Page"
+  const char* setTitle;     // "Drawing set report"
+  const char* drawing;      // "Drawing"
+  const char* status;       // "Status"
+  const char* total;        // "Total"
 };
 
 const ReportTexts& TextsOf(ReportLang lang);
@@ -42,6 +46,14 @@ std::string ClassLabel(ReportLang lang, TChangeClass cls);
 
 // "Changes 201 to 350 have no page of their own; the table lists them."
 std::string LeftOutText(ReportLang lang, size_t firstLeftOut, size_t last);
+
+// A drawing's status in a set: key is diff's word ("same", "changed",
+// "added", "removed", "error").
+std::string SetStatusLabel(ReportLang lang, const char* key);
+
+// "12 changes of these drawings have no page of their own (--max-pages 40);
+// each drawing's table lists them."
+std::string SetLeftOutText(ReportLang lang, size_t leftOut, size_t maxPages);
 
 // A length in drawing mm: "0.01 mm".
 std::string MillimetreText(double v);

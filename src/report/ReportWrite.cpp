@@ -19,24 +19,15 @@ std::optional<ReportFormat> ReportFormatOf(const QString& path) {
   return std::nullopt;
 }
 
-std::optional<std::string> WriteReport(const ReportModel& model, const ReportPictures& pictures,
-                                       const ReportSettings& settings, const QString& path) {
+std::optional<std::string> SaveReportFile(
+    const QString& path, const std::function<std::optional<std::string>(QByteArray&)>& make) {
   const std::string name = path.toStdString();
-  const std::optional<ReportFormat> format = ReportFormatOf(path);
-  if (!format) return name + ": the name must end in .pdf or .html";
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return name + ": " + file.errorString().toStdString();
   // Made in memory, then written and checked: the PDF writer takes a short
   // write (a full disk, a file-size limit) for success.
   QByteArray bytes;
-  std::optional<std::string> failed;
-  if (*format == ReportFormat::Pdf) {
-    QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly)) return name + ": " + buffer.errorString().toStdString();
-    failed = WriteReportPdf(buffer, model, pictures, settings.paper, settings.lang);
-  } else {
-    bytes = ReportHtml(model, pictures, settings.lang);
-  }
+  std::optional<std::string> failed = make(bytes);
   if (!failed && file.write(bytes) != bytes.size()) failed = file.errorString().toStdString();
   if (failed) {
     file.cancelWriting();
@@ -44,6 +35,26 @@ std::optional<std::string> WriteReport(const ReportModel& model, const ReportPic
   }
   if (!file.commit()) return name + ": " + file.errorString().toStdString();
   return std::nullopt;
+}
+
+std::optional<std::string> WriteReport(const ReportModel& model, const ReportPictures& pictures,
+                                       const ReportSettings& settings, const QString& path) {
+  const std::optional<ReportFormat> format = ReportFormatOf(path);
+  if (!format) return path.toStdString() + ": the name must end in .pdf or .html";
+  return SaveReportFile(path, [&](QByteArray& bytes) -> std::optional<std::string> {
+    if (*format == ReportFormat::Html) {
+      bytes = ReportHtml(model, pictures, settings.lang);
+      return std::nullopt;
+    }
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly)) return buffer.errorString().toStdString();
+    ReportPageProgress progress;
+    if (settings.progress) {
+      const int pages = ReportPdfPageCount(model, settings.paper, settings.lang);
+      progress = [&settings, pages](int page) { settings.progress(page, pages); };
+    }
+    return WriteReportPdf(buffer, model, pictures, settings.paper, settings.lang, progress);
+  });
 }
 
 std::array<ReportDrawing, 2> SessionDrawings(const TSession& session) {
@@ -61,7 +72,7 @@ std::optional<std::string> WriteComparisonReport(const TSession& session,
                                                  std::array<ReportDrawing, 2> drawings,
                                                  const ReportSettings& settings,
                                                  const QString& path) {
-  const ReportModel model = BuildReportModel(*result, std::move(drawings), settings.maxPages);
+  const ReportModel model = BuildReportModel(*result, std::move(drawings), settings.maxPages, settings.lang);
   const ReportPictures pictures(session, std::move(result), settings.view);
   return WriteReport(model, pictures, settings, path);
 }

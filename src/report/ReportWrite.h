@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,7 +33,15 @@ struct ReportSettings {
   ReportLang lang = ReportLang::En;
   ReportView view = ReportView::Highlight;  // what page one shows under the outlines
   size_t maxPages = kDefaultReportPages;    // changes with a page of their own
+  // Told each page of a PDF as it is begun, with the pages it will have.
+  std::function<void(int page, int pages)> progress{};
 };
+
+// Writes what make makes to path through a temporary file in the same
+// folder renamed over it: a failure (make's or the disk's) leaves no new
+// file and an old one whole. One line (UTF-8) saying why, when it failed.
+std::optional<std::string> SaveReportFile(
+    const QString& path, const std::function<std::optional<std::string>(QByteArray&)>& make);
 
 // Writes model's report to path through a temporary file in the same folder
 // renamed over it: a failure leaves no new file and an old one whole. One

@@ -14,6 +14,7 @@
 
 #include "cli/CliRun.h"
 #include "compare/Sketch.h"
+#include "report/ReportRead.h"
 #include "support/RevisionCorpus.h"
 #include "support/TestFiles.h"
 
@@ -22,68 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace test;
-
-bool HaveTool(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string CommandOutput(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (p == nullptr) return out;
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
-// Runs of white space as one space: a wrapped line reads as one. (By hand:
-// std::regex recurses per character and overflows on a page of base64.)
-std::string Flatten(const std::string& s) {
-  std::string out;
-  for (char c : s) {
-    const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
-    if (!space) {
-      out += c;
-    } else if (!out.empty() && out.back() != ' ') {
-      out += ' ';
-    }
-  }
-  return out;
-}
-
-// The HTML with each tag a space.
-std::string WithoutTags(const std::string& html) {
-  std::string out;
-  bool inTag = false;
-  for (char c : html) {
-    if (c == '<') inTag = true;
-    if (!inTag) out += c;
-    if (c == '>') {
-      inTag = false;
-      out += ' ';
-    }
-  }
-  return out;
-}
-
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
-    s.replace(at, from.size(), to);
-  }
-}
-
-// The words a reader of the file sees.
-std::string ReportText(const fs::path& file) {
-  if (file.extension() == ".pdf") {
-    return Flatten(CommandOutput("pdftotext -enc UTF-8 " + ShellQuote(file.string()) + " -"));
-  }
-  std::string text = WithoutTags(ReadFileText(file));
-  const std::pair<const char*, const char*> entities[] = {
-      {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
-  for (const auto& [entity, c] : entities) ReplaceAll(text, entity, c);
-  return Flatten(text);
-}
 
 // What quenlo-cli diff says: "removed 1" for each class its summary names,
 // and each change's description.
@@ -270,8 +209,28 @@ TEST_F(ReportTest, LanguageFromOptionElseLocale) {
     ASSERT_EQ(Report(old_, new_, out, c.args, c.shell).code, 1) << c.shell;
     EXPECT_NE(ReportText(out).find(c.title), std::string::npos) << c.shell;
   }
-  // The last was Japanese: so are the classes.
-  EXPECT_NE(ReportText(dir_ / "lang.html").find("削除 1"), std::string::npos);
+  // The last was Japanese: so are the classes and the changes' descriptions.
+  const std::string ja = ReportText(dir_ / "lang.html");
+  for (const char* said : {"削除 1", "点 1個を削除", "文字「倉庫」→「書庫」", "ソリッド 1個を追加"}) {
+    EXPECT_NE(ja.find(said), std::string::npos) << said << " in " << ja;
+  }
+  EXPECT_EQ(ja.find("removed"), std::string::npos) << ja;
+}
+
+// "page 3/7" as pages are written, up to the last the PDF has.
+TEST_F(ReportTest, ProgressCountsPagesToTheLast) {
+  if (!HaveTool("pdfinfo")) GTEST_SKIP() << "no pdfinfo";
+  const fs::path out = dir_ / "progress.pdf";
+  const CliRun r = Report(old_, new_, out, {"--progress"});
+  ASSERT_EQ(r.code, 1) << r.err;
+  const std::string info = Flatten(CommandOutput("pdfinfo " + ShellQuote(out.string())));
+  std::smatch pages;
+  ASSERT_TRUE(std::regex_search(info, pages, std::regex("Pages: (\\d+)"))) << info;
+  std::string expected;
+  for (int p = 1; p <= std::stoi(pages[1]); ++p) {
+    expected += "page " + std::to_string(p) + "/" + pages[1].str() + "\n";
+  }
+  EXPECT_EQ(r.err, expected);
 }
 
 // Change pages are bounded; the report says which changes have none, and

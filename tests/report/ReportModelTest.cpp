@@ -33,7 +33,7 @@ TEST(ReportModelTest, FieldsThatWentTheSameWayAreToldOnceWithTheirCount) {
   items.push_back(Item(TChangeClass::Attributes, {TFieldChange{"layer", "0-0", "0-3"}}));
   TCompareResult r;
   r.changes = {Change(1, TDrawBox::Of(0, 0, 10, 10), items)};
-  const ReportModel m = BuildReportModel(r, {}, 10);
+  const ReportModel m = BuildReportModel(r, {}, 10, ReportLang::En);
   ASSERT_EQ(m.changes.size(), 1u);
   const std::vector<ReportField>& f = m.changes[0].fields;
   ASSERT_EQ(f.size(), 3u);
@@ -52,7 +52,7 @@ TEST(ReportModelTest, AnOffsetChangeCoversBothPlaces) {
   r.dx = 1000;
   r.dy = -50;
   r.changes = {Change(1, TDrawBox::Of(0, 0, 10, 10), {Item(TChangeClass::Removed, {})})};
-  const TDrawBox b = BuildReportModel(r, {}, 10).changes[0].box;
+  const TDrawBox b = BuildReportModel(r, {}, 10, ReportLang::En).changes[0].box;
   EXPECT_EQ(b.DrawXmin, 0);
   EXPECT_EQ(b.DrawYmin, -50);
   EXPECT_EQ(b.DrawXmax, 1010);
