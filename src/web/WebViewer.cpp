@@ -43,7 +43,9 @@ WebLoadResult WebViewer::Open(int slot, const std::u16string& path, double fileT
 uint64_t WebViewer::Load(int slot, const std::u16string& path) {
   const uint64_t ticket = ++tickets_;
   try {
-    auto drawing = std::make_shared<LoadedDrawing>();
+    // Bound images are inflated into a folder of the drawing's own, which
+    // goes with it.
+    auto drawing = std::make_shared<LoadedDrawing>("/images/" + std::to_string(ticket));
     ImportSwitches switches;
     const DrawingRead read = ReadDrawing(*drawing, path, openTime_, switches);
     if (read != DrawingRead::NotJww) {

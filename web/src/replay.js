@@ -3,7 +3,10 @@
 
 import { cssFont } from './fonts.js';
 
-const OP = { CLEAR: 1, TRANSFORM: 2, LINE: 3, POLYLINE: 4, RECT: 5, ELLIPSE: 6, ARC: 7, FILL: 8, TEXT: 9, GLYPHS: 10 };
+const OP = {
+  CLEAR: 1, TRANSFORM: 2, LINE: 3, POLYLINE: 4, RECT: 5, ELLIPSE: 6, ARC: 7, FILL: 8, TEXT: 9, GLYPHS: 10,
+  IMAGE: 11,
+};
 // Dash patterns in pen widths, as the desktop's painter draws them.
 const DASHES = [[], [4, 2], [1, 2], [4, 2, 1, 2], [4, 2, 1, 2, 1, 2]];
 
@@ -18,7 +21,8 @@ export function cssColour(argb) {
   return c;
 }
 
-export function replay(ctx, words) {
+// images: decoded bitmaps by file path (a missing one is not drawn).
+export function replay(ctx, words, images = new Map()) {
   const u = words;
   const f = new Float32Array(words.buffer, words.byteOffset, words.length);
   let i = 0;
@@ -179,6 +183,18 @@ export function replay(ctx, words) {
           ctx.fillText(ch, (l + r) / 2, (t + b) / 2 + middle);
         }
         ctx.setTransform(...m);
+        break;
+      }
+      case OP.IMAGE: {
+        const bitmap = images.get(text());
+        const [sl, st, sr, sb, dl, dt, dr, db, opacity] = f.subarray(i, i + 9);
+        i += 9;
+        if (bitmap) {
+          ctx.globalAlpha = opacity;
+          ctx.imageSmoothingEnabled = true;
+          ctx.drawImage(bitmap, sl, st, sr - sl, sb - st, dl, dt, dr - dl, db - dt);
+          ctx.globalAlpha = 1;
+        }
         break;
       }
       default:

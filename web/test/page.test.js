@@ -15,7 +15,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { agreementWithPng } from './pixels.js';
+import { solidPng, withBoundImage } from './boundImage.js';
+import { agreementWithPng, colourAgreementWithPng } from './pixels.js';
 import { serve } from './serve.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -155,6 +156,29 @@ describe('the page', () => {
       await page.keyboard.press('h');
       await settled(page);
     }
+    await page.close();
+  });
+
+  test('draws a bound image where quenlo-cli render draws it', { skip: !(synth && cli) && 'no make_synthetic or quenlo-cli' }, async (t) => {
+    const plain = path.join(work, 'plain.jww');
+    execFileSync(synth, ['300', plain]);
+    const green = [0, 200, 0];
+    const file = path.join(work, 'bound-image.jww');
+    fs.writeFileSync(file, withBoundImage(fs.readFileSync(plain), 'q.png.gz', solidPng(8, 6, green), [60000, 45000]));
+    const info = JSON.parse(execFileSync(cli, ['info', file], { encoding: 'utf8' }));
+    assert.equal(info.bound_images.length, 1, 'the drawing binds one image');
+    const page = await openPage(900, 600);
+    await load(page, 1, file);
+    const v = (await state(page)).view;
+    const box = [v.xmin, v.ymin, v.xmin + v.width / v.scale, v.ymin + v.height / v.scale];
+    const png = path.join(work, 'render-image.png');
+    execFileSync(cli, ['render', file, '-o', png, '--size', `${v.width}x${v.height}`,
+      '--view', box.join(',')]);
+    const a = await colourAgreementWithPng(page, fs.readFileSync(png), green);
+    t.diagnostic(`${a.agree} of ${a.painted} image pixels agree`);
+    assert.ok(a.painted > 2000, 'the image shows');
+    assert.ok(a.share > 0.95, `${a.agree} of ${a.painted} image pixels agree`);
+    assert.deepEqual(page.errors, []);
     await page.close();
   });
 
