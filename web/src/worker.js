@@ -6,6 +6,7 @@
 import QuenloModule from './quenlo.js';
 import { cssFont } from './fonts.js';
 import { replay } from './replay.js';
+import { SvgContext } from './svg.js';
 
 const measure = new OffscreenCanvas(1, 1).getContext('2d');
 // Called by the module for every text it has not measured yet.
@@ -101,12 +102,24 @@ function handle(msg, notes) {
       if (index >= 0) M._quenlo_go(index);
       break;
     }
+    case 'svg':
+      notes.push({ type: 'svg', slots: msg.slots, bodies: msg.slots.map(slotSvg) });
+      break;
     case 'keywords':
       notes.push({ type: 'keywords', list: JSON.parse(M.UTF8ToString(M._quenlo_colour_keywords())) });
       break;
     default:
       throw new Error(`unknown request ${msg.type}`);
   }
+}
+
+// A slot's newest draw as SVG elements.
+function slotSvg(s) {
+  const view = JSON.parse(M.UTF8ToString(M._quenlo_state())).frameViews[s - 1];
+  const svg = new SvgContext(Math.max(1, Math.round(view.width)), Math.max(1, Math.round(view.height)));
+  const p = M._quenlo_frame(s) >> 2;
+  replay(svg, M.HEAPU32.subarray(p, p + M._quenlo_frame_words(s)), images);
+  return svg.body();
 }
 
 // ms: the whole burst; moduleMs: the module's part (loads, draws, comparison).

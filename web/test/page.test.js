@@ -236,6 +236,44 @@ describe('the page', () => {
     assert.ok(csv[1].startsWith(`${list.changes[0].id},${list.changes[0].class},`));
     const png = await fetched('#export-png', 'quenlo-view.png');
     assert.equal(png.subarray(1, 4).toString(), 'PNG');
+
+    // The SVG: a document of the view's size, each slot a group with the
+    // drawing's texts as <text>, one numbered outline per change, and
+    // drawn, it shows what the canvas shows.
+    const svg = (await fetched('#export-svg', 'quenlo-view.svg')).toString('utf8');
+    const parsed = await page.evaluate((text) => {
+      const doc = new DOMParser().parseFromString(text, 'image/svg+xml');
+      const root = doc.documentElement;
+      const texts = (sel) => [...doc.querySelectorAll(`${sel} text`)].map((e) => e.textContent).join('');
+      return {
+        error: doc.querySelector('parsererror')?.textContent ?? null,
+        size: [root.getAttribute('width'), root.getAttribute('height')].map(Number),
+        slots: [...doc.querySelectorAll('g[id^=slot]')].map((g) => g.id),
+        old: texts('#slot1'),
+        new: texts('#slot2'),
+        outlines: doc.querySelectorAll('#changes rect[fill=none]').length,
+        labels: [...doc.querySelectorAll('#changes text')].map((e) => Number(e.textContent)),
+      };
+    }, svg);
+    assert.equal(parsed.error, null);
+    assert.deepEqual(parsed.size, await page.$eval('#view', (v) => [v.width, v.height]));
+    assert.deepEqual(parsed.slots, ['slot1', 'slot2']);
+    assert.ok(parsed.new.includes('2.5Dで壁面日影の形状を確認できる'), 'a text NEW shows is a <text>');
+    assert.ok(parsed.old.includes('単独でご覧ください。'), `a text OLD shows is a <text>: ${parsed.old.slice(0, 100)}`);
+    const boxed = list.changes.filter((c) => c.box);
+    assert.equal(parsed.outlines, boxed.length);
+    assert.deepEqual(parsed.labels.sort((a, b) => a - b), boxed.map((c) => c.id).sort((a, b) => a - b));
+    const drawn = await page.evaluate(async (text) => {
+      const img = new Image();
+      img.src = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+      await img.decode();
+      const c = document.createElement('canvas');
+      [c.width, c.height] = [img.width, img.height];
+      c.getContext('2d').drawImage(img, 0, 0);
+      return c.toDataURL('image/png').split(',')[1];
+    }, svg);
+    const a = await agreementWithPng(page, Buffer.from(drawn, 'base64'));
+    assert.ok(a.inked > 1000 && a.share > 0.9, `the SVG drawn: ${a.agree} of ${a.inked} inked pixels agree`);
     await page.close();
   });
 
