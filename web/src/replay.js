@@ -39,25 +39,29 @@ export function replay(ctx, words, images = new Map()) {
   };
   // Strokes of one pen in a row go into one path, stroked once: a drawing
   // is mostly lines, and a stroke per line is what a canvas does slowest.
-  let pen = null;
+  let open = false; // a path of the pen below is being built
+  let penArgb = 0;
+  let penWidth = 0;
+  let penDash = 0;
   const flush = () => {
-    if (pen !== null) ctx.stroke();
-    pen = null;
+    if (open) ctx.stroke();
+    open = false;
   };
   const stroke = () => {
     const argb = u[i++];
     const width = f[i++];
     const dash = u[i++];
     const w = width > 0 ? width : 1;
-    const key = `${argb},${w},${dash}`;
-    if (key === pen) return w;
+    if (open && argb === penArgb && w === penWidth && dash === penDash) return w;
     flush();
     ctx.strokeStyle = cssColour(argb);
     ctx.lineWidth = w;
+    // Round ends show only on thick pens; on thin ones they cost the most.
+    ctx.lineCap = w > 1 ? 'round' : 'butt';
     const d = DASHES[dash] ?? [];
     ctx.setLineDash(d.length ? d.map((x) => x * Math.max(w, 1)) : d);
     ctx.beginPath();
-    pen = key;
+    [open, penArgb, penWidth, penDash] = [true, argb, w, dash];
     return w;
   };
   const font = () => {
@@ -79,7 +83,6 @@ export function replay(ctx, words, images = new Map()) {
   // A thin stroke along a row or column goes through pixel centres, as on
   // the desktop, or it would show at half strength in two pixels.
   const centre = (v) => Math.floor(v) + 0.5;
-  ctx.lineCap = 'round';
   ctx.lineJoin = 'miter';
   ctx.textAlign = 'center';
   ctx.textBaseline = 'alphabetic';
