@@ -25,7 +25,7 @@
 #include "session/SlotController.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/DrawJobs.h"
-#include "viewer/ImportSwitches.h"
+#include "session/ImportSwitches.h"
 #include "viewer/RunFolder.h"
 #include "viewer/Session.h"
 #include "viewer/ViewExport.h"

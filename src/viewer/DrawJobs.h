@@ -28,7 +28,7 @@
 #include "compare/Compare.h"
 #include "viewer/Composition.h"
 #include "viewer/Highlight.h"
-#include "viewer/ImportSwitches.h"
+#include "session/ImportSwitches.h"
 #include "viewer/JobFault.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"

@@ -11,21 +11,9 @@ namespace quenlo {
 
 namespace {
 
-constexpr uint32_t kGrey = 0xFF808080;
 const char* const kSlotFolders[2] = {"TEMP1", "TEMP2"};
 
 }  // namespace
-
-void SetUpSlotAttributes(TgraAttribute& att, int colback) {
-  // The constructor fills every table with its defaults; only the pens
-  // depend on the background, so only they are filled again.
-  att.SetDisplayMode(true);
-  att.SetBackColor(colback);
-  att.SetDefaultColor();
-  att.SetDispHojo(1);
-  att.SetDispKijun(1);
-  att.SetGrayColor(kGrey);
-}
 
 double LocalNowDateTime() { return LocalDateTime(std::time(nullptr)); }
 

@@ -19,6 +19,7 @@
 #include "qt/QtImageCache.h"
 #include "render/DrawContext.h"
 #include "render/ViewState.h"
+#include "session/DrawingLoad.h"
 
 namespace quenlo {
 
@@ -100,9 +101,6 @@ inline TDrawContext DrawContextOf(const TSlot& slot, const TViewState& view) {
   dc.TextVars = &slot.TextVars;
   return dc;
 }
-
-// A fresh attribute set as a slot starts with (see TSession).
-void SetUpSlotAttributes(TgraAttribute& att, int colback);
 
 // Now as local days since 1899-12-30.
 double LocalNowDateTime();

@@ -8,8 +8,7 @@
 
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
-#include "jww/JwwUnit.h"
-#include "viewer/PenImport.h"
+#include "session/DrawingLoad.h"
 #include "viewer/Session.h"
 
 namespace quenlo {
@@ -67,26 +66,22 @@ LoadOutcome LoadDrawing(const LoadRequest& request) {
     return out;
   }
   auto s = std::make_shared<TSlot>(request.imageFolder);
-  TJwwData& doc = s->Doc;
-  if ((request.requireJwwName && !HasJwwExtension(fn)) || !doc.FileCheck(fn)) {
+  if (request.requireJwwName && !HasJwwExtension(fn)) {
     out.result = SlotLoadResult::NotJww;
     return out;
   }
-  s->JwType = kJwwDrawingType;
-  s->TextVars.CurFileName = fn;
-  s->TextVars.CurFileTime = DosFileDateTime(StrToPath(fn));
-  if (request.rereadTextVariables) request.rereadTextVariables(s->TextVars);
-
-  const bool complete = doc.FileIn(fn);
-  doc.BindImageExplode();
-  // Every drawing starts from the same background, so that nothing loaded
-  // before, in this slot or the other, shows through in how it looks.
-  SetUpSlotAttributes(s->Att, ImportSwitches{}.colback);
-  JwwFileColorSet(doc, s->Att, out.switches);
-  JwwFileLtypeSet(doc, s->Att, out.switches);
-  doc.SetGAttLayer(s->Att);
-  s->Derive();
-  out.result = complete ? SlotLoadResult::Complete : SlotLoadResult::Partial;
+  switch (ReadDrawing(*s, fn, DosFileDateTime(StrToPath(fn)), out.switches,
+                      request.rereadTextVariables)) {
+    case DrawingRead::NotJww:
+      out.result = SlotLoadResult::NotJww;
+      return out;
+    case DrawingRead::Complete:
+      out.result = SlotLoadResult::Complete;
+      break;
+    case DrawingRead::Partial:
+      out.result = SlotLoadResult::Partial;
+      break;
+  }
   out.drawing = std::move(s);
   return out;
 }

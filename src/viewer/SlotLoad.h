@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "viewer/ImportSwitches.h"
+#include "session/ImportSwitches.h"
 
 namespace quenlo {
 

@@ -221,6 +221,25 @@ EMSCRIPTEN_KEEPALIVE const char* quenlo_changes() {
   return Answer();
 }
 
+// Image files the last draws asked for that have no size yet: ["path", ...].
+EMSCRIPTEN_KEEPALIVE const char* quenlo_wanted_images() {
+  std::string& out = answer;
+  out = "[";
+  for (const std::u16string& path : Viewer().TakeWantedImages()) {
+    if (out.back() != '[') out.push_back(',');
+    Quote(out, StrToUtf8(path));
+  }
+  out.push_back(']');
+  return Answer();
+}
+
+// An image file's decoded size; 0 x 0 when the browser cannot decode it.
+EMSCRIPTEN_KEEPALIVE void quenlo_image_size(const char* path, int width, int height) {
+  Viewer().SetImageSize(Utf8ToStr(path), width, height);
+}
+
+EMSCRIPTEN_KEEPALIVE void quenlo_redraw() { Viewer().Redraw(); }
+
 // The colour keywords the slots may take: [[name, argb], ...].
 EMSCRIPTEN_KEEPALIVE const char* quenlo_colour_keywords() {
   std::string& out = answer;

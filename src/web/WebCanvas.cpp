@@ -1,7 +1,9 @@
 #include "web/WebCanvas.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace quenlo {
 
@@ -14,6 +16,7 @@ void WebCanvas::Reset(int32_t width, int32_t height) {
   out_.clear();
   matrix_ = sent_ = CanvasMatrix{};
   saved_.clear();
+  opened_.clear();
 }
 
 void WebCanvas::Op(WebOp op) {
@@ -156,5 +159,34 @@ void WebCanvas::RestoreTransform() {
   matrix_ = saved_.back();
   saved_.pop_back();
 }
+
+CanvasImage WebCanvas::OpenImage(const std::u16string& path) {
+  const auto known = imageSizes_.find(path);
+  if (known == imageSizes_.end()) {
+    if (std::find(wanted_.begin(), wanted_.end(), path) == wanted_.end()) wanted_.push_back(path);
+    return {};
+  }
+  if (known->second.width <= 0 || known->second.height <= 0) return {};
+  opened_.push_back(path);
+  return {static_cast<int32_t>(opened_.size() - 1), known->second.width, known->second.height};
+}
+
+bool WebCanvas::DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,
+                          float opacity) {
+  if (img.id < 0 || static_cast<size_t>(img.id) >= opened_.size()) return false;
+  Op(WebOp::Image);
+  Text(opened_[static_cast<size_t>(img.id)]);
+  for (const float v : {src.left, src.top, src.right, src.bottom, dst.left, dst.top, dst.right,
+                        dst.bottom, opacity}) {
+    Number(v);
+  }
+  return true;
+}
+
+void WebCanvas::SetImageSize(const std::u16string& path, int32_t width, int32_t height) {
+  imageSizes_[path] = {width, height};
+}
+
+std::vector<std::u16string> WebCanvas::TakeWantedImages() { return std::exchange(wanted_, {}); }
 
 }  // namespace quenlo

@@ -28,6 +28,7 @@ enum class WebOp : uint32_t {
   FillPolygon,       // argb, n, n points
   Text,              // font, argb, left top right bottom, string
   GlyphRun,          // font, argb, n, n x (unit, cell, m11 m12 m21 m22 dx dy)
+  Image,             // file path, src left top right bottom, dst left top right bottom, opacity
 };
 // A stroke is argb, thickness, dash; a font is family, pixel size, style.
 
@@ -63,11 +64,15 @@ class WebCanvas final : public Canvas {
   void MultiplyTransform(const CanvasMatrix& m) override;
   void SaveTransform() override { saved_.push_back(matrix_); }
   void RestoreTransform() override;
-  // Bound images are not decoded in the page yet: they show as missing.
-  CanvasImage OpenImage(const std::u16string&) override { return {}; }
-  bool DrawImage(const CanvasImage&, const CanvasRect&, const CanvasRect&, float) override {
-    return false;
-  }
+  // Images are decoded by the page: an image it has not sized yet is drawn
+  // as missing and listed in WantedImages, for the page to decode and size.
+  CanvasImage OpenImage(const std::u16string& path) override;
+  bool DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,
+                 float opacity) override;
+  // The decoded size of an image file; 0 x 0 when it is not an image.
+  void SetImageSize(const std::u16string& path, int32_t width, int32_t height);
+  // Image files asked for since the last call that have no size yet.
+  std::vector<std::u16string> TakeWantedImages();
 
  private:
   // Starts a drawing command: the transform first when it changed.
@@ -86,6 +91,12 @@ class WebCanvas final : public Canvas {
   CanvasMatrix sent_;
   std::vector<CanvasMatrix> saved_;
   std::unordered_map<std::u16string, CanvasTextMetrics> measured_;
+  struct ImageSize {
+    int32_t width, height;
+  };
+  std::unordered_map<std::u16string, ImageSize> imageSizes_;
+  std::vector<std::u16string> wanted_;
+  std::vector<std::u16string> opened_;  // this buffer's images, by CanvasImage id
 };
 
 }  // namespace quenlo

@@ -5,7 +5,7 @@
 
 #include "render/GraUnit.h"
 #include "session/ChangeNavigation.h"
-#include "viewer/PenImport.h"
+#include "session/DrawingLoad.h"
 #include "viewer/ViewWindow.h"
 
 namespace quenlo {
@@ -13,7 +13,6 @@ namespace quenlo {
 namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
-constexpr uint32_t kGreyPen = 0xFF808080;
 
 // The window's first start: OLD in red, NEW in blue.
 constexpr std::array<uint32_t, 2> kStartColours = {0xFFFF0000, 0xFF0000FF};
@@ -21,34 +20,6 @@ constexpr std::array<uint32_t, 2> kStartColours = {0xFFFF0000, 0xFF0000FF};
 int Pixels(double v) {
   const double r = std::nearbyint(v);
   return r < 1 ? 1 : static_cast<int>(r);
-}
-
-// The load sequence of the window without its files on disk: check, read,
-// bound images, pens and line types into the drawing's own attribute set
-// from the same start as every slot, layers, extents.
-std::shared_ptr<LoadedDrawing> ReadDrawing(const std::u16string& path, double fileTime,
-                                           bool& complete) {
-  auto s = std::make_shared<LoadedDrawing>();
-  TJwwData& doc = s->Doc;
-  if (!doc.FileCheck(path)) return nullptr;
-  s->JwType = kJwwDrawingType;
-  s->TextVars.CurFileName = path;
-  s->TextVars.CurFileTime = fileTime;
-  complete = doc.FileIn(path);
-  doc.BindImageExplode();
-  ImportSwitches switches;
-  TgraAttribute& att = s->Att;
-  att.SetDisplayMode(true);
-  att.SetBackColor(switches.colback);
-  att.SetDefaultColor();
-  att.SetDispHojo(1);
-  att.SetDispKijun(1);
-  att.SetGrayColor(kGreyPen);
-  JwwFileColorSet(doc, att, switches);
-  JwwFileLtypeSet(doc, att, switches);
-  doc.SetGAttLayer(att);
-  s->Derive();
-  return s;
 }
 
 }  // namespace
@@ -71,16 +42,18 @@ WebLoadResult WebViewer::Open(int slot, const std::u16string& path, double fileT
 
 uint64_t WebViewer::Load(int slot, const std::u16string& path) {
   const uint64_t ticket = ++tickets_;
-  bool complete = false;
-  std::shared_ptr<LoadedDrawing> drawing;
   try {
-    drawing = ReadDrawing(path, openTime_, complete);
+    // Bound images are inflated into a folder of the drawing's own, which
+    // goes with it.
+    auto drawing = std::make_shared<LoadedDrawing>("/images/" + std::to_string(ticket));
+    ImportSwitches switches;
+    const DrawingRead read = ReadDrawing(*drawing, path, openTime_, switches);
+    if (read != DrawingRead::NotJww) {
+      slots_[Index(slot)] = std::move(drawing);
+      opened_ = read == DrawingRead::Complete ? WebLoadResult::Complete : WebLoadResult::Partial;
+    }
   } catch (const std::exception&) {
-    drawing.reset();  // out of memory: the slot keeps what it shows
-  }
-  if (drawing) {
-    slots_[Index(slot)] = std::move(drawing);
-    opened_ = complete ? WebLoadResult::Complete : WebLoadResult::Partial;
+    // out of memory: the slot keeps what it shows
   }
   // Reported once the controller has the ticket.
   pendingLoads_.push_back({slot, ticket, opened_ != WebLoadResult::NotJww});

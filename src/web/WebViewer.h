@@ -37,6 +37,12 @@ class WebViewer final : SlotJobs, SlotFrontEnd {
   void SetHighlight(bool on);
   void SetHairline(bool on);
   void Swap();
+  // The page decoded an image file (0 x 0: it is not one); Redraw shows it.
+  void SetImageSize(const std::u16string& path, int32_t width, int32_t height) {
+    canvas_.SetImageSize(path, width, height);
+  }
+  std::vector<std::u16string> TakeWantedImages() { return canvas_.TakeWantedImages(); }
+  void Redraw() { DrawBoth(); }
 
   // The calls below only ask for draws; Settle runs them (and anything
   // else asked for), so a burst of view steps is drawn once.

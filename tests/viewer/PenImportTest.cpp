@@ -5,7 +5,7 @@
 
 #include "attributes/UnitGraAtt.h"
 #include "jww/JwwUnit.h"
-#include "viewer/PenImport.h"
+#include "session/PenImport.h"
 
 namespace quenlo {
 namespace {

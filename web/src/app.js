@@ -3,6 +3,7 @@
 // sends, as the desktop window stacks its layers.
 
 import { cssColour } from './replay.js';
+import { SvgContext, svgDocument } from './svg.js';
 import { t, translatePage } from './i18n.js';
 
 const $ = (id) => document.getElementById(id);
@@ -107,7 +108,7 @@ function compose() {
     first = false;
   }
   ctx.globalCompositeOperation = 'source-over';
-  if (highlight && page.changes) outlineChanges(m);
+  if (highlight && page.changes) outlineChanges(m, ctx);
 }
 
 // Each change outlined and numbered as the window does it: in its class's
@@ -131,7 +132,7 @@ function outlineRect(v, box, offset) {
   return [x1, y1, Math.round(cx + w / 2) - x1, Math.round(cy + h / 2) - y1];
 }
 
-function outlineChanges(m) {
+function outlineChanges(m, ctx) {
   const v = page.layers[0]?.view;
   if (!v) return;
   const colours = page.state.colours;
@@ -196,6 +197,9 @@ function noted(note) {
       say(note.result === 1 ? t.partial(note.name) : '');
       break;
     }
+    case 'svg':
+      download('quenlo-view.svg', new Blob([viewSvg(note.slots, note.bodies)], { type: 'image/svg+xml' }));
+      break;
     case 'keywords':
       fillColours(note.list);
       break;
@@ -483,6 +487,25 @@ function changesCsv(changes) {
 }
 
 $('export-png').onclick = () => view.toBlob((b) => download('quenlo-view.png', b), 'image/png');
+// The view as compose() paints it, from the slots' newest draws.
+function exportSvg() {
+  send({ type: 'svg', slots: [1, 2].filter((n) => visibleSlots()[n - 1] && page.layers[n - 1]) });
+}
+function viewSvg(shown, bodies) {
+  const highlight = page.state?.highlight;
+  const out = new SvgContext(view.width, view.height);
+  out.fillStyle = '#fff';
+  out.fillRect(0, 0, view.width, view.height);
+  if (highlight && page.changes) outlineChanges([1, 0, 0, 1, 0, 0], out);
+  const groups = bodies.map((body, k) => {
+    const n = shown[k];
+    const look = highlight ? (k > 0 ? ' style="mix-blend-mode:darken"' : '') : ` opacity="${page.opacity[n - 1]}"`;
+    return `<g id="slot${n}"${look}>\n${body}\n</g>`;
+  });
+  const [background, ...outlines] = out.parts;
+  return svgDocument(view.width, view.height, [background, ...groups, `<g id="changes">\n${outlines.join('\n')}\n</g>`]);
+}
+$('export-svg').onclick = exportSvg;
 $('export-csv').onclick = () =>
   download('quenlo-changes.csv', new Blob([changesCsv(page.changes)], { type: 'text/csv' }));
 $('export-json').onclick = () =>

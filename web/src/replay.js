@@ -3,7 +3,10 @@
 
 import { cssFont } from './fonts.js';
 
-const OP = { CLEAR: 1, TRANSFORM: 2, LINE: 3, POLYLINE: 4, RECT: 5, ELLIPSE: 6, ARC: 7, FILL: 8, TEXT: 9, GLYPHS: 10 };
+const OP = {
+  CLEAR: 1, TRANSFORM: 2, LINE: 3, POLYLINE: 4, RECT: 5, ELLIPSE: 6, ARC: 7, FILL: 8, TEXT: 9, GLYPHS: 10,
+  IMAGE: 11,
+};
 // Dash patterns in pen widths, as the desktop's painter draws them.
 const DASHES = [[], [4, 2], [1, 2], [4, 2, 1, 2], [4, 2, 1, 2, 1, 2]];
 
@@ -18,7 +21,8 @@ export function cssColour(argb) {
   return c;
 }
 
-export function replay(ctx, words) {
+// images: decoded bitmaps by file path (a missing one is not drawn).
+export function replay(ctx, words, images = new Map()) {
   const u = words;
   const f = new Float32Array(words.buffer, words.byteOffset, words.length);
   let i = 0;
@@ -35,25 +39,29 @@ export function replay(ctx, words) {
   };
   // Strokes of one pen in a row go into one path, stroked once: a drawing
   // is mostly lines, and a stroke per line is what a canvas does slowest.
-  let pen = null;
+  let open = false; // a path of the pen below is being built
+  let penArgb = 0;
+  let penWidth = 0;
+  let penDash = 0;
   const flush = () => {
-    if (pen !== null) ctx.stroke();
-    pen = null;
+    if (open) ctx.stroke();
+    open = false;
   };
   const stroke = () => {
     const argb = u[i++];
     const width = f[i++];
     const dash = u[i++];
     const w = width > 0 ? width : 1;
-    const key = `${argb},${w},${dash}`;
-    if (key === pen) return w;
+    if (open && argb === penArgb && w === penWidth && dash === penDash) return w;
     flush();
     ctx.strokeStyle = cssColour(argb);
     ctx.lineWidth = w;
+    // Round ends show only on thick pens; on thin ones they cost the most.
+    ctx.lineCap = w > 1 ? 'round' : 'butt';
     const d = DASHES[dash] ?? [];
     ctx.setLineDash(d.length ? d.map((x) => x * Math.max(w, 1)) : d);
     ctx.beginPath();
-    pen = key;
+    [open, penArgb, penWidth, penDash] = [true, argb, w, dash];
     return w;
   };
   const font = () => {
@@ -75,7 +83,6 @@ export function replay(ctx, words) {
   // A thin stroke along a row or column goes through pixel centres, as on
   // the desktop, or it would show at half strength in two pixels.
   const centre = (v) => Math.floor(v) + 0.5;
-  ctx.lineCap = 'round';
   ctx.lineJoin = 'miter';
   ctx.textAlign = 'center';
   ctx.textBaseline = 'alphabetic';
@@ -179,6 +186,18 @@ export function replay(ctx, words) {
           ctx.fillText(ch, (l + r) / 2, (t + b) / 2 + middle);
         }
         ctx.setTransform(...m);
+        break;
+      }
+      case OP.IMAGE: {
+        const bitmap = images.get(text());
+        const [sl, st, sr, sb, dl, dt, dr, db, opacity] = f.subarray(i, i + 9);
+        i += 9;
+        if (bitmap) {
+          ctx.globalAlpha = opacity;
+          ctx.imageSmoothingEnabled = true;
+          ctx.drawImage(bitmap, sl, st, sr - sl, sb - st, dl, dt, dr - dl, db - dt);
+          ctx.globalAlpha = 1;
+        }
         break;
       }
       default:

@@ -6,6 +6,7 @@
 import QuenloModule from './quenlo.js';
 import { cssFont } from './fonts.js';
 import { replay } from './replay.js';
+import { SvgContext } from './svg.js';
 
 const measure = new OffscreenCanvas(1, 1).getContext('2d');
 // Called by the module for every text it has not measured yet.
@@ -23,13 +24,34 @@ let scheduled = false;
 let framesSent = -1;
 let comparisonSent = -1;
 
+// Bursts run one after another: a burst may wait on images being decoded.
+let running = Promise.resolve();
 self.onmessage = (e) => {
   queue.push(e.data);
   if (!scheduled) {
     scheduled = true;
-    setTimeout(run, 0);
+    setTimeout(() => { running = running.then(run); }, 0);
   }
 };
+
+// Bound images by their file in the module: each file the draws ask for is
+// read and decoded once, and its size told to the module.
+const images = new Map();
+async function decodeWanted() {
+  const wanted = JSON.parse(M.UTF8ToString(M._quenlo_wanted_images()));
+  if (wanted.length === 0) return false;
+  await Promise.all(wanted.map(async (path) => {
+    let bitmap = null;
+    try {
+      bitmap = await createImageBitmap(new Blob([M.FS.readFile(path)]));
+    } catch {
+      // not an image the browser reads: drawn as missing, as on the desktop
+    }
+    if (bitmap) images.set(path, bitmap);
+    withText(path, (p) => M._quenlo_image_size(p, bitmap?.width ?? 0, bitmap?.height ?? 0));
+  }));
+  return true;
+}
 
 function withText(text, use) {
   const n = M.lengthBytesUTF8(text) + 1;
@@ -80,12 +102,24 @@ function handle(msg, notes) {
       if (index >= 0) M._quenlo_go(index);
       break;
     }
+    case 'svg':
+      notes.push({ type: 'svg', slots: msg.slots, bodies: msg.slots.map(slotSvg) });
+      break;
     case 'keywords':
       notes.push({ type: 'keywords', list: JSON.parse(M.UTF8ToString(M._quenlo_colour_keywords())) });
       break;
     default:
       throw new Error(`unknown request ${msg.type}`);
   }
+}
+
+// A slot's newest draw as SVG elements.
+function slotSvg(s) {
+  const view = JSON.parse(M.UTF8ToString(M._quenlo_state())).frameViews[s - 1];
+  const svg = new SvgContext(Math.max(1, Math.round(view.width)), Math.max(1, Math.round(view.height)));
+  const p = M._quenlo_frame(s) >> 2;
+  replay(svg, M.HEAPU32.subarray(p, p + M._quenlo_frame_words(s)), images);
+  return svg.body();
 }
 
 // ms: the whole burst; moduleMs: the module's part (loads, draws, comparison).
@@ -104,7 +138,7 @@ function post(seq, notes, started, moduleMs) {
       const ctx = canvas.getContext('2d');
       const n = M._quenlo_frame_words(s);
       const p = M._quenlo_frame(s) >> 2;
-      replay(ctx, M.HEAPU32.subarray(p, p + n));
+      replay(ctx, M.HEAPU32.subarray(p, p + n), images);
       const bitmap = canvas.transferToImageBitmap();
       out.layers.push({ bitmap, view });
       transfer.push(bitmap);
@@ -137,6 +171,10 @@ async function run() {
   }
   try {
     M._quenlo_settle();
+    if (await decodeWanted()) {
+      M._quenlo_redraw();
+      M._quenlo_settle();
+    }
     post(seq, notes, started, performance.now() - started);
   } catch (err) {
     self.postMessage({ type: 'update', seq, notes: [...notes, { type: 'failed', message: String(err) }] });

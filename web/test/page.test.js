@@ -15,7 +15,8 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import puppeteer from 'puppeteer-core';
-import { agreementWithPng } from './pixels.js';
+import { solidPng, withBoundImage } from './boundImage.js';
+import { agreementWithPng, colourAgreementWithPng } from './pixels.js';
 import { serve } from './serve.js';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -158,6 +159,29 @@ describe('the page', () => {
     await page.close();
   });
 
+  test('draws a bound image where quenlo-cli render draws it', { skip: !(synth && cli) && 'no make_synthetic or quenlo-cli' }, async (t) => {
+    const plain = path.join(work, 'plain.jww');
+    execFileSync(synth, ['300', plain]);
+    const green = [0, 200, 0];
+    const file = path.join(work, 'bound-image.jww');
+    fs.writeFileSync(file, withBoundImage(fs.readFileSync(plain), 'q.png.gz', solidPng(8, 6, green), [60000, 45000]));
+    const info = JSON.parse(execFileSync(cli, ['info', file], { encoding: 'utf8' }));
+    assert.equal(info.bound_images.length, 1, 'the drawing binds one image');
+    const page = await openPage(900, 600);
+    await load(page, 1, file);
+    const v = (await state(page)).view;
+    const box = [v.xmin, v.ymin, v.xmin + v.width / v.scale, v.ymin + v.height / v.scale];
+    const png = path.join(work, 'render-image.png');
+    execFileSync(cli, ['render', file, '-o', png, '--size', `${v.width}x${v.height}`,
+      '--view', box.join(',')]);
+    const a = await colourAgreementWithPng(page, fs.readFileSync(png), green);
+    t.diagnostic(`${a.agree} of ${a.painted} image pixels agree`);
+    assert.ok(a.painted > 2000, 'the image shows');
+    assert.ok(a.share > 0.95, `${a.agree} of ${a.painted} image pixels agree`);
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
   test('compares a generated revision pair as quenlo-cli does', { skip: !synth && 'no make_synthetic' }, async () => {
     const oldFile = path.join(work, 'site-old.jww');
     const newFile = path.join(work, 'site-new.jww');
@@ -212,6 +236,44 @@ describe('the page', () => {
     assert.ok(csv[1].startsWith(`${list.changes[0].id},${list.changes[0].class},`));
     const png = await fetched('#export-png', 'quenlo-view.png');
     assert.equal(png.subarray(1, 4).toString(), 'PNG');
+
+    // The SVG: a document of the view's size, each slot a group with the
+    // drawing's texts as <text>, one numbered outline per change, and
+    // drawn, it shows what the canvas shows.
+    const svg = (await fetched('#export-svg', 'quenlo-view.svg')).toString('utf8');
+    const parsed = await page.evaluate((text) => {
+      const doc = new DOMParser().parseFromString(text, 'image/svg+xml');
+      const root = doc.documentElement;
+      const texts = (sel) => [...doc.querySelectorAll(`${sel} text`)].map((e) => e.textContent).join('');
+      return {
+        error: doc.querySelector('parsererror')?.textContent ?? null,
+        size: [root.getAttribute('width'), root.getAttribute('height')].map(Number),
+        slots: [...doc.querySelectorAll('g[id^=slot]')].map((g) => g.id),
+        old: texts('#slot1'),
+        new: texts('#slot2'),
+        outlines: doc.querySelectorAll('#changes rect[fill=none]').length,
+        labels: [...doc.querySelectorAll('#changes text')].map((e) => Number(e.textContent)),
+      };
+    }, svg);
+    assert.equal(parsed.error, null);
+    assert.deepEqual(parsed.size, await page.$eval('#view', (v) => [v.width, v.height]));
+    assert.deepEqual(parsed.slots, ['slot1', 'slot2']);
+    assert.ok(parsed.new.includes('2.5Dで壁面日影の形状を確認できる'), 'a text NEW shows is a <text>');
+    assert.ok(parsed.old.includes('単独でご覧ください。'), `a text OLD shows is a <text>: ${parsed.old.slice(0, 100)}`);
+    const boxed = list.changes.filter((c) => c.box);
+    assert.equal(parsed.outlines, boxed.length);
+    assert.deepEqual(parsed.labels.sort((a, b) => a - b), boxed.map((c) => c.id).sort((a, b) => a - b));
+    const drawn = await page.evaluate(async (text) => {
+      const img = new Image();
+      img.src = URL.createObjectURL(new Blob([text], { type: 'image/svg+xml' }));
+      await img.decode();
+      const c = document.createElement('canvas');
+      [c.width, c.height] = [img.width, img.height];
+      c.getContext('2d').drawImage(img, 0, 0);
+      return c.toDataURL('image/png').split(',')[1];
+    }, svg);
+    const a = await agreementWithPng(page, Buffer.from(drawn, 'base64'));
+    assert.ok(a.inked > 1000 && a.share > 0.9, `the SVG drawn: ${a.agree} of ${a.inked} inked pixels agree`);
     await page.close();
   });
 

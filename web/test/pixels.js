@@ -3,8 +3,19 @@
 // is not white in one picture agrees when the other has its class within
 // one pixel (antialiasing and font rasterisers differ by about that much).
 
-export async function agreementWithPng(page, png) {
-  return page.evaluate(async (base64) => {
+export function agreementWithPng(page, png) {
+  return compareWithPng(page, png, null);
+}
+
+// The same for the pixels of one colour's hue [r, g, b] against all others:
+// painted counts the pixels of that hue in either picture.
+export async function colourAgreementWithPng(page, png, colour) {
+  const { inked, agree, share } = await compareWithPng(page, png, colour);
+  return { painted: inked, agree, share };
+}
+
+function compareWithPng(page, png, colour) {
+  return page.evaluate(async (base64, colour) => {
     const img = new Image();
     img.src = `data:image/png;base64,${base64}`;
     await img.decode();
@@ -18,7 +29,18 @@ export async function agreementWithPng(page, png) {
     cx.drawImage(img, 0, 0);
     const theirs = cx.getImageData(0, 0, w, h).data;
     const mine = view.getContext('2d').getImageData(0, 0, w, h).data;
+    // Of the colour's hue, at any opacity over white: away from grey in the
+    // same direction as the colour.
+    const ofHue = (d, i) => {
+      const px = [d[i], d[i + 1], d[i + 2]];
+      if (Math.max(...px) - Math.min(...px) <= 40) return false;
+      const off = (v) => v.map((x) => x - (v[0] + v[1] + v[2]) / 3);
+      const [a, b] = [off(px), off(colour)];
+      const dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+      return dot > 0.9 * Math.hypot(...a) * Math.hypot(...b);
+    };
     const classOf = (d, i) => {
+      if (colour) return ofHue(d, i) ? 1 : 0;
       const [r, g, b] = [d[i], d[i + 1], d[i + 2]];
       const hi = Math.max(r, g, b);
       const lo = Math.min(r, g, b);
@@ -56,5 +78,5 @@ export async function agreementWithPng(page, png) {
       }
     }
     return { inked, agree, share: inked ? agree / inked : 1 };
-  }, png.toString('base64'));
+  }, png.toString('base64'), colour);
 }

@@ -1,4 +1,4 @@
-#include "viewer/PenImport.h"
+#include "session/PenImport.h"
 
 #include <algorithm>
 

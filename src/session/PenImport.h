@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "viewer/ImportSwitches.h"
+#include "session/ImportSwitches.h"
 
 namespace quenlo {
 
