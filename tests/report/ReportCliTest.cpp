@@ -291,12 +291,21 @@ TEST_F(ReportTest, DrawingCutShortIsReportedButTroubleAllTheSame) {
 }
 
 // The sheet is the highlight view unless the overlay is asked for: the
-// same drawings, another picture.
+// same drawings, another picture. The fixture pair draws in its own pens, so
+// the two views differ in every stroke, not only in the outlines.
 TEST_F(ReportTest, ViewOptionChoosesTheSheetsPicture) {
+  const fs::path fixtures = fs::path(QUENLO_FIXTURES_DIR) / "jww";
+  if (!fs::exists(fixtures / "Test6.jww") || !fs::exists(fixtures / "Test7.jww")) {
+    GTEST_SKIP() << "no Test6.jww and Test7.jww in " << fixtures;
+  }
   std::vector<std::string> sheets;
   for (const char* view : {"highlight", "overlay"}) {
     const fs::path out = dir_ / (std::string(view) + ".html");
-    ASSERT_EQ(Report(old_, new_, out, {"--view", view}).code, 1) << view;
+    ASSERT_EQ(Report((fixtures / "Test6.jww").string(), (fixtures / "Test7.jww").string(), out,
+                     {"--view", view, "--max-pages", "1"})
+                  .code,
+              1)
+        << view;
     const std::string html = ReadFileText(out);
     const size_t from = html.find("src=\""), to = html.find('"', from + 5);
     ASSERT_NE(to, std::string::npos) << view;
