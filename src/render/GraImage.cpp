@@ -79,11 +79,8 @@ struct ImageTarget {
 // The checks that come before reading the file, then the decoded image.
 // Returns -1 when img can be drawn (bw x bh pixels), otherwise the result
 // code to give.
-int32_t OpenImage(Canvas& c, const TDrawContext& dc, const std::u16string& fn, const ImageTarget& t,
-                  CanvasImage& img, int32_t& bw, int32_t& bh) {
-  if (!SupportedExtension(fn)) return kInvalid;
-  const std::u16string drawing = dc.TextVars != nullptr ? dc.TextVars->CurFileName : u"";
-  const std::u16string path = ResolveImagePath(fn, drawing);
+int32_t OpenImage(Canvas& c, const TDrawContext& dc, const std::u16string& path,
+                  const ImageTarget& t, CanvasImage& img, int32_t& bw, int32_t& bh) {
   if (path.empty()) return kInvalid;
   const double pw = t.w * dc.View.WinScale;
   const double ph = t.h * dc.View.WinScale;
@@ -101,6 +98,16 @@ int32_t OpenImage(Canvas& c, const TDrawContext& dc, const std::u16string& fn, c
 
 }  // namespace
 
+const std::u16string& TGraph::ImagePath(const std::u16string& fn) {
+  const std::u16string& drawing = Dc.TextVars != nullptr ? Dc.TextVars->CurFileName : u"";
+  std::u16string key = drawing;
+  key += u'\0';
+  key += fn;
+  auto [it, added] = ImagePaths.try_emplace(std::move(key));
+  if (added && SupportedExtension(fn)) it->second = ResolveImagePath(fn, drawing);
+  return it->second;
+}
+
 int32_t TGraph::GLImage(double x1, double y1, double x2, double y2, int32_t Fm,
                         const std::u16string& fn) {
   try {
@@ -113,7 +120,7 @@ int32_t TGraph::GLImage(double x1, double y1, double x2, double y2, int32_t Fm,
     t.corner[3] = {x1, y2};
     CanvasImage img;
     int32_t bw = 0, bh = 0;
-    const int32_t early = OpenImage(C, Dc, fn, t, img, bw, bh);
+    const int32_t early = OpenImage(C, Dc, ImagePath(fn), t, img, bw, bh);
     if (early >= 0) return early;
 
     const double k = static_cast<double>(bw) / bh;
@@ -175,7 +182,7 @@ int32_t TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx,
     RotPointDeg(t.corner[3].x, t.corner[3].y, left, top, left, bottom, dan);
     CanvasImage img;
     int32_t bw = 0, bh = 0;
-    const int32_t early = OpenImage(C, Dc, fn, t, img, bw, bh);
+    const int32_t early = OpenImage(C, Dc, ImagePath(fn), t, img, bw, bh);
     if (early >= 0) return early;
 
     const double k = t.h / t.w;

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "common/TextVariables.h"
@@ -158,6 +159,9 @@ class TGraph {
   TDashState Dash;
   // Pixels of the visible run being built (GLPolyline, GLSolid, GPolygon).
   std::vector<CanvasPoint> GPt;
+  // Where each image file named in this draw was found (empty: nowhere), so
+  // a block inserted a million times looks its image up once, not per insert.
+  std::unordered_map<std::u16string, std::u16string> ImagePaths;
 
   // Places a character's cell and queues its glyph; GLAText1's result.
   int32_t TextCell(double x, double y, double h, double w, double a, int32_t Fm,
@@ -181,6 +185,8 @@ class TGraph {
   // a stroke of this length in the current pen, or a box of this area.
   void PaintStroke(double length);
   void PaintArea(double area);
+  // ResolveImagePath of fn for the drawing being drawn, looked up once a draw.
+  const std::u16string& ImagePath(const std::u16string& fn);
 };
 
 }  // namespace quenlo
