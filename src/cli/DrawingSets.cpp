@@ -13,7 +13,7 @@
 #include "cli/DiffCommand.h"
 #include "cli/DrawingSetsCompare.h"
 #include "cli/DrawingSetsPairing.h"
-#include "cli/JsonText.h"
+#include "common/JsonText.h"
 #include "compare/Compare.h"
 
 namespace quenlo {
