@@ -33,18 +33,30 @@ SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
   colorPanel->setFixedWidth(97);
   colorCombo = new ColorComboBox(colorPanel);
   colorCombo->setObjectName(Named("ColorComboBox", slot));
-  opacityBar = new QScrollBar(Qt::Horizontal, colorPanel);
-  opacityBar->setObjectName(Named("SmallScrollBar", slot));
-  opacityBar->setRange(0, kOpacitySteps);
-  opacityBar->setSingleStep(1);
-  opacityBar->setPageStep(10);
-  opacityBar->setValue(kOpacitySteps / 2);
-  opacityBar->setFixedHeight(8);
+  opacityBox = new QSlider(Qt::Horizontal, colorPanel);
+  opacityBox->setObjectName(Named("SmallScrollBar", slot));
+  opacityBox->setRange(0, kOpacitySteps);
+  opacityBox->setSingleStep(5);
+  opacityBox->setPageStep(10);
+  opacityLabel = new QLabel(colorPanel);
+  opacityLabel->setBuddy(opacityBox);
+  opacityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  // Wide enough for "100 %", so the slider keeps its length.
+  opacityLabel->setFixedWidth(
+      opacityLabel->fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 2);
+  connect(opacityBox, &QSlider::valueChanged, opacityLabel,
+          [this](int v) { opacityLabel->setText(QString::number(v) + QStringLiteral(" %")); });
+  opacityBox->setValue(kOpacitySteps / 2);
+  auto* opacityRow = new QHBoxLayout;
+  opacityRow->setContentsMargins(2, 0, 0, 0);
+  opacityRow->setSpacing(2);
+  opacityRow->addWidget(opacityBox, 1);
+  opacityRow->addWidget(opacityLabel);
   auto* colorColumn = new QVBoxLayout(colorPanel);
   colorColumn->setContentsMargins(0, 0, 0, 0);
   colorColumn->setSpacing(0);
   colorColumn->addWidget(colorCombo);
-  colorColumn->addWidget(opacityBar);
+  colorColumn->addLayout(opacityRow);
 
   browseButton = new QPushButton(QStringLiteral("参照"), this);
   browseButton->setObjectName(Named("Button", slot));
@@ -63,10 +75,10 @@ SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
   row->addWidget(history, 1);
 }
 
-double SlotRow::Opacity() const { return static_cast<double>(opacityBar->value()) / kOpacitySteps; }
+double SlotRow::Opacity() const { return static_cast<double>(opacityBox->value()) / kOpacitySteps; }
 
 void SlotRow::SetOpacity(double v) {
-  opacityBar->setValue(static_cast<int>(std::lround(v * kOpacitySteps)));
+  opacityBox->setValue(static_cast<int>(std::lround(v * kOpacitySteps)));
 }
 
 int SlotRow::IndexOf(const QString& path) const {

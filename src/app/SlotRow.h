@@ -2,15 +2,16 @@
 
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QPushButton>
-#include <QScrollBar>
+#include <QSlider>
 
 #include "app/ColorComboBox.h"
 
 namespace quenlo {
 
-// One slot's row: colour and opacity on the left, the browse button, then the
-// history of paths. A .jww file dropped on the row is reported as chosen.
+// One slot's row: colour and opacity (in percent) on the left, the browse
+// button, then the history of paths. A .jww file dropped on the row is reported as chosen.
 class SlotRow : public QFrame {
   Q_OBJECT
 
@@ -22,7 +23,8 @@ class SlotRow : public QFrame {
 
   QFrame* colorPanel;
   ColorComboBox* colorCombo;
-  QScrollBar* opacityBar;  // 0 .. kOpacitySteps
+  QSlider* opacityBox;   // 0 .. kOpacitySteps, in percent
+  QLabel* opacityLabel;  // the slider's value, "50 %"
   QPushButton* browseButton;
   QComboBox* history;
 

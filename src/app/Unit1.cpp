@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QMessageBox>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -53,7 +52,7 @@ QString RefusalText(SlotLoadResult r) {
 
 // The message about a file: its path, then what is wrong with it.
 QString AboutFile(const QString& path, const QString& text) {
-  return QDir::toNativeSeparators(path) + QStringLiteral("\n\n") + text;
+  return QDir::toNativeSeparators(path) + QStringLiteral(": ") + text;
 }
 
 std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdString()); }
@@ -82,20 +81,18 @@ FormPaths FormPaths::Standard() {
 TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), paths_(paths) {
   BuildControls();
   ChooseFile = [this](const QString& start) { return DefaultChooseFile(this, start); };
-  ChooseExport = [this](QSize size) {
-    return AskExportChoice(this, ExportStart(), size);
-  };
+  ChooseExport = [this](QSize size) { return AskExportChoice(this, ExportStart(), size); };
   ChooseChangeList = [this](const QString& folder) {
-    return QFileDialog::getSaveFileName(this, QStringLiteral("Export change list"),
-                                        QDir(folder).filePath(QStringLiteral("changes.csv")),
-                                        QStringLiteral("CSV (*.csv)"));
-  };
-  ShowMessage = [this](const QString& text) {
-    // Not modal to the program: loads and draws go on behind it.
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Quenlo"), text,
-                                QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    const QString json = QStringLiteral("JSON (*.json)");
+    QString filter;
+    QString path =
+        QFileDialog::getSaveFileName(this, QStringLiteral("Export change list"),
+                                     QDir(folder).filePath(QStringLiteral("changes.csv")),
+                                     QStringLiteral("CSV (*.csv);;") + json, &filter);
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
+      path += filter == json ? QStringLiteral(".json") : QStringLiteral(".csv");
+    }
+    return path;
   };
 
   // FormCreate.
@@ -126,13 +123,12 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
 
   // Reports come on the workers' threads; the window takes them on its own.
   auto* mailbox = new UiMailbox(this);
-  jobs_ = std::make_unique<DrawJobs>(
-      DrawJobs::Listener{
-          [this, mailbox](LoadDone d) { mailbox->Post([this, d = std::move(d)] { Loaded(d); }); },
-          [this, mailbox](LayerDone d) { mailbox->Post([this, d = std::move(d)] { Drawn(d); }); },
-          [this, mailbox](CompareDone d) {
-            mailbox->Post([this, d = std::move(d)] { Compared(d); });
-          }});
+  jobs_ = std::make_unique<DrawJobs>(DrawJobs::Listener{
+      [this, mailbox](LoadDone d) { mailbox->Post([this, d = std::move(d)] { Loaded(d); }); },
+      [this, mailbox](LayerDone d) { mailbox->Post([this, d = std::move(d)] { Drawn(d); }); },
+      [this, mailbox](CompareDone d) {
+        mailbox->Post([this, d = std::move(d)] { Compared(d); });
+      }});
 }
 
 TForm1::~TForm1() { FormClose(); }
@@ -154,8 +150,8 @@ void TForm1::BuildControls() {
   for (SlotRow* row : rows_) column->addWidget(row);
   ColorComboBox1 = Panel2->colorCombo;
   ColorComboBox2 = Panel3->colorCombo;
-  SmallScrollBar1 = Panel2->opacityBar;
-  SmallScrollBar2 = Panel3->opacityBar;
+  SmallScrollBar1 = Panel2->opacityBox;
+  SmallScrollBar2 = Panel3->opacityBox;
   Button1 = Panel2->browseButton;
   Button2 = Panel3->browseButton;
   ComboBox1 = Panel2->history;
@@ -214,6 +210,7 @@ void TForm1::BuildControls() {
   BuildEmptyHint();
   // Over the drawing area's corner, yet not part of its picture.
   Legend1 = new Legend(Layout1, central);
+  MessageBar1 = new MessageBar(Layout1, central);
   Changes = new ChangeList(this);
   addDockWidget(Qt::RightDockWidgetArea, Changes);
   connect(Changes, &ChangeList::chosen, this, [this](int index) { GoToChange(index, true); });
@@ -236,7 +233,7 @@ void TForm1::BuildControls() {
     row.setToolTip(side + QStringLiteral(" drawing (slot ") + QString::number(slot) +
                    QStringLiteral(")"));
     row.colorCombo->setToolTip(side + QStringLiteral(": colour of the drawing"));
-    row.opacityBar->setToolTip(side + QStringLiteral(": opacity of the drawing"));
+    row.opacityBox->setToolTip(side + QStringLiteral(": opacity of the drawing"));
     row.browseButton->setToolTip(side + QStringLiteral(": choose a drawing"));
     row.history->setToolTip(side + QStringLiteral(": recent drawings"));
     connect(&row, &SlotRow::fileDropped, this,
@@ -251,8 +248,8 @@ void TForm1::BuildControls() {
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
   connect(ComboBox1, &QComboBox::activated, this, &TForm1::ComboBox1Change);
   connect(ComboBox2, &QComboBox::activated, this, &TForm1::ComboBox2Change);
-  connect(SmallScrollBar1, &QScrollBar::valueChanged, this, &TForm1::SmallScrollBar1Change);
-  connect(SmallScrollBar2, &QScrollBar::valueChanged, this, &TForm1::SmallScrollBar2Change);
+  connect(SmallScrollBar1, &QSlider::valueChanged, this, &TForm1::SmallScrollBar1Change);
+  connect(SmallScrollBar2, &QSlider::valueChanged, this, &TForm1::SmallScrollBar2Change);
 
   Layout1->installEventFilter(this);
   // Navigation keys reach the window whichever control has the focus.
@@ -417,10 +414,11 @@ uint64_t TForm1::Load(int slot, const std::u16string& path) {
   // The worker re-reads the text variables with its own copies of the names.
   const std::u16string refFile = ref_file.toStdU16String();
   const std::u16string appDir = AppDir();
-  return jobs_->Load(
-      slot, {path, Switches,
-             [refFile, appDir](TTextVarSources& vars) { quenlo::RefFileOpen(refFile, vars, appDir); },
-             session_->NextImageFolder(slot)});
+  return jobs_->Load(slot, {path, Switches,
+                            [refFile, appDir](TTextVarSources& vars) {
+                              quenlo::RefFileOpen(refFile, vars, appDir);
+                            },
+                            session_->NextImageFolder(slot)});
 }
 
 bool TForm1::Holds(int slot) const { return session_->Slot(slot).JwType == kJwwDrawingType; }
@@ -449,6 +447,7 @@ void TForm1::Loaded(const LoadDone& done) {
     Switches.colback = done.switches.colback;
     JwType = kJwwDrawingType;
     loadedPath_[i] = path;
+    partialRead_[i] = done.result == SlotLoadResult::Partial;
     if (!diskMark_[i].isEmpty()) MarkSlot(done.slot, QString());  // the file read whole
     row->SelectOrAppend(path);
     Watch->SetFile(done.slot, path);
@@ -474,7 +473,7 @@ void TForm1::Loaded(const LoadDone& done) {
 
 void TForm1::FitView() {
   dispBai(0, 0, 1);
-  autoFit_ = true;
+  autoFit_ = true;  // a resize, or a wider change list, fits again
 }
 
 void TForm1::LoadsSettled() { UpdateLegend(); }
@@ -488,8 +487,8 @@ void TForm1::UpdateTitle() {
     if (p.isEmpty()) continue;
     names << QFileInfo(p).fileName();
     if (!diskMark_[TSession::Index(slot)].isEmpty()) {
-      names.back() += QStringLiteral(" (") + SideName(slot) +
-                      QStringLiteral(" incomplete or gone on disk)");
+      names.back() +=
+          QStringLiteral(" (") + SideName(slot) + QStringLiteral(" incomplete or gone on disk)");
     }
   }
   ShowEmptyHint();
@@ -499,7 +498,10 @@ void TForm1::UpdateTitle() {
                      : names.join(QStringLiteral(" ↔ ")) + QStringLiteral(" — ") + product);
 }
 
-void TForm1::Warn(const QString& text) { ShowMessage(text); }
+void TForm1::Warn(const QString& text) {
+  MessageBar1->Add(text);
+  if (ShowMessage) ShowMessage(text);
+}
 
 // ---- layers
 
@@ -597,6 +599,7 @@ void TForm1::Layout1Resize() {
   Layout2->setGeometry(Layout1->rect());
   ShowEmptyHint();
   Legend1->Place();
+  MessageBar1->Place();
   if (!session_) return;
   if (autoFit_) {
     // The view is still the one a load fitted: fit again at the new size.

@@ -11,17 +11,19 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
-#include <map>
 
 #include "app/ChangeList.h"
 #include "app/ExportDialog.h"
 #include "app/FileWatch.h"
 #include "app/LayerView.h"
 #include "app/Legend.h"
+#include "app/MessageBar.h"
 #include "app/SlotRow.h"
 #include "compare/Compare.h"
+#include "compare/DiffJson.h"
 #include "session/SlotController.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/DrawJobs.h"
@@ -60,8 +62,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   SlotRow* Panel3;  // slot 2 row
   ColorComboBox* ColorComboBox1;
   ColorComboBox* ColorComboBox2;
-  QScrollBar* SmallScrollBar1;
-  QScrollBar* SmallScrollBar2;
+  QSlider* SmallScrollBar1;  // opacity in percent
+  QSlider* SmallScrollBar2;
   QPushButton* Button1;
   QPushButton* Button2;
   QComboBox* ComboBox1;
@@ -70,13 +72,14 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   LayerView* Layout2;  // layer 2, above, no input
   QRubberBand* Selection1;
   QStatusBar* StatusBar1;
-  QLabel* Label1;       // gesture or view action, while it lasts
-  QLabel* Label2;       // coordinates under the mouse
-  QLabel* Label3;       // progress and the time of the last drawing
-  QLabel* ChangeLabel;  // the comparison: counts per class, the change gone to
-  QLabel* BoundLabel;   // what the bounds left out of a drawing or its draw
-  QLabel* DiskLabel;    // a slot's file incomplete or gone on disk; a reload done
-  QLabel* EmptyHint;    // how to open drawings, while there are none
+  QLabel* Label1;           // gesture or view action, while it lasts
+  QLabel* Label2;           // coordinates under the mouse
+  QLabel* Label3;           // progress and the time of the last drawing
+  QLabel* ChangeLabel;      // the comparison: counts per class, the change gone to
+  QLabel* BoundLabel;       // what the bounds left out of a drawing or its draw
+  QLabel* DiskLabel;        // a slot's file incomplete or gone on disk; a reload done
+  QLabel* EmptyHint;        // how to open drawings, while there are none
+  MessageBar* MessageBar1;  // what went wrong, above the drawing area, until closed
   ChangeList* Changes;
   Legend* Legend1;
   QTimer* BlinkTimer;
@@ -94,21 +97,23 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   ImportSwitches Switches;  // colback, coljww, ltypjww, c300dpi, ltypmmdot
   QString ref_file;
   int JwType = 0;
-  bool Hairline = false;   // every stroke one pixel wide (key W)
+  bool Hairline = false;  // every stroke one pixel wide (key W)
   bool Highlight = true;  // changes in strong colours, the rest dimmed (key H)
-  int Palette = 0;         // highlight colours: 0 standard, 1 colour-blind safe
+  int Palette = 0;        // highlight colours: 0 standard, 1 colour-blind safe
   SidesShown Sides = SidesShown::Both;
   bool Blinking = false;
   // Each slot's items by class from the comparison shown (highlight mode).
   std::array<std::shared_ptr<const THighlight>, 2> Classes;
 
   // Replaceable for tests: the browse dialog (start path in, chosen path or
-  // empty out) and the message box.
+  // empty out).
   std::function<QString(const QString& startPath)> ChooseFile;
+  // Told of every message the bar gets, when set (tests).
   std::function<void(const QString& text)> ShowMessage;
   // The export dialog: the drawing area's size in, path and size out.
   std::function<std::optional<ExportChoice>(QSize size)> ChooseExport;
   // Asks where to save the change list, starting in folder; empty: cancelled.
+  // A path without an extension takes the one of the filter chosen.
   std::function<QString(const QString& folder)> ChooseChangeList;
 
   // Handlers.
@@ -182,7 +187,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // Where the export dialog starts: the last export's folder, else the
   // drawings' folder.
   QString ExportStart() const;
-  // The change list as CSV at path; false (and a message) when it cannot be.
+  // The change list at path, as JSON for a .json path, else as CSV; false
+  // (and a message) when it cannot be.
   bool ExportChangeListTo(const QString& path);
   void ShowShortcuts();
   // The keys and what they do, one row each, made from the actions.
@@ -249,6 +255,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // A note in the status line for a few seconds.
   void Notify(const QString& text);
   std::array<QString, kHighlightClasses> LegendCounts() const;
+  // The drawings as the change list's JSON names them.
+  TDiffJsonSource ChangeListSource() const;
   void ShowBoundNotes();
   bool TriggerShortcut(int key, Qt::KeyboardModifiers mods);
   bool KeyForDrawingArea(const QWidget* receiver) const;
@@ -268,6 +276,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   uint64_t Draw(int slot) override;
   uint64_t Compare() override;
   bool Holds(int slot) const override;
+  // The whole drawing in view, kept so while the drawing area changes size.
   void FitView() override;
   void LoadsSettled() override;
   void ComparisonChanged() override;
@@ -283,6 +292,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // A drag entering, moving over or dropped on the drawing area: one or
   // two drawings are taken.
   bool DropOnDrawingArea(QEvent* event);
+  // Every error the user is told of goes through here to the message bar.
   void Warn(const QString& text);
 
   // The program's folder with a trailing '/'.
@@ -305,15 +315,16 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   int wheelRest_ = 0;  // wheel turn not yet a whole notch
 
   SlotController controller_{*this, *this};
-  QStringList loadingNames_;  // of the loads on their way
-  TViewState shownView_[2];  // what each layer's image was drawn through
-  QElapsedTimer drawClock_;  // since the newest draw was asked for
-  QString loadedPath_[2];    // of the drawing in each slot, empty for none
-  QString diskMark_[2];      // why a slot shows its last good copy, empty when current
+  QStringList loadingNames_;        // of the loads on their way
+  TViewState shownView_[2];         // what each layer's image was drawn through
+  QElapsedTimer drawClock_;         // since the newest draw was asked for
+  QString loadedPath_[2];           // of the drawing in each slot, empty for none
+  bool partialRead_[2] = {};        // the slot's drawing stopped early when read
+  QString diskMark_[2];             // why a slot shows its last good copy, empty when current
   std::array<int, 2> autoLoads_{};  // automatic reloads of the slot on their way
   QTimer reloadNotice_;             // how long "Reloaded …" stays
   QString lastExport_;              // the path of the last export written
-  QPointF dragShift_;        // how far the drag preview has moved the layers
+  QPointF dragShift_;               // how far the drag preview has moved the layers
   bool dragging_ = false;
   // The view is the one the last load fitted, so a resize fits again.
   bool autoFit_ = false;

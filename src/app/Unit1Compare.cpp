@@ -15,6 +15,7 @@
 #include "app/JobMessages.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
+#include "compare/DiffJson.h"
 #include "session/ChangeNavigation.h"
 #include "viewer/ChangeListCsv.h"
 #include "viewer/ChangeOutlines.h"
@@ -250,7 +251,8 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
   // while the workers go on with theirs.
   const ExportResult r = ExportView(*session_, ViewRequest(), choice.path, choice.size);
   if (!r.ok) {
-    Warn(choice.path + QStringLiteral("\n\n") + QString::fromStdString(r.error));
+    Warn(QDir::toNativeSeparators(choice.path) + QStringLiteral(": ") +
+         QString::fromStdString(r.error));
     return false;
   }
   lastExport_ = choice.path;
@@ -263,16 +265,26 @@ bool TForm1::ExportChangeListTo(const QString& path) {
     Warn(QStringLiteral("No comparison yet: open two drawings first"));
     return false;
   }
-  const std::string csv = ChangeListCsv(*Comparison());
+  // The JSON is the document `quenlo-cli diff --json` prints, line end included.
+  const bool json =
+      QFileInfo(path).suffix().compare(QStringLiteral("json"), Qt::CaseInsensitive) == 0;
+  const std::string text =
+      json ? DiffJson(ChangeListSource(), *Comparison()) + "\n" : ChangeListCsv(*Comparison());
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly) ||
-      file.write(csv.data(), static_cast<qint64>(csv.size())) != static_cast<qint64>(csv.size()) ||
+      file.write(text.data(), static_cast<qint64>(text.size())) !=
+          static_cast<qint64>(text.size()) ||
       !file.commit()) {
-    Warn(path + QStringLiteral("\n\n") + file.errorString());
+    Warn(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString());
     return false;
   }
   Notify(QStringLiteral("Exported ") + QDir::toNativeSeparators(path));
   return true;
+}
+
+TDiffJsonSource TForm1::ChangeListSource() const {
+  return {loadedPath_[0].toStdString(), loadedPath_[1].toStdString(), partialRead_[0],
+          partialRead_[1], TCompareOptions{}.maxMove};
 }
 
 void TForm1::CopyView() {

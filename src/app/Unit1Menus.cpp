@@ -98,14 +98,15 @@ void TForm1::BuildMenus() {
   });
   add(file, "actionSaveReport", QStringLiteral("Save &report…"), {}, [this] {
     const std::shared_ptr<const TCompareResult> result = Comparison();
-    if (!result) return Warn(QStringLiteral("Open OLD and NEW first: a report tells what changed."));
+    if (!result)
+      return Warn(QStringLiteral("Open OLD and NEW first: a report tells what changed."));
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save report"),
                                                       QFileInfo(ExportStart()).absolutePath(),
                                                       QStringLiteral("PDF (*.pdf);;HTML (*.html)"));
     if (path.isEmpty()) return;
     const ReportSettings settings{ReportPaper::A3, ReportLangFromEnvironment()};
-    if (auto error = WriteComparisonReport(Session(), result, SessionDrawings(Session()), settings,
-                                           path)) {
+    if (auto error =
+            WriteComparisonReport(Session(), result, SessionDrawings(Session()), settings, path)) {
       Warn(QString::fromStdString(*error));
     } else {
       Notify(QStringLiteral("Report written: ") + QDir::toNativeSeparators(path));
@@ -162,7 +163,7 @@ void TForm1::BuildMenus() {
             false);
   view->addSeparator();
   add(view, "actionFit", QStringLiteral("&Fit"), {QKeySequence(Qt::Key_Home)},
-      [this] { dispBai(0, 0, 1); });
+      [this] { FitView(); });
   add(view, "actionReload", QStringLiteral("&Reload"), {QKeySequence(Qt::Key_F5)},
       [this] { ReloadBoth(); });
 

@@ -177,7 +177,7 @@ void TForm1::Layout1MouseUp(QMouseEvent* e) {
         dispZoomDown(start.x, start.y, end.x, end.y);
         break;
       case BandAction::Fit:
-        dispBai(0, 0, 1);
+        FitView();
         break;
       case BandAction::Paper:
         dispZoomPap();

@@ -1,6 +1,5 @@
 #include "cli/DiffCommand.h"
 
-#include <cmath>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -9,11 +8,11 @@
 
 #include "cli/DrawingSets.h"
 #include "cli/InputFile.h"
-#include "cli/JsonText.h"
 #include "cli/OptionTable.h"
 #include "common/PathText.h"
 #include "compare/ChangeText.h"
 #include "compare/Compare.h"
+#include "compare/DiffJson.h"
 #include "jww/JwwUnit.h"
 #include "session/ChangeNavigation.h"
 #include "viewer/SlotLoad.h"
@@ -57,9 +56,6 @@ const CliCommand kDiffCommandLine = {
 };
 
 namespace {
-
-// The layout of --json; raised whenever a field changes meaning or goes.
-constexpr int kDiffJsonSchema = 1;
 
 struct DiffArgs {
   std::vector<std::string> files;
@@ -125,95 +121,10 @@ bool Load(const std::string& path, TJwwData& doc, bool& partial) {
   return true;
 }
 
-std::string Number(double v) {
-  const std::string s = FormatNumber(v);
-  return std::isfinite(v) ? s : "null";
-}
-
-std::string BoxJson(const TDrawBox& b) {
-  if (b.Empty()) return "null";
-  return "[" + Number(b.DrawXmin) + "," + Number(b.DrawYmin) + "," + Number(b.DrawXmax) + "," +
-         Number(b.DrawYmax) + "]";
-}
-
 std::string BoxText(const TDrawBox& b) {
   if (b.Empty()) return "nowhere";
   return "(" + FormatNumber(b.DrawXmin) + ", " + FormatNumber(b.DrawYmin) + ")-(" +
          FormatNumber(b.DrawXmax) + ", " + FormatNumber(b.DrawYmax) + ")";
-}
-
-std::string Value(const TFieldChange& f, const std::string& v) {
-  return f.numeric ? v : JsonString(v);
-}
-
-std::string LayerIndex(int index) { return index < 0 ? "null" : std::to_string(index); }
-
-std::string FieldJson(const TFieldChange& f) {
-  std::string j = "{\"field\":\"" + std::string(f.field) + "\",\"old\":" + Value(f, f.oldValue) +
-                  ",\"new\":" + Value(f, f.newValue);
-  if (f.oldIndex >= 0 || f.newIndex >= 0) {
-    j += ",\"old_index\":" + LayerIndex(f.oldIndex) + ",\"new_index\":" + LayerIndex(f.newIndex);
-  }
-  return j + "}";
-}
-
-std::string ItemJson(const TChangedItem& i) {
-  std::string j = "{\"class\":\"" + std::string(ChangeClassName(i.cls)) + "\",\"kind\":\"" +
-                  ItemKindName(i.kind) + "\",\"box\":" + BoxJson(i.box) +
-                  ",\"old_box\":" + BoxJson(i.oldBox) + ",\"new_box\":" + BoxJson(i.newBox);
-  if (!i.name.empty()) j += ",\"name\":" + JsonString(i.name);
-  if (!i.text.empty()) j += ",\"string\":" + JsonString(i.text);
-  if (i.cls == TChangeClass::Moved || i.cls == TChangeClass::MovedChanged)
-    j += ",\"dx\":" + Number(i.dx) + ",\"dy\":" + Number(i.dy);
-  j += ",\"fields\":[";
-  for (size_t k = 0; k < i.fields.size(); ++k) j += (k > 0 ? "," : "") + FieldJson(i.fields[k]);
-  return j + "]}";
-}
-
-// A changed definition's name and the inserts it changed at.
-std::string BlockJson(const TChange& c) {
-  if (c.block.empty()) return {};
-  std::string j = ",\"block\":" + JsonString(c.block) + ",\"inserts\":[";
-  for (size_t k = 0; k < c.inserts.size(); ++k) {
-    const TBlockUse& u = c.inserts[k];
-    j += std::string(k > 0 ? "," : "") + "{\"x\":" + Number(u.x) + ",\"y\":" + Number(u.y) +
-         ",\"box\":" + BoxJson(u.box) + "}";
-  }
-  return j + "]";
-}
-
-std::string Bool(bool b) { return b ? "true" : "false"; }
-
-std::string ResultJson(const DiffArgs& a, const TCompareResult& r, bool oldPartial,
-                       bool newPartial) {
-  const TCompareSummary& s = r.summary;
-  std::string j = "{\"schema\":" + std::to_string(kDiffJsonSchema) +
-                  ",\"old\":" + JsonString(a.Name(0)) + ",\"new\":" + JsonString(a.Name(1));
-  j += ",\"partial\":{\"old\":" + Bool(oldPartial) + ",\"new\":" + Bool(newPartial) + "}";
-  j += ",\"bound\":" + (r.bound.empty() ? std::string("null")
-                                        : "{\"name\":" + JsonString(r.bound) +
-                                              ",\"note\":" + JsonString(r.boundNote) + "}");
-  j += ",\"tolerance\":" + Number(r.tolerance);
-  j += ",\"max_move\":" + Number(a.maxMove);
-  j += ",\"offset\":" + (r.offset ? "{\"dx\":" + Number(r.dx) + ",\"dy\":" + Number(r.dy) + "}"
-                                  : std::string("null"));
-  j += ",\"summary\":{\"unchanged\":" + std::to_string(s.unchanged) +
-       ",\"removed\":" + std::to_string(s.removed) + ",\"added\":" + std::to_string(s.added) +
-       ",\"moved\":" + std::to_string(s.moved) + ",\"attributes\":" + std::to_string(s.attributes) +
-       ",\"text\":" + std::to_string(s.text) + ",\"modified\":" + std::to_string(s.modified) +
-       ",\"moved_changed\":" + std::to_string(s.movedChanged) +
-       ",\"grouped\":" + std::to_string(s.grouped) + ",\"exploded\":" + std::to_string(s.exploded) +
-       ",\"renamed\":" + std::to_string(s.renamed) + "}";
-  j += ",\"changes\":[";
-  for (const TChange& c : r.changes) {
-    if (c.id > 1) j += ",";
-    j += "{\"id\":" + std::to_string(c.id) + ",\"class\":\"" + ChangeClassName(c.cls) +
-         "\",\"box\":" + BoxJson(c.box) + ",\"description\":" + JsonString(c.description) +
-         BlockJson(c) + ",\"items\":[";
-    for (size_t k = 0; k < c.items.size(); ++k) j += (k > 0 ? "," : "") + ItemJson(c.items[k]);
-    j += "]}";
-  }
-  return j + "]}";
 }
 
 void PrintText(const DiffArgs& a, const TCompareResult& r) {
@@ -236,10 +147,7 @@ void PrintText(const DiffArgs& a, const TCompareResult& r) {
 
 std::string DiffResultJson(const std::string& oldName, const std::string& newName,
                            const TCompareResult& r, double maxMove) {
-  DiffArgs a;
-  a.labels = {oldName, newName};
-  a.maxMove = maxMove;
-  return ResultJson(a, r, false, false);
+  return DiffJson({oldName, newName, false, false, maxMove}, r);
 }
 
 int DiffCommand(const std::vector<std::string>& args) {
@@ -253,7 +161,8 @@ int DiffCommand(const std::vector<std::string>& args) {
     if (!Load(a.files[0], oldDoc, oldPartial) || !Load(a.files[1], newDoc, newPartial)) return 2;
     const TCompareResult r = CompareDrawings(oldDoc, newDoc, {a.tolerance, a.maxMove, {}});
     if (a.json) {
-      std::printf("%s\n", ResultJson(a, r, oldPartial, newPartial).c_str());
+      std::printf("%s\n",
+                  DiffJson({a.Name(0), a.Name(1), oldPartial, newPartial, a.maxMove}, r).c_str());
     } else {
       PrintText(a, r);
     }

@@ -7,7 +7,7 @@
 
 #include "cli/DiffCommand.h"
 #include "cli/DrawingSetsRun.h"
-#include "cli/JsonText.h"
+#include "common/JsonText.h"
 #include "compare/Compare.h"
 
 namespace quenlo {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cli/InputFile.h"
-#include "cli/JsonText.h"
+#include "common/JsonText.h"
 #include "cli/OptionTable.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"

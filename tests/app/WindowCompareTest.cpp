@@ -3,18 +3,20 @@
 
 #include <QClipboard>
 #include <QDialog>
-#include <QHeaderView>
 #include <QFile>
+#include <QHeaderView>
 #include <QImageReader>
 #include <QTest>
 #include <algorithm>
-#include <functional>
 #include <cmath>
+#include <functional>
 
 #include "app/WindowFixture.h"
-#include "support/AdversarialDrawings.h"
+#include "compare/DiffJson.h"
 #include "compare/Sketch.h"
+#include "jww/JwwUnit.h"
 #include "session/ChangeNavigation.h"
+#include "support/AdversarialDrawings.h"
 #include "support/JwwBuilder.h"
 #include "support/Records.h"
 #include "viewer/ChangeOutlines.h"
@@ -105,7 +107,8 @@ TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
   form_->SetHighlight(true);
   QStringList legend;
   for (const Legend::Entry& e : form_->Legend1->Entries()) legend << e.text;
-  EXPECT_TRUE(legend.contains(QStringLiteral("unchanged — 1 item"))) << legend.join('|').toStdString();
+  EXPECT_TRUE(legend.contains(QStringLiteral("unchanged — 1 item")))
+      << legend.join('|').toStdString();
   EXPECT_TRUE(legend.contains(QStringLiteral("removed (OLD) — 1 item in 1 change")));
   EXPECT_TRUE(legend.contains(QStringLiteral("changed — 1 item in 1 change")));
 }
@@ -129,11 +132,12 @@ TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
     Qt::Key key;
     Qt::KeyboardModifiers mods;
     int want;
-  } steps[] = {{nullptr, Qt::Key_N, Qt::NoModifier, 0},    {nullptr, Qt::Key_N, Qt::NoModifier, 1},
-               {nullptr, Qt::Key_F3, Qt::NoModifier, 2},   {nullptr, Qt::Key_N, Qt::NoModifier, 0},
-               {nullptr, Qt::Key_N, Qt::ShiftModifier, 2}, {nullptr, Qt::Key_F3, Qt::ShiftModifier, 1},
-               {list, Qt::Key_Down, Qt::NoModifier, 2},    {list, Qt::Key_Up, Qt::NoModifier, 1},
-               {list, Qt::Key_Up, Qt::NoModifier, 0}};
+  } steps[] = {
+      {nullptr, Qt::Key_N, Qt::NoModifier, 0},    {nullptr, Qt::Key_N, Qt::NoModifier, 1},
+      {nullptr, Qt::Key_F3, Qt::NoModifier, 2},   {nullptr, Qt::Key_N, Qt::NoModifier, 0},
+      {nullptr, Qt::Key_N, Qt::ShiftModifier, 2}, {nullptr, Qt::Key_F3, Qt::ShiftModifier, 1},
+      {list, Qt::Key_Down, Qt::NoModifier, 2},    {list, Qt::Key_Up, Qt::NoModifier, 1},
+      {list, Qt::Key_Up, Qt::NoModifier, 0}};
   const TViewState fit = V();
   for (const auto& s : steps) {
     SCOPED_TRACE(s.want);
@@ -169,6 +173,46 @@ TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
   EXPECT_DOUBLE_EQ(V().WinScale, fit.WinScale);
   EXPECT_DOUBLE_EQ(V().WinXmin, fit.WinXmin);
   EXPECT_DOUBLE_EQ(V().WinYmax, fit.WinYmax);
+}
+
+// Widening the change list narrows the drawing area: a view at the fit (after
+// a load, Home or a band fit) fits again; one the user chose keeps its scale.
+TEST_F(CompareWindowTest, WideningTheChangeListRefitsAViewAtTheFit) {
+  const struct {
+    const char* name;
+    Qt::Key last;  // the key pressed before widening
+    bool refits;
+  } cases[] = {{"after Home", Qt::Key_Home, true}, {"at a change", Qt::Key_N, false}};
+  form_->resize(form_->width() + 400, form_->height());  // room for the list to grow
+  QApplication::processEvents();
+  ASSERT_TRUE(Settle());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    form_->Layout1->setFocus();
+    Key(Qt::Key_N);
+    Key(c.last);
+    ASSERT_TRUE(Settle());
+    const TViewState before = V();
+    const int width = form_->Layout1->width();
+    form_->resizeDocks({form_->Changes}, {form_->Changes->width() + 120}, Qt::Horizontal);
+    QApplication::processEvents();
+    ASSERT_TRUE(Settle());
+    ASSERT_LT(form_->Layout1->width(), width);
+    const TViewState widened = V();
+    if (!c.refits) {
+      EXPECT_DOUBLE_EQ(widened.WinScale, before.WinScale);
+    } else {
+      EXPECT_LT(widened.WinScale, before.WinScale);
+      Key(Qt::Key_Home);  // what a fit at this size is
+      ASSERT_TRUE(Settle());
+      EXPECT_DOUBLE_EQ(widened.WinScale, V().WinScale);
+      EXPECT_DOUBLE_EQ(widened.WinXmin, V().WinXmin);
+      EXPECT_DOUBLE_EQ(widened.WinYmax, V().WinYmax);
+    }
+    form_->resizeDocks({form_->Changes}, {form_->Changes->width() - 120}, Qt::Horizontal);
+    QApplication::processEvents();
+    ASSERT_TRUE(Settle());
+  }
 }
 
 // A 6 mm text changed in a drawing a metre wide: a few pixels at the fit,
@@ -480,6 +524,28 @@ TEST_F(CompareWindowTest, ExportChangeListWritesCsv) {
   EXPECT_TRUE(messages_.isEmpty());
 }
 
+// A .json path gets the document `quenlo-cli diff --json OLD NEW` prints for
+// the same pair, byte for byte.
+TEST_F(CompareWindowTest, ExportChangeListAsJsonIsTheDiffDocument) {
+  const QString path = dir_.filePath(QStringLiteral("changes.json"));
+  form_->ChooseChangeList = [&](const QString&) { return path; };
+  form_->findChild<QAction*>(QStringLiteral("actionExportChanges"))->trigger();
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+
+  TJwwData oldDoc, newDoc;  // read and compared as the command line does
+  ASSERT_TRUE(oldDoc.FileIn(oldPath_.toStdU16String()));
+  ASSERT_TRUE(newDoc.FileIn(newPath_.toStdU16String()));
+  const TCompareResult r = CompareDrawings(oldDoc, newDoc, {});
+  const std::string cli = DiffJson({oldPath_.toStdString(), newPath_.toStdString(), false, false,
+                                    TCompareOptions{}.maxMove},
+                                   r) +
+                          "\n";
+  EXPECT_EQ(f.readAll().toStdString(), cli);
+  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("changes.json")));
+  EXPECT_TRUE(messages_.isEmpty());
+}
+
 TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
   Key(Qt::Key_1);
   const QSize area = form_->Layout1->size();
@@ -613,10 +679,27 @@ TEST_F(CompareWindowTest, HelpListsKeysGesturesAndColoursWhole) {
   std::unique_ptr<QTableWidget> table(form_->ShortcutTable());
   QStringList listed;
   for (int r = 0; r < table->rowCount(); ++r) listed << table->item(r, 0)->text();
-  for (const char* keys :
-       {"N, F3", "Shift+N, Shift+F3", "1", "2", "3", "S", "B", "H", "W", "F5", "Home", "Ctrl+E",
-        "Ctrl+C", "Space (held)", "Left drag", "Wheel", "Right drag down and right", "Removed",
-        "Added", "OLD colour", "NEW colour"}) {
+  for (const char* keys : {"N, F3",
+                           "Shift+N, Shift+F3",
+                           "1",
+                           "2",
+                           "3",
+                           "S",
+                           "B",
+                           "H",
+                           "W",
+                           "F5",
+                           "Home",
+                           "Ctrl+E",
+                           "Ctrl+C",
+                           "Space (held)",
+                           "Left drag",
+                           "Wheel",
+                           "Right drag down and right",
+                           "Removed",
+                           "Added",
+                           "OLD colour",
+                           "NEW colour"}) {
     EXPECT_TRUE(listed.contains(QString::fromLatin1(keys))) << keys;
   }
   const int removed = static_cast<int>(listed.indexOf(QStringLiteral("Removed")));

@@ -1,10 +1,10 @@
+#include <QDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QUrl>
 #include <QWheelEvent>
-
 #include <new>
 
 #include "app/WindowFixture.h"
@@ -12,8 +12,8 @@
 #include "common/Numeric.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
-#include "viewer/ViewWindow.h"
 #include "viewer/Composition.h"
+#include "viewer/ViewWindow.h"
 
 namespace quenlo {
 namespace {
@@ -177,6 +177,45 @@ TEST_F(WindowLoadTest, GivenDrawingsAreFittedEvenWhenOnlyNewLoads) {
   }
 }
 
+// Trouble goes to one bar above the drawing area, a line per message naming
+// its file, never to dialogs stacked over the window; closing the bar empties
+// it, and the next failure shows it again with that message alone.
+TEST_F(WindowTest, FailuresShareOneMessageBarAndNoDialog) {
+  const QString missing = dir_.filePath(QStringLiteral("missing.jww"));
+  const QString text = dir_.filePath(QStringLiteral("notes.jww"));
+  QFile file(text);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write("not a drawing at all");
+  file.close();
+  MessageBar& bar = *form_->MessageBar1;
+  EXPECT_FALSE(bar.isVisible());
+
+  form_->OpenGiven({missing, text});
+  ASSERT_TRUE(Settle());
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(w->isVisible() && qobject_cast<QDialog*>(w) != nullptr)
+        << w->metaObject()->className();
+  }
+  EXPECT_TRUE(form_->findChildren<QDialog*>().isEmpty());
+  ASSERT_TRUE(bar.isVisible());
+  const QStringList lines = bar.text->text().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 2);
+  for (const QString& path : {missing, text}) {
+    EXPECT_EQ(lines.filter(QDir::toNativeSeparators(path)).size(), 1) << path.toStdString();
+  }
+  EXPECT_EQ(messages_.size(), 2);
+
+  bar.closeButton->click();
+  EXPECT_FALSE(bar.isVisible());
+  EXPECT_TRUE(bar.Messages().isEmpty());
+  chosen_ << missing;
+  form_->Button1->click();
+  ASSERT_TRUE(Settle());
+  ASSERT_TRUE(bar.isVisible());
+  EXPECT_EQ(bar.Messages().size(), 1);
+  EXPECT_TRUE(bar.Messages().front().contains(QStringLiteral("missing.jww")));
+}
+
 // A path that does not load says why, naming the file, and stays out of the
 // history; the drawing already in the slot stays.
 TEST_F(WindowLoadTest, RefusedPathsSayWhyAndStayOutOfTheHistory) {
@@ -200,10 +239,8 @@ TEST_F(WindowLoadTest, RefusedPathsSayWhyAndStayOutOfTheHistory) {
     QString path;
     const char* reason;
   } cases[] = {
-      {text, "ではありません"},
-      {fake, "ではありません"},
-      {backup, "ではありません"},
-      {dir_.filePath(QStringLiteral("gone.jww")), "見つかりません"},
+      {text, "ではありません"},   {fake, "ではありません"},
+      {backup, "ではありません"}, {dir_.filePath(QStringLiteral("gone.jww")), "見つかりません"},
       {folder, "読み込めません"},
   };
   for (const auto& c : cases) {
@@ -248,8 +285,8 @@ TEST_F(WindowLoadTest, DamagedFileShowsOneMessageAndWhatWasRead) {
 // message; the slot keeps its drawing and the window goes on loading.
 TEST_F(WindowLoadTest, OutOfMemoryOnALoadIsSaidAndTheWindowGoesOn) {
   const QString before = WriteLines(QStringLiteral("before.jww"), {test::MakeLine(0, 0, 10, 10)});
-  const QString after = WriteLines(
-      QStringLiteral("after.jww"), {test::MakeLine(0, 0, 10, 10), test::MakeLine(0, 5, 10, 5)});
+  const QString after = WriteLines(QStringLiteral("after.jww"),
+                                   {test::MakeLine(0, 0, 10, 10), test::MakeLine(0, 5, 10, 5)});
   Choose(1, before);
   const TSlot* shown = &Slot(1);
   form_->Jobs().SetLoader([](const LoadRequest&) -> LoadOutcome { throw std::bad_alloc(); });

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
+#include <algorithm>
 
 #include "app/WindowFixture.h"
 #include "attributes/UnitGraAtt.h"
@@ -113,6 +114,35 @@ TEST_F(WindowTest, SettingsOfOneRunAreThoseOfTheNext) {
   EXPECT_EQ(form_->size(), size);
 }
 
+// Each slot's opacity is a slider with its value in percent beside it; a step of it changes
+// that layer only.
+TEST_F(WindowTest, OpacityIsALabelledPercentage) {
+  const struct {
+    QSlider* box;
+    LayerView* layer;
+    LayerView* other;
+  } sides[] = {{form_->SmallScrollBar1, form_->Layout1, form_->Layout2},
+               {form_->SmallScrollBar2, form_->Layout2, form_->Layout1}};
+  for (const auto& s : sides) {
+    SCOPED_TRACE(s.box->objectName().toStdString());
+    const QList<QLabel*> labels = s.box->parentWidget()->findChildren<QLabel*>();
+    const auto label = std::find_if(labels.begin(), labels.end(),
+                                    [&](const QLabel* l) { return l->buddy() == s.box; });
+    ASSERT_NE(label, labels.end());
+    EXPECT_TRUE((*label)->isVisible());
+    EXPECT_EQ(s.box->minimum(), 0);
+    EXPECT_EQ(s.box->maximum(), 100);
+    EXPECT_EQ((*label)->text(), QStringLiteral("50 %"));
+    const double otherBefore = s.other->opacity;
+    s.box->setFocus();
+    QTest::keyClick(s.box, Qt::Key_Up);
+    EXPECT_GT(s.layer->opacity, 0.5);
+    EXPECT_DOUBLE_EQ(s.layer->opacity, s.box->value() / 100.0);
+    EXPECT_EQ((*label)->text(), QString::number(s.box->value()) + QStringLiteral(" %"));
+    EXPECT_EQ(s.other->opacity, otherBefore);
+  }
+}
+
 TEST_F(WindowTest, FirstStartTakesTwoThirdsOfTheScreenInTheMiddle) {
   const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
   const QRect frame = form_->geometry();
@@ -178,7 +208,8 @@ TEST_F(WindowTest, HistoryAndSwitchesSurviveTheRun) {
   QFile ini(dir_.filePath(QStringLiteral("config/quenlo.ini")));
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
   const QString text = QString::fromUtf8(ini.readAll());
-  EXPECT_TRUE(text.contains(QStringLiteral("[History]\nH1_0=") + a + "\nH1_1=" + b + "\nH2_0=" + b));
+  EXPECT_TRUE(
+      text.contains(QStringLiteral("[History]\nH1_0=") + a + "\nH1_1=" + b + "\nH2_0=" + b));
 
   Open();
   ASSERT_EQ(form_->ComboBox1->count(), 2);
