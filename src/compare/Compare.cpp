@@ -1,9 +1,11 @@
 #include "compare/Compare.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -22,6 +24,15 @@
 namespace quenlo {
 
 namespace {
+
+// An item's place in its drawings: the entities it stands for, OLD's first.
+auto SourceOrder(const TChangedItem& i) {
+  auto ref = [](bool has, const TItemSource& s) {
+    return has ? std::make_tuple(s.ref.def, static_cast<int>(s.ref.kind), s.ref.index, s.node)
+               : std::make_tuple(INT32_MIN, 0, INT32_MIN, INT32_MIN);
+  };
+  return std::make_tuple(ref(i.hasOld, i.oldSrc), ref(i.hasNew, i.newSrc), static_cast<int>(i.cls));
+}
 
 constexpr double kDefaultTolerance = 0.01;
 // Changes closer than this share of the drawing's larger side join.
@@ -282,6 +293,13 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   for (uint32_t j : blocks.grouped) items.push_back(make.Added(j, TChangeClass::Grouped));
   for (uint32_t i : blocks.exploded) items.push_back(make.Removed(i, TChangeClass::Exploded));
   for (const TItemPair& p : blocks.renamed) items.push_back(make.Paired(TChangeClass::Renamed, p));
+  // Grouping is greedy, so its input goes in an order of the drawings' own:
+  // the item lists were sorted by keys whose string hashes differ between
+  // standard libraries, and the page's build must number changes as the
+  // desktop does.
+  std::sort(items.begin(), items.end(), [](const TChangedItem& x, const TChangedItem& y) {
+    return SourceOrder(x) < SourceOrder(y);
+  });
   const double side = SheetSide(oldDoc, newDoc);
   const double gap = std::max(side * kGapShare, tol * 100);
   std::vector<TChange> definitions = DefinitionChanges(items, oldDoc, newDoc, shift, tol);

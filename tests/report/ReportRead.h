@@ -31,7 +31,13 @@ inline std::string CommandOutput(const std::string& command) {
 
 // Runs of white space as one space: a wrapped line reads as one. (By hand:
 // std::regex recurses per character and overflows on a page of base64.)
-inline std::string Flatten(const std::string& s) {
+inline std::string Flatten(const std::string& text) {
+  // pdftotext gives the ideographic space (U+3000) as an ASCII one.
+  std::string s = text;
+  for (size_t at = s.find("\xE3\x80\x80"); at != std::string::npos;
+       at = s.find("\xE3\x80\x80", at)) {
+    s.replace(at, 3, " ");
+  }
   std::string out;
   for (char c : s) {
     const bool space = c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f';
