@@ -12,8 +12,6 @@ namespace quenlo {
 
 namespace {
 
-constexpr uint32_t kWhite = 0xFFFFFFFF;
-
 // The window's first start: OLD in red, NEW in blue.
 constexpr std::array<uint32_t, 2> kStartColours = {0xFFFF0000, 0xFF0000FF};
 
@@ -148,8 +146,9 @@ void WebViewer::RenderSlot(int slot) {
     }
   }
   TGraph graph(canvas_, dc);
+  // Strokes only: the page lays both layers on one white paper, as the
+  // desktop composes them.
   if (canvas_.BeginScene()) {
-    graph.GCls(marked || drawing == nullptr ? kWhite : dc.Att.GetBackColor());
     if (Holds(slot)) drawing->Doc.GLDrawALL(graph);
     canvas_.EndScene();
   }

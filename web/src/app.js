@@ -68,25 +68,14 @@ function visibleSlots() {
   return page.shown;
 }
 
-// One layer as the window stacks it: white where the picture does not reach,
-// then the picture, both at the layer's opacity.
+// One layer as the window lays it: its strokes alone (the worker draws them
+// on a transparent picture) over the one white paper, at the layer's
+// opacity, so neither layer veils the other.
 function paintLayer(layer, alpha, m) {
+  if (!layer) return;
   ctx.globalAlpha = alpha;
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.beginPath();
-  ctx.rect(0, 0, view.width, view.height);
-  if (layer) {
-    const x = m[0] * 0 + m[4];
-    const y = m[3] * 0 + m[5];
-    ctx.rect(Math.round(x), Math.round(y), Math.round(layer.bitmap.width * m[0]),
-      Math.round(layer.bitmap.height * m[3]));
-  }
-  ctx.fillStyle = '#fff';
-  ctx.fill('evenodd');
-  if (layer) {
-    ctx.setTransform(...m);
-    ctx.drawImage(layer.bitmap, 0, 0);
-  }
+  ctx.setTransform(...m);
+  ctx.drawImage(layer.bitmap, 0, 0);
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.globalAlpha = 1;
 }
