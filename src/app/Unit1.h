@@ -24,10 +24,10 @@
 #include "app/SlotRow.h"
 #include "compare/Compare.h"
 #include "compare/DiffJson.h"
+#include "session/ImportSwitches.h"
 #include "session/SlotController.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/DrawJobs.h"
-#include "session/ImportSwitches.h"
 #include "viewer/RunFolder.h"
 #include "viewer/Session.h"
 #include "viewer/ViewExport.h"
@@ -190,6 +190,9 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // The change list at path, as JSON for a .json path, else as CSV; false
   // (and a message) when it cannot be.
   bool ExportChangeListTo(const QString& path);
+  // NEW as it is plus a revision cloud and label per change, on a layer of its own.
+  bool SaveMarkedDrawingTo(const QString& path);
+  QString MarkedDrawingStart() const;
   void ShowShortcuts();
   // The keys and what they do, one row each, made from the actions.
   QTableWidget* ShortcutTable() const;

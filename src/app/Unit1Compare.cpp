@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -15,11 +16,14 @@
 #include "app/JobMessages.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
+#include "common/PathText.h"
 #include "compare/DiffJson.h"
+#include "deliver/MarkFile.h"
 #include "session/ChangeNavigation.h"
 #include "viewer/ChangeListCsv.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
+#include "viewer/RunFolder.h"
 #include "viewer/ViewExport.h"
 #include "viewer/ViewWindow.h"
 
@@ -285,6 +289,36 @@ bool TForm1::ExportChangeListTo(const QString& path) {
 TDiffJsonSource TForm1::ChangeListSource() const {
   return {loadedPath_[0].toStdString(), loadedPath_[1].toStdString(), partialRead_[0],
           partialRead_[1], TCompareOptions{}.maxMove};
+}
+
+QString TForm1::MarkedDrawingStart() const {
+  const QFileInfo next(loadedPath_[1]);
+  return next.dir().filePath(next.completeBaseName() + QStringLiteral("-marked.jww"));
+}
+
+bool TForm1::SaveMarkedDrawingTo(const QString& path) {
+  if (!Comparison() || loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty()) {
+    Warn(QStringLiteral("Open OLD and NEW first: the marks go around what changed"));
+    return false;
+  }
+  const RunFolder images;
+  MarkRequest request;
+  request.oldPath = QFile::encodeName(loadedPath_[0]).toStdString();
+  request.newPath = QFile::encodeName(loadedPath_[1]).toStdString();
+  request.outPath = QFile::encodeName(path).toStdString();
+  request.imageFolder = PathToStr(images.path()) + u"/";
+  MarkOutcome done;
+  if (images.path().empty()) {
+    done.error = "cannot make a folder for the bound images";
+  } else {
+    done = WriteMarkedDrawing(request);
+  }
+  if (!done.error.empty()) {
+    Warn(QString::fromStdString(done.error));
+    return false;
+  }
+  Notify(QStringLiteral("Marked drawing written: ") + QDir::toNativeSeparators(path));
+  return true;
 }
 
 void TForm1::CopyView() {

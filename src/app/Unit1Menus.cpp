@@ -112,6 +112,12 @@ void TForm1::BuildMenus() {
       Notify(QStringLiteral("Report written: ") + QDir::toNativeSeparators(path));
     }
   });
+  add(file, "actionSaveMarked", QStringLiteral("Save &marked drawing…"), {}, [this] {
+    const QString path = QFileDialog::getSaveFileName(
+        this, QStringLiteral("Save NEW with revision marks"), MarkedDrawingStart(),
+        QStringLiteral("Jw_cad drawing (*.jww)"));
+    if (!path.isEmpty()) SaveMarkedDrawingTo(path);
+  });
   file->addSeparator();
   add(file, "actionQuit", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
       [this] { close(); });

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <exception>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +12,8 @@
 #include "compare/ChangeText.h"
 #include "compare/Compare.h"
 #include "deliver/MarkDrawing.h"
+#include "deliver/MarkFile.h"
 #include "deliver/MarkLayer.h"
-#include "jww/FileReplace.h"
-#include "jww/JwwUnit.h"
-#include "jww/JwwWrite.h"
 #include "viewer/RunFolder.h"
 
 namespace quenlo {
@@ -92,96 +89,24 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, MarkArgs&
   return std::nullopt;
 }
 
-// Whether `out` names the file at `in` (by another spelling, or a link to it).
-bool SameFile(const std::string& in, const std::string& out) {
-  std::error_code ec;
-  if (std::filesystem::equivalent(in, out, ec)) return true;
-  return std::filesystem::weakly_canonical(in, ec) == std::filesystem::weakly_canonical(out, ec);
-}
-
-// Reads a drawing whole; the reason when it cannot be read or stops early
-// (marks on part of a drawing would drop the rest of it).
-std::string Load(const std::string& path, TJwwData& doc) {
-  if (std::string why = InputProblem(path); !why.empty()) return path + ": " + why;
-  if (!doc.FileIn(PathBytesToStr(path))) {
-    return path + ": the drawing stops early (" + doc.LastRead.stopMessage + ")";
-  }
-  return {};
-}
-
-// The change boxes on NEW's own coordinates.
-std::vector<RevisionMark> MarksOf(const TCompareResult& r) {
-  std::vector<RevisionMark> marks;
-  for (const TChange& c : r.changes) {
-    TDrawBox box = c.box;
-    if (r.offset && !box.Empty()) {
-      box = TDrawBox::Of(box.DrawXmin + r.dx, box.DrawYmin + r.dy, box.DrawXmax + r.dx,
-                         box.DrawYmax + r.dy);
-    }
-    marks.push_back({c.id, box});
-  }
-  return marks;
-}
-
-// The layer the marks go on, or the reason there is none.
-std::string ChooseLayer(const TJwwData& doc, int& layer) {
-  if (layer < 0) {
-    layer = DefaultMarkLayer(doc);
-    if (layer < 0) return "no empty, unnamed layer is left for the marks; name one with --layer";
-    return {};
-  }
-  const size_t held = ItemsPerLayer(doc)[static_cast<size_t>(layer)];
-  if (held > 0) {
-    return "layer " + LayerName(layer) + " holds " + std::to_string(held) +
-           " items; name an empty layer for the marks";
-  }
-  return {};
-}
-
 int Mark(MarkArgs& a) {
-  const std::string& oldPath = a.files[0];
-  const std::string& newPath = a.files[1];
   for (const std::string& in : a.files) {
-    if (SameFile(in, a.output))
-      return Fail(a.output + ": is " + in + "; name another file to write");
+    if (std::string why = InputProblem(in); !why.empty()) return Fail(in + ": " + why);
   }
-  TJwwData oldDoc, newDoc;
-  if (std::string why = Load(oldPath, oldDoc); !why.empty()) return Fail(why);
-  // NEW is written again: its bound images go through a folder of this run.
   const RunFolder images;
   if (images.path().empty()) return Fail("cannot make a folder for the bound images");
-  newDoc.BindImageFolder = PathToStr(images.path()) + u"/";
-  newDoc.BindImageExp = newDoc.BindImageExr = newDoc.BindImageAll = true;
-  if (std::string why = Load(newPath, newDoc); !why.empty()) return Fail(why);
-
-  const TCompareResult r =
-      CompareDrawings(oldDoc, newDoc, {a.tolerance, TCompareOptions{}.maxMove, {}});
-  if (!r.bound.empty()) return Fail(r.boundNote);
-  const std::vector<RevisionMark> marks = MarksOf(r);
-  if (!marks.empty()) {
-    if (std::string why = ChooseLayer(newDoc, a.layer); !why.empty())
-      return Fail(newPath + ": " + why);
-    AddRevisionMarks(newDoc, a.layer, marks, a.label);
-  }
-  const int32_t version = newDoc.Enthd.jwVer;
-  JwwWriteReport report;
-  std::vector<uint8_t> bytes;
-  if (!WriteJwwBuffer(newDoc, version, {}, bytes, report)) {
-    return Fail(a.output + ": cannot write the drawing: " + report.failure);
-  }
-  for (const std::string& line : report.losses.Lines(version)) {
+  const MarkOutcome done = WriteMarkedDrawing({a.files[0], a.files[1], a.output, a.label, a.layer,
+                                               a.tolerance, PathToStr(images.path()) + u"/"});
+  if (!done.error.empty()) return Fail(done.error);
+  for (const std::string& line : done.losses) {
     std::fprintf(stderr, "quenlo-cli mark: %s: %s\n", a.output.c_str(), line.c_str());
   }
-  if (std::string why;
-      !ReplaceFileContents(std::filesystem::path(a.output), bytes.data(), bytes.size(), &why)) {
-    return Fail(a.output + ": cannot write the drawing: " + why);
-  }
-  if (marks.empty()) {
-    std::printf("No differences.\n%s: written as %s is\n", a.output.c_str(), newPath.c_str());
+  if (done.marks == 0) {
+    std::printf("No differences.\n%s: written as %s is\n", a.output.c_str(), a.files[1].c_str());
   } else {
     std::printf("%s: %zu changes marked on layer %s (%s), version %d\n", a.output.c_str(),
-                marks.size(), LayerName(a.layer).c_str(), StrToUtf8(kMarkLayerName).c_str(),
-                version);
+                done.marks, LayerName(done.layer).c_str(), StrToUtf8(kMarkLayerName).c_str(),
+                done.version);
   }
   return 0;
 }

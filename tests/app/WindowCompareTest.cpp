@@ -812,5 +812,32 @@ TEST_F(WindowTest, ACutBoundIsToldInTheStatusLine) {
   EXPECT_TRUE(form_->BoundLabel->text().contains(QStringLiteral("ブロック展開を上限で打ち切り")));
 }
 
+// File > Save marked drawing writes NEW plus its marks and nothing else: read
+// back, the marked file differs from NEW only by added items on one layer;
+// OLD or NEW as the target is refused and left as it was.
+TEST_F(CompareWindowTest, SavedMarkedDrawingIsNewPlusOneLayerOfMarks) {
+  const QString path = dir_.filePath(QStringLiteral("new-marked.jww"));
+  ASSERT_TRUE(form_->SaveMarkedDrawingTo(path)) << messages_.join(u'\n').toStdString();
+  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("new-marked.jww")));
+
+  TJwwData newDoc, marked;
+  ASSERT_TRUE(newDoc.FileIn(newPath_.toStdU16String()));
+  ASSERT_TRUE(marked.FileIn(path.toStdU16String()));
+  const TCompareResult r = CompareDrawings(newDoc, marked, {});
+  ASSERT_FALSE(r.changes.empty());
+  for (const TChange& c : r.changes) {
+    for (const TChangedItem& i : c.items) EXPECT_EQ(i.cls, TChangeClass::Added);
+  }
+  EXPECT_EQ(r.summary.removed, 0u);
+
+  QFile old(oldPath_);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  const QByteArray before = old.readAll();
+  old.close();
+  EXPECT_FALSE(form_->SaveMarkedDrawingTo(oldPath_));
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  EXPECT_EQ(old.readAll(), before);
+}
+
 }  // namespace
 }  // namespace quenlo
