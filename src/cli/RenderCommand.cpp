@@ -23,7 +23,6 @@
 #include <new>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -33,6 +32,7 @@
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "compare/Compare.h"
+#include "jww/FileReplace.h"
 #include "jww/JwwUnit.h"
 #include "session/SlotController.h"
 #include "viewer/BoundNotes.h"
@@ -303,11 +303,7 @@ std::optional<std::string> WriteOutput(const std::string& output, const QByteArr
 bool OverwritesAnInput(const RenderArgs& a) {
   if (a.output == kStdout) return false;
   for (const std::string& f : a.files) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(std::filesystem::path(a.output), std::filesystem::path(f),
-                                    ec)) {
-      return true;
-    }
+    if (NamesSameFile(f, a.output)) return true;
   }
   return false;
 }

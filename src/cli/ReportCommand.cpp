@@ -19,6 +19,7 @@
 #include "cli/OptionTable.h"
 #include "common/PathText.h"
 #include "compare/Compare.h"
+#include "jww/FileReplace.h"
 #include "report/ReportWrite.h"
 #include "viewer/RunFolder.h"
 #include "viewer/Session.h"
@@ -213,8 +214,7 @@ std::optional<std::string> Parse(const std::vector<std::string>& args, ReportArg
 // The output names an input drawing (the same file under any name).
 bool OverwritesAnInput(const ReportArgs& a) {
   for (const std::string& f : a.files) {
-    std::error_code ec;
-    if (std::filesystem::equivalent(a.output, f, ec)) return true;
+    if (NamesSameFile(f, a.output)) return true;
   }
   return false;
 }
@@ -240,7 +240,8 @@ bool NamesFolders(const std::vector<std::string>& files) {
 int Report(ReportArgs& a) {
   a.settings.progress = PageProgressOnStderr(a.run.progress);
   if (NamesFolders(a.files)) {
-    if (!a.labels.empty()) return ArgumentFail(kReportCommandLine, "--label names two drawings, not folders");
+    if (!a.labels.empty())
+      return ArgumentFail(kReportCommandLine, "--label names two drawings, not folders");
     a.run.dirs = a.files;
     a.run.compare = {a.tolerance, a.maxMove, {}};
     return DrawingSetsReport({a.run, a.settings, a.output});

@@ -1,7 +1,6 @@
 #include "deliver/MarkFile.h"
 
 #include <filesystem>
-#include <system_error>
 
 #include "common/PathText.h"
 #include "compare/ChangeText.h"
@@ -13,13 +12,6 @@
 namespace quenlo {
 
 namespace {
-
-// Whether `out` names the file at `in` (by another spelling, or a link to it).
-bool SameFile(const std::string& in, const std::string& out) {
-  std::error_code ec;
-  if (std::filesystem::equivalent(in, out, ec)) return true;
-  return std::filesystem::weakly_canonical(in, ec) == std::filesystem::weakly_canonical(out, ec);
-}
 
 // Reads a drawing whole; the reason when it stops early (marks on part of a
 // drawing would drop the rest of it).
@@ -64,7 +56,7 @@ std::string ChooseLayer(const TJwwData& doc, int& layer) {
 MarkOutcome WriteMarkedDrawing(MarkRequest q) {
   MarkOutcome out;
   for (const std::string& in : {q.oldPath, q.newPath}) {
-    if (SameFile(in, q.outPath)) {
+    if (NamesSameFile(in, q.outPath)) {
       out.error = q.outPath + ": is " + in + "; name another file to write";
       return out;
     }

@@ -132,4 +132,9 @@ void RemovePartialFiles() noexcept {
   for (const auto& p : PartialFiles()) ::unlink(p.c_str());
 }
 
+bool NamesSameFile(const std::filesystem::path& in, const std::filesystem::path& out) noexcept {
+  std::error_code ec;
+  return std::filesystem::equivalent(in, out, ec);
+}
+
 }  // namespace quenlo

@@ -19,6 +19,10 @@ namespace quenlo {
 bool ReplaceFileContents(const std::filesystem::path& path, const uint8_t* data, size_t size,
                          std::string* why = nullptr) noexcept;
 
+// Whether `out` names the file `in` (under another spelling, or through a
+// link): a write there would replace an input.
+bool NamesSameFile(const std::filesystem::path& in, const std::filesystem::path& out) noexcept;
+
 // Removes the new files of writes still running in this process. For a
 // process that is ending (signal cleanup); not for a signal handler.
 void RemovePartialFiles() noexcept;
