@@ -38,29 +38,12 @@ struct Bucketed {
   uint32_t index = 0;  // into the side's loose items
 };
 
-// Loose buckets leave out attributes and strings (moves that changed them).
-Bucketed BucketOf(const TItemForm& f, double tol, uint32_t index, bool loose) {
-  uint64_t h = KeyMix(static_cast<uint64_t>(f.kind) + 1, static_cast<uint64_t>(f.np));
-  h = KeyMix(KeyMix(h, f.content), static_cast<uint64_t>(f.ns));
-  if (!loose) {
-    h = KeyMix(h, (uint64_t{f.attrs.layer} << 48) | (uint64_t{f.attrs.penColour} << 32) |
-                      (uint64_t{f.attrs.lineType} << 16) | f.attrs.penWidth);
-    h = KeyMix(h, f.attrs.ownColour);
-    if (f.text != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.text));
-    if (f.font != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.font));
-  }
-  const TGraph_Point c = f.Centroid();
-  double reach = f.ns > 0 ? std::fabs(f.s[0]) : 0;
-  for (int i = 0; i < f.np; ++i)
-    reach = std::max(reach, std::hypot(f.p[i].x - c.x, f.p[i].y - c.y));
-  return {h, GridCell(reach, 2 * tol), index};
-}
-
-std::vector<Bucketed> Buckets(const TMatchSide& s, const std::vector<Loose>& v, double tol,
-                              bool loose = false) {
+std::vector<Bucketed> Buckets(const std::vector<Loose>& v, bool loose = false) {
   std::vector<Bucketed> out;
   out.reserve(v.size());
-  for (uint32_t i = 0; i < v.size(); ++i) out.push_back(BucketOf(FormOf(s, v[i]), tol, i, loose));
+  for (uint32_t i = 0; i < v.size(); ++i) {
+    out.push_back({loose ? v[i].looseShape : v[i].shape, v[i].reach, i});
+  }
   std::sort(out.begin(), out.end(), [](const Bucketed& x, const Bucketed& y) {
     return std::tie(x.base, x.reach, x.index) < std::tie(y.base, y.reach, y.index);
   });
@@ -212,18 +195,19 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
     for (uint32_t ia : oldItems) sample.Add(ia, newItems[k]);
   }
   sample.CountVotes();
-  std::vector<std::pair<uint64_t, uint32_t>> at;
-  at.reserve(oldItems.size());
-  for (uint32_t ia : oldItems) at.push_back({CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia});
-  std::sort(at.begin(), at.end());
+  CellIndex at;
+  at.Reserve(oldItems.size());
+  for (uint32_t ia : oldItems) at.Add(CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia);
+  at.Build();
   for (const Candidate& p : sample.Popular(kPopular, kSampleVotes)) {
     for (uint32_t ib : newItems) {
       const double x = lb[ib].c.x - p.dx, y = lb[ib].c.y - p.dy;
       for (int i = -1; i <= 1; ++i) {
         for (int j = -1; j <= 1; ++j) {
-          const uint64_t k = CellKey(0, x, y, tol, i, j);
-          auto it = std::lower_bound(at.begin(), at.end(), std::make_pair(k, uint32_t{0}));
-          for (; it != at.end() && it->first == k && !budget.spent; ++it) out.Add(it->second, ib);
+          for (const CellIndex::Entry& e : at.At(CellKey(0, x, y, tol, i, j))) {
+            if (budget.spent) break;
+            out.Add(e.item, ib);
+          }
         }
       }
     }
@@ -258,16 +242,34 @@ void ForEachBucket(const std::vector<Bucketed>& ba, const std::vector<Bucketed>&
 
 }  // namespace
 
+// Loose buckets leave out attributes and strings (moves that changed them).
+void FileShape(const TItemForm& f, double tol, Loose& l) {
+  uint64_t h = KeyMix(static_cast<uint64_t>(f.kind) + 1, static_cast<uint64_t>(f.np));
+  h = KeyMix(KeyMix(h, f.content), static_cast<uint64_t>(f.ns));
+  l.looseShape = h;
+  h = KeyMix(h, (uint64_t{f.attrs.layer} << 48) | (uint64_t{f.attrs.penColour} << 32) |
+                    (uint64_t{f.attrs.lineType} << 16) | f.attrs.penWidth);
+  h = KeyMix(h, f.attrs.ownColour);
+  if (f.text != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.text));
+  if (f.font != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.font));
+  l.shape = h;
+  const TGraph_Point c = f.Centroid();
+  double reach = f.ns > 0 ? std::fabs(f.s[0]) : 0;
+  for (int i = 0; i < f.np; ++i)
+    reach = std::max(reach, std::hypot(f.p[i].x - c.x, f.p[i].y - c.y));
+  l.reach = GridCell(reach, 2 * tol);
+}
+
 std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
                                                const std::vector<uint32_t>& restA,
                                                const TMatchSide& b,
                                                const std::vector<uint32_t>& restB, double tol,
                                                TPairBudget& budget) {
-  const std::vector<Loose> la = Prepare(a, restA), lb = Prepare(b, restB);
+  const std::vector<Loose> la = Prepare(a, restA, tol), lb = Prepare(b, restB, tol);
   MoveFinder finder(la, lb, tol, std::numeric_limits<double>::infinity(), budget);
   // Only shapes that occur a few times vote: a shape repeated all over the
   // drawing pairs with everything and says nothing about the offset.
-  ForEachBucket(Buckets(a, la, tol), Buckets(b, lb, tol),
+  ForEachBucket(Buckets(la), Buckets(lb),
                 [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
                   if (oldItems.size() > 2 || newItems.size() > 2) return;
                   for (uint32_t ib : newItems) {
@@ -296,7 +298,7 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
   // displacement of their group, so both group rules see every candidate.
   const bool loose = rule != TMoveRule::Alone;
   ForEachBucket(
-      Buckets(a, la, tol, loose), Buckets(b, lb, tol, loose),
+      Buckets(la, loose), Buckets(lb, loose),
       [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
         if (oldItems.size() * newItems.size() > BucketPairs(oldItems.size(), newItems.size())) {
           SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
