@@ -1,7 +1,8 @@
 // make_synthetic N OUT.jww [--revision] [--seed S]: writes a generated site
 // plan of about N entities (the drawings bench_scale measures), or its
-// revision, as a drawing file, to try the window with: quenlo OLD.jww
-// NEW.jww --timing. Another seed gives an unrelated plan of the same size.
+// revision (printing what it moved, removed and added), as a drawing file,
+// to try the window with: quenlo OLD.jww NEW.jww --timing. Another seed
+// gives an unrelated plan of the same size.
 
 #include <cstdio>
 #include <cstdlib>
@@ -49,7 +50,10 @@ int main(int argc, char** argv) {
   }
   quenlo::TJwwData d;
   if (revision) {
-    quenlo::test::MakeSyntheticDrawing(d, n, seed, quenlo::test::SyntheticRevision{});
+    // What the revision did, to hold a comparison's verdict against.
+    const quenlo::test::SyntheticRevisionCounts c =
+        quenlo::test::MakeSyntheticDrawing(d, n, seed, quenlo::test::SyntheticRevision{});
+    std::printf("moved %zu, removed %zu, added %zu\n", c.moved, c.removed, c.added);
   } else {
     quenlo::test::MakeSyntheticDrawing(d, n, seed);
   }
