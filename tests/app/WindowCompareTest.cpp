@@ -38,12 +38,13 @@ const TEntJwwLine kOnlyNew = MakeLine(0, -100, 150, -100);  // not OLD's line mo
 const TEntJwwLine kMovedFrom = MakeLine(400, 0, 450, 0);
 const TEntJwwLine kMovedTo = MakeLine(400, 30, 450, 30);
 const QString kItems =
-    QStringLiteral(" · items: 1 unchanged, 1 removed, 1 added, 1 moved, 0 attributes, 0 text");
+    QStringLiteral("items: 1 unchanged, 1 removed, 1 added, 1 moved, 0 attributes, 0 text");
 
 class CompareWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    form_->SetLanguage(UiLanguage::English);
     Overlay();
     oldPath_ = WriteLines("old.jww", {kCommon, kOnlyOld, kMovedFrom});
     newPath_ = WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo});
@@ -101,9 +102,10 @@ TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
     EXPECT_EQ(row->text(1), QString::fromLatin1(ChangeClassName(c.cls)));
     EXPECT_EQ(row->text(2), QString::fromStdString(c.description));
   }
-  // Changes, and items as quenlo-cli diff counts them.
-  EXPECT_EQ(form_->ChangeLabel->text(),
-            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved%1").arg(kItems));
+  // Changes on the line, and items as quenlo-cli diff counts them in its tip.
+  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+  EXPECT_TRUE(form_->ChangeLabel->toolTip().contains(kItems))
+      << form_->ChangeLabel->toolTip().toStdString();
   form_->SetHighlight(true);
   QStringList legend;
   for (const Legend::Entry& e : form_->Legend1->Entries()) legend << e.text;
@@ -117,9 +119,9 @@ TEST_F(CompareWindowTest, SameDrawingsSayNoDifferences) {
   form_->ChooseForSlot(2, oldPath_);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(form_->Changes->Count(), 0);
-  EXPECT_EQ(form_->ChangeLabel->text(),
-            QStringLiteral("No differences · items: 3 unchanged, 0 removed, 0 added, 0 moved, "
-                           "0 attributes, 0 text"));
+  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("No differences"));
+  EXPECT_TRUE(form_->ChangeLabel->toolTip().contains(
+      QStringLiteral("items: 3 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text")));
 }
 
 // N and F3 go forward, Shift+N and Shift+F3 back, wrapping at both ends;
@@ -161,11 +163,10 @@ TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
                          (V().WinYmax - V().WinYmin) / (b.DrawYmax - b.DrawYmin)),
                 1, 1e-9);
     EXPECT_GT(V().WinScale, fit.WinScale);
-    EXPECT_EQ(form_->ChangeLabel->text(),
-              QStringLiteral("change %1 of 3 — %2: %3 · 3 changes: 1 removed, 1 added, 1 moved%4")
-                  .arg(s.want + 1)
-                  .arg(QString::fromLatin1(ChangeClassName(change.cls)),
-                       QString::fromStdString(change.description), kItems));
+    EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("change %1 of 3 — %2: %3")
+                                              .arg(s.want + 1)
+                                              .arg(QString::fromLatin1(ChangeClassName(change.cls)),
+                                                   QString::fromStdString(change.description)));
   }
   form_->Layout1->setFocus();
   Key(Qt::Key_Home);
@@ -378,8 +379,7 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   for (int dy = -1; dy <= 1; ++dy) blue |= (one.pixel(p + QPoint(0, dy)) & 0xFFFFFF) == 0x0000FF;
   EXPECT_TRUE(blue);
   EXPECT_TRUE(InkNear(two, PixelOf(100, 100)));
-  EXPECT_EQ(form_->ChangeLabel->text(),
-            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved%1").arg(kItems));
+  EXPECT_EQ(form_->ChangeLabel->text(), QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
   const auto& first = form_->Comparison()->changes.front();  // the top line, now only in NEW
   EXPECT_EQ(first.cls, TChangeClass::Added);
 }
@@ -660,7 +660,7 @@ TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
   EXPECT_EQ(e[1].color, QColor(0, 0, 255));
   EXPECT_TRUE(e[1].shown);
   EXPECT_EQ(e[2].text, QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
-  EXPECT_EQ(e[3].text, kItems.mid(3));
+  EXPECT_EQ(e[3].text, kItems);
   EXPECT_FALSE(e[3].swatch);
   EXPECT_TRUE(form_->Legend1->isVisible());
   // The change gone to, with its number and description.
@@ -808,7 +808,7 @@ TEST_F(WindowTest, ACutBoundIsToldInTheStatusLine) {
   test::WriteFileBytes(p.toStdString(), test::AdversarialDrawing(a));
   Choose(1, p);
   EXPECT_TRUE(form_->BoundLabel->isVisibleTo(form_.get()));
-  EXPECT_TRUE(form_->BoundLabel->text().startsWith(QStringLiteral("OLD: ")));
+  EXPECT_TRUE(form_->BoundLabel->text().startsWith(QStringLiteral("旧図面: ")));
   EXPECT_TRUE(form_->BoundLabel->text().contains(QStringLiteral("ブロック展開を上限で打ち切り")));
 }
 
