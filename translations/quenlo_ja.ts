@@ -264,12 +264,17 @@
         <translation>画像用のフォルダを作れません</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="321" />
+        <location filename="../src/app/Unit1Compare.cpp" line="318" />
+        <source>%1: every layer holds items or has a name, so none is left for the marks; empty or rename one in Jw_cad</source>
+        <translation>%1：すべてのレイヤに要素か名前があり、印を付けるレイヤが残っていません。Jw_cad でレイヤを一つ空けるか名前を外してください</translation>
+    </message>
+    <message>
+        <location filename="../src/app/Unit1Compare.cpp" line="327" />
         <source>Marked drawing written: %1</source>
         <translation>印付き図面を書き出しました：%1</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="327" />
+        <location filename="../src/app/Unit1Compare.cpp" line="333" />
         <source>View copied</source>
         <translation>表示をコピーしました</translation>
     </message>

@@ -314,6 +314,12 @@ bool TForm1::SaveMarkedDrawingTo(const QString& path) {
   } else {
     done = WriteMarkedDrawing(request);
   }
+  if (done.failure == MarkFailure::NoFreeLayer) {
+    Warn(tr("%1: every layer holds items or has a name, so none is left for the marks; "
+            "empty or rename one in Jw_cad")
+             .arg(QDir::toNativeSeparators(loadedPath_[1])));
+    return false;
+  }
   if (!done.error.empty()) {
     Warn(QString::fromStdString(done.error));
     return false;

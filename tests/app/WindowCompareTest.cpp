@@ -812,6 +812,28 @@ TEST_F(WindowTest, ACutBoundIsToldInTheStatusLine) {
   EXPECT_TRUE(form_->BoundLabel->text().contains(QStringLiteral("ブロック展開を上限で打ち切り")));
 }
 
+// A NEW with something on every layer leaves none for the marks: the window
+// says so in its own words, not with the command line's option.
+TEST_F(CompareWindowTest, MarkedDrawingWithoutAFreeLayerIsRefusedInTheWindowsWords) {
+  std::vector<TEntJwwLine> lines = {kCommon};
+  for (uint16_t layer = 0; layer < 256; ++layer) {
+    TEntJwwLine l = MakeLine(0, layer + 10, 10, layer + 10);
+    l.att.nGLayer = layer / 16;
+    l.att.nLayer = layer % 16;
+    lines.push_back(l);
+  }
+  form_->ChooseForSlot(2, WriteLines("full.jww", lines));
+  ASSERT_TRUE(Settle());
+  messages_.clear();
+  const QString path = dir_.filePath(QStringLiteral("full-marked.jww"));
+  EXPECT_FALSE(form_->SaveMarkedDrawingTo(path));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("full.jww")));
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("none is left for the marks")));
+  EXPECT_FALSE(messages_[0].contains(QStringLiteral("--layer")));
+  EXPECT_FALSE(QFile::exists(path));
+}
+
 // File > Save marked drawing writes NEW plus its marks and nothing else: read
 // back, the marked file differs from NEW only by added items on one layer;
 // OLD or NEW as the target is refused and left as it was.
