@@ -131,58 +131,58 @@
         <translation>変更一覧の書き出し</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="232" />
+        <location filename="../src/app/Unit1.cpp" line="235" />
         <source>%1 drawing (slot %2)</source>
         <translation>%1（スロット %2）</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="233" />
+        <location filename="../src/app/Unit1.cpp" line="236" />
         <source>%1: colour of the drawing</source>
         <translation>%1：図面の色</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="234" />
+        <location filename="../src/app/Unit1.cpp" line="237" />
         <source>%1: opacity of the drawing</source>
         <translation>%1：図面の不透明度</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="235" />
+        <location filename="../src/app/Unit1.cpp" line="238" />
         <source>%1: choose a drawing</source>
         <translation>%1：図面を選ぶ</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="236" />
+        <location filename="../src/app/Unit1.cpp" line="239" />
         <source>%1: recent drawings</source>
         <translation>%1：最近の図面</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="442" />
+        <location filename="../src/app/Unit1.cpp" line="448" />
         <source>Loading: %1</source>
         <translation>読込中：%1</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="442" />
-        <location filename="../src/app/Unit1Compare.cpp" line="227" />
+        <location filename="../src/app/Unit1.cpp" line="448" />
+        <location filename="../src/app/Unit1Compare.cpp" line="242" />
         <source>, </source>
         <translation>、</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="499" />
+        <location filename="../src/app/Unit1.cpp" line="505" />
         <source>Out of memory or the file is damaged: opened as far as it was read.</source>
         <translation>メモリオーバー又はファイルが欠損しています。途中までのデータを開きます。</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="526" />
+        <location filename="../src/app/Unit1.cpp" line="532" />
         <source> (%1 incomplete or gone on disk)</source>
         <translation>（%1 はディスク上で不完全か削除済み）</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="559" />
+        <location filename="../src/app/Unit1.cpp" line="565" />
         <source>[Hairline]</source>
         <translation>[細線表示]</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1.cpp" line="559" />
+        <location filename="../src/app/Unit1.cpp" line="565" />
         <source>[Line widths]</source>
         <translation>[線幅表示]</translation>
     </message>
@@ -198,83 +198,83 @@
     </message>
     <message>
         <location filename="../src/app/Unit1Compare.cpp" line="60" />
-        <location filename="../src/app/Unit1Compare.cpp" line="144" />
+        <location filename="../src/app/Unit1Compare.cpp" line="160" />
         <source>items: %1</source>
         <translation>要素：%1</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="128" />
+        <location filename="../src/app/Unit1Compare.cpp" line="139" />
         <source>unchanged</source>
         <translation>変更なし</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="128" />
+        <location filename="../src/app/Unit1Compare.cpp" line="139" />
         <source>removed (OLD)</source>
         <translation>削除（旧図面）</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="128" />
+        <location filename="../src/app/Unit1Compare.cpp" line="139" />
         <source>added (NEW)</source>
         <translation>追加（新図面）</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="129" />
+        <location filename="../src/app/Unit1Compare.cpp" line="140" />
         <source>changed</source>
         <translation>変更</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="167" />
+        <location filename="../src/app/Unit1Compare.cpp" line="182" />
         <source> — 1 item</source>
         <translation> — 1 要素</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="167" />
+        <location filename="../src/app/Unit1Compare.cpp" line="182" />
         <source> — %1 items</source>
         <translation> — %1 要素</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="168" />
+        <location filename="../src/app/Unit1Compare.cpp" line="183" />
         <source> in 1 change</source>
         <translation>・変更 1 件</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="168" />
+        <location filename="../src/app/Unit1Compare.cpp" line="183" />
         <source> in %1 changes</source>
         <translation>・変更 %1 件</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="264" />
-        <location filename="../src/app/Unit1Compare.cpp" line="286" />
+        <location filename="../src/app/Unit1Compare.cpp" line="279" />
+        <location filename="../src/app/Unit1Compare.cpp" line="301" />
         <source>Exported %1</source>
         <translation>書き出しました：%1</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="270" />
+        <location filename="../src/app/Unit1Compare.cpp" line="285" />
         <source>No comparison yet: open two drawings first</source>
         <translation>まだ比較していません。先に図面を二つ開いてください</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="302" />
+        <location filename="../src/app/Unit1Compare.cpp" line="317" />
         <source>Open OLD and NEW first: the marks go around what changed</source>
         <translation>先に旧図面と新図面を開いてください。変更箇所に印を付けます</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="313" />
+        <location filename="../src/app/Unit1Compare.cpp" line="328" />
         <source>cannot make a folder for the bound images</source>
         <translation>画像用のフォルダを作れません</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="318" />
+        <location filename="../src/app/Unit1Compare.cpp" line="333" />
         <source>%1: every layer holds items or has a name, so none is left for the marks; empty or rename one in Jw_cad</source>
         <translation>%1：すべてのレイヤに要素か名前があり、印を付けるレイヤが残っていません。Jw_cad でレイヤを一つ空けるか名前を外してください</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="327" />
+        <location filename="../src/app/Unit1Compare.cpp" line="342" />
         <source>Marked drawing written: %1</source>
         <translation>印付き図面を書き出しました：%1</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Compare.cpp" line="333" />
+        <location filename="../src/app/Unit1Compare.cpp" line="348" />
         <source>View copied</source>
         <translation>表示をコピーしました</translation>
     </message>
@@ -585,126 +585,131 @@
     </message>
     <message>
         <location filename="../src/app/Unit1Menus.cpp" line="182" />
+        <source>L&amp;egend</source>
+        <translation>凡例(&amp;E)</translation>
+    </message>
+    <message>
+        <location filename="../src/app/Unit1Menus.cpp" line="185" />
         <source>&amp;Language</source>
         <translation>言語(&amp;G)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="189" />
+        <location filename="../src/app/Unit1Menus.cpp" line="192" />
         <source>&amp;System</source>
         <translation>システムに従う(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="205" />
+        <location filename="../src/app/Unit1Menus.cpp" line="208" />
         <source>&amp;OLD only</source>
         <translation>旧図面のみ(&amp;O)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="206" />
+        <location filename="../src/app/Unit1Menus.cpp" line="209" />
         <source>&amp;NEW only</source>
         <translation>新図面のみ(&amp;N)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="207" />
+        <location filename="../src/app/Unit1Menus.cpp" line="210" />
         <source>&amp;Both</source>
         <translation>両方(&amp;B)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="214" />
+        <location filename="../src/app/Unit1Menus.cpp" line="217" />
         <source>&amp;Swap OLD and NEW</source>
         <translation>旧図面と新図面を入れ替え(&amp;S)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="216" />
+        <location filename="../src/app/Unit1Menus.cpp" line="219" />
         <source>Bl&amp;ink</source>
         <translation>点滅(&amp;I)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="220" />
+        <location filename="../src/app/Unit1Menus.cpp" line="223" />
         <source>&amp;Fit</source>
         <translation>全体表示(&amp;F)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="221" />
+        <location filename="../src/app/Unit1Menus.cpp" line="224" />
         <source>&amp;Reload</source>
         <translation>再読込(&amp;R)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="224" />
+        <location filename="../src/app/Unit1Menus.cpp" line="227" />
         <source>&amp;Go</source>
         <translation>移動(&amp;G)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="225" />
+        <location filename="../src/app/Unit1Menus.cpp" line="228" />
         <source>&amp;Next change</source>
         <translation>次の変更(&amp;N)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="227" />
+        <location filename="../src/app/Unit1Menus.cpp" line="230" />
         <source>&amp;Previous change</source>
         <translation>前の変更(&amp;P)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="231" />
+        <location filename="../src/app/Unit1Menus.cpp" line="234" />
         <source>&amp;Help</source>
         <translation>ヘルプ(&amp;H)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="232" />
+        <location filename="../src/app/Unit1Menus.cpp" line="235" />
         <source>&amp;Keyboard shortcuts</source>
         <translation>キー操作(&amp;K)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="234" />
+        <location filename="../src/app/Unit1Menus.cpp" line="237" />
         <source>&amp;About Quenlo</source>
         <translation>Quenlo について(&amp;A)</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="235" />
+        <location filename="../src/app/Unit1Menus.cpp" line="238" />
         <source>About Quenlo</source>
         <translation>Quenlo について</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="236" />
+        <location filename="../src/app/Unit1Menus.cpp" line="239" />
         <source>Quenlo lays two Jw_cad drawings over each other and shows what changed between them.</source>
         <translation>Quenlo は二つの Jw_cad 図面を重ねて表示し、その間の変更を示します。</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="264" />
+        <location filename="../src/app/Unit1Menus.cpp" line="267" />
         <source>Keys, mouse, colour</source>
         <translation>キー・マウス・色</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="264" />
+        <location filename="../src/app/Unit1Menus.cpp" line="267" />
         <source>What it does</source>
         <translation>動作</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="288" />
+        <location filename="../src/app/Unit1Menus.cpp" line="291" />
         <source>Keys</source>
         <translation>キー</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="296" />
+        <location filename="../src/app/Unit1Menus.cpp" line="299" />
         <source>Mouse</source>
         <translation>マウス</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="298" />
+        <location filename="../src/app/Unit1Menus.cpp" line="301" />
         <source>Colours</source>
         <translation>色</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="305" />
+        <location filename="../src/app/Unit1Menus.cpp" line="308" />
         <source>%1 colour</source>
         <translation>%1の色</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="306" />
+        <location filename="../src/app/Unit1Menus.cpp" line="309" />
         <source>%1 drawing over the other; where both draw the colours mix</source>
         <translation>%1を他方の上に表示。両方が描く所は色が混ざります</translation>
     </message>
     <message>
-        <location filename="../src/app/Unit1Menus.cpp" line="318" />
+        <location filename="../src/app/Unit1Menus.cpp" line="321" />
         <source>Keys, mouse and colours</source>
         <translation>キー・マウス・色</translation>
     </message>

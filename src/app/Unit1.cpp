@@ -185,7 +185,7 @@ void TForm1::BuildControls() {
   Label3 = new QLabel(StatusBar1);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setMinimumWidth(160);
-  ChangeLabel = new QLabel(StatusBar1);
+  ChangeLabel = new ElidedLabel(StatusBar1);
   ChangeLabel->setObjectName(QStringLiteral("ChangeLabel"));
   BoundLabel = new QLabel(StatusBar1);
   BoundLabel->setObjectName(QStringLiteral("BoundLabel"));
@@ -193,12 +193,13 @@ void TForm1::BuildControls() {
   DiskLabel->setObjectName(QStringLiteral("DiskLabel"));
   DiskLabel->hide();
   // Long texts are cut rather than widen the window (and move the view).
-  for (QLabel* l : {ChangeLabel, BoundLabel, DiskLabel}) {
+  for (QLabel* l : {BoundLabel, DiskLabel}) {
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   }
   StatusBar1->addWidget(Label1);
-  StatusBar1->addWidget(Label2, 1);
-  StatusBar1->addWidget(ChangeLabel, 2);
+  // The coordinates as wide as they need; the comparison takes the rest.
+  StatusBar1->addWidget(Label2);
+  StatusBar1->addWidget(ChangeLabel, 3);
   StatusBar1->addWidget(BoundLabel, 1);
   StatusBar1->addWidget(DiskLabel, 1);
   StatusBar1->addPermanentWidget(Label3);
@@ -351,6 +352,8 @@ void TForm1::OpenIniFile() {
   Highlight = s.Highlight;
   Palette = s.Palette == 1 ? 1 : 0;
   Changes->setVisible(s.ChangeList);
+  Legend1->SetWanted(s.Legend);
+  ActionNamed(QStringLiteral("actionLegend"))->setChecked(s.Legend);
   ActionNamed(QStringLiteral("actionHairline"))->setChecked(Hairline);
   ActionNamed(QStringLiteral("actionHighlight"))->setChecked(Highlight);
   ActionNamed(Palette == 1 ? QStringLiteral("actionPaletteSafe")
@@ -391,6 +394,7 @@ void TForm1::SaveIniFile() {
   s.Palette = Palette;
   s.ChangeList = !Changes->isHidden();
   s.Language = LanguageSetting(Language);
+  s.Legend = Legend1->Wanted();
   for (int slot = 1; slot <= 2; ++slot) {
     const QComboBox* history = Row(slot).history;
     for (int i = 0; i < history->count(); ++i) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/ChangeList.h"
+#include "app/ElidedLabel.h"
 #include "app/ExportDialog.h"
 #include "app/FileWatch.h"
 #include "app/Language.h"
@@ -74,14 +75,14 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   LayerView* Layout2;  // layer 2, above, no input
   QRubberBand* Selection1;
   QStatusBar* StatusBar1;
-  QLabel* Label1;           // gesture or view action, while it lasts
-  QLabel* Label2;           // coordinates under the mouse
-  QLabel* Label3;           // progress and the time of the last drawing
-  QLabel* ChangeLabel;      // the comparison: counts per class, the change gone to
-  QLabel* BoundLabel;       // what the bounds left out of a drawing or its draw
-  QLabel* DiskLabel;        // a slot's file incomplete or gone on disk; a reload done
-  QLabel* EmptyHint;        // how to open drawings, while there are none
-  MessageBar* MessageBar1;  // what went wrong, above the drawing area, until closed
+  QLabel* Label1;            // gesture or view action, while it lasts
+  QLabel* Label2;            // coordinates under the mouse
+  QLabel* Label3;            // progress and the time of the last drawing
+  ElidedLabel* ChangeLabel;  // the comparison: counts per class, the change gone to
+  QLabel* BoundLabel;        // what the bounds left out of a drawing or its draw
+  QLabel* DiskLabel;         // a slot's file incomplete or gone on disk; a reload done
+  QLabel* EmptyHint;         // how to open drawings, while there are none
+  MessageBar* MessageBar1;   // what went wrong, above the drawing area, until closed
   ChangeList* Changes;
   Legend* Legend1;
   QTimer* BlinkTimer;

@@ -49,7 +49,7 @@ void TForm1::ComparisonChanged() {
 
 void TForm1::ShowChangeStatus() {
   if (!Comparison()) {
-    ChangeLabel->setText(controller_.ComparePending() ? tr("Comparing…") : QString());
+    ChangeLabel->SetFullText(controller_.ComparePending() ? tr("Comparing…") : QString());
     ChangeLabel->setToolTip(QString());
     return;
   }
@@ -63,7 +63,7 @@ void TForm1::ShowChangeStatus() {
     text += QStringLiteral(" — ") + QString::fromStdString(Comparison()->boundNote);
     tip += QLatin1Char('\n') + QString::fromStdString(Comparison()->boundNote);
   }
-  ChangeLabel->setText(text);
+  ChangeLabel->SetFullText(text);
   ChangeLabel->setToolTip(tip);
   UpdateLegend();
 }
@@ -121,15 +121,30 @@ void TForm1::ApplySides() {
   UpdateLegend();
 }
 
+namespace {
+
+// Items drawn in each highlight class's colour.
+std::array<size_t, kHighlightClasses> ClassItems(const TCompareSummary& s) {
+  return {s.unchanged, s.removed, s.added, ChangedItems(s)};
+}
+
+}  // namespace
+
 void TForm1::UpdateLegend() {
   QVector<Legend::Entry> entries;
+  // What the window shows of it: the classes on one line, the files on another.
+  Legend::Line classes, files;
   if (HighlightShown()) {
     const THighlightColours c = ClassColours();
     const QString names[] = {tr("unchanged"), tr("removed (OLD)"), tr("added (NEW)"),
                              tr("changed")};
     const std::array<QString, kHighlightClasses> counts = LegendCounts();
+    const std::array<size_t, kHighlightClasses> items =
+        Comparison() ? ClassItems(Comparison()->summary) : std::array<size_t, kHighlightClasses>{};
     for (size_t k = 0; k < c.size(); ++k) {
       entries.push_back({QColor::fromRgb(c[k]), names[k] + counts[k], true});
+      classes.push_back(
+          {QColor::fromRgb(c[k]), names[k] + QLatin1Char(' ') + QString::number(items[k]), true});
     }
   }
   for (int slot = 1; slot <= 2; ++slot) {
@@ -137,6 +152,7 @@ void TForm1::UpdateLegend() {
     if (path.isEmpty()) continue;
     const std::optional<uint32_t> c = ColourOf(slot);
     entries.push_back({c ? QColor::fromRgb(*c) : QColor(), SlotCaption(slot), Layer(slot).shown});
+    files.push_back({entries.back().color, entries.back().text, entries.back().shown});
   }
   // The counts and the change gone to, so a copy of the view tells them too.
   if (const std::shared_ptr<const TCompareResult>& r = Comparison()) {
@@ -147,7 +163,7 @@ void TForm1::UpdateLegend() {
       lines << WindowTexts::ChangeStatus(*r, i);
     for (const QString& line : lines) entries.push_back({QColor(), line, true, false});
   }
-  Legend1->SetEntries(entries);
+  Legend1->SetEntries(entries, {classes, files});
 }
 
 // Items per highlight class, and the changes they make: the figures
@@ -161,8 +177,7 @@ std::array<QString, kHighlightClasses> TForm1::LegendCounts() const {
     const size_t k = c.cls == TChangeClass::Removed ? 1 : c.cls == TChangeClass::Added ? 2 : 3;
     ++groups[k];
   }
-  const TCompareSummary& s = r->summary;
-  const size_t items[] = {s.unchanged, s.removed, s.added, ChangedItems(s)};
+  const std::array<size_t, kHighlightClasses> items = ClassItems(r->summary);
   for (size_t k = 0; k < out.size(); ++k) {
     out[k] = items[k] == 1 ? tr(" — 1 item") : tr(" — %1 items").arg(items[k]);
     if (k > 0) out[k] += groups[k] == 1 ? tr(" in 1 change") : tr(" in %1 changes").arg(groups[k]);

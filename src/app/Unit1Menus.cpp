@@ -179,6 +179,9 @@ void TForm1::BuildMenus() {
   view->addAction(list);
   addAction(list);
   actions_ << list;
+  checkable(add(view, "actionLegend", QT_TR_NOOP("L&egend"), {},
+                [this] { Legend1->SetWanted(!Legend1->Wanted()); }),
+            Legend1->Wanted());
   QMenu* language = addMenu(view, QT_TR_NOOP("&Language"));
   auto* languages = new QActionGroup(this);
   // The languages' own names read the same in every language.

@@ -93,14 +93,14 @@ TEST_F(WindowLanguageTest, JapaneseLeavesNoEnglishAndTheChoiceIsKept) {
     if (action->objectName() == QStringLiteral("actionLanguageEnglish")) continue;
     EXPECT_TRUE(HasJapanese(action->text())) << action->text().toStdString();
   }
-  EXPECT_TRUE(HasJapanese(form_->ChangeLabel->text())) << form_->ChangeLabel->text().toStdString();
+  EXPECT_TRUE(HasJapanese(form_->ChangeLabel->FullText())) << form_->ChangeLabel->FullText().toStdString();
   EXPECT_TRUE(HasJapanese(form_->Changes->rows->headerItem()->text(1)));
   EXPECT_TRUE(HasJapanese(form_->Changes->rows->topLevelItem(0)->text(1)));
 
   form_->ActionNamed(QStringLiteral("actionLanguageEnglish"))->trigger();
   EXPECT_EQ(FileMenuTitle(), QStringLiteral("&File"));
-  EXPECT_TRUE(form_->ChangeLabel->text().startsWith(QStringLiteral("1 change: ")))
-      << form_->ChangeLabel->text().toStdString();
+  EXPECT_TRUE(form_->ChangeLabel->FullText().startsWith(QStringLiteral("1 change: ")))
+      << form_->ChangeLabel->FullText().toStdString();
   EXPECT_EQ(form_->Changes->rows->headerItem()->text(1), QStringLiteral("Class"));
   Close();
   Open();
