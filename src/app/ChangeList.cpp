@@ -3,23 +3,23 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
+#include "app/WindowTexts.h"
+
 namespace quenlo {
 
-ChangeList::ChangeList(QWidget* parent) : QDockWidget(QStringLiteral("Changes"), parent) {
+ChangeList::ChangeList(QWidget* parent) : QDockWidget(parent) {
   setObjectName(QStringLiteral("ChangeList"));
   setFeatures(DockWidgetClosable | DockWidgetMovable);
   rows = new QTreeWidget(this);
   rows->setObjectName(QStringLiteral("ChangeRows"));
   rows->setColumnCount(3);
-  rows->setHeaderLabels(
-      {QStringLiteral("#"), QStringLiteral("Class"), QStringLiteral("Description")});
   rows->setRootIsDecorated(false);
   rows->setMinimumSize(30, 30);  // the list never makes the window wider
   rows->setUniformRowHeights(true);
   rows->setSelectionMode(QAbstractItemView::SingleSelection);
   rows->header()->setStretchLastSection(true);
-  rows->setToolTip(QStringLiteral("Click a change to zoom to it; N and Shift+N walk the list"));
   setWidget(rows);
+  Retranslate();
   connect(rows, &QTreeWidget::itemClicked, this,
           [this](QTreeWidgetItem* item) { emit chosen(rows->indexOfTopLevelItem(item)); });
   connect(rows, &QTreeWidget::itemActivated, this,
@@ -33,15 +33,16 @@ ChangeList::ChangeList(QWidget* parent) : QDockWidget(QStringLiteral("Changes"),
 void ChangeList::SetResult(std::shared_ptr<const TCompareResult> result) {
   const QSignalBlocker quiet(rows);  // a new list goes to no change
   rows->clear();
+  result_.reset();
   if (!result) return;
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(result->changes.size()));
   for (const TChange& c : result->changes) {
-    items << new QTreeWidgetItem(QStringList{QString::number(c.id),
-                                             QString::fromLatin1(ChangeClassName(c.cls)),
+    items << new QTreeWidgetItem(QStringList{QString::number(c.id), WindowTexts::ClassName(c.cls),
                                              QString::fromStdString(c.description)});
   }
   rows->addTopLevelItems(items);
+  result_ = std::move(result);
   rows->resizeColumnToContents(0);
   rows->resizeColumnToContents(1);
 }
@@ -52,6 +53,18 @@ void ChangeList::Select(int index) {
   QTreeWidgetItem* item = rows->topLevelItem(index);
   rows->setCurrentItem(item);
   if (item != nullptr) rows->scrollToItem(item);
+}
+
+void ChangeList::Retranslate() {
+  setWindowTitle(tr("Changes"));
+  rows->setHeaderLabels({QStringLiteral("#"), tr("Class"), tr("Description")});
+  rows->setToolTip(tr("Click a change to zoom to it; N and Shift+N walk the list"));
+  if (!result_) return;
+  for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+    rows->topLevelItem(i)->setText(
+        1, WindowTexts::ClassName(result_->changes[static_cast<size_t>(i)].cls));
+  }
+  rows->resizeColumnToContents(1);
 }
 
 int ChangeList::Count() const { return rows->topLevelItemCount(); }

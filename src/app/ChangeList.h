@@ -20,6 +20,8 @@ class ChangeList : public QDockWidget {
   void SetResult(std::shared_ptr<const TCompareResult> result);
   // Selects and reveals the row of the change at index (-1: none).
   void Select(int index);
+  // The headers and the class names in the language installed now.
+  void Retranslate();
   int Count() const;
 
   QTreeWidget* rows;
@@ -27,6 +29,9 @@ class ChangeList : public QDockWidget {
  signals:
   // A row was clicked, activated or moved to with the keys.
   void chosen(int index);
+
+ private:
+  std::shared_ptr<const TCompareResult> result_;  // of the rows shown
 };
 
 }  // namespace quenlo

@@ -1,5 +1,6 @@
 #include "app/ExportDialog.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -11,11 +12,19 @@
 
 namespace quenlo {
 
+namespace {
+
+struct ExportTexts {
+  Q_DECLARE_TR_FUNCTIONS(quenlo::ExportTexts)
+};
+
+}  // namespace
+
 std::optional<ExportChoice> AskExportChoice(QWidget* parent, const QString& startPath, QSize size) {
   QDialog dialog(parent);
-  dialog.setWindowTitle(QStringLiteral("Export view"));
+  dialog.setWindowTitle(ExportTexts::tr("Export view"));
   auto* path = new QLineEdit(startPath, &dialog);
-  auto* browse = new QPushButton(QStringLiteral("Browse…"), &dialog);
+  auto* browse = new QPushButton(ExportTexts::tr("Browse…"), &dialog);
   auto* pathRow = new QHBoxLayout;
   pathRow->addWidget(path, 1);
   pathRow->addWidget(browse);
@@ -29,14 +38,14 @@ std::optional<ExportChoice> AskExportChoice(QWidget* parent, const QString& star
   height->setValue(size.height());
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
   auto* form = new QFormLayout(&dialog);
-  form->addRow(QStringLiteral("File (.png, .pdf, .svg)"), pathRow);
-  form->addRow(QStringLiteral("Width"), width);
-  form->addRow(QStringLiteral("Height"), height);
+  form->addRow(ExportTexts::tr("File (.png, .pdf, .svg)"), pathRow);
+  form->addRow(ExportTexts::tr("Width"), width);
+  form->addRow(ExportTexts::tr("Height"), height);
   form->addRow(buttons);
   QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
     const QString chosen =
-        QFileDialog::getSaveFileName(&dialog, QStringLiteral("Export view"), path->text(),
-                                     QStringLiteral("Images (*.png *.pdf *.svg)"));
+        QFileDialog::getSaveFileName(&dialog, ExportTexts::tr("Export view"), path->text(),
+                                     ExportTexts::tr("Images (*.png *.pdf *.svg)"));
     if (!chosen.isEmpty()) path->setText(chosen);
   });
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

@@ -36,7 +36,7 @@ class FileWatch : public QObject {
   QFileSystemWatcher watcher_;
   QString path_[2];
   QTimer settle_[2];
-  QString stamp_[2];       // size and time at the last look, empty before one
+  QString stamp_[2];  // size and time at the last look, empty before one
   bool toldMissing_[2]{};
 };
 

@@ -29,7 +29,6 @@ MessageBar::MessageBar(QWidget* area, QWidget* parent) : QFrame(parent), area_(a
   closeButton->setObjectName(QStringLiteral("MessageClose"));
   closeButton->setAutoRaise(true);
   closeButton->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
-  closeButton->setToolTip(QStringLiteral("Close these messages"));
   connect(closeButton, &QToolButton::clicked, this, &MessageBar::Dismiss);
 
   auto* row = new QHBoxLayout(this);
@@ -37,8 +36,11 @@ MessageBar::MessageBar(QWidget* area, QWidget* parent) : QFrame(parent), area_(a
   row->addWidget(icon);
   row->addWidget(text, 1);
   row->addWidget(closeButton, 0, Qt::AlignTop);
+  Retranslate();
   hide();
 }
+
+void MessageBar::Retranslate() { closeButton->setToolTip(tr("Close these messages")); }
 
 void MessageBar::Add(const QString& line) {
   if (!messages_.contains(line)) messages_ << line;

@@ -25,6 +25,7 @@ class MessageBar : public QFrame {
   void Dismiss();
   // Across the top of the area, as tall as its lines; after the area moved.
   void Place();
+  void Retranslate();
   const QStringList& Messages() const { return messages_; }
 
   QLabel* text;

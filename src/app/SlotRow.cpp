@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "app/DroppedDrawings.h"
@@ -58,9 +59,8 @@ SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
   colorColumn->addWidget(colorCombo);
   colorColumn->addLayout(opacityRow);
 
-  browseButton = new QPushButton(QStringLiteral("参照"), this);
+  browseButton = new QPushButton(this);
   browseButton->setObjectName(Named("Button", slot));
-  browseButton->setFixedWidth(41);
 
   history = new QComboBox(this);
   history->setObjectName(Named("ComboBox", slot));
@@ -73,6 +73,14 @@ SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
   row->addWidget(colorPanel);
   row->addWidget(browseButton);
   row->addWidget(history, 1);
+  Retranslate();
+}
+
+void SlotRow::Retranslate() {
+  browseButton->setText(tr("Browse"));
+  // As narrow as the word allows, so the history keeps its room.
+  browseButton->setFixedWidth(
+      std::max(41, browseButton->fontMetrics().horizontalAdvance(browseButton->text()) + 16));
 }
 
 double SlotRow::Opacity() const { return static_cast<double>(opacityBox->value()) / kOpacitySteps; }

@@ -38,6 +38,8 @@ class SlotRow : public QFrame {
   void SelectOrAppend(const QString& path);
   // Takes out the entry equal to path in upper case, if there is one.
   void Remove(const QString& path);
+  // The texts in the language installed now.
+  void Retranslate();
 
  signals:
   void fileDropped(const QString& path);

@@ -15,6 +15,7 @@
 #include "app/JobMessages.h"
 #include "app/QtText.h"
 #include "app/UiMailbox.h"
+#include "app/WindowTexts.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
@@ -28,10 +29,8 @@ namespace quenlo {
 
 namespace {
 
-const QString kPartialReadMessage =
-    QStringLiteral("メモリオーバー又はファイルが欠損しています。途中までのデータを開きます。");
-const QString kDialogFilter = QStringLiteral("Jw_cad図面ファイル (*.jww)");
-const QString kLoading = QStringLiteral("読込中：");
+// The window's texts outside its member functions.
+QString Tr(const char* source) { return QCoreApplication::translate("quenlo::TForm1", source); }
 
 // Colours of a first start, so that a first look shows what differs.
 constexpr int kFirstColor1 = 119;  // Red
@@ -40,14 +39,14 @@ constexpr int kFirstColor2 = 9;    // Blue
 QString RefusalText(SlotLoadResult r) {
   switch (r) {
     case SlotLoadResult::Missing:
-      return QStringLiteral("ファイルが見つかりません。");
+      return Tr(QT_TRANSLATE_NOOP("quenlo::TForm1", "The file is not there."));
     case SlotLoadResult::Unreadable:
-      return QStringLiteral(
-          "ファイルを読み込めません（ファイルでないか、読み取りの権限がありません）。");
+      return Tr(QT_TRANSLATE_NOOP(
+          "quenlo::TForm1", "The file cannot be read (not a file, or no permission to read it)."));
     default:
       break;
   }
-  return QStringLiteral("Jw_cad の図面ファイル（.jww）ではありません。");
+  return Tr(QT_TRANSLATE_NOOP("quenlo::TForm1", "This is not a Jw_cad drawing (.jww)."));
 }
 
 // The message about a file: its path, then what is wrong with it.
@@ -61,7 +60,7 @@ QString DefaultChooseFile(QWidget* parent, const QString& startPath) {
   const QFileInfo start(startPath);
   QFileDialog dialog(parent);
   dialog.setFileMode(QFileDialog::ExistingFile);
-  dialog.setNameFilter(kDialogFilter);
+  dialog.setNameFilter(Tr(QT_TRANSLATE_NOOP("quenlo::TForm1", "Jw_cad drawings (*.jww)")));
   dialog.setDefaultSuffix(QStringLiteral("jww"));
   if (!startPath.isEmpty()) {
     dialog.setDirectory(start.absolutePath());
@@ -85,10 +84,9 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   ChooseChangeList = [this](const QString& folder) {
     const QString json = QStringLiteral("JSON (*.json)");
     QString filter;
-    QString path =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Export change list"),
-                                     QDir(folder).filePath(QStringLiteral("changes.csv")),
-                                     QStringLiteral("CSV (*.csv);;") + json, &filter);
+    QString path = QFileDialog::getSaveFileName(
+        this, tr("Export change list"), QDir(folder).filePath(QStringLiteral("changes.csv")),
+        QStringLiteral("CSV (*.csv);;") + json, &filter);
     if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty()) {
       path += filter == json ? QStringLiteral(".json") : QStringLiteral(".csv");
     }
@@ -99,6 +97,7 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   IniFile = QString::fromStdString(
       SettingsFilePath(ToPath(paths_.exeFile), ToPath(paths_.configDir)).string());
   OpenIniFile();
+  SetLanguage(Language);
   // The rows and the status bar take their share now, so the drawing area
   // has its real size before the view is set on it.
   centralWidget()->layout()->activate();
@@ -138,7 +137,6 @@ std::u16string TForm1::AppDir() const {
 }
 
 void TForm1::BuildControls() {
-  setWindowTitle(QStringLiteral("Quenlo"));
   auto* central = new QWidget(this);
   auto* column = new QVBoxLayout(central);
   column->setContentsMargins(0, 0, 0, 0);
@@ -187,7 +185,7 @@ void TForm1::BuildControls() {
   Label3 = new QLabel(StatusBar1);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setMinimumWidth(160);
-  ChangeLabel = new QLabel(StatusBar1);
+  ChangeLabel = new ElidedLabel(StatusBar1);
   ChangeLabel->setObjectName(QStringLiteral("ChangeLabel"));
   BoundLabel = new QLabel(StatusBar1);
   BoundLabel->setObjectName(QStringLiteral("BoundLabel"));
@@ -195,12 +193,13 @@ void TForm1::BuildControls() {
   DiskLabel->setObjectName(QStringLiteral("DiskLabel"));
   DiskLabel->hide();
   // Long texts are cut rather than widen the window (and move the view).
-  for (QLabel* l : {ChangeLabel, BoundLabel, DiskLabel}) {
+  for (QLabel* l : {BoundLabel, DiskLabel}) {
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   }
   StatusBar1->addWidget(Label1);
-  StatusBar1->addWidget(Label2, 1);
-  StatusBar1->addWidget(ChangeLabel, 2);
+  // The coordinates as wide as they need; the comparison takes the rest.
+  StatusBar1->addWidget(Label2);
+  StatusBar1->addWidget(ChangeLabel, 3);
   StatusBar1->addWidget(BoundLabel, 1);
   StatusBar1->addWidget(DiskLabel, 1);
   StatusBar1->addPermanentWidget(Label3);
@@ -229,13 +228,14 @@ void TForm1::BuildControls() {
 
   for (int slot = 1; slot <= 2; ++slot) {
     SlotRow& row = Row(slot);
-    const QString side = SideName(slot);
-    row.setToolTip(side + QStringLiteral(" drawing (slot ") + QString::number(slot) +
-                   QStringLiteral(")"));
-    row.colorCombo->setToolTip(side + QStringLiteral(": colour of the drawing"));
-    row.opacityBox->setToolTip(side + QStringLiteral(": opacity of the drawing"));
-    row.browseButton->setToolTip(side + QStringLiteral(": choose a drawing"));
-    row.history->setToolTip(side + QStringLiteral(": recent drawings"));
+    Text([this, &row, slot] {
+      const QString side = SideName(slot);
+      row.setToolTip(tr("%1 drawing (slot %2)").arg(side).arg(slot));
+      row.colorCombo->setToolTip(tr("%1: colour of the drawing").arg(side));
+      row.opacityBox->setToolTip(tr("%1: opacity of the drawing").arg(side));
+      row.browseButton->setToolTip(tr("%1: choose a drawing").arg(side));
+      row.history->setToolTip(tr("%1: recent drawings").arg(side));
+    });
     connect(&row, &SlotRow::fileDropped, this,
             [this, slot](const QString& p) { ChooseForSlot(slot, p); });
     // Any change of the colour, by the popup, the keys or the wheel, shows at once.
@@ -279,6 +279,38 @@ void TForm1::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
 }
 
+void TForm1::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) Retranslate();
+  QMainWindow::changeEvent(event);
+}
+
+void TForm1::Text(std::function<void()> set) {
+  set();
+  texts_.push_back(std::move(set));
+}
+
+void TForm1::SetLanguage(UiLanguage language) {
+  Language = language;
+  ApplyLanguage(language);
+  const char* name = language == UiLanguage::Japanese  ? "actionLanguageJapanese"
+                     : language == UiLanguage::English ? "actionLanguageEnglish"
+                                                       : "actionLanguageSystem";
+  if (QAction* a = ActionNamed(QString::fromLatin1(name))) a->setChecked(true);
+  Retranslate();
+}
+
+void TForm1::Retranslate() {
+  for (const std::function<void()>& set : texts_) set();
+  for (SlotRow* row : rows_) row->Retranslate();
+  Changes->Retranslate();
+  MessageBar1->Retranslate();
+  ShowChangeStatus();
+  ShowBoundNotes();
+  ShowDiskMarks();
+  UpdateTitle();
+  UpdateLegend();
+}
+
 void TForm1::FormClose() {
   if (closed_) return;
   closed_ = true;
@@ -302,6 +334,7 @@ void TForm1::OpenIniFile() {
     return;
   }
   const ViewerSettings& s = r.values;
+  Language = LanguageFromSetting(s.Language);
   // Each step applies one key; an unusable key ends the list there.
   const std::function<void()> apply[kSettingsKeyCount] = {
       [&] { move(s.F1_X, pos().y()); },
@@ -319,6 +352,8 @@ void TForm1::OpenIniFile() {
   Highlight = s.Highlight;
   Palette = s.Palette == 1 ? 1 : 0;
   Changes->setVisible(s.ChangeList);
+  Legend1->SetWanted(s.Legend);
+  ActionNamed(QStringLiteral("actionLegend"))->setChecked(s.Legend);
   ActionNamed(QStringLiteral("actionHairline"))->setChecked(Hairline);
   ActionNamed(QStringLiteral("actionHighlight"))->setChecked(Highlight);
   ActionNamed(Palette == 1 ? QStringLiteral("actionPaletteSafe")
@@ -358,6 +393,8 @@ void TForm1::SaveIniFile() {
   s.Highlight = Highlight;
   s.Palette = Palette;
   s.ChangeList = !Changes->isHidden();
+  s.Language = LanguageSetting(Language);
+  s.Legend = Legend1->Wanted();
   for (int slot = 1; slot <= 2; ++slot) {
     const QComboBox* history = Row(slot).history;
     for (int i = 0; i < history->count(); ++i) {
@@ -406,7 +443,7 @@ void TForm1::ComboBox2Change(int index) {
 void TForm1::Disp(int slot, const QString& fn, LoadView view) {
   if (!jobs_) return;
   loadingNames_ << QFileInfo(fn).fileName();
-  Label3->setText(kLoading + loadingNames_.join(QStringLiteral("、")));
+  Label3->setText(tr("Loading: %1").arg(loadingNames_.join(tr(", "))));
   controller_.Open(slot, fn.toStdU16String(), view);
 }
 
@@ -461,11 +498,14 @@ void TForm1::Loaded(const LoadDone& done) {
     boundNote_[i][1].clear();
     ShowBoundNotes();
     UpdateTitle();
-    if (done.result == SlotLoadResult::Partial) Warn(AboutFile(path, kPartialReadMessage));
+    if (done.result == SlotLoadResult::Partial) {
+      Warn(AboutFile(path,
+                     tr("Out of memory or the file is damaged: opened as far as it was read.")));
+    }
   }
   if (controller_.LoadsPending() == 1) {
     // The last load: what it draws is timed from here.
-    Label3->setText(FromStr(kStatusFit));
+    Label3->setText(WindowTexts::ViewerText(kStatusFit));
     drawClock_.start();
   }
   controller_.Loaded(done.slot, done.ticket, accepted);
@@ -487,8 +527,7 @@ void TForm1::UpdateTitle() {
     if (p.isEmpty()) continue;
     names << QFileInfo(p).fileName();
     if (!diskMark_[TSession::Index(slot)].isEmpty()) {
-      names.back() +=
-          QStringLiteral(" (") + SideName(slot) + QStringLiteral(" incomplete or gone on disk)");
+      names.back() += tr(" (%1 incomplete or gone on disk)").arg(SideName(slot));
     }
   }
   ShowEmptyHint();
@@ -521,7 +560,7 @@ void TForm1::ColorComboBoxChange(int slot) {
 void TForm1::SetHairline(bool on) {
   Hairline = on;
   if (QAction* a = ActionNamed(QStringLiteral("actionHairline"))) a->setChecked(on);
-  Label1->setText(on ? QStringLiteral("[細線表示]") : QStringLiteral("[線幅表示]"));
+  Label1->setText(on ? tr("[Hairline]") : tr("[Line widths]"));
   dispDraw();
 }
 
@@ -570,7 +609,7 @@ void TForm1::Drawn(const LayerDone& done) {
     ShowLayer(done);
   }
   if (controller_.LoadsPending() > 0 || controller_.DrawsPending()) return;
-  Label3->setText(FromStr(kStatusDrawn) + QString::number(drawClock_.elapsed()) +
+  Label3->setText(WindowTexts::ViewerText(kStatusDrawn) + QString::number(drawClock_.elapsed()) +
                   QStringLiteral(" ms"));
   // The action that asked for this drawing is over; a gesture still held is not.
   if (MouseBtnState == 0) Label1->clear();

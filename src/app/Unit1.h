@@ -14,10 +14,13 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/ChangeList.h"
+#include "app/ElidedLabel.h"
 #include "app/ExportDialog.h"
 #include "app/FileWatch.h"
+#include "app/Language.h"
 #include "app/LayerView.h"
 #include "app/Legend.h"
 #include "app/MessageBar.h"
@@ -72,14 +75,14 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   LayerView* Layout2;  // layer 2, above, no input
   QRubberBand* Selection1;
   QStatusBar* StatusBar1;
-  QLabel* Label1;           // gesture or view action, while it lasts
-  QLabel* Label2;           // coordinates under the mouse
-  QLabel* Label3;           // progress and the time of the last drawing
-  QLabel* ChangeLabel;      // the comparison: counts per class, the change gone to
-  QLabel* BoundLabel;       // what the bounds left out of a drawing or its draw
-  QLabel* DiskLabel;        // a slot's file incomplete or gone on disk; a reload done
-  QLabel* EmptyHint;        // how to open drawings, while there are none
-  MessageBar* MessageBar1;  // what went wrong, above the drawing area, until closed
+  QLabel* Label1;            // gesture or view action, while it lasts
+  QLabel* Label2;            // coordinates under the mouse
+  QLabel* Label3;            // progress and the time of the last drawing
+  ElidedLabel* ChangeLabel;  // the comparison: counts per class, the change gone to
+  QLabel* BoundLabel;        // what the bounds left out of a drawing or its draw
+  QLabel* DiskLabel;         // a slot's file incomplete or gone on disk; a reload done
+  QLabel* EmptyHint;         // how to open drawings, while there are none
+  MessageBar* MessageBar1;   // what went wrong, above the drawing area, until closed
   ChangeList* Changes;
   Legend* Legend1;
   QTimer* BlinkTimer;
@@ -101,6 +104,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   bool Highlight = true;  // changes in strong colours, the rest dimmed (key H)
   int Palette = 0;        // highlight colours: 0 standard, 1 colour-blind safe
   SidesShown Sides = SidesShown::Both;
+  UiLanguage Language = UiLanguage::System;  // View > Language
   bool Blinking = false;
   // Each slot's items by class from the comparison shown (highlight mode).
   std::array<std::shared_ptr<const THighlight>, 2> Classes;
@@ -146,6 +150,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   void SetHairline(bool on);
   void SetHighlight(bool on);
   void SetPalette(int palette);
+  // The window in that language at once, remembered in the settings.
+  void SetLanguage(UiLanguage language);
   // Highlight mode shows once both drawings are compared.
   bool HighlightShown() const { return Highlight && Classes[0] && Classes[1]; }
   // The colours of the classes: the palette with the slots' colours.
@@ -240,9 +246,14 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildControls();
+  // Sets a text now and again at every change of language.
+  void Text(std::function<void()> set);
+  // Every text shown, in the language installed now.
+  void Retranslate();
   void ButtonClick(SlotRow* row, int slot);
   void Disp(int slot, const QString& fn, LoadView view = LoadView::SlotRule);
   void BuildMenus();
@@ -335,6 +346,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   bool spaceHeld_ = false;
   std::u16string boundNote_[2][2];  // per slot: of its load, of its last draw
   QList<QAction*> actions_;
+  std::vector<std::function<void()>> texts_;  // what Retranslate sets again
 };
 
 }  // namespace quenlo

@@ -16,6 +16,7 @@
 #include "app/JobMessages.h"
 #include "app/QtText.h"
 #include "app/Unit1.h"
+#include "app/WindowTexts.h"
 #include "common/PathText.h"
 #include "compare/DiffJson.h"
 #include "deliver/MarkFile.h"
@@ -34,7 +35,7 @@ namespace quenlo {
 void TForm1::Compared(const CompareDone& done) {
   if (closed_) return;
   if (!controller_.Compared(done.ticket, done.fault ? nullptr : done.result)) return;
-  if (done.fault) Warn(QStringLiteral("比較できません：") + FaultMessage(done.fault));
+  if (done.fault) Warn(tr("Cannot compare: %1").arg(FaultMessage(done.fault)));
   Classes = done.highlight;
   ApplyHighlight();
   if (HighlightShown()) dispDraw();  // each item in its class's colour
@@ -48,15 +49,22 @@ void TForm1::ComparisonChanged() {
 
 void TForm1::ShowChangeStatus() {
   if (!Comparison()) {
-    ChangeLabel->setText(controller_.ComparePending() ? QStringLiteral("Comparing…") : QString());
+    ChangeLabel->SetFullText(controller_.ComparePending() ? tr("Comparing…") : QString());
+    ChangeLabel->setToolTip(QString());
     return;
   }
-  QString text = QString::fromStdString(ChangeStatusText(*Comparison(), CurrentChange()));
+  const TCompareResult& r = *Comparison();
+  // The line holds the change gone to or the counts; the whole story is in its tip.
+  QString text = WindowTexts::ChangeStatus(r, CurrentChange());
+  QString tip = WindowTexts::ChangeSummary(r) + QLatin1Char('\n') +
+                tr("items: %1").arg(WindowTexts::ItemSummary(r.summary));
   // A comparison stopped at a bound says so; both drawings stay shown.
   if (!Comparison()->bound.empty()) {
     text += QStringLiteral(" — ") + QString::fromStdString(Comparison()->boundNote);
+    tip += QLatin1Char('\n') + QString::fromStdString(Comparison()->boundNote);
   }
-  ChangeLabel->setText(text);
+  ChangeLabel->SetFullText(text);
+  ChangeLabel->setToolTip(tip);
   UpdateLegend();
 }
 
@@ -113,14 +121,30 @@ void TForm1::ApplySides() {
   UpdateLegend();
 }
 
+namespace {
+
+// Items drawn in each highlight class's colour.
+std::array<size_t, kHighlightClasses> ClassItems(const TCompareSummary& s) {
+  return {s.unchanged, s.removed, s.added, ChangedItems(s)};
+}
+
+}  // namespace
+
 void TForm1::UpdateLegend() {
   QVector<Legend::Entry> entries;
+  // What the window shows of it: the classes on one line, the files on another.
+  Legend::Line classes, files;
   if (HighlightShown()) {
     const THighlightColours c = ClassColours();
-    const char* names[] = {"unchanged", "removed (OLD)", "added (NEW)", "changed"};
+    const QString names[] = {tr("unchanged"), tr("removed (OLD)"), tr("added (NEW)"),
+                             tr("changed")};
     const std::array<QString, kHighlightClasses> counts = LegendCounts();
+    const std::array<size_t, kHighlightClasses> items =
+        Comparison() ? ClassItems(Comparison()->summary) : std::array<size_t, kHighlightClasses>{};
     for (size_t k = 0; k < c.size(); ++k) {
-      entries.push_back({QColor::fromRgb(c[k]), QString::fromLatin1(names[k]) + counts[k], true});
+      entries.push_back({QColor::fromRgb(c[k]), names[k] + counts[k], true});
+      classes.push_back(
+          {QColor::fromRgb(c[k]), names[k] + QLatin1Char(' ') + QString::number(items[k]), true});
     }
   }
   for (int slot = 1; slot <= 2; ++slot) {
@@ -128,21 +152,18 @@ void TForm1::UpdateLegend() {
     if (path.isEmpty()) continue;
     const std::optional<uint32_t> c = ColourOf(slot);
     entries.push_back({c ? QColor::fromRgb(*c) : QColor(), SlotCaption(slot), Layer(slot).shown});
+    files.push_back({entries.back().color, entries.back().text, entries.back().shown});
   }
   // The counts and the change gone to, so a copy of the view tells them too.
   if (const std::shared_ptr<const TCompareResult>& r = Comparison()) {
-    QStringList lines = {
-        QString::fromStdString(ChangeSummaryText(*r)),
-        QStringLiteral("items: ") + QString::fromStdString(ItemSummaryText(r->summary))};
+    QStringList lines = {WindowTexts::ChangeSummary(*r),
+                         tr("items: %1").arg(WindowTexts::ItemSummary(r->summary))};
     const int i = CurrentChange();
-    if (i >= 0 && i < static_cast<int>(r->changes.size())) {
-      const TChange& c = r->changes[static_cast<size_t>(i)];
-      lines << QString::fromStdString(ChangePositionText(i, static_cast<int>(r->changes.size())) +
-                                      " — " + ChangeClassName(c.cls) + ": " + c.description);
-    }
+    if (i >= 0 && i < static_cast<int>(r->changes.size()))
+      lines << WindowTexts::ChangeStatus(*r, i);
     for (const QString& line : lines) entries.push_back({QColor(), line, true, false});
   }
-  Legend1->SetEntries(entries);
+  Legend1->SetEntries(entries, {classes, files});
 }
 
 // Items per highlight class, and the changes they make: the figures
@@ -156,14 +177,10 @@ std::array<QString, kHighlightClasses> TForm1::LegendCounts() const {
     const size_t k = c.cls == TChangeClass::Removed ? 1 : c.cls == TChangeClass::Added ? 2 : 3;
     ++groups[k];
   }
-  const TCompareSummary& s = r->summary;
-  const size_t items[] = {s.unchanged, s.removed, s.added, ChangedItems(s)};
+  const std::array<size_t, kHighlightClasses> items = ClassItems(r->summary);
   for (size_t k = 0; k < out.size(); ++k) {
-    out[k] = QStringLiteral(" — %1 %2").arg(items[k]).arg(items[k] == 1 ? "item" : "items");
-    if (k > 0) {
-      out[k] +=
-          QStringLiteral(" in %1 %2").arg(groups[k]).arg(groups[k] == 1 ? "change" : "changes");
-    }
+    out[k] = items[k] == 1 ? tr(" — 1 item") : tr(" — %1 items").arg(items[k]);
+    if (k > 0) out[k] += groups[k] == 1 ? tr(" in 1 change") : tr(" in %1 changes").arg(groups[k]);
   }
   return out;
 }
@@ -222,8 +239,7 @@ void TForm1::ShowBoundNotes() {
     for (const std::u16string& n : boundNote_[slot - 1]) {
       if (!n.empty() && !notes.contains(FromStr(n))) notes << FromStr(n);
     }
-    if (!notes.isEmpty())
-      parts << SideName(slot) + QStringLiteral(": ") + notes.join(QStringLiteral("、"));
+    if (!notes.isEmpty()) parts << SideName(slot) + QStringLiteral(": ") + notes.join(tr(", "));
   }
   BoundLabel->setText(parts.join(QStringLiteral(" / ")));
   BoundLabel->setVisible(!parts.isEmpty());
@@ -260,13 +276,13 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
     return false;
   }
   lastExport_ = choice.path;
-  Notify(QStringLiteral("Exported ") + QDir::toNativeSeparators(choice.path));
+  Notify(tr("Exported %1").arg(QDir::toNativeSeparators(choice.path)));
   return true;
 }
 
 bool TForm1::ExportChangeListTo(const QString& path) {
   if (!Comparison()) {
-    Warn(QStringLiteral("No comparison yet: open two drawings first"));
+    Warn(tr("No comparison yet: open two drawings first"));
     return false;
   }
   // The JSON is the document `quenlo-cli diff --json` prints, line end included.
@@ -282,7 +298,7 @@ bool TForm1::ExportChangeListTo(const QString& path) {
     Warn(QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString());
     return false;
   }
-  Notify(QStringLiteral("Exported ") + QDir::toNativeSeparators(path));
+  Notify(tr("Exported %1").arg(QDir::toNativeSeparators(path)));
   return true;
 }
 
@@ -298,7 +314,7 @@ QString TForm1::MarkedDrawingStart() const {
 
 bool TForm1::SaveMarkedDrawingTo(const QString& path) {
   if (!Comparison() || loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty()) {
-    Warn(QStringLiteral("Open OLD and NEW first: the marks go around what changed"));
+    Warn(tr("Open OLD and NEW first: the marks go around what changed"));
     return false;
   }
   const RunFolder images;
@@ -309,21 +325,27 @@ bool TForm1::SaveMarkedDrawingTo(const QString& path) {
   request.imageFolder = PathToStr(images.path()) + u"/";
   MarkOutcome done;
   if (images.path().empty()) {
-    done.error = "cannot make a folder for the bound images";
+    done.error = tr("cannot make a folder for the bound images").toStdString();
   } else {
     done = WriteMarkedDrawing(request);
+  }
+  if (done.failure == MarkFailure::NoFreeLayer) {
+    Warn(tr("%1: every layer holds items or has a name, so none is left for the marks; "
+            "empty or rename one in Jw_cad")
+             .arg(QDir::toNativeSeparators(loadedPath_[1])));
+    return false;
   }
   if (!done.error.empty()) {
     Warn(QString::fromStdString(done.error));
     return false;
   }
-  Notify(QStringLiteral("Marked drawing written: ") + QDir::toNativeSeparators(path));
+  Notify(tr("Marked drawing written: %1").arg(QDir::toNativeSeparators(path)));
   return true;
 }
 
 void TForm1::CopyView() {
   QGuiApplication::clipboard()->setImage(RenderView(*session_, ViewRequest(), View()));
-  Notify(QStringLiteral("View copied"));
+  Notify(tr("View copied"));
 }
 
 // ---- highlight

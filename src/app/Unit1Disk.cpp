@@ -17,7 +17,7 @@ void TForm1::AutoReload(int slot) {
 }
 
 void TForm1::SlotMissing(int slot) {
-  MarkSlot(slot, QStringLiteral("deleted on disk, showing the last good copy"));
+  MarkSlot(slot, QT_TR_NOOP("deleted on disk, showing the last good copy"));
 }
 
 void TForm1::MarkSlot(int slot, const QString& mark) {
@@ -30,7 +30,9 @@ void TForm1::MarkSlot(int slot, const QString& mark) {
 QString TForm1::SlotCaption(int slot) const {
   const int i = TSession::Index(slot);
   QString text = SideName(slot) + QStringLiteral(": ") + QFileInfo(loadedPath_[i]).fileName();
-  if (!diskMark_[i].isEmpty()) text += QStringLiteral(" — ") + diskMark_[i];
+  // The mark is kept as its English source so that it follows the language.
+  if (!diskMark_[i].isEmpty())
+    text += QStringLiteral(" — ") + tr(diskMark_[i].toUtf8().constData());
   return text;
 }
 
@@ -50,12 +52,12 @@ bool TForm1::TakeAutoReload(int slot, bool usable) {
   if (autoLoads_[i] == 0) return true;
   --autoLoads_[i];
   if (!usable) {
-    MarkSlot(slot, QStringLiteral("incomplete on disk, showing the last good copy"));
+    MarkSlot(slot, QT_TR_NOOP("incomplete on disk, showing the last good copy"));
     return false;
   }
   diskMark_[i].clear();
   ShowDiskMarks();
-  if (DiskLabel->text().isEmpty()) Notify(QStringLiteral("Reloaded ") + SlotCaption(slot));
+  if (DiskLabel->text().isEmpty()) Notify(tr("Reloaded %1").arg(SlotCaption(slot)));
   return true;
 }
 

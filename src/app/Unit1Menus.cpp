@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "app/JobMessages.h"
+#include "app/Language.h"
 #include "app/Unit1.h"
 #include "report/ReportWrite.h"
 
@@ -31,39 +32,66 @@ struct KeyHelp {
   const char* what;
 };
 constexpr KeyHelp kOtherKeys[] = {
-    {"Space (held)", "Show the other drawing while held (OLD alone when both show)"},
-    {"Arrow keys", "Pan (Shift: a tenth of the view) while the drawing area has the focus"},
-    {"Page Up / Page Down", "Zoom out / in"},
-    {"End", "Centre on the drawings"},
-    {"Up / Down in the change list", "Go to the change above / below"},
-    {"Enter in the change list", "Go to the change again"},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Space (held)"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1",
+                       "Show the other drawing while held (OLD alone when both show)")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Arrow keys"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1",
+                       "Pan (Shift: a tenth of the view) while the drawing area has the focus")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Page Up / Page Down"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom out / in")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "End"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Centre on the drawings")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Up / Down in the change list"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Go to the change above / below")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Enter in the change list"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Go to the change again")},
 };
 constexpr KeyHelp kMouse[] = {
-    {"Left drag", "Move the drawing"},
-    {"Wheel", "Zoom in / out about the mouse"},
-    {"Right click", "Centre on the point clicked"},
-    {"Right drag down and right", "Zoom in to the band"},
-    {"Right drag up and left", "Zoom out"},
-    {"Right drag up and right", "Fit the drawings"},
-    {"Right drag down and left", "Fit the paper"},
-    {"Click a change in the list", "Zoom to it"},
-    {"Drop .jww files", "Open them: on the drawing area two as OLD and NEW, on a row into it"},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Left drag"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Move the drawing")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Wheel"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom in / out about the mouse")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right click"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Centre on the point clicked")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right drag down and right"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom in to the band")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right drag up and left"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom out")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right drag up and right"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Fit the drawings")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right drag down and left"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Fit the paper")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Click a change in the list"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom to it")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Drop .jww files"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1",
+                       "Open them: on the drawing area two as OLD and NEW, on a row into it")},
 };
 // What each colour means, by its place in the highlight colours.
 constexpr KeyHelp kClassColours[] = {
-    {"Unchanged", "Items in both drawings, the same (highlight mode)"},
-    {"Removed", "Only in OLD, or OLD's side of a changed item (highlight mode)"},
-    {"Added", "Only in NEW, or NEW's side of a changed item (highlight mode)"},
-    {"Changed", "Outline of a moved or changed item; the thick one is the change gone to"},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Unchanged"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1", "Items in both drawings, the same (highlight mode)")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Removed"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1",
+                       "Only in OLD, or OLD's side of a changed item (highlight mode)")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Added"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1",
+                       "Only in NEW, or NEW's side of a changed item (highlight mode)")},
+    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Changed"),
+     QT_TRANSLATE_NOOP("quenlo::TForm1",
+                       "Outline of a moved or changed item; the thick one is the change gone to")},
 };
 
 }  // namespace
 
 void TForm1::BuildMenus() {
   // One action: its name for tests, its text, its shortcuts, what it does.
-  const auto add = [this](QMenu* menu, const char* name, const QString& text,
-                          QList<QKeySequence> keys, auto handler) {
-    auto* a = new QAction(text, this);
+  // The text is the English source, translated now and at every change of language.
+  const auto add = [this](QMenu* menu, const char* name, const char* text, QList<QKeySequence> keys,
+                          auto handler) {
+    auto* a = new QAction(this);
+    Text([a, text] { a->setText(tr(text)); });
     a->setObjectName(QString::fromLatin1(name));
     a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
@@ -79,73 +107,97 @@ void TForm1::BuildMenus() {
     return a;
   };
 
-  QMenuBar* bar = menuBar();
-  QMenu* file = bar->addMenu(QStringLiteral("&File"));
-  add(file, "actionOpenOld", QStringLiteral("Open &OLD…"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
+  const auto addMenu = [this](QMenu* parent, const char* title) {
+    QMenu* menu = parent != nullptr ? parent->addMenu(QString()) : menuBar()->addMenu(QString());
+    Text([menu, title] { menu->setTitle(tr(title)); });
+    return menu;
+  };
+  QMenu* file = addMenu(nullptr, QT_TR_NOOP("&File"));
+  add(file, "actionOpenOld", QT_TR_NOOP("Open &OLD…"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
       [this] { Button1Click(); });
-  add(file, "actionOpenNew", QStringLiteral("Open &NEW…"),
+  add(file, "actionOpenNew", QT_TR_NOOP("Open &NEW…"),
       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, [this] { Button2Click(); });
   file->addSeparator();
-  add(file, "actionExport", QStringLiteral("&Export view…"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
+  add(file, "actionExport", QT_TR_NOOP("&Export view…"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
       [this] {
         if (const auto choice = ChooseExport(Layout1->size())) ExportViewTo(*choice);
       });
-  add(file, "actionCopy", QStringLiteral("&Copy view"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
+  add(file, "actionCopy", QT_TR_NOOP("&Copy view"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { CopyView(); });
-  add(file, "actionExportChanges", QStringLiteral("Export change &list…"), {}, [this] {
+  add(file, "actionExportChanges", QT_TR_NOOP("Export change &list…"), {}, [this] {
     const QString path = ChooseChangeList(QFileInfo(ExportStart()).absolutePath());
     if (!path.isEmpty()) ExportChangeListTo(path);
   });
-  add(file, "actionSaveReport", QStringLiteral("Save &report…"), {}, [this] {
+  add(file, "actionSaveReport", QT_TR_NOOP("Save &report…"), {}, [this] {
     const std::shared_ptr<const TCompareResult> result = Comparison();
-    if (!result)
-      return Warn(QStringLiteral("Open OLD and NEW first: a report tells what changed."));
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save report"),
+    if (!result) return Warn(tr("Open OLD and NEW first: a report tells what changed."));
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save report"),
                                                       QFileInfo(ExportStart()).absolutePath(),
                                                       QStringLiteral("PDF (*.pdf);;HTML (*.html)"));
     if (path.isEmpty()) return;
-    const ReportSettings settings{ReportPaper::A3, ReportLangFromEnvironment()};
+    // The report in the window's language.
+    const ReportSettings settings{ReportPaper::A3,
+                                  JapaneseShown() ? ReportLang::Ja : ReportLang::En};
     if (auto error =
             WriteComparisonReport(Session(), result, SessionDrawings(Session()), settings, path)) {
       Warn(QString::fromStdString(*error));
     } else {
-      Notify(QStringLiteral("Report written: ") + QDir::toNativeSeparators(path));
+      Notify(tr("Report written: %1").arg(QDir::toNativeSeparators(path)));
     }
   });
-  add(file, "actionSaveMarked", QStringLiteral("Save &marked drawing…"), {}, [this] {
-    const QString path = QFileDialog::getSaveFileName(
-        this, QStringLiteral("Save NEW with revision marks"), MarkedDrawingStart(),
-        QStringLiteral("Jw_cad drawing (*.jww)"));
+  add(file, "actionSaveMarked", QT_TR_NOOP("Save &marked drawing…"), {}, [this] {
+    const QString path =
+        QFileDialog::getSaveFileName(this, tr("Save NEW with revision marks"), MarkedDrawingStart(),
+                                     tr("Jw_cad drawings (*.jww)"));
     if (!path.isEmpty()) SaveMarkedDrawingTo(path);
   });
   file->addSeparator();
-  add(file, "actionQuit", QStringLiteral("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
+  add(file, "actionQuit", QT_TR_NOOP("&Quit"), {QKeySequence(Qt::CTRL | Qt::Key_Q)},
       [this] { close(); });
 
-  QMenu* view = bar->addMenu(QStringLiteral("&View"));
-  checkable(add(view, "actionHighlight", QStringLiteral("&Highlight changes"),
+  QMenu* view = addMenu(nullptr, QT_TR_NOOP("&View"));
+  checkable(add(view, "actionHighlight", QT_TR_NOOP("&Highlight changes"),
                 {QKeySequence(Qt::Key_H)}, [this] { SetHighlight(!Highlight); }),
             Highlight);
-  QMenu* palette = view->addMenu(QStringLiteral("Highlight &palette"));
+  QMenu* palette = addMenu(view, QT_TR_NOOP("Highlight &palette"));
   auto* palettes = new QActionGroup(this);
-  const QString paletteNames[] = {QStringLiteral("&Standard"),
-                                  QStringLiteral("&Colour-blind safe (orange / blue)")};
+  const char* const paletteNames[] = {QT_TR_NOOP("&Standard"),
+                                      QT_TR_NOOP("&Colour-blind safe (orange / blue)")};
   for (int i = 0; i < 2; ++i) {
     QAction* a = checkable(add(palette, i == 0 ? "actionPaletteStandard" : "actionPaletteSafe",
                                paletteNames[i], {}, [this, i] { SetPalette(i); }),
                            Palette == i);
     palettes->addAction(a);
   }
-  checkable(add(view, "actionHairline", QStringLiteral("Hair&line"), {QKeySequence(Qt::Key_W)},
+  checkable(add(view, "actionHairline", QT_TR_NOOP("Hair&line"), {QKeySequence(Qt::Key_W)},
                 [this] { SetHairline(!Hairline); }),
             Hairline);
   QAction* list = Changes->toggleViewAction();
   list->setObjectName(QStringLiteral("actionChangeList"));
-  list->setText(QStringLiteral("&Change list"));
+  Text([list] { list->setText(tr("&Change list")); });
   list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
   view->addAction(list);
   addAction(list);
   actions_ << list;
+  checkable(add(view, "actionLegend", QT_TR_NOOP("L&egend"), {},
+                [this] { Legend1->SetWanted(!Legend1->Wanted()); }),
+            Legend1->Wanted());
+  QMenu* language = addMenu(view, QT_TR_NOOP("&Language"));
+  auto* languages = new QActionGroup(this);
+  // The languages' own names read the same in every language.
+  const struct {
+    const char* name;
+    const char* text;
+    UiLanguage language;
+  } languageActions[] = {{"actionLanguageSystem", QT_TR_NOOP("&System"), UiLanguage::System},
+                         {"actionLanguageJapanese", "日本語 (&J)", UiLanguage::Japanese},
+                         {"actionLanguageEnglish", "&English", UiLanguage::English}};
+  for (const auto& l : languageActions) {
+    const UiLanguage which = l.language;
+    languages->addAction(
+        checkable(add(language, l.name, l.text, {}, [this, which] { SetLanguage(which); }),
+                  Language == which));
+  }
   view->addSeparator();
   auto* sides = new QActionGroup(this);
   const struct {
@@ -153,40 +205,39 @@ void TForm1::BuildMenus() {
     const char* text;
     Qt::Key key;
     SidesShown sides;
-  } sideActions[] = {{"actionOldOnly", "&OLD only", Qt::Key_1, SidesShown::Old},
-                     {"actionNewOnly", "&NEW only", Qt::Key_2, SidesShown::New},
-                     {"actionBoth", "&Both", Qt::Key_3, SidesShown::Both}};
+  } sideActions[] = {{"actionOldOnly", QT_TR_NOOP("&OLD only"), Qt::Key_1, SidesShown::Old},
+                     {"actionNewOnly", QT_TR_NOOP("&NEW only"), Qt::Key_2, SidesShown::New},
+                     {"actionBoth", QT_TR_NOOP("&Both"), Qt::Key_3, SidesShown::Both}};
   for (const auto& s : sideActions) {
     const SidesShown which = s.sides;
-    sides->addAction(checkable(add(view, s.name, QString::fromUtf8(s.text), {QKeySequence(s.key)},
-                                   [this, which] { ShowSides(which); }),
-                               Sides == which));
+    sides->addAction(checkable(
+        add(view, s.name, s.text, {QKeySequence(s.key)}, [this, which] { ShowSides(which); }),
+        Sides == which));
   }
-  add(view, "actionSwap", QStringLiteral("&Swap OLD and NEW"), {QKeySequence(Qt::Key_S)},
+  add(view, "actionSwap", QT_TR_NOOP("&Swap OLD and NEW"), {QKeySequence(Qt::Key_S)},
       [this] { SwapSlots(); });
-  checkable(add(view, "actionBlink", QStringLiteral("Bl&ink"), {QKeySequence(Qt::Key_B)},
+  checkable(add(view, "actionBlink", QT_TR_NOOP("Bl&ink"), {QKeySequence(Qt::Key_B)},
                 [this] { SetBlinking(!Blinking); }),
             false);
   view->addSeparator();
-  add(view, "actionFit", QStringLiteral("&Fit"), {QKeySequence(Qt::Key_Home)},
-      [this] { FitView(); });
-  add(view, "actionReload", QStringLiteral("&Reload"), {QKeySequence(Qt::Key_F5)},
+  add(view, "actionFit", QT_TR_NOOP("&Fit"), {QKeySequence(Qt::Key_Home)}, [this] { FitView(); });
+  add(view, "actionReload", QT_TR_NOOP("&Reload"), {QKeySequence(Qt::Key_F5)},
       [this] { ReloadBoth(); });
 
-  QMenu* go = bar->addMenu(QStringLiteral("&Go"));
-  add(go, "actionNextChange", QStringLiteral("&Next change"),
+  QMenu* go = addMenu(nullptr, QT_TR_NOOP("&Go"));
+  add(go, "actionNextChange", QT_TR_NOOP("&Next change"),
       {QKeySequence(Qt::Key_N), QKeySequence(Qt::Key_F3)}, [this] { NextChange(); });
-  add(go, "actionPreviousChange", QStringLiteral("&Previous change"),
+  add(go, "actionPreviousChange", QT_TR_NOOP("&Previous change"),
       {QKeySequence(Qt::SHIFT | Qt::Key_N), QKeySequence(Qt::SHIFT | Qt::Key_F3)},
       [this] { PreviousChange(); });
 
-  QMenu* help = bar->addMenu(QStringLiteral("&Help"));
-  add(help, "actionShortcuts", QStringLiteral("&Keyboard shortcuts"), {QKeySequence(Qt::Key_F1)},
+  QMenu* help = addMenu(nullptr, QT_TR_NOOP("&Help"));
+  add(help, "actionShortcuts", QT_TR_NOOP("&Keyboard shortcuts"), {QKeySequence(Qt::Key_F1)},
       [this] { ShowShortcuts(); });
-  add(help, "actionAbout", QStringLiteral("&About Quenlo"), {}, [this] {
-    QMessageBox::about(this, QStringLiteral("About Quenlo"),
-                       QStringLiteral("Quenlo lays two Jw_cad drawings over each other and "
-                                      "shows what changed between them."));
+  add(help, "actionAbout", QT_TR_NOOP("&About Quenlo"), {}, [this] {
+    QMessageBox::about(this, tr("About Quenlo"),
+                       tr("Quenlo lays two Jw_cad drawings over each other and "
+                          "shows what changed between them."));
   });
 }
 
@@ -213,8 +264,7 @@ QTableWidget* TForm1::ShortcutTable() const {
   auto* table = new QTableWidget;
   table->setObjectName(QStringLiteral("ShortcutTable"));
   table->setColumnCount(2);
-  table->setHorizontalHeaderLabels(
-      {QStringLiteral("Keys, mouse, colour"), QStringLiteral("What it does")});
+  table->setHorizontalHeaderLabels({tr("Keys, mouse, colour"), tr("What it does")});
   table->verticalHeader()->hide();
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setWordWrap(false);
@@ -238,26 +288,25 @@ QTableWidget* TForm1::ShortcutTable() const {
     table->setItem(r, 0, item);
     table->setItem(r, 1, new QTableWidgetItem);
   };
-  section(QStringLiteral("Keys"));
+  section(tr("Keys"));
   for (const QAction* a : actions_) {
     if (a->shortcuts().isEmpty()) continue;
     QStringList keys;
     for (const QKeySequence& k : a->shortcuts()) keys << k.toString(QKeySequence::NativeText);
     row(keys.join(QStringLiteral(", ")), a->text().remove(QLatin1Char('&')));
   }
-  for (const KeyHelp& k : kOtherKeys) row(QString::fromUtf8(k.keys), QString::fromUtf8(k.what));
-  section(QStringLiteral("Mouse"));
-  for (const KeyHelp& k : kMouse) row(QString::fromUtf8(k.keys), QString::fromUtf8(k.what));
-  section(QStringLiteral("Colours"));
+  for (const KeyHelp& k : kOtherKeys) row(tr(k.keys), tr(k.what));
+  section(tr("Mouse"));
+  for (const KeyHelp& k : kMouse) row(tr(k.keys), tr(k.what));
+  section(tr("Colours"));
   const THighlightColours colours = ClassColours();
   for (size_t k = 0; k < colours.size(); ++k) {
-    row(QString::fromUtf8(kClassColours[k].keys), QString::fromUtf8(kClassColours[k].what),
-        QColor::fromRgb(colours[k]));
+    row(tr(kClassColours[k].keys), tr(kClassColours[k].what), QColor::fromRgb(colours[k]));
   }
   for (int slot = 1; slot <= 2; ++slot) {
     const std::optional<uint32_t> c = ColourOf(slot);
-    row(SideName(slot) + QStringLiteral(" colour"),
-        SideName(slot) + QStringLiteral(" drawing over the other; where both draw the colours mix"),
+    row(tr("%1 colour").arg(SideName(slot)),
+        tr("%1 drawing over the other; where both draw the colours mix").arg(SideName(slot)),
         c ? std::optional<QColor>(QColor::fromRgb(*c)) : std::nullopt);
   }
   table->resizeColumnsToContents();
@@ -269,7 +318,7 @@ QTableWidget* TForm1::ShortcutTable() const {
 void TForm1::ShowShortcuts() {
   auto* dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("ShortcutsDialog"));
-  dialog->setWindowTitle(QStringLiteral("Keys, mouse and colours"));
+  dialog->setWindowTitle(tr("Keys, mouse and colours"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   auto* column = new QVBoxLayout(dialog);
   QTableWidget* table = ShortcutTable();

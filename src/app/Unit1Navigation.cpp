@@ -10,6 +10,7 @@
 
 #include "app/QtText.h"
 #include "app/Unit1.h"
+#include "app/WindowTexts.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ViewWindow.h"
 
@@ -136,15 +137,15 @@ void TForm1::Layout1MouseMove(QMouseEvent* e) {
   const double y = e->position().y();
   Label2->setText(FromStr(CoordinateReadout(View(), x, y)));
   if (MouseBtnState & kBand) {
-    Label1->setText(
-        FromStr(BandActionLabel(BandActionOfPixels(DrawRBx1, DrawRBy1, DrawRBx2, DrawRBy2))));
+    Label1->setText(WindowTexts::ViewerText(
+        BandActionLabel(BandActionOfPixels(DrawRBx1, DrawRBy1, DrawRBx2, DrawRBy2))));
     DrawRBx1 = MouseBtnX;
     DrawRBy1 = MouseBtnY;
     DrawRBx2 = x;
     DrawRBy2 = y;
     dispRBBox();
   } else if (MouseBtnState & kDrag) {
-    Label1->setText(FromStr(kLabelDrag));
+    Label1->setText(WindowTexts::ViewerText(kLabelDrag));
     // Both layers follow the mouse; the view changes when the button goes up.
     dragShift_ = QPointF(x - MouseBtnX, y - MouseBtnY);
     PlaceLayers();
@@ -165,7 +166,7 @@ void TForm1::Layout1MouseUp(QMouseEvent* e) {
     Selection1->hide();
     const BandAction action = BandActionOfDrawing(start.x, start.y, end.x, end.y, View().WinScale);
     // The action's name stays until its drawing is shown.
-    Label1->setText(FromStr(BandActionLabel(action)));
+    Label1->setText(WindowTexts::ViewerText(BandActionLabel(action)));
     switch (action) {
       case BandAction::Move:
         dispMove(start.x, start.y);
@@ -199,7 +200,7 @@ void TForm1::Layout1MouseWheel(QWheelEvent* e) {
   if (std::abs(wheelRest_) < QWheelEvent::DefaultDeltasPerStep) return;
   const bool zoomIn = wheelRest_ >= 0;
   wheelRest_ = 0;
-  Label1->setText(FromStr(zoomIn ? kLabelWheelIn : kLabelWheelOut));
+  Label1->setText(WindowTexts::ViewerText(zoomIn ? kLabelWheelIn : kLabelWheelOut));
   dispMouseWheel(WheelFactor(zoomIn, mwheel1, mwheel2), e->position());
 }
 
@@ -247,7 +248,7 @@ template <typename ChangeView>
 void TForm1::Navigate(const char16_t* status, ChangeView change) {
   autoFit_ = false;
   RefreshScreenSize();
-  Label3->setText(FromStr(status));
+  Label3->setText(WindowTexts::ViewerText(status));
   change();
   dispDraw();
 }

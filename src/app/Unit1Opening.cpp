@@ -22,13 +22,15 @@ void TForm1::BuildEmptyHint() {
   EmptyHint->setAlignment(Qt::AlignCenter);
   EmptyHint->setWordWrap(true);
   EmptyHint->setStyleSheet(QStringLiteral("color: #555; font-size: 14pt;"));
-  EmptyHint->setText(QStringLiteral(
-      "No drawings yet.\n\n"
-      "Open the older drawing as OLD with File > Open OLD… (Ctrl+O) or the OLD row's 参照 "
-      "button, and the newer one as NEW with File > Open NEW… (Ctrl+Shift+O) or the NEW row's.\n"
-      "Or drop one or two .jww files here (two: OLD then NEW), or one on a row.\n\n"
-      "Then N and Shift+N walk the changes, H switches between the changes and the two "
-      "drawings over each other, F1 lists every key."));
+  Text([this] {
+    EmptyHint->setText(
+        tr("No drawings yet.\n\n"
+           "Open the older drawing as OLD with File > Open OLD… (Ctrl+O) or the OLD row's Browse "
+           "button, and the newer one as NEW with File > Open NEW… (Ctrl+Shift+O) or the NEW "
+           "row's.\nOr drop one or two .jww files here (two: OLD then NEW), or one on a row.\n\n"
+           "Then N and Shift+N walk the changes, H switches between the changes and the two "
+           "drawings over each other, F1 lists every key."));
+  });
 }
 
 void TForm1::ShowEmptyHint() {

@@ -97,6 +97,7 @@ int Mark(MarkArgs& a) {
   if (images.path().empty()) return Fail("cannot make a folder for the bound images");
   const MarkOutcome done = WriteMarkedDrawing({a.files[0], a.files[1], a.output, a.label, a.layer,
                                                a.tolerance, PathToStr(images.path()) + u"/"});
+  if (done.failure == MarkFailure::NoFreeLayer) return Fail(done.error + "; name one with --layer");
   if (!done.error.empty()) return Fail(done.error);
   for (const std::string& line : done.losses) {
     std::fprintf(stderr, "quenlo-cli mark: %s: %s\n", a.output.c_str(), line.c_str());

@@ -1,6 +1,7 @@
 #include "deliver/MarkFile.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "common/PathText.h"
 #include "compare/ChangeText.h"
@@ -40,7 +41,7 @@ std::vector<RevisionMark> MarksOf(const TCompareResult& r) {
 std::string ChooseLayer(const TJwwData& doc, int& layer) {
   if (layer < 0) {
     layer = DefaultMarkLayer(doc);
-    if (layer < 0) return "no empty, unnamed layer is left for the marks; name one with --layer";
+    if (layer < 0) return "no empty, unnamed layer is left for the marks";
     return {};
   }
   const size_t held = ItemsPerLayer(doc)[static_cast<size_t>(layer)];
@@ -51,9 +52,7 @@ std::string ChooseLayer(const TJwwData& doc, int& layer) {
   return {};
 }
 
-}  // namespace
-
-MarkOutcome WriteMarkedDrawing(MarkRequest q) {
+MarkOutcome WriteMarks(MarkRequest q) {
   MarkOutcome out;
   for (const std::string& in : {q.oldPath, q.newPath}) {
     if (NamesSameFile(in, q.outPath)) {
@@ -76,7 +75,9 @@ MarkOutcome WriteMarkedDrawing(MarkRequest q) {
   }
   const std::vector<RevisionMark> marks = MarksOf(r);
   if (!marks.empty()) {
+    const bool chosen = q.layer >= 0;
     if (std::string why = ChooseLayer(newDoc, q.layer); !why.empty()) {
+      out.failure = chosen ? MarkFailure::Other : MarkFailure::NoFreeLayer;
       out.error = q.newPath + ": " + why;
       return out;
     }
@@ -97,6 +98,15 @@ MarkOutcome WriteMarkedDrawing(MarkRequest q) {
   }
   out.marks = marks.size();
   out.layer = q.layer;
+  return out;
+}
+
+}  // namespace
+
+// Every failure has its kind; only the layer's is told apart.
+MarkOutcome WriteMarkedDrawing(MarkRequest q) {
+  MarkOutcome out = WriteMarks(std::move(q));
+  if (!out.error.empty() && out.failure == MarkFailure::None) out.failure = MarkFailure::Other;
   return out;
 }
 

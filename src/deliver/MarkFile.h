@@ -22,8 +22,16 @@ struct MarkRequest {
   std::u16string imageFolder;  // where NEW's bound images pass through, ending in "/"
 };
 
+// Why nothing was written, where a front end words it its own way.
+enum class MarkFailure {
+  None,
+  NoFreeLayer,  // every layer of NEW holds items or has a name
+  Other,        // error says it all
+};
+
 struct MarkOutcome {
-  std::string error;  // empty when written
+  MarkFailure failure = MarkFailure::None;
+  std::string error;  // empty when written; "NEW: no empty, unnamed layer …" for NoFreeLayer
   size_t marks = 0;   // changes marked (0: OUT is NEW unchanged)
   int layer = -1;     // the layer the marks went on
   int32_t version = 0;

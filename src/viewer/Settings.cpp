@@ -241,13 +241,17 @@ std::string HistoryKey(size_t slot, size_t i) {
 void ReadOnTheirOwn(const IniDocument& ini, ViewerSettings& s) {
   for (const auto& [key, flag] : {std::pair{"Hairline", &ViewerSettings::Hairline},
                                   std::pair{"Highlight", &ViewerSettings::Highlight},
-                                  std::pair{"ChangeList", &ViewerSettings::ChangeList}}) {
+                                  std::pair{"ChangeList", &ViewerSettings::ChangeList},
+                                  std::pair{"Legend", &ViewerSettings::Legend}}) {
     if (const auto text = ini.Read("Disp", key)) {
       if (const auto v = ParseInt(*text)) s.*flag = *v != 0;
     }
   }
-  if (const auto text = ini.Read("Disp", "Palette")) {
-    if (const auto v = ParseInt(*text); v && *v >= 0) s.Palette = *v;
+  for (const auto& [key, number] : {std::pair{"Palette", &ViewerSettings::Palette},
+                                    std::pair{"Language", &ViewerSettings::Language}}) {
+    if (const auto text = ini.Read("Disp", key)) {
+      if (const auto v = ParseInt(*text); v && *v >= 0) s.*number = *v;
+    }
   }
   for (size_t slot = 0; slot < s.History.size(); ++slot) {
     for (size_t i = 0; i < kHistoryKept; ++i) {
@@ -295,6 +299,8 @@ bool WriteViewerSettings(const fs::path& iniFile, const ViewerSettings& s) {
   ini.Write("Disp", "Highlight", s.Highlight ? "1" : "0");
   ini.Write("Disp", "Palette", std::to_string(s.Palette));
   ini.Write("Disp", "ChangeList", s.ChangeList ? "1" : "0");
+  ini.Write("Disp", "Legend", s.Legend ? "1" : "0");
+  ini.Write("Disp", "Language", std::to_string(s.Language));
   std::vector<std::string> history;
   for (size_t slot = 0; slot < s.History.size(); ++slot) {
     const std::vector<std::u16string>& paths = s.History[slot];

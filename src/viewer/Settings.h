@@ -9,9 +9,9 @@ namespace quenlo {
 
 // What the window keeps between runs, under the keys of the settings file:
 // [Form] F1_X F1_Y F1_W F1_H, [File] ZFold, [Disp] Col1 Col2 Opa1 Opa2
-// Hairline Highlight Palette ChangeList, and each slot's recent files in a section of their own,
-// [History] H1_0, H1_1, ... and H2_0, ... (oldest first). The values here
-// are those of a file without the keys.
+// Hairline Highlight Palette ChangeList Legend Language, and each slot's recent files in a section
+// of their own, [History] H1_0, H1_1, ... and H2_0, ... (oldest first). The values here are those
+// of a file without the keys.
 struct ViewerSettings {
   int F1_X = 0;
   int F1_Y = 0;
@@ -23,9 +23,11 @@ struct ViewerSettings {
   double Opa1 = 0.5;  // opacity of layer 1, 0..1
   double Opa2 = 0.5;
   bool Hairline = false;   // every stroke one pixel wide
-  bool Highlight = true;  // changes in strong colours, the rest dimmed (on from the start)
+  bool Highlight = true;   // changes in strong colours, the rest dimmed (on from the start)
   int Palette = 0;         // highlight colours: 0 standard, 1 colour-blind safe
   bool ChangeList = true;  // the list of changes beside the drawing
+  bool Legend = true;      // the key over the drawing area's corner
+  int Language = 0;        // the window's: 0 the locale's, 1 Japanese, 2 English
   std::array<std::vector<std::u16string>, 2> History;
 };
 

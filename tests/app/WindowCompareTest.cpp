@@ -21,6 +21,7 @@
 #include "support/Records.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
+#include "viewer/ViewKey.h"
 
 namespace quenlo {
 namespace {
@@ -38,12 +39,13 @@ const TEntJwwLine kOnlyNew = MakeLine(0, -100, 150, -100);  // not OLD's line mo
 const TEntJwwLine kMovedFrom = MakeLine(400, 0, 450, 0);
 const TEntJwwLine kMovedTo = MakeLine(400, 30, 450, 30);
 const QString kItems =
-    QStringLiteral(" · items: 1 unchanged, 1 removed, 1 added, 1 moved, 0 attributes, 0 text");
+    QStringLiteral("items: 1 unchanged, 1 removed, 1 added, 1 moved, 0 attributes, 0 text");
 
 class CompareWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
+    form_->SetLanguage(UiLanguage::English);
     Overlay();
     oldPath_ = WriteLines("old.jww", {kCommon, kOnlyOld, kMovedFrom});
     newPath_ = WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo});
@@ -71,6 +73,18 @@ class CompareWindowTest : public WindowTest {
   // The drawing area with the legend over it.
   QImage Shown() {
     return form_->Layout1->parentWidget()->grab(form_->Layout1->geometry()).toImage();
+  }
+  // A view without its key, to compare an export or a copy with the window:
+  // the window shows a small key, they hold the whole one.
+  QImage WithoutKeys(QImage img) const {
+    img = img.convertToFormat(QImage::Format_RGB32);
+    QPainter p(&img);
+    const QRect area(QPoint(0, 0), img.size());
+    p.fillRect(ViewKeyCorner(area, ViewKeySize(form_->Legend1->Entries(), ViewKeyFont(QFont()))),
+               Qt::white);
+    p.fillRect(form_->Legend1->geometry().translated(-form_->Layout1->geometry().topLeft()),
+               Qt::white);
+    return img;
   }
   // Whether the drawing area shows the line only OLD has, and the one only NEW has.
   std::pair<bool, bool> SidesSeen() {
@@ -101,9 +115,11 @@ TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
     EXPECT_EQ(row->text(1), QString::fromLatin1(ChangeClassName(c.cls)));
     EXPECT_EQ(row->text(2), QString::fromStdString(c.description));
   }
-  // Changes, and items as quenlo-cli diff counts them.
-  EXPECT_EQ(form_->ChangeLabel->text(),
-            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved%1").arg(kItems));
+  // Changes on the line, and items as quenlo-cli diff counts them in its tip.
+  EXPECT_EQ(form_->ChangeLabel->FullText(),
+            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
+  EXPECT_TRUE(form_->ChangeLabel->toolTip().contains(kItems))
+      << form_->ChangeLabel->toolTip().toStdString();
   form_->SetHighlight(true);
   QStringList legend;
   for (const Legend::Entry& e : form_->Legend1->Entries()) legend << e.text;
@@ -117,9 +133,9 @@ TEST_F(CompareWindowTest, SameDrawingsSayNoDifferences) {
   form_->ChooseForSlot(2, oldPath_);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(form_->Changes->Count(), 0);
-  EXPECT_EQ(form_->ChangeLabel->text(),
-            QStringLiteral("No differences · items: 3 unchanged, 0 removed, 0 added, 0 moved, "
-                           "0 attributes, 0 text"));
+  EXPECT_EQ(form_->ChangeLabel->FullText(), QStringLiteral("No differences"));
+  EXPECT_TRUE(form_->ChangeLabel->toolTip().contains(
+      QStringLiteral("items: 3 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text")));
 }
 
 // N and F3 go forward, Shift+N and Shift+F3 back, wrapping at both ends;
@@ -161,11 +177,11 @@ TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
                          (V().WinYmax - V().WinYmin) / (b.DrawYmax - b.DrawYmin)),
                 1, 1e-9);
     EXPECT_GT(V().WinScale, fit.WinScale);
-    EXPECT_EQ(form_->ChangeLabel->text(),
-              QStringLiteral("change %1 of 3 — %2: %3 · 3 changes: 1 removed, 1 added, 1 moved%4")
+    EXPECT_EQ(form_->ChangeLabel->FullText(),
+              QStringLiteral("change %1 of 3 — %2: %3")
                   .arg(s.want + 1)
                   .arg(QString::fromLatin1(ChangeClassName(change.cls)),
-                       QString::fromStdString(change.description), kItems));
+                       QString::fromStdString(change.description)));
   }
   form_->Layout1->setFocus();
   Key(Qt::Key_Home);
@@ -259,8 +275,7 @@ TEST_F(CompareWindowTest, TheChangeGoneToIsOutlinedInTheOverlay) {
     return std::optional<ExportChoice>(ExportChoice{path, size});
   };
   Key(Qt::Key_E, Qt::ControlModifier);
-  EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_RGB32),
-            marked.convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(WithoutKeys(QImage(path)), WithoutKeys(marked));
 
   // A load drops the comparison and with it the mark.
   form_->ChooseForSlot(2, oldPath_);
@@ -378,8 +393,8 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   for (int dy = -1; dy <= 1; ++dy) blue |= (one.pixel(p + QPoint(0, dy)) & 0xFFFFFF) == 0x0000FF;
   EXPECT_TRUE(blue);
   EXPECT_TRUE(InkNear(two, PixelOf(100, 100)));
-  EXPECT_EQ(form_->ChangeLabel->text(),
-            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved%1").arg(kItems));
+  EXPECT_EQ(form_->ChangeLabel->FullText(),
+            QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
   const auto& first = form_->Comparison()->changes.front();  // the top line, now only in NEW
   EXPECT_EQ(first.cls, TChangeClass::Added);
 }
@@ -579,8 +594,7 @@ TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
     ASSERT_FALSE(written.isNull());
     EXPECT_EQ(written.size(), c.size);
     if (c.size == area) {
-      EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
-                Shown().convertToFormat(QImage::Format_RGB32));
+      EXPECT_EQ(WithoutKeys(written), WithoutKeys(Shown()));
     }
   }
   form_->ChooseExport = [&](QSize size) {
@@ -606,8 +620,7 @@ TEST_F(CompareWindowTest, ExportInHighlightModeHoldsOnlyTheSidesShown) {
     Key(Qt::Key_E, Qt::ControlModifier);
     const QImage written(path);
     ASSERT_FALSE(written.isNull());
-    EXPECT_EQ(written.convertToFormat(QImage::Format_RGB32),
-              Shown().convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(WithoutKeys(written), WithoutKeys(Shown()));
   }
 }
 
@@ -616,8 +629,7 @@ TEST_F(CompareWindowTest, CopyPutsTheAreaOnTheClipboard) {
   Key(Qt::Key_C, Qt::ControlModifier);
   const QImage copied = QGuiApplication::clipboard()->image();
   ASSERT_FALSE(copied.isNull());
-  EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
-            Shown().convertToFormat(QImage::Format_RGB32));
+  EXPECT_EQ(WithoutKeys(copied), WithoutKeys(Shown()));
 }
 
 // The arrow keys pan the drawing area, not while a list or a combo box has
@@ -660,7 +672,7 @@ TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
   EXPECT_EQ(e[1].color, QColor(0, 0, 255));
   EXPECT_TRUE(e[1].shown);
   EXPECT_EQ(e[2].text, QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
-  EXPECT_EQ(e[3].text, kItems.mid(3));
+  EXPECT_EQ(e[3].text, kItems);
   EXPECT_FALSE(e[3].swatch);
   EXPECT_TRUE(form_->Legend1->isVisible());
   // The change gone to, with its number and description.
@@ -671,6 +683,42 @@ TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
             QStringLiteral("change 1 of 3 — %1: %2")
                 .arg(QString::fromLatin1(ChangeClassName(first.cls)),
                      QString::fromStdString(first.description)));
+}
+
+// The legend keeps to two small lines in the corner of the drawing and can
+// be hidden for good; the status line shows whole at 1280 px in either language.
+TEST_F(CompareWindowTest, LegendIsSmallAndHideableAndTheStatusFits) {
+  form_->SetHighlight(true);
+  form_->resize(1280, 800);
+  ASSERT_TRUE(Settle());
+  Key(Qt::Key_N);
+  ASSERT_TRUE(Settle());
+  for (const UiLanguage language : {UiLanguage::English, UiLanguage::Japanese}) {
+    SCOPED_TRACE(static_cast<int>(language));
+    form_->SetLanguage(language);
+    QApplication::processEvents();
+    const ElidedLabel& status = *form_->ChangeLabel;
+    EXPECT_EQ(status.text(), status.FullText());
+    EXPECT_LE(status.fontMetrics().horizontalAdvance(status.FullText()),
+              status.contentsRect().width());
+    const Legend& legend = *form_->Legend1;
+    ASSERT_TRUE(legend.isVisible());
+    EXPECT_EQ(legend.Lines().size(), 2);
+    const QRect area = form_->Layout1->geometry(), key = legend.geometry();
+    EXPECT_TRUE(area.contains(key));
+    EXPECT_LT(area.bottomRight().x() - key.bottomRight().x(), 12);
+    EXPECT_LT(area.bottomRight().y() - key.bottomRight().y(), 12);
+    EXPECT_LT(key.width() * key.height(), area.width() * area.height() / 20);
+  }
+  form_->ActionNamed(QStringLiteral("actionLegend"))->trigger();
+  EXPECT_FALSE(form_->Legend1->isVisible());
+  Key(Qt::Key_N);  // the legend's contents change; it stays hidden
+  ASSERT_TRUE(Settle());
+  EXPECT_FALSE(form_->Legend1->isVisible());
+  Close();
+  Open();
+  EXPECT_FALSE(form_->Legend1->Wanted());
+  EXPECT_FALSE(form_->ActionNamed(QStringLiteral("actionLegend"))->isChecked());
 }
 
 // The help lists every action that has keys, from the actions, the mouse
@@ -808,8 +856,30 @@ TEST_F(WindowTest, ACutBoundIsToldInTheStatusLine) {
   test::WriteFileBytes(p.toStdString(), test::AdversarialDrawing(a));
   Choose(1, p);
   EXPECT_TRUE(form_->BoundLabel->isVisibleTo(form_.get()));
-  EXPECT_TRUE(form_->BoundLabel->text().startsWith(QStringLiteral("OLD: ")));
+  EXPECT_TRUE(form_->BoundLabel->text().startsWith(QStringLiteral("旧図面: ")));
   EXPECT_TRUE(form_->BoundLabel->text().contains(QStringLiteral("ブロック展開を上限で打ち切り")));
+}
+
+// A NEW with something on every layer leaves none for the marks: the window
+// says so in its own words, not with the command line's option.
+TEST_F(CompareWindowTest, MarkedDrawingWithoutAFreeLayerIsRefusedInTheWindowsWords) {
+  std::vector<TEntJwwLine> lines = {kCommon};
+  for (uint16_t layer = 0; layer < 256; ++layer) {
+    TEntJwwLine l = MakeLine(0, layer + 10, 10, layer + 10);
+    l.att.nGLayer = layer / 16;
+    l.att.nLayer = layer % 16;
+    lines.push_back(l);
+  }
+  form_->ChooseForSlot(2, WriteLines("full.jww", lines));
+  ASSERT_TRUE(Settle());
+  messages_.clear();
+  const QString path = dir_.filePath(QStringLiteral("full-marked.jww"));
+  EXPECT_FALSE(form_->SaveMarkedDrawingTo(path));
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("full.jww")));
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("none is left for the marks")));
+  EXPECT_FALSE(messages_[0].contains(QStringLiteral("--layer")));
+  EXPECT_FALSE(QFile::exists(path));
 }
 
 // File > Save marked drawing writes NEW plus its marks and nothing else: read

@@ -8,12 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QMouseEvent>
 #include <QDir>
-#include <QFileInfo>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QLocale>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -43,6 +44,9 @@ class QtApplicationEnvironment : public ::testing::Environment {
     static char name[] = "test_app";
     static char* argv[] = {name, nullptr};
     if (QApplication::instance() == nullptr) app_ = std::make_unique<QApplication>(argc, argv);
+    // Whatever the machine's locale, windows start in Japanese, the names
+    // Jw_cad users know; tests of English choose it.
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   }
   void TearDown() override { app_.reset(); }
 

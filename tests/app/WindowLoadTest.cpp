@@ -294,7 +294,7 @@ TEST_F(WindowLoadTest, OutOfMemoryOnALoadIsSaidAndTheWindowGoesOn) {
   Choose(1, after);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(QDir::toNativeSeparators(after)));
-  EXPECT_TRUE(messages_[0].contains(QStringLiteral("out of memory")));
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("メモリが足りません")));
   EXPECT_EQ(&Slot(1), shown);
   EXPECT_EQ(form_->ComboBox1->currentText(), before);
 
@@ -310,8 +310,8 @@ TEST_F(WindowLoadTest, OutOfMemoryOnALoadIsSaidAndTheWindowGoesOn) {
 // first empty slot or else as NEW.
 TEST_F(WindowLoadTest, DrawingsDroppedOnARowOrTheDrawingAreaLoad) {
   EXPECT_TRUE(form_->EmptyHint->isVisible());
-  for (const char* told : {"Ctrl+O", "Ctrl+Shift+O", "drop", ".jww", "F1"}) {
-    EXPECT_TRUE(form_->EmptyHint->text().contains(QString::fromLatin1(told))) << told;
+  for (const char* told : {"Ctrl+O", "Ctrl+Shift+O", "ドロップ", ".jww", "F1"}) {
+    EXPECT_TRUE(form_->EmptyHint->text().contains(QString::fromUtf8(told))) << told;
   }
   // A drop reaches only the widget that accepted the drag entering it.
   const auto dropOn = [](QWidget* row, const QStringList& paths) {

@@ -167,6 +167,14 @@ TEST_F(MarkTest, RefusalsWriteNothing) {
   const std::vector<uint8_t> newBytes = PlanBytes(crowded);
   const std::string oldPath = Write("old.jww", oldBytes);
   const std::string newPath = Write("new.jww", newBytes);
+  Sketch full = Plan();  // something on every layer: none is left for the marks
+  for (uint16_t layer = 0; layer < 256; ++layer) {
+    TEntJwwLine l = MakeLine(0, layer, 10, layer);
+    l.att.nGLayer = layer / 16;
+    l.att.nLayer = layer % 16;
+    full.lines.push_back(l);
+  }
+  const std::string fullPath = Write("full.jww", PlanBytes(full));
   std::vector<uint8_t> cut = newBytes;
   cut.resize(cut.size() / 2);
   const std::string cutPath = Write("cut.jww", cut);
@@ -180,6 +188,8 @@ TEST_F(MarkTest, RefusalsWriteNothing) {
       {{oldPath, newPath, "-o", (dir_ / "." / "old.jww").string()}, "name another file"},
       {{oldPath, newPath, "--layer", "F-0", "-o", out}, "layer F-0 holds 1 items"},
       {{oldPath, newPath, "--layer", "G-0", "-o", out}, "--layer"},
+      {{oldPath, fullPath, "-o", out},
+       "no empty, unnamed layer is left for the marks; name one with --layer"},
       {{oldPath, newPath}, "-o"},
       {{oldPath, cutPath, "-o", out}, "stops early"},
       {{oldPath, Path("missing.jww"), "-o", out}, "missing.jww"},

@@ -74,6 +74,39 @@ TEST_F(CompositionTest, NothingDrawnWithoutADrawing) {
 // How far a pixel is from the white paper, summed over the channels.
 int Ink(QRgb c) { return 3 * 255 - qRed(c) - qGreen(c) - qBlue(c); }
 
+// A drawing made on a black background keeps its strokes readable on the
+// white paper: light pens darkened (hue kept), dark ones as they are; a
+// drawing made on white shows its pens as its author saw them.
+TEST_F(CompositionTest, LightPensOfADrawingMadeOnBlackShowOnTheWhitePaper) {
+  const struct {
+    const char* name;
+    int background;  // 1: black
+    uint32_t pen;
+    int leastInk;    // how far from white the stroke must be at least
+    bool unchanged;  // drawn in the pen's own colour
+    bool yellowish;  // red and green well above blue
+  } cases[] = {
+      {"near white on black", 1, 0xFFF0F0F0u, 600, false, false},
+      {"white on black", 1, 0xFFFFFFFFu, 600, false, false},
+      {"yellow on black", 1, 0xFFFFFF00u, 300, false, true},
+      {"dark blue on black", 1, 0xFF000080u, 0, true, false},
+      {"yellow on white", 0, 0xFFFFFF00u, 0, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    att.SetBackColor(c.background);
+    att.SetAttrCol(2, c.pen);
+    const QRgb drawn = Render(std::nullopt).pixel(50, 24);  // an opaque stroke
+    EXPECT_GE(Ink(drawn), c.leastInk);
+    EXPECT_EQ(drawn == c.pen, c.unchanged) << std::hex << drawn;
+    if (c.yellowish) {
+      EXPECT_GT(qRed(drawn), qBlue(drawn) + 60);
+      EXPECT_EQ(qRed(drawn), qGreen(drawn));
+    }
+    EXPECT_EQ(att.GetAttrColcol(2), c.pen);  // the slot's own pens stay
+  }
+}
+
 // A stroke only in OLD and one only in NEW reach the same strength whichever
 // slot holds it, at any shared opacity; alone at opacity 1 it is the pen itself.
 TEST_F(CompositionTest, AStrokeOfOneSideAloneShowsAtItsOpacityInEitherSlot) {

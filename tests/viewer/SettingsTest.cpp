@@ -54,12 +54,14 @@ TEST_F(SettingsTest, WrittenValuesReadBackUnderTheirKeys) {
   s.Highlight = false;  // on by default
   s.Palette = 1;
   s.ChangeList = false;
+  s.Legend = false;
+  s.Language = 2;
   const fs::path ini = Path("sub/quenlo.ini");  // the folder is made on demand
   ASSERT_TRUE(WriteViewerSettings(ini, s));
   const std::string text = ReadText(ini);
   for (const char* line :
        {"[Form]", "F1_X=-12", "F1_W=1024", "[File]", "[Disp]", "Col1=119", "Col2=147", "Opa1=0.25",
-        "Opa2=1", "Highlight=0", "Palette=1", "ChangeList=0"}) {
+        "Opa2=1", "Highlight=0", "Palette=1", "ChangeList=0", "Legend=0", "Language=2"}) {
     EXPECT_NE(text.find(line), std::string::npos) << line;
   }
   const SettingsRead r = ReadViewerSettings(ini, u"unused");
@@ -76,6 +78,8 @@ TEST_F(SettingsTest, WrittenValuesReadBackUnderTheirKeys) {
   EXPECT_FALSE(r.values.Highlight);
   EXPECT_EQ(r.values.Palette, 1);
   EXPECT_FALSE(r.values.ChangeList);
+  EXPECT_FALSE(r.values.Legend);
+  EXPECT_EQ(r.values.Language, 2);
 }
 
 TEST_F(SettingsTest, RewritingKeepsOtherKeysAndReplacesOurs) {

@@ -1,0 +1,100 @@
+#include "app/WindowTexts.h"
+
+#include <map>
+#include <utility>
+
+#include "app/Language.h"
+#include "report/ReportTexts.h"
+
+namespace quenlo {
+
+namespace {
+
+ReportLang Shown() { return JapaneseShown() ? ReportLang::Ja : ReportLang::En; }
+
+QString Label(const char* key) { return QString::fromStdString(CountLabel(Shown(), key)); }
+
+struct ViewerName {
+  const char16_t* japanese;
+  const char* source;
+};
+
+// The viewer's names; the window's Japanese gives them back as they are.
+constexpr ViewerName kViewerNames[] = {
+    {u"[ドラッグ移動]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Drag]")},
+    {u"[ホイール縮小]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel out]")},
+    {u"[ホイール拡大]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel in]")},
+    {u"[画面移動]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Pan]")},
+    {u"[画面拡大]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom in]")},
+    {u"[画面縮小]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom out]")},
+    {u"[全体表示]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Fit]")},
+    {u"[用紙範囲表示]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Paper]")},
+    {u"描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawing…")},
+    {u"[画面拡大]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom in] drawing…")},
+    {u"[画面縮小]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom out] drawing…")},
+    {u"[用紙範囲表示]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Paper] drawing…")},
+    {u"[画面移動]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Pan] drawing…")},
+    {u"描画完了：", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawn in ")},
+};
+
+}  // namespace
+
+QString WindowTexts::ClassName(TChangeClass c) {
+  return QString::fromStdString(ClassLabel(Shown(), c));
+}
+
+QString WindowTexts::ChangeSummary(const TCompareResult& r) {
+  QString text = tr("No differences");
+  if (!r.Same() && !r.changes.empty()) {
+    // Every class there is, in the order of their kinds, so the counts add up to the total.
+    std::map<TChangeClass, size_t> perClass;
+    for (const TChange& ch : r.changes) ++perClass[ch.cls];
+    QStringList counts;
+    for (const auto& [c, n] : perClass) {
+      counts << tr("%1 %2", "count, class").arg(n).arg(ClassName(c));
+    }
+    text = (r.changes.size() == 1 ? tr("1 change: %1") : tr("%1 changes: %2").arg(r.changes.size()))
+               .arg(counts.join(tr(", ")));
+  }
+  if (r.offset) text += tr("; NEW shifted by (%1, %2)").arg(r.dx).arg(r.dy);
+  return text;
+}
+
+QString WindowTexts::ItemSummary(const TCompareSummary& s) {
+  const std::pair<size_t, const char*> always[] = {
+      {s.unchanged, "unchanged"}, {s.removed, "removed"},       {s.added, "added"},
+      {s.moved, "moved"},         {s.attributes, "attributes"}, {s.text, "text"}};
+  // Classes most revisions do not have are named only when they do.
+  const std::pair<size_t, const char*> rare[] = {{s.modified, "modified"},
+                                                 {s.movedChanged, "moved_changed"},
+                                                 {s.grouped, "grouped"},
+                                                 {s.exploded, "exploded"},
+                                                 {s.renamed, "renamed"}};
+  QStringList counts;
+  for (const auto& [n, key] : always) counts << tr("%1 %2", "count, class").arg(n).arg(Label(key));
+  for (const auto& [n, key] : rare) {
+    if (n > 0) counts << tr("%1 %2", "count, class").arg(n).arg(Label(key));
+  }
+  return counts.join(tr(", "));
+}
+
+QString WindowTexts::Position(int index, int count) {
+  return tr("change %1 of %2").arg(index + 1).arg(count);
+}
+
+QString WindowTexts::ChangeStatus(const TCompareResult& r, int current) {
+  const int count = static_cast<int>(r.changes.size());
+  if (current < 0 || current >= count) return ChangeSummary(r);
+  const TChange& c = r.changes[static_cast<size_t>(current)];
+  return Position(current, count) + QStringLiteral(" — ") + ClassName(c.cls) +
+         QStringLiteral(": ") + QString::fromStdString(c.description);
+}
+
+QString WindowTexts::ViewerText(const std::u16string& japanese) {
+  for (const ViewerName& n : kViewerNames) {
+    if (japanese == n.japanese) return tr(n.source);
+  }
+  return QString::fromStdU16String(japanese);
+}
+
+}  // namespace quenlo

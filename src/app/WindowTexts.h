@@ -1,0 +1,33 @@
+#pragma once
+
+// Texts the Qt-free modules give the window (English keys, Japanese status
+// names of the viewer, counts of a comparison), worded in the window's language.
+
+#include <QCoreApplication>
+#include <QString>
+#include <string>
+
+#include "compare/Compare.h"
+
+namespace quenlo {
+
+class WindowTexts {
+  Q_DECLARE_TR_FUNCTIONS(quenlo::WindowTexts)
+
+ public:
+  // A change class as the window names it ("moved", "移動").
+  static QString ClassName(TChangeClass c);
+  // "3 changes: 1 removed, 1 added, 1 moved", "No differences"; a shift of
+  // NEW as a whole after the counts.
+  static QString ChangeSummary(const TCompareResult& r);
+  // Items per class as quenlo-cli diff counts them, the rarer classes only when present.
+  static QString ItemSummary(const TCompareSummary& s);
+  // "change 3 of 12" for index 2.
+  static QString Position(int index, int count);
+  // "change 3 of 12 — moved: line …", or the summary when no change is gone to.
+  static QString ChangeStatus(const TCompareResult& r, int current);
+  // The viewer's status texts and gesture names, which it words in Japanese.
+  static QString ViewerText(const std::u16string& japanese);
+};
+
+}  // namespace quenlo
