@@ -14,12 +14,14 @@ void WebCanvas::Reset(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   out_.clear();
+  runCount_ = kNoRun;
   matrix_ = sent_ = CanvasMatrix{};
   saved_.clear();
   opened_.clear();
 }
 
 void WebCanvas::Op(WebOp op) {
+  runCount_ = kNoRun;
   if (!(matrix_ == sent_)) {
     Word(static_cast<uint32_t>(WebOp::Transform));
     for (double v : {matrix_.m11, matrix_.m12, matrix_.m21, matrix_.m22, matrix_.dx, matrix_.dy}) {
@@ -64,13 +66,22 @@ void WebCanvas::Points(const CanvasPoint* pts, size_t n) {
 
 void WebCanvas::Clear(uint32_t argb) {
   // Clearing ignores the transform, so it needs none sent.
+  runCount_ = kNoRun;
   Word(static_cast<uint32_t>(WebOp::Clear));
   Word(argb);
 }
 
+// Lines of one pen in a row (most of a drawing) share one command: the page
+// strokes them as one path, and the buffer holds each pen once.
 void WebCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) {
-  Op(WebOp::Line);
-  Stroke(stroke);
+  if (runCount_ == kNoRun || !(matrix_ == sent_) || !(stroke == runStroke_)) {
+    Op(WebOp::Lines);
+    Stroke(stroke);
+    runStroke_ = stroke;
+    runCount_ = out_.size();
+    Word(0);
+  }
+  ++out_[runCount_];
   for (float v : {a.x, a.y, b.x, b.y}) Number(v);
 }
 

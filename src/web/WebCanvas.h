@@ -5,6 +5,7 @@
 // reads the same layout). Text is measured by the browser through a
 // callback, and remembered.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,7 +21,7 @@ namespace quenlo {
 enum class WebOp : uint32_t {
   Clear = 1,         // argb
   Transform,         // m11 m12 m21 m22 dx dy: the transform of the calls after it
-  Line,              // stroke, x1 y1 x2 y2
+  Lines,             // stroke, n, n x (x1 y1 x2 y2): a run of lines of one pen
   Polyline,          // stroke, n, n points
   Rect,              // stroke, left top right bottom rx ry
   Ellipse,           // stroke, left top right bottom
@@ -84,11 +85,16 @@ class WebCanvas final : public Canvas {
   void Text(std::u16string_view s);
   void Points(const CanvasPoint* pts, size_t n);
 
+  static constexpr size_t kNoRun = SIZE_MAX;
+
   int32_t width_, height_;
   Measure measure_;
   std::vector<uint32_t> out_;
   CanvasMatrix matrix_;
   CanvasMatrix sent_;
+  // The open run of lines: where its count is, and its pen.
+  size_t runCount_ = kNoRun;
+  CanvasStroke runStroke_;
   std::vector<CanvasMatrix> saved_;
   std::unordered_map<std::u16string, CanvasTextMetrics> measured_;
   struct ImageSize {

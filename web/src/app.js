@@ -163,7 +163,8 @@ worker.onmessage = (e) => {
     page.layers = msg.layers;
     page.pending = page.pending.filter((p) => p.seq > msg.seq);
     page.lastMs = msg.ms;
-    page.lastModuleMs = msg.moduleMs;
+    // Where the worker's time went: the module, the replay, the raster.
+    page.lastParts = { module: msg.moduleMs, replay: Math.round(msg.replayMs), raster: Math.round(msg.rasterMs) };
   }
   if (msg.state) page.state = msg.state;
   if (msg.changes !== undefined) {

@@ -130,6 +130,7 @@ function post(seq, notes, started, moduleMs) {
   if (state.frames !== framesSent) {
     framesSent = state.frames;
     out.layers = [];
+    [out.replayMs, out.rasterMs] = [0, 0];
     for (let s = 1; s <= 2; ++s) {
       const view = state.frameViews[s - 1];
       const canvas = layers[s - 1];
@@ -138,8 +139,12 @@ function post(seq, notes, started, moduleMs) {
       const ctx = canvas.getContext('2d');
       const n = M._quenlo_frame_words(s);
       const p = M._quenlo_frame(s) >> 2;
+      const replayed = performance.now();
       replay(ctx, M.HEAPU32.subarray(p, p + n), images);
+      const rastered = performance.now();
       const bitmap = canvas.transferToImageBitmap();
+      out.replayMs += rastered - replayed;
+      out.rasterMs += performance.now() - rastered;
       out.layers.push({ bitmap, view });
       transfer.push(bitmap);
     }
