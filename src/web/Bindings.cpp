@@ -10,6 +10,7 @@
 
 #include "common/ShiftJis.h"
 #include "session/ChangeNavigation.h"
+#include "viewer/ChangeOutlineGeometry.h"
 #include "viewer/ColorKeywords.h"
 #include "web/WebViewer.h"
 
@@ -107,6 +108,36 @@ void Summary(std::string& out, const TCompareSummary& s) {
     out += ":" + std::to_string(n);
   }
   out.push_back('}');
+}
+
+void Rect(std::string& out, const PixelRect& r) {
+  out.push_back('[');
+  for (const double v : {r.left, r.top, r.right, r.bottom}) {
+    if (out.back() != '[') out.push_back(',');
+    Number(out, v);
+  }
+  out.push_back(']');
+}
+
+void Outline(std::string& out, const ChangeOutlineShape& s) {
+  out += "{\"id\":" + std::to_string(s.change->id);
+  out += ",\"current\":" + std::string(s.current ? "true" : "false");
+  out += ",\"pen\":";
+  Number(out, s.pen);
+  out += ",\"colour\":" + std::to_string(s.colour) + ",\"shown\":";
+  Rect(out, s.shown);
+  out += ",\"shownColour\":" + std::to_string(s.shownColour);
+  if (s.from) {
+    out += ",\"from\":";
+    Rect(out, *s.from);
+    out += ",\"fromColour\":" + std::to_string(s.fromColour);
+  }
+  out += ",\"arrow\":[";
+  for (const PixelLine& l : s.arrow) {
+    if (out.back() != '[') out.push_back(',');
+    Rect(out, {l.x1, l.y1, l.x2, l.y2});
+  }
+  out += "]}";
 }
 
 const char* Answer() { return answer.c_str(); }
@@ -218,6 +249,28 @@ EMSCRIPTEN_KEEPALIVE const char* quenlo_changes() {
     out.push_back('}');
   }
   out += "]}";
+  return Answer();
+}
+
+// The change outlines over slot 1's newest draw, in paint order, as the
+// window shows them: every change's in highlight mode, the current one's
+// alone over the overlay. [] without a comparison.
+EMSCRIPTEN_KEEPALIVE const char* quenlo_outlines() {
+  WebViewer& v = Viewer();
+  std::string& out = answer;
+  out = "[";
+  const TCompareResult* r = v.Comparison();
+  if (r != nullptr) {
+    const int index = v.CurrentChange();
+    const int current =
+        index >= 0 && static_cast<size_t>(index) < r->changes.size() ? r->changes[static_cast<size_t>(index)].id : -1;
+    for (const ChangeOutlineShape& s : ChangeOutlineShapes(v.FrameView(1), *r, v.HighlightColoursNow(),
+                                                           current, !v.Highlighting())) {
+      if (out.back() != '[') out.push_back(',');
+      Outline(out, s);
+    }
+  }
+  out.push_back(']');
   return Answer();
 }
 

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "render/FontFamilies.h"
+
 namespace quenlo {
 
 WebCanvas::WebCanvas(int32_t width, int32_t height, Measure measure)
@@ -45,8 +47,22 @@ void WebCanvas::Stroke(const CanvasStroke& s) {
   Word(static_cast<uint32_t>(s.dash));
 }
 
+const std::u16string& WebCanvas::CssFamilies(const std::u16string& family) {
+  auto it = cssFamilies_.find(family);
+  if (it == cssFamilies_.end()) {
+    const FontFamilies f = FamiliesFor(family);
+    std::u16string css;
+    for (const std::u16string_view name : f.standIns) {
+      css.append(u"\"").append(name).append(u"\", ");
+    }
+    css.append(u"\"").append(f.windows).append(u"\", ").append(f.generic);
+    it = cssFamilies_.emplace(family, std::move(css)).first;
+  }
+  return it->second;
+}
+
 void WebCanvas::Font(const CanvasFont& f) {
-  Text(f.family);
+  Text(CssFamilies(f.family));
   Number(f.pixelSize);
   Word(static_cast<uint32_t>(f.style));
 }
@@ -139,6 +155,7 @@ CanvasTextMetrics WebCanvas::MeasureText(std::u16string_view text, const CanvasF
   auto it = measured_.find(key);
   if (it == measured_.end()) {
     CanvasFont reference = font;
+    reference.family = CssFamilies(font.family);
     reference.pixelSize = kReference;
     it = measured_.emplace(std::move(key), measure_(text, reference)).first;
   }

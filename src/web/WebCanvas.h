@@ -31,15 +31,19 @@ enum class WebOp : uint32_t {
   GlyphRun,          // font, argb, n, n x (unit, cell, m11 m12 m21 m22 dx dy)
   Image,             // file path, src left top right bottom, dst left top right bottom, opacity
 };
-// A stroke is argb, thickness, dash; a font is family, pixel size, style.
+// A stroke is argb, thickness, dash; a font is its CSS family list (the
+// stand-ins for the family the drawing names), pixel size, style.
 
 class WebCanvas final : public Canvas {
  public:
+  // Measures text in a font whose family is a CSS family list.
   using Measure = std::function<CanvasTextMetrics(std::u16string_view, const CanvasFont&)>;
 
   WebCanvas(int32_t width, int32_t height, Measure measure);
 
-  const std::vector<uint32_t>& Commands() const { return out_; }
+  // Hands the buffer over without a copy; the canvas keeps into's old one
+  // (and its room) for the next.
+  void TakeCommands(std::vector<uint32_t>& into) { into.swap(out_); }
   // Starts a new buffer; measured texts are kept.
   void Reset(int32_t width, int32_t height);
 
@@ -84,6 +88,8 @@ class WebCanvas final : public Canvas {
   void Font(const CanvasFont& f);
   void Text(std::u16string_view s);
   void Points(const CanvasPoint* pts, size_t n);
+  // The CSS family list of a family a drawing names.
+  const std::u16string& CssFamilies(const std::u16string& family);
 
   static constexpr size_t kNoRun = SIZE_MAX;
 
@@ -97,6 +103,7 @@ class WebCanvas final : public Canvas {
   CanvasStroke runStroke_;
   std::vector<CanvasMatrix> saved_;
   std::unordered_map<std::u16string, CanvasTextMetrics> measured_;
+  std::unordered_map<std::u16string, std::u16string> cssFamilies_;
   struct ImageSize {
     int32_t width, height;
   };

@@ -1,14 +1,18 @@
 // Replays a command buffer of the module's canvas (src/web/WebCanvas.h has
 // the layout) on a 2D context.
 
-import { cssFont } from './fonts.js';
-
 const OP = {
   CLEAR: 1, TRANSFORM: 2, LINES: 3, POLYLINE: 4, RECT: 5, ELLIPSE: 6, ARC: 7, FILL: 8, TEXT: 9, GLYPHS: 10,
   IMAGE: 11,
 };
 // Dash patterns in pen widths, as the desktop's painter draws them.
 const DASHES = [[], [4, 2], [1, 2], [4, 2, 1, 2], [4, 2, 1, 2, 1, 2]];
+
+// A CSS font for the canvas: families as the module lists them (the
+// stand-ins for the drawing's font), style bits 1 bold, 2 italic.
+export function cssFont(families, pixelSize, style) {
+  return `${style & 2 ? 'italic ' : ''}${style & 1 ? 'bold ' : ''}${pixelSize}px ${families}`;
+}
 
 const colours = new Map();
 export function cssColour(argb) {
@@ -21,7 +25,7 @@ export function cssColour(argb) {
   return c;
 }
 
-// images: decoded bitmaps by file path (a missing one is not drawn).
+// images: decoded bitmaps by file path, get(path) (a missing one is not drawn).
 export function replay(ctx, words, images = new Map()) {
   const u = words;
   const f = new Float32Array(words.buffer, words.byteOffset, words.length);
@@ -65,10 +69,10 @@ export function replay(ctx, words, images = new Map()) {
     return w;
   };
   const font = () => {
-    const family = text();
+    const families = text();
     const size = f[i++];
     const style = u[i++];
-    ctx.font = cssFont(family, size, style);
+    ctx.font = cssFont(families, size, style);
     return style;
   };
   const points = () => {
