@@ -12,6 +12,7 @@
 #include "session/ChangeNavigation.h"
 #include "viewer/ChangeOutlineGeometry.h"
 #include "viewer/ColorKeywords.h"
+#include "viewer/Paper.h"
 #include "web/WebViewer.h"
 
 // Measures text with the worker's OffscreenCanvas (quenloMeasureText in
@@ -204,7 +205,8 @@ EMSCRIPTEN_KEEPALIVE const char* quenlo_state() {
     if (out.back() != '[') out.push_back(',');
     out += std::to_string(c);
   }
-  out += "],\"status\":";
+  out += "],\"paper\":" + std::to_string(kPaperArgb);
+  out += ",\"status\":";
   const TCompareResult* r = v.Comparison();
   if (r != nullptr) {
     Quote(out, ChangeStatusText(*r, v.CurrentChange()));

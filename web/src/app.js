@@ -69,8 +69,11 @@ function visibleSlots() {
   return page.shown;
 }
 
+// The paper under both layers, as the module says the desktop lays it.
+const paper = () => cssColour(page.state?.paper ?? 0xffffffff);
+
 // One layer as the window lays it: its strokes alone (the worker draws them
-// on a transparent picture) over the one white paper, at the layer's
+// on a transparent picture) over the one paper, at the layer's
 // opacity, so neither layer veils the other.
 function paintLayer(layer, alpha, m) {
   if (!layer) return;
@@ -87,7 +90,7 @@ function compose() {
   const highlight = page.state?.highlight;
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.globalCompositeOperation = 'source-over';
-  ctx.fillStyle = '#fff';
+  ctx.fillStyle = paper();
   ctx.fillRect(0, 0, view.width, view.height);
   let first = true;
   for (let i = 0; i < 2; ++i) {
@@ -479,7 +482,7 @@ function exportSvg() {
 function viewSvg(shown, bodies) {
   const highlight = page.state?.highlight;
   const out = new SvgContext(view.width, view.height);
-  out.fillStyle = '#fff';
+  out.fillStyle = paper();
   out.fillRect(0, 0, view.width, view.height);
   outlineChanges([1, 0, 0, 1, 0, 0], out);
   const groups = bodies.map((body, k) => {
