@@ -134,18 +134,60 @@ function slotSvg(s) {
   return svg.body();
 }
 
-// Replays both slots' newest draws onto their canvases.
-function drawLayers(state, out) {
-  for (let s = 1; s <= 2; ++s) {
-    const view = state.frameViews[s - 1];
-    const canvas = layers[s - 1];
-    canvas.width = Math.max(1, Math.round(view.width));
-    canvas.height = Math.max(1, Math.round(view.height));
-    const p = M._quenlo_frame(s) >> 2;
-    const replayed = performance.now();
-    replay(canvas.getContext('2d'), M.HEAPU32.subarray(p, p + M._quenlo_frame_words(s)), images);
-    out.replayMs += performance.now() - replayed;
+// Slot 2's layer is replayed by the painter while this worker replays slot 1's.
+const painter = new Worker(new URL('./painter.js', import.meta.url), { type: 'module' });
+let painted = 0;
+const paintings = new Map(); // id -> resolve
+painter.onmessage = (e) => {
+  paintings.get(e.data.id)(e.data);
+  paintings.delete(e.data.id);
+};
+// A painter that fails leaves its layers to this worker.
+painter.onerror = () => {
+  for (const resolve of paintings.values()) resolve({ bitmap: null });
+  paintings.clear();
+};
+
+function layerSize(state, s) {
+  const view = state.frameViews[s - 1];
+  return [Math.max(1, Math.round(view.width)), Math.max(1, Math.round(view.height))];
+}
+
+function frameWords(s, copy) {
+  const p = M._quenlo_frame(s) >> 2;
+  const n = M._quenlo_frame_words(s);
+  return copy ? M.HEAPU32.slice(p, p + n) : M.HEAPU32.subarray(p, p + n);
+}
+
+// Replays slot s's newest draw here and hands its picture over. Images the
+// cache let go are decoded again, and the layer replayed once more with them.
+async function paintHere(state, s, out, again = false) {
+  const canvas = layers[s - 1];
+  [canvas.width, canvas.height] = layerSize(state, s);
+  const replayed = performance.now();
+  if (!again) images.beginFrame();
+  replay(canvas.getContext('2d'), frameWords(s, false), images);
+  out.replayMs += performance.now() - replayed;
+  if (images.missed.size > 0 && !again) {
+    await decode([...images.missed]);
+    return paintHere(state, s, out, true);
   }
+  const rastered = performance.now();
+  const bitmap = canvas.transferToImageBitmap();
+  out.rasterMs += performance.now() - rastered;
+  return bitmap;
+}
+
+// Slot s's picture from the painter; null when it draws images (the
+// painter has none).
+function paintThere(state, s) {
+  const id = ++painted;
+  const words = frameWords(s, true);
+  const [width, height] = layerSize(state, s);
+  return new Promise((resolve) => {
+    paintings.set(id, resolve);
+    painter.postMessage({ id, words: words.buffer, width, height }, [words.buffer]);
+  });
 }
 
 // ms: the whole burst; moduleMs: the module's part (loads, draws, comparison).
@@ -156,16 +198,14 @@ async function post(seq, notes, started, moduleMs) {
   if (state.frames !== framesSent) {
     framesSent = state.frames;
     [out.replayMs, out.rasterMs] = [0, 0];
-    images.beginFrame();
-    drawLayers(state, out);
-    if (images.missed.size > 0) {
-      await decode([...images.missed]);
-      drawLayers(state, out);
-    }
-    const rastered = performance.now();
-    out.layers = layers.map((canvas, k) => ({ bitmap: canvas.transferToImageBitmap(), view: state.frameViews[k] }));
-    out.rasterMs = performance.now() - rastered;
-    transfer.push(...out.layers.map((l) => l.bitmap));
+    const there = paintThere(state, 2);
+    const first = await paintHere(state, 1, out);
+    const painted2 = await there;
+    out.replayMs += painted2.replayMs ?? 0;
+    out.rasterMs += painted2.rasterMs ?? 0;
+    const second = painted2.bitmap ?? (await paintHere(state, 2, out));
+    out.layers = [first, second].map((bitmap, k) => ({ bitmap, view: state.frameViews[k] }));
+    transfer.push(first, second);
   }
   if (state.comparison !== comparisonSent) {
     comparisonSent = state.comparison;
