@@ -38,8 +38,8 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 }
 
 PixelRect Shifted(const TViewState& v, const TDrawBox& b, double dx, double dy) {
-  return ScreenRect(v, TDrawBox::Of(b.DrawXmin + dx, b.DrawYmin + dy, b.DrawXmax + dx,
-                                    b.DrawYmax + dy));
+  return ScreenRect(
+      v, TDrawBox::Of(b.DrawXmin + dx, b.DrawYmin + dy, b.DrawXmax + dx, b.DrawYmax + dy));
 }
 
 // The places of one side of a moved change, together.
@@ -89,7 +89,8 @@ std::vector<PixelLine> Arrow(const PixelRect& from, const PixelRect& to) {
 }  // namespace
 
 PixelRect ScreenRect(const TViewState& v, const TDrawBox& b) {
-  const double x1 = (b.DrawXmin - v.WinXmin) * v.WinScale, x2 = (b.DrawXmax - v.WinXmin) * v.WinScale;
+  const double x1 = (b.DrawXmin - v.WinXmin) * v.WinScale,
+               x2 = (b.DrawXmax - v.WinXmin) * v.WinScale;
   const double y1 = v.ScrH - (b.DrawYmax - v.WinYmin) * v.WinScale;
   const double y2 = v.ScrH - (b.DrawYmin - v.WinYmin) * v.WinScale;
   return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};

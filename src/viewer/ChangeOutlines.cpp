@@ -12,14 +12,17 @@ namespace quenlo {
 
 namespace {
 
-QRectF ToQ(const PixelRect& r) { return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom)); }
+QRectF ToQ(const PixelRect& r) {
+  return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
+}
 
 PixelRect FromQ(const QRectF& r) { return {r.left(), r.top(), r.right(), r.bottom()}; }
 
 // The new string of a text change beside the old one's place, in the added
 // colour, with its own outline. A text's box is its base line: its letters
 // are about as tall as they are wide.
-void PaintAside(QPainter& p, const TViewState& view, const TChangedItem& item, const QColor& colour) {
+void PaintAside(QPainter& p, const TViewState& view, const TChangedItem& item,
+                const QColor& colour) {
   QString before = QString::fromStdString(item.text), now = before;
   for (const TFieldChange& f : item.fields) {
     if (std::string(f.field) != "text") continue;
@@ -31,7 +34,8 @@ void PaintAside(QPainter& p, const TViewState& view, const TChangedItem& item, c
   const double tall = std::max(old.height(), old.width() / letters);
   QFont font = p.font();
   font.setBold(false);
-  font.setPixelSize(static_cast<int>(std::clamp(tall, kOutlineLabelPixels, kOutlineAsideMaxPixels)));
+  font.setPixelSize(
+      static_cast<int>(std::clamp(tall, kOutlineLabelPixels, kOutlineAsideMaxPixels)));
   const QString& text = now;
   const QSizeF size = QFontMetricsF(font).size(Qt::TextSingleLine, text);
   const QRectF place(old.right() + kOutlineAsideGapPixels, old.bottom() - size.height(),
@@ -66,7 +70,8 @@ void PaintChangeOutlines(QPainter& p, const TViewState& view, const TCompareResu
     font.setBold(true);
     p.setFont(font);
   }
-  for (const ChangeOutlineShape& s : ChangeOutlineShapes(view, result, colours, current, onlyCurrent)) {
+  for (const ChangeOutlineShape& s :
+       ChangeOutlineShapes(view, result, colours, current, onlyCurrent)) {
     const QColor colour = Argb(s.colour);
     QPen pen(colour, s.pen);
     pen.setJoinStyle(Qt::MiterJoin);

@@ -256,11 +256,14 @@ EMSCRIPTEN_KEEPALIVE const char* quenlo_changes() {
 
 // The change outlines over slot 1's newest draw, in paint order, as the
 // window shows them: every change's in highlight mode, the current one's
-// alone over the overlay. [] without a comparison.
+// alone over the overlay (none without a comparison); and the size of
+// their numbers: {"label": px, "shapes": [...]}.
 EMSCRIPTEN_KEEPALIVE const char* quenlo_outlines() {
   WebViewer& v = Viewer();
   std::string& out = answer;
-  out = "[";
+  out = "{\"label\":";
+  Number(out, kOutlineLabelPixels);
+  out += ",\"shapes\":[";
   const TCompareResult* r = v.Comparison();
   if (r != nullptr) {
     const int index = v.CurrentChange();
@@ -272,7 +275,7 @@ EMSCRIPTEN_KEEPALIVE const char* quenlo_outlines() {
       Outline(out, s);
     }
   }
-  out.push_back(']');
+  out += "]}";
   return Answer();
 }
 

@@ -277,7 +277,8 @@ TEST(ChangeOutlines, BothSidesOfAChangeShow) {
     EXPECT_LT(blue.back(), red.front());
     // The arrow between the two, along the line's middle.
     const QRgb arrow = Darkest(img, 50.5, 65.5, 1.5);
-    EXPECT_TRUE(qRed(arrow) > 200 && qBlue(arrow) > 200 && qGreen(arrow) < 160) << std::hex << arrow;
+    EXPECT_TRUE(qRed(arrow) > 200 && qBlue(arrow) > 200 && qGreen(arrow) < 160)
+        << std::hex << arrow;
   }
   {
     Sketch o = Base(), n = Base();
@@ -349,7 +350,9 @@ TEST(ChangeOutlines, AMovedPointIsOutlinedWhereItWasAndWhereItIs) {
   ASSERT_EQ(shapes.size(), 1u);
   const ChangeOutlineShape& s = shapes[0];
   ASSERT_TRUE(s.from.has_value());
-  const auto centre = [](const PixelRect& p) { return std::pair{(p.left + p.right) / 2, (p.top + p.bottom) / 2}; };
+  const auto centre = [](const PixelRect& p) {
+    return std::pair{(p.left + p.right) / 2, (p.top + p.bottom) / 2};
+  };
   EXPECT_EQ(centre(*s.from), (std::pair{60.0, 170.0}));
   EXPECT_EQ(centre(s.shown), (std::pair{220.0, 80.0}));
   EXPECT_EQ(s.fromColour, kRed);

@@ -29,7 +29,7 @@ const page = {
   pending: [], // view steps sent but not drawn yet: {seq, m}
   state: null,
   changes: null,
-  outlines: [], // the change outlines over the layers, as the module places them
+  outlines: { label: 0, shapes: [] }, // the change outlines over the layers, as the module places them
   names: ['', ''],
   shown: [true, true],
   opacity: [0.5, 0.5],
@@ -107,17 +107,16 @@ function compose() {
 // The change outlines as the module places them over the layers' view (the
 // window's shapes), each numbered on a tab above its top left corner; the
 // current one thicker, its tab filled.
-const LABEL_PIXELS = 11;
-
 function outlineChanges(m, ctx) {
-  if (!page.outlines.length) return;
+  const { label: size, shapes } = page.outlines;
+  if (!shapes.length) return;
   ctx.setTransform(...m);
-  ctx.font = `bold ${LABEL_PIXELS}px sans-serif`;
+  ctx.font = `bold ${size}px sans-serif`;
   ctx.textAlign = 'center';
   ctx.textBaseline = 'middle';
   ctx.lineJoin = 'miter';
   const rect = ([l, t, r, b]) => ctx.strokeRect(l, t, r - l, b - t);
-  for (const o of page.outlines) {
+  for (const o of shapes) {
     const colour = cssColour(o.colour);
     if (o.from) {
       ctx.strokeStyle = colour;
@@ -137,7 +136,7 @@ function outlineChanges(m, ctx) {
     rect(o.shown);
     const label = String(o.id);
     const tw = ctx.measureText(label).width + 6;
-    const th = LABEL_PIXELS + 4;
+    const th = size + 4;
     const [x, y] = o.shown;
     ctx.fillStyle = o.current ? colour : '#fff';
     ctx.fillRect(x, y - th, tw, th);
