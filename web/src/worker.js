@@ -134,60 +134,33 @@ function slotSvg(s) {
   return svg.body();
 }
 
-// Slot 2's layer is replayed by the painter while this worker replays slot 1's.
-const painter = new Worker(new URL('./painter.js', import.meta.url), { type: 'module' });
-let painted = 0;
-const paintings = new Map(); // id -> resolve
-painter.onmessage = (e) => {
-  paintings.get(e.data.id)(e.data);
-  paintings.delete(e.data.id);
-};
-// A painter that fails leaves its layers to this worker.
-painter.onerror = () => {
-  for (const resolve of paintings.values()) resolve({ bitmap: null });
-  paintings.clear();
-};
-
 function layerSize(state, s) {
   const view = state.frameViews[s - 1];
   return [Math.max(1, Math.round(view.width)), Math.max(1, Math.round(view.height))];
 }
 
-function frameWords(s, copy) {
+function frameWords(s) {
   const p = M._quenlo_frame(s) >> 2;
-  const n = M._quenlo_frame_words(s);
-  return copy ? M.HEAPU32.slice(p, p + n) : M.HEAPU32.subarray(p, p + n);
+  return M.HEAPU32.subarray(p, p + M._quenlo_frame_words(s));
 }
 
-// Replays slot s's newest draw here and hands its picture over. Images the
+// Replays slot s's newest draw and hands its picture over. Images the
 // cache let go are decoded again, and the layer replayed once more with them.
-async function paintHere(state, s, out, again = false) {
+async function paintLayer(state, s, out, again = false) {
   const canvas = layers[s - 1];
   [canvas.width, canvas.height] = layerSize(state, s);
   const replayed = performance.now();
   if (!again) images.beginFrame();
-  replay(canvas.getContext('2d'), frameWords(s, false), images);
+  replay(canvas.getContext('2d'), frameWords(s), images);
   out.replayMs += performance.now() - replayed;
   if (images.missed.size > 0 && !again) {
     await decode([...images.missed]);
-    return paintHere(state, s, out, true);
+    return paintLayer(state, s, out, true);
   }
   const rastered = performance.now();
   const bitmap = canvas.transferToImageBitmap();
   out.rasterMs += performance.now() - rastered;
   return bitmap;
-}
-
-// Slot s's picture from the painter; null when it draws images (the
-// painter has none).
-function paintThere(state, s) {
-  const id = ++painted;
-  const words = frameWords(s, true);
-  const [width, height] = layerSize(state, s);
-  return new Promise((resolve) => {
-    paintings.set(id, resolve);
-    painter.postMessage({ id, words: words.buffer, width, height }, [words.buffer]);
-  });
 }
 
 // ms: the whole burst; moduleMs: the module's part (loads, draws, comparison).
@@ -198,14 +171,9 @@ async function post(seq, notes, started, moduleMs) {
   if (state.frames !== framesSent) {
     framesSent = state.frames;
     [out.replayMs, out.rasterMs] = [0, 0];
-    const there = paintThere(state, 2);
-    const first = await paintHere(state, 1, out);
-    const painted2 = await there;
-    out.replayMs += painted2.replayMs ?? 0;
-    out.rasterMs += painted2.rasterMs ?? 0;
-    const second = painted2.bitmap ?? (await paintHere(state, 2, out));
-    out.layers = [first, second].map((bitmap, k) => ({ bitmap, view: state.frameViews[k] }));
-    transfer.push(first, second);
+    const bitmaps = [await paintLayer(state, 1, out), await paintLayer(state, 2, out)];
+    out.layers = bitmaps.map((bitmap, k) => ({ bitmap, view: state.frameViews[k] }));
+    transfer.push(...bitmaps);
   }
   if (state.comparison !== comparisonSent) {
     comparisonSent = state.comparison;
