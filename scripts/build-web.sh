@@ -31,8 +31,8 @@ say "zlib from Debian's source"
 
 say "building the WebAssembly module"
 emcmake cmake -S . -B $out/wasm -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_CXX_FLAGS="-fexceptions" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fexceptions -O2" \
+  -DCMAKE_CXX_FLAGS="-fwasm-exceptions" -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_EXE_LINKER_FLAGS="-fwasm-exceptions -O2" \
   -DQUENLO_ZLIB_SOURCE="$PWD/$out/zlib-src" -DQUENLO_TEXT_TABLES_SOURCE="$tables" \
   "${launcher[@]}" >/dev/null
 cmake --build $out/wasm -j2

@@ -10,7 +10,9 @@
 
 #include "common/ShiftJis.h"
 #include "session/ChangeNavigation.h"
+#include "viewer/ChangeOutlineGeometry.h"
 #include "viewer/ColorKeywords.h"
+#include "viewer/Paper.h"
 #include "web/WebViewer.h"
 
 // Measures text with the worker's OffscreenCanvas (quenloMeasureText in
@@ -109,6 +111,36 @@ void Summary(std::string& out, const TCompareSummary& s) {
   out.push_back('}');
 }
 
+void Rect(std::string& out, const PixelRect& r) {
+  out.push_back('[');
+  for (const double v : {r.left, r.top, r.right, r.bottom}) {
+    if (out.back() != '[') out.push_back(',');
+    Number(out, v);
+  }
+  out.push_back(']');
+}
+
+void Outline(std::string& out, const ChangeOutlineShape& s) {
+  out += "{\"id\":" + std::to_string(s.change->id);
+  out += ",\"current\":" + std::string(s.current ? "true" : "false");
+  out += ",\"pen\":";
+  Number(out, s.pen);
+  out += ",\"colour\":" + std::to_string(s.colour) + ",\"shown\":";
+  Rect(out, s.shown);
+  out += ",\"shownColour\":" + std::to_string(s.shownColour);
+  if (s.from) {
+    out += ",\"from\":";
+    Rect(out, *s.from);
+    out += ",\"fromColour\":" + std::to_string(s.fromColour);
+  }
+  out += ",\"arrow\":[";
+  for (const PixelLine& l : s.arrow) {
+    if (out.back() != '[') out.push_back(',');
+    Rect(out, {l.x1, l.y1, l.x2, l.y2});
+  }
+  out += "]}";
+}
+
 const char* Answer() { return answer.c_str(); }
 
 }  // namespace
@@ -173,7 +205,8 @@ EMSCRIPTEN_KEEPALIVE const char* quenlo_state() {
     if (out.back() != '[') out.push_back(',');
     out += std::to_string(c);
   }
-  out += "],\"status\":";
+  out += "],\"paper\":" + std::to_string(kPaperArgb);
+  out += ",\"status\":";
   const TCompareResult* r = v.Comparison();
   if (r != nullptr) {
     Quote(out, ChangeStatusText(*r, v.CurrentChange()));
@@ -216,6 +249,31 @@ EMSCRIPTEN_KEEPALIVE const char* quenlo_changes() {
     out += ",\"description\":";
     Quote(out, c.description);
     out.push_back('}');
+  }
+  out += "]}";
+  return Answer();
+}
+
+// The change outlines over slot 1's newest draw, in paint order, as the
+// window shows them: every change's in highlight mode, the current one's
+// alone over the overlay (none without a comparison); and the size of
+// their numbers: {"label": px, "shapes": [...]}.
+EMSCRIPTEN_KEEPALIVE const char* quenlo_outlines() {
+  WebViewer& v = Viewer();
+  std::string& out = answer;
+  out = "{\"label\":";
+  Number(out, kOutlineLabelPixels);
+  out += ",\"shapes\":[";
+  const TCompareResult* r = v.Comparison();
+  if (r != nullptr) {
+    const int index = v.CurrentChange();
+    const int current =
+        index >= 0 && static_cast<size_t>(index) < r->changes.size() ? r->changes[static_cast<size_t>(index)].id : -1;
+    for (const ChangeOutlineShape& s : ChangeOutlineShapes(v.FrameView(1), *r, v.HighlightColoursNow(),
+                                                           current, !v.Highlighting())) {
+      if (out.back() != '[') out.push_back(',');
+      Outline(out, s);
+    }
   }
   out += "]}";
   return Answer();

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "render/FontFamilies.h"
+
 namespace quenlo {
 
 WebCanvas::WebCanvas(int32_t width, int32_t height, Measure measure)
@@ -14,12 +16,14 @@ void WebCanvas::Reset(int32_t width, int32_t height) {
   width_ = width;
   height_ = height;
   out_.clear();
+  runCount_ = kNoRun;
   matrix_ = sent_ = CanvasMatrix{};
   saved_.clear();
   opened_.clear();
 }
 
 void WebCanvas::Op(WebOp op) {
+  runCount_ = kNoRun;
   if (!(matrix_ == sent_)) {
     Word(static_cast<uint32_t>(WebOp::Transform));
     for (double v : {matrix_.m11, matrix_.m12, matrix_.m21, matrix_.m22, matrix_.dx, matrix_.dy}) {
@@ -43,8 +47,22 @@ void WebCanvas::Stroke(const CanvasStroke& s) {
   Word(static_cast<uint32_t>(s.dash));
 }
 
+const std::u16string& WebCanvas::CssFamilies(const std::u16string& family) {
+  auto it = cssFamilies_.find(family);
+  if (it == cssFamilies_.end()) {
+    const FontFamilies f = FamiliesFor(family);
+    std::u16string css;
+    for (const std::u16string_view name : f.standIns) {
+      css.append(u"\"").append(name).append(u"\", ");
+    }
+    css.append(u"\"").append(f.windows).append(u"\", ").append(f.generic);
+    it = cssFamilies_.emplace(family, std::move(css)).first;
+  }
+  return it->second;
+}
+
 void WebCanvas::Font(const CanvasFont& f) {
-  Text(f.family);
+  Text(CssFamilies(f.family));
   Number(f.pixelSize);
   Word(static_cast<uint32_t>(f.style));
 }
@@ -64,13 +82,22 @@ void WebCanvas::Points(const CanvasPoint* pts, size_t n) {
 
 void WebCanvas::Clear(uint32_t argb) {
   // Clearing ignores the transform, so it needs none sent.
+  runCount_ = kNoRun;
   Word(static_cast<uint32_t>(WebOp::Clear));
   Word(argb);
 }
 
+// Lines of one pen in a row (most of a drawing) share one command: the page
+// strokes them as one path, and the buffer holds each pen once.
 void WebCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) {
-  Op(WebOp::Line);
-  Stroke(stroke);
+  if (runCount_ == kNoRun || !(matrix_ == sent_) || !(stroke == runStroke_)) {
+    Op(WebOp::Lines);
+    Stroke(stroke);
+    runStroke_ = stroke;
+    runCount_ = out_.size();
+    Word(0);
+  }
+  ++out_[runCount_];
   for (float v : {a.x, a.y, b.x, b.y}) Number(v);
 }
 
@@ -128,6 +155,7 @@ CanvasTextMetrics WebCanvas::MeasureText(std::u16string_view text, const CanvasF
   auto it = measured_.find(key);
   if (it == measured_.end()) {
     CanvasFont reference = font;
+    reference.family = CssFamilies(font.family);
     reference.pixelSize = kReference;
     it = measured_.emplace(std::move(key), measure_(text, reference)).first;
   }

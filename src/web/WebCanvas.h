@@ -5,6 +5,7 @@
 // reads the same layout). Text is measured by the browser through a
 // callback, and remembered.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,7 +21,7 @@ namespace quenlo {
 enum class WebOp : uint32_t {
   Clear = 1,         // argb
   Transform,         // m11 m12 m21 m22 dx dy: the transform of the calls after it
-  Line,              // stroke, x1 y1 x2 y2
+  Lines,             // stroke, n, n x (x1 y1 x2 y2): a run of lines of one pen
   Polyline,          // stroke, n, n points
   Rect,              // stroke, left top right bottom rx ry
   Ellipse,           // stroke, left top right bottom
@@ -30,15 +31,19 @@ enum class WebOp : uint32_t {
   GlyphRun,          // font, argb, n, n x (unit, cell, m11 m12 m21 m22 dx dy)
   Image,             // file path, src left top right bottom, dst left top right bottom, opacity
 };
-// A stroke is argb, thickness, dash; a font is family, pixel size, style.
+// A stroke is argb, thickness, dash; a font is its CSS family list (the
+// stand-ins for the family the drawing names), pixel size, style.
 
 class WebCanvas final : public Canvas {
  public:
+  // Measures text in a font whose family is a CSS family list.
   using Measure = std::function<CanvasTextMetrics(std::u16string_view, const CanvasFont&)>;
 
   WebCanvas(int32_t width, int32_t height, Measure measure);
 
-  const std::vector<uint32_t>& Commands() const { return out_; }
+  // Hands the buffer over without a copy; the canvas keeps into's old one
+  // (and its room) for the next.
+  void TakeCommands(std::vector<uint32_t>& into) { into.swap(out_); }
   // Starts a new buffer; measured texts are kept.
   void Reset(int32_t width, int32_t height);
 
@@ -83,14 +88,22 @@ class WebCanvas final : public Canvas {
   void Font(const CanvasFont& f);
   void Text(std::u16string_view s);
   void Points(const CanvasPoint* pts, size_t n);
+  // The CSS family list of a family a drawing names.
+  const std::u16string& CssFamilies(const std::u16string& family);
+
+  static constexpr size_t kNoRun = SIZE_MAX;
 
   int32_t width_, height_;
   Measure measure_;
   std::vector<uint32_t> out_;
   CanvasMatrix matrix_;
   CanvasMatrix sent_;
+  // The open run of lines: where its count is, and its pen.
+  size_t runCount_ = kNoRun;
+  CanvasStroke runStroke_;
   std::vector<CanvasMatrix> saved_;
   std::unordered_map<std::u16string, CanvasTextMetrics> measured_;
+  std::unordered_map<std::u16string, std::u16string> cssFamilies_;
   struct ImageSize {
     int32_t width, height;
   };

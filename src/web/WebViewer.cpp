@@ -152,7 +152,7 @@ void WebViewer::RenderSlot(int slot) {
     if (Holds(slot)) drawing->Doc.GLDrawALL(graph);
     canvas_.EndScene();
   }
-  frames_[i] = canvas_.Commands();
+  canvas_.TakeCommands(frames_[i]);
   frameViews_[i] = view_;
   ++frameCount_;
 }

@@ -16,6 +16,7 @@
 #include "compare/Compare.h"
 #include "compare/Sketch.h"
 #include "support/TestFiles.h"
+#include "viewer/ChangeOutlineGeometry.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
 #include "viewer/Highlight.h"
@@ -276,7 +277,8 @@ TEST(ChangeOutlines, BothSidesOfAChangeShow) {
     EXPECT_LT(blue.back(), red.front());
     // The arrow between the two, along the line's middle.
     const QRgb arrow = Darkest(img, 50.5, 65.5, 1.5);
-    EXPECT_TRUE(qRed(arrow) > 200 && qBlue(arrow) > 200 && qGreen(arrow) < 160) << std::hex << arrow;
+    EXPECT_TRUE(qRed(arrow) > 200 && qBlue(arrow) > 200 && qGreen(arrow) < 160)
+        << std::hex << arrow;
   }
   {
     Sketch o = Base(), n = Base();
@@ -328,6 +330,36 @@ TEST(ChangeOutlines, TheCurrentOneIsDrawnOverTheOthers) {
               c.want)
         << c.current;
   }
+}
+
+// A moved point: each side outlined around its own place (a point has no
+// area, yet it is somewhere), the arrow from the old to the new, in the
+// shapes the window and the page both paint.
+TEST(ChangeOutlines, AMovedPointIsOutlinedWhereItWasAndWhereItIs) {
+  TCompareResult r;
+  TChange& c = r.changes.emplace_back();
+  c.id = 1;
+  c.cls = TChangeClass::Moved;
+  TChangedItem& item = c.items.emplace_back();
+  item.hasOld = item.hasNew = true;
+  item.oldBox = TDrawBox::Of(-100, -50, -100, -50);
+  item.newBox = TDrawBox::Of(60, 40, 60, 40);
+  c.box = TDrawBox::Of(-100, -50, 60, 40);
+  const TViewState v;  // -160..160 x -120..120 mm at one pixel per mm
+  const std::vector<ChangeOutlineShape> shapes = ChangeOutlineShapes(v, r, kColours);
+  ASSERT_EQ(shapes.size(), 1u);
+  const ChangeOutlineShape& s = shapes[0];
+  ASSERT_TRUE(s.from.has_value());
+  const auto centre = [](const PixelRect& p) {
+    return std::pair{(p.left + p.right) / 2, (p.top + p.bottom) / 2};
+  };
+  EXPECT_EQ(centre(*s.from), (std::pair{60.0, 170.0}));
+  EXPECT_EQ(centre(s.shown), (std::pair{220.0, 80.0}));
+  EXPECT_EQ(s.fromColour, kRed);
+  EXPECT_EQ(s.shownColour, kBlue);
+  ASSERT_EQ(s.arrow.size(), 3u);  // the shaft and the two strokes of its head
+  EXPECT_GT(s.arrow[0].x2, s.arrow[0].x1);
+  EXPECT_LT(s.arrow[0].y2, s.arrow[0].y1);
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 // Times the page in headless Chromium beside quenlo-cli on the same files,
 // in one run: loading, the first draw and the comparison of a pair (the
 // CLI's render --highlight does the same work), and the page's redraw
-// after a zoom. node bench/page-bench.js OLD.jww NEW.jww [runs]
+// after a zoom beside the CLI's draw of the same view (a render of that
+// view less a render of a view beside the drawing: the same load and
+// comparison, nothing drawn). node bench/page-bench.js OLD.jww NEW.jww [runs]
 // QUENLO_CLI: a release quenlo-cli (an ASan build makes the ratio useless).
 
 import { spawnSync } from 'node:child_process';
@@ -22,10 +24,12 @@ function native(args) {
   if (r.status > 1) throw new Error(r.stderr);
   return Number(process.hrtime.bigint() - t) / 1e6;
 }
+const render = (...more) =>
+  native(['render', oldFile, newFile, '--highlight', '--size', '1920x1080', '-o', '/dev/null', ...more]);
 
 const server = await serve(site);
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
-const moduleShare = [];
+const parts = [];
 const rows = { 'load + first draw + diff': [[], []], 'redraw after zoom': [[], []] };
 for (let i = 0; i < runs; ++i) {
   const page = await browser.newPage();
@@ -42,18 +46,22 @@ for (let i = 0; i < runs; ++i) {
   await page.mouse.wheel({ deltaY: -100 });
   await page.waitForFunction(() => window.quenloPage.busy === 0 && window.quenloPage.pending.length === 0);
   rows['redraw after zoom'][0].push(Date.now() - t1);
-  moduleShare.push(await page.evaluate(() => [window.quenloPage.lastModuleMs, window.quenloPage.lastMs]));
+  const [v, burst] = await page.evaluate(() => [window.quenloPage.state.view, window.quenloPage.lastMs]);
+  parts.push({ ...(await page.evaluate(() => window.quenloPage.lastParts)), burst });
   await page.close();
-  rows['load + first draw + diff'][1].push(
-    native(['render', oldFile, newFile, '--highlight', '--size', '1920x1080', '-o', '/dev/null']));
+  rows['load + first draw + diff'][1].push(render());
+  const w = v.width / v.scale;
+  const h = v.height / v.scale;
+  const zoomed = [v.xmin, v.ymin, v.xmin + w, v.ymin + h];
+  const beside = [v.xmin - 4 * w, v.ymin, v.xmin - 3 * w, v.ymin + h];
+  rows['redraw after zoom'][1].push(render('--view', zoomed.join(',')) - render('--view', beside.join(',')));
 }
 await browser.close();
 server.close();
-console.log(`redraw: module draw vs the worker's whole burst (ms): ${JSON.stringify(moduleShare)}`);
+console.log(`redraw in the worker (ms): ${JSON.stringify(parts)}`);
 console.log('| step | page (ms) | quenlo-cli (ms) | ratio |\n|---|---|---|---|');
 for (const [name, [page, cli]] of Object.entries(rows)) {
   const p = median(page);
-  // quenlo-cli has no redraw of its own: it draws once.
-  const c = cli.length ? median(cli) : null;
-  console.log(`| ${name} | ${p} | ${c?.toFixed(0) ?? '-'} | ${c ? (p / c).toFixed(2) : '-'} |`);
+  const c = median(cli);
+  console.log(`| ${name} | ${p} | ${c.toFixed(0)} | ${(p / c).toFixed(2)} |`);
 }

@@ -29,6 +29,7 @@ const page = {
   pending: [], // view steps sent but not drawn yet: {seq, m}
   state: null,
   changes: null,
+  outlines: { label: 0, shapes: [] }, // the change outlines over the layers, as the module places them
   names: ['', ''],
   shown: [true, true],
   opacity: [0.5, 0.5],
@@ -68,8 +69,11 @@ function visibleSlots() {
   return page.shown;
 }
 
+// The paper under both layers, as the module says the desktop lays it.
+const paper = () => cssColour(page.state?.paper ?? 0xffffffff);
+
 // One layer as the window lays it: its strokes alone (the worker draws them
-// on a transparent picture) over the one white paper, at the layer's
+// on a transparent picture) over the one paper, at the layer's
 // opacity, so neither layer veils the other.
 function paintLayer(layer, alpha, m) {
   if (!layer) return;
@@ -86,7 +90,7 @@ function compose() {
   const highlight = page.state?.highlight;
   ctx.setTransform(1, 0, 0, 1, 0, 0);
   ctx.globalCompositeOperation = 'source-over';
-  ctx.fillStyle = '#fff';
+  ctx.fillStyle = paper();
   ctx.fillRect(0, 0, view.width, view.height);
   let first = true;
   for (let i = 0; i < 2; ++i) {
@@ -97,59 +101,48 @@ function compose() {
     first = false;
   }
   ctx.globalCompositeOperation = 'source-over';
-  if (highlight && page.changes) outlineChanges(m, ctx);
+  outlineChanges(m, ctx);
 }
 
-// Each change outlined and numbered as the window does it: in its class's
-// colour, a margin around its box (and its shifted place when NEW is
-// offset), never smaller than a small square, the number on a tab above the
-// top left corner; the current change last, thicker, its tab filled.
-const OUTLINE = { margin: 6, minSide: 16, pen: 2, currentPen: 4, label: 11 };
-
-function outlineRect(v, box, offset) {
-  const screen = (x, y) => [(x - v.xmin) * v.scale, v.height - (y - v.ymin) * v.scale];
-  const corners = [screen(box[0], box[3]), screen(box[2], box[1])];
-  if (offset) corners.push(screen(box[0] + offset[0], box[3] + offset[1]), screen(box[2] + offset[0], box[1] + offset[1]));
-  const xs = corners.map((c) => c[0]);
-  const ys = corners.map((c) => c[1]);
-  const [l, t] = [Math.min(...xs) - OUTLINE.margin, Math.min(...ys) - OUTLINE.margin];
-  const [r, b] = [Math.max(...xs) + OUTLINE.margin, Math.max(...ys) + OUTLINE.margin];
-  const w = Math.max(r - l, OUTLINE.minSide);
-  const h = Math.max(b - t, OUTLINE.minSide);
-  const [cx, cy] = [(l + r) / 2, (t + b) / 2];
-  const [x1, y1] = [Math.round(cx - w / 2), Math.round(cy - h / 2)];
-  return [x1, y1, Math.round(cx + w / 2) - x1, Math.round(cy + h / 2) - y1];
-}
-
+// The change outlines as the module places them over the layers' view (the
+// window's shapes), each numbered on a tab above its top left corner; the
+// current one thicker, its tab filled.
 function outlineChanges(m, ctx) {
-  const v = page.layers[0]?.view;
-  if (!v) return;
-  const colours = page.state.colours;
-  const colourOf = (cls) => cssColour(cls === 'removed' ? colours[1] : cls === 'added' ? colours[2] : colours[3]);
+  const { label: size, shapes } = page.outlines;
+  if (!shapes.length) return;
   ctx.setTransform(...m);
-  ctx.font = `bold ${OUTLINE.label}px sans-serif`;
+  ctx.font = `bold ${size}px sans-serif`;
   ctx.textAlign = 'center';
   ctx.textBaseline = 'middle';
   ctx.lineJoin = 'miter';
-  const paint = (c, now) => {
-    if (!c.box) return;
-    const [x, y, w, h] = outlineRect(v, c.box, page.changes.offset);
-    if (![x, y, w, h].every(Number.isFinite)) return;
-    const colour = colourOf(c.class);
-    ctx.strokeStyle = colour;
-    ctx.lineWidth = now ? OUTLINE.currentPen : OUTLINE.pen;
-    ctx.strokeRect(x, y, w, h);
-    const label = String(c.id);
+  const rect = ([l, t, r, b]) => ctx.strokeRect(l, t, r - l, b - t);
+  for (const o of shapes) {
+    const colour = cssColour(o.colour);
+    if (o.from) {
+      ctx.strokeStyle = colour;
+      ctx.lineWidth = 1;
+      ctx.beginPath();
+      for (const [x1, y1, x2, y2] of o.arrow) {
+        ctx.moveTo(x1, y1);
+        ctx.lineTo(x2, y2);
+      }
+      ctx.stroke();
+      ctx.lineWidth = o.pen;
+      ctx.strokeStyle = cssColour(o.fromColour);
+      rect(o.from);
+    }
+    ctx.lineWidth = o.pen;
+    ctx.strokeStyle = cssColour(o.shownColour);
+    rect(o.shown);
+    const label = String(o.id);
     const tw = ctx.measureText(label).width + 6;
-    const th = OUTLINE.label + 4;
-    ctx.fillStyle = now ? colour : '#fff';
+    const th = size + 4;
+    const [x, y] = o.shown;
+    ctx.fillStyle = o.current ? colour : '#fff';
     ctx.fillRect(x, y - th, tw, th);
-    ctx.fillStyle = now ? '#fff' : colour;
+    ctx.fillStyle = o.current ? '#fff' : colour;
     ctx.fillText(label, x + tw / 2, y - th / 2);
-  };
-  const list = page.changes.changes;
-  list.forEach((c, i) => { if (i !== page.state.current) paint(c, false); });
-  if (list[page.state.current]) paint(list[page.state.current], true);
+  }
   ctx.setTransform(1, 0, 0, 1, 0, 0);
 }
 
@@ -163,9 +156,11 @@ worker.onmessage = (e) => {
     page.layers = msg.layers;
     page.pending = page.pending.filter((p) => p.seq > msg.seq);
     page.lastMs = msg.ms;
-    page.lastModuleMs = msg.moduleMs;
+    // Where the worker's time went: the module, the replay, the raster.
+    page.lastParts = { module: msg.moduleMs, replay: Math.round(msg.replayMs), raster: Math.round(msg.rasterMs) };
   }
   if (msg.state) page.state = msg.state;
+  if (msg.outlines) page.outlines = msg.outlines;
   if (msg.changes !== undefined) {
     page.changes = msg.changes;
     listChanges();
@@ -346,6 +341,10 @@ function zoomAbout(x, y, factor) {
   viewStep({ type: 'zoom', x, y, factor }, [factor, 0, 0, factor, x - factor * x, y - factor * y]);
 }
 
+function panBy(dx, dy) {
+  if (dx || dy) viewStep({ type: 'drag', fromX: 0, fromY: 0, toX: dx, toY: dy }, [1, 0, 0, 1, dx, dy]);
+}
+
 area.addEventListener('wheel', (e) => {
   e.preventDefault();
   const r = area.getBoundingClientRect();
@@ -363,21 +362,20 @@ area.addEventListener('pointermove', (e) => {
   if (!last) return;
   const k = dpr();
   if (pointers.size === 2) {
-    // Two fingers: the pinch zooms about their middle, and the middle pans.
-    const [a, b] = [...pointers.values()];
-    const other = a === last ? b : a;
+    // Two fingers: the view scales by how far they spread, and the drawing
+    // under their middle follows it (a pinch zooms, a move of both pans).
+    const other = [...pointers.values()].find((p) => p !== last);
     const before = Math.hypot(last.x - other.x, last.y - other.y);
     const after = Math.hypot(e.clientX - other.x, e.clientY - other.y);
     const r = area.getBoundingClientRect();
+    const [mx, my] = [((last.x + other.x) / 2 - r.left) * k, ((last.y + other.y) / 2 - r.top) * k];
+    const [nx, ny] = [((e.clientX + other.x) / 2 - r.left) * k, ((e.clientY + other.y) / 2 - r.top) * k];
     if (before > 0 && after > 0) {
-      zoomAbout(((e.clientX + other.x) / 2 - r.left) * k, ((e.clientY + other.y) / 2 - r.top) * k, after / before);
+      zoomAbout(mx, my, after / before);
+      panBy(nx - mx, ny - my);
     }
   } else if (pointers.size === 1) {
-    const dx = (e.clientX - last.x) * k;
-    const dy = (e.clientY - last.y) * k;
-    if (dx || dy) {
-      viewStep({ type: 'drag', fromX: 0, fromY: 0, toX: dx, toY: dy }, [1, 0, 0, 1, dx, dy]);
-    }
+    panBy((e.clientX - last.x) * k, (e.clientY - last.y) * k);
   }
   pointers.set(e.pointerId, { x: e.clientX, y: e.clientY });
 });
@@ -483,9 +481,9 @@ function exportSvg() {
 function viewSvg(shown, bodies) {
   const highlight = page.state?.highlight;
   const out = new SvgContext(view.width, view.height);
-  out.fillStyle = '#fff';
+  out.fillStyle = paper();
   out.fillRect(0, 0, view.width, view.height);
-  if (highlight && page.changes) outlineChanges([1, 0, 0, 1, 0, 0], out);
+  outlineChanges([1, 0, 0, 1, 0, 0], out);
   const groups = bodies.map((body, k) => {
     const n = shown[k];
     const look = highlight ? (k > 0 ? ' style="mix-blend-mode:darken"' : '') : ` opacity="${page.opacity[n - 1]}"`;

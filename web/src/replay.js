@@ -1,14 +1,18 @@
 // Replays a command buffer of the module's canvas (src/web/WebCanvas.h has
 // the layout) on a 2D context.
 
-import { cssFont } from './fonts.js';
-
 const OP = {
-  CLEAR: 1, TRANSFORM: 2, LINE: 3, POLYLINE: 4, RECT: 5, ELLIPSE: 6, ARC: 7, FILL: 8, TEXT: 9, GLYPHS: 10,
+  CLEAR: 1, TRANSFORM: 2, LINES: 3, POLYLINE: 4, RECT: 5, ELLIPSE: 6, ARC: 7, FILL: 8, TEXT: 9, GLYPHS: 10,
   IMAGE: 11,
 };
 // Dash patterns in pen widths, as the desktop's painter draws them.
 const DASHES = [[], [4, 2], [1, 2], [4, 2, 1, 2], [4, 2, 1, 2, 1, 2]];
+
+// A CSS font for the canvas: families as the module lists them (the
+// stand-ins for the drawing's font), style bits 1 bold, 2 italic.
+export function cssFont(families, pixelSize, style) {
+  return `${style & 2 ? 'italic ' : ''}${style & 1 ? 'bold ' : ''}${pixelSize}px ${families}`;
+}
 
 const colours = new Map();
 export function cssColour(argb) {
@@ -21,7 +25,7 @@ export function cssColour(argb) {
   return c;
 }
 
-// images: decoded bitmaps by file path (a missing one is not drawn).
+// images: decoded bitmaps by file path, get(path) (a missing one is not drawn).
 export function replay(ctx, words, images = new Map()) {
   const u = words;
   const f = new Float32Array(words.buffer, words.byteOffset, words.length);
@@ -65,10 +69,10 @@ export function replay(ctx, words, images = new Map()) {
     return w;
   };
   const font = () => {
-    const family = text();
+    const families = text();
     const size = f[i++];
     const style = u[i++];
-    ctx.font = cssFont(family, size, style);
+    ctx.font = cssFont(families, size, style);
     return style;
   };
   const points = () => {
@@ -88,7 +92,7 @@ export function replay(ctx, words, images = new Map()) {
   ctx.textBaseline = 'alphabetic';
   while (i < u.length) {
     const op = u[i++];
-    if (op !== OP.LINE && op !== OP.POLYLINE) flush();
+    if (op !== OP.LINES && op !== OP.POLYLINE) flush();
     switch (op) {
       case OP.CLEAR: {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -104,16 +108,21 @@ export function replay(ctx, words, images = new Map()) {
           Number.isInteger(m[4]) && Number.isInteger(m[5]);
         ctx.setTransform(...m);
         break;
-      case OP.LINE: {
-        const w = stroke();
-        let [x1, y1, x2, y2] = [f[i], f[i + 1], f[i + 2], f[i + 3]];
-        i += 4;
-        if (w <= 1 && whole) {
-          if (y1 === y2) y1 = y2 = centre(y1);
-          else if (x1 === x2) x1 = x2 = centre(x1);
+      case OP.LINES: {
+        const thin = stroke() <= 1 && whole;
+        const n = u[i++];
+        for (const end = i + 4 * n; i < end; i += 4) {
+          let x1 = f[i];
+          let y1 = f[i + 1];
+          let x2 = f[i + 2];
+          let y2 = f[i + 3];
+          if (thin) {
+            if (y1 === y2) y1 = y2 = centre(y1);
+            else if (x1 === x2) x1 = x2 = centre(x1);
+          }
+          ctx.moveTo(x1, y1);
+          ctx.lineTo(x2, y2);
         }
-        ctx.moveTo(x1, y1);
-        ctx.lineTo(x2, y2);
         break;
       }
       case OP.POLYLINE:
@@ -122,26 +131,27 @@ export function replay(ctx, words, images = new Map()) {
         break;
       case OP.RECT: {
         stroke();
-        const [l, t, r, b, rx, ry] = f.subarray(i, i + 6);
+        const l = f[i];
+        const t = f[i + 1];
+        const rx = f[i + 4];
+        const ry = f[i + 5];
+        if (rx > 0 && ry > 0) ctx.roundRect(l, t, f[i + 2] - l, f[i + 3] - t, [{ x: rx, y: ry }]);
+        else ctx.rect(l, t, f[i + 2] - l, f[i + 3] - t);
         i += 6;
-        if (rx > 0 && ry > 0) ctx.roundRect(l, t, r - l, b - t, [{ x: rx, y: ry }]);
-        else ctx.rect(l, t, r - l, b - t);
         flush();
         break;
       }
       case OP.ELLIPSE: {
         stroke();
-        const [l, t, r, b] = f.subarray(i, i + 4);
+        const [l, t, r, b] = [f[i], f[i + 1], f[i + 2], f[i + 3]];
         i += 4;
-        const rx = Math.abs(r - l) / 2;
-        const ry = Math.abs(b - t) / 2;
-        ctx.ellipse((l + r) / 2, (t + b) / 2, rx, ry, 0, 0, 2 * Math.PI);
+        ctx.ellipse((l + r) / 2, (t + b) / 2, Math.abs(r - l) / 2, Math.abs(b - t) / 2, 0, 0, 2 * Math.PI);
         flush();
         break;
       }
       case OP.ARC: {
         stroke();
-        const [cx, cy, rx, ry, start, sweep] = f.subarray(i, i + 6);
+        const [cx, cy, rx, ry, start, sweep] = [f[i], f[i + 1], f[i + 2], f[i + 3], f[i + 4], f[i + 5]];
         i += 6;
         if (rx >= 0 && ry >= 0) {
           const a = (start * Math.PI) / 180;

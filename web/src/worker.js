@@ -4,14 +4,14 @@
 // onto their own canvases and hands the page the pictures and the state.
 
 import QuenloModule from './quenlo.js';
-import { cssFont } from './fonts.js';
-import { replay } from './replay.js';
+import { cssFont, replay } from './replay.js';
 import { SvgContext } from './svg.js';
+import { ImageCache } from './imageCache.js';
 
 const measure = new OffscreenCanvas(1, 1).getContext('2d');
 // Called by the module for every text it has not measured yet.
-globalThis.quenloMeasureText = (text, family, size, style) => {
-  measure.font = cssFont(family, size, style);
+globalThis.quenloMeasureText = (text, families, size, style) => {
+  measure.font = cssFont(families, size, style);
   const m = measure.measureText(text);
   return [m.width, m.fontBoundingBoxAscent, m.fontBoundingBoxDescent];
 };
@@ -23,6 +23,7 @@ let queue = [];
 let scheduled = false;
 let framesSent = -1;
 let comparisonSent = -1;
+let outlinesFor = '';
 
 // Bursts run one after another: a burst may wait on images being decoded.
 let running = Promise.resolve();
@@ -35,21 +36,32 @@ self.onmessage = (e) => {
 };
 
 // Bound images by their file in the module: each file the draws ask for is
-// read and decoded once, and its size told to the module.
-const images = new Map();
+// read and decoded, and its size told to the module once. The decoded
+// images are bounded; one let go is decoded again when a draw wants it.
+const IMAGE_BYTES = 256 * 1024 * 1024;
+const images = new ImageCache(IMAGE_BYTES);
+
+// Decodes image files of the module into the cache; null for a file the
+// browser cannot read.
+function decode(paths) {
+  return Promise.all(paths.map(async (path) => {
+    try {
+      const bitmap = await createImageBitmap(new Blob([M.FS.readFile(path)]));
+      images.put(path, bitmap);
+      return bitmap;
+    } catch {
+      return null; // not an image the browser reads: drawn as missing, as on the desktop
+    }
+  }));
+}
+
 async function decodeWanted() {
   const wanted = JSON.parse(M.UTF8ToString(M._quenlo_wanted_images()));
   if (wanted.length === 0) return false;
-  await Promise.all(wanted.map(async (path) => {
-    let bitmap = null;
-    try {
-      bitmap = await createImageBitmap(new Blob([M.FS.readFile(path)]));
-    } catch {
-      // not an image the browser reads: drawn as missing, as on the desktop
-    }
-    if (bitmap) images.set(path, bitmap);
-    withText(path, (p) => M._quenlo_image_size(p, bitmap?.width ?? 0, bitmap?.height ?? 0));
-  }));
+  const bitmaps = await decode(wanted);
+  wanted.forEach((path, k) => {
+    withText(path, (p) => M._quenlo_image_size(p, bitmaps[k]?.width ?? 0, bitmaps[k]?.height ?? 0));
+  });
   return true;
 }
 
@@ -122,31 +134,56 @@ function slotSvg(s) {
   return svg.body();
 }
 
+function layerSize(state, s) {
+  const view = state.frameViews[s - 1];
+  return [Math.max(1, Math.round(view.width)), Math.max(1, Math.round(view.height))];
+}
+
+function frameWords(s) {
+  const p = M._quenlo_frame(s) >> 2;
+  return M.HEAPU32.subarray(p, p + M._quenlo_frame_words(s));
+}
+
+// Replays slot s's newest draw and hands its picture over. Images the
+// cache let go are decoded again, and the layer replayed once more with them.
+async function paintLayer(state, s, out, again = false) {
+  const canvas = layers[s - 1];
+  [canvas.width, canvas.height] = layerSize(state, s);
+  const replayed = performance.now();
+  if (!again) images.beginFrame();
+  replay(canvas.getContext('2d'), frameWords(s), images);
+  out.replayMs += performance.now() - replayed;
+  if (images.missed.size > 0 && !again) {
+    await decode([...images.missed]);
+    return paintLayer(state, s, out, true);
+  }
+  const rastered = performance.now();
+  const bitmap = canvas.transferToImageBitmap();
+  out.rasterMs += performance.now() - rastered;
+  return bitmap;
+}
+
 // ms: the whole burst; moduleMs: the module's part (loads, draws, comparison).
-function post(seq, notes, started, moduleMs) {
+async function post(seq, notes, started, moduleMs) {
   const state = JSON.parse(M.UTF8ToString(M._quenlo_state()));
   const out = { type: 'update', seq, state, notes };
   const transfer = [];
   if (state.frames !== framesSent) {
     framesSent = state.frames;
-    out.layers = [];
-    for (let s = 1; s <= 2; ++s) {
-      const view = state.frameViews[s - 1];
-      const canvas = layers[s - 1];
-      canvas.width = Math.max(1, Math.round(view.width));
-      canvas.height = Math.max(1, Math.round(view.height));
-      const ctx = canvas.getContext('2d');
-      const n = M._quenlo_frame_words(s);
-      const p = M._quenlo_frame(s) >> 2;
-      replay(ctx, M.HEAPU32.subarray(p, p + n), images);
-      const bitmap = canvas.transferToImageBitmap();
-      out.layers.push({ bitmap, view });
-      transfer.push(bitmap);
-    }
+    [out.replayMs, out.rasterMs] = [0, 0];
+    const bitmaps = [await paintLayer(state, 1, out), await paintLayer(state, 2, out)];
+    out.layers = bitmaps.map((bitmap, k) => ({ bitmap, view: state.frameViews[k] }));
+    transfer.push(...bitmaps);
   }
   if (state.comparison !== comparisonSent) {
     comparisonSent = state.comparison;
     out.changes = JSON.parse(M.UTF8ToString(M._quenlo_changes()));
+  }
+  // The outlines follow the frames, the comparison, the change gone to and the mode.
+  const outlinesNow = `${state.frames} ${state.comparison} ${state.current} ${state.highlight}`;
+  if (outlinesNow !== outlinesFor) {
+    outlinesFor = outlinesNow;
+    out.outlines = JSON.parse(M.UTF8ToString(M._quenlo_outlines()));
   }
   out.ms = Math.round(performance.now() - started);
   out.moduleMs = Math.round(moduleMs);
@@ -175,7 +212,7 @@ async function run() {
       M._quenlo_redraw();
       M._quenlo_settle();
     }
-    post(seq, notes, started, performance.now() - started);
+    await post(seq, notes, started, performance.now() - started);
   } catch (err) {
     self.postMessage({ type: 'update', seq, notes: [...notes, { type: 'failed', message: String(err) }] });
   }

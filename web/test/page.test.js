@@ -376,4 +376,49 @@ describe('the page', () => {
     assert.deepEqual(page.errors, []);
     await page.close();
   });
+
+  // Each gesture moves fingers from one place to another (area pixels): the
+  // drawing under the fingers' middle follows it, and the view scales by
+  // how far the fingers spread.
+  const gestures = [
+    { name: 'one-finger drag pans', from: [[300, 300]], to: [[360, 270]] },
+    { name: 'pinch zooms about the fingers', from: [[350, 300], [450, 300]], to: [[300, 300], [500, 300]] },
+    { name: 'pinch out zooms out', from: [[250, 250], [450, 450]], to: [[300, 300], [400, 400]] },
+    { name: 'two fingers pan', from: [[300, 300], [400, 300]], to: [[340, 260], [440, 260]] },
+  ];
+  for (const g of gestures) {
+    test(`touch: ${g.name}`, { skip: !havePair && 'no fixtures' }, async () => {
+      const page = await openPage();
+      await load(page, 1, fixture('Test6.jww'));
+      const [left, top] = await page.$eval('#area', (e) => { const r = e.getBoundingClientRect(); return [r.x, r.y]; });
+      const cdp = await page.createCDPSession();
+      await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 2 });
+      const touch = (type, points) => cdp.send('Input.dispatchTouchEvent', {
+        type, touchPoints: points.map(([x, y], id) => ({ x: left + x, y: top + y, id })),
+      });
+      const middle = (points) => [0, 1].map((k) => points.reduce((sum, p) => sum + p[k], 0) / points.length);
+      const spread = (points) => (points.length > 1 ? Math.hypot(points[0][0] - points[1][0], points[0][1] - points[1][1]) : 1);
+      // The drawing point (mm) under an area pixel.
+      const under = (v, [x, y]) => [v.xmin + x / v.scale, v.ymin + (v.height - y) / v.scale];
+
+      const before = (await state(page)).view;
+      await touch('touchStart', g.from);
+      const steps = 8;
+      for (let k = 1; k <= steps; ++k) {
+        await touch('touchMove', g.from.map((p, i) => p.map((c, j) => c + ((g.to[i][j] - c) * k) / steps)));
+      }
+      await touch('touchEnd', []);
+      await settled(page);
+      const after = (await state(page)).view;
+
+      const k = spread(g.to) / spread(g.from);
+      assert.ok(Math.abs(after.scale / before.scale - k) < 1e-3 * k, `scale ×${after.scale / before.scale}, not ×${k}`);
+      const [x0, y0] = under(before, middle(g.from));
+      const [x1, y1] = under(after, middle(g.to));
+      const pixel = 1 / after.scale;
+      assert.ok(Math.hypot(x1 - x0, y1 - y0) < pixel, 'the drawing under the fingers follows them');
+      assert.deepEqual(page.errors, []);
+      await page.close();
+    });
+  }
 });
