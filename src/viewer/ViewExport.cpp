@@ -1,15 +1,17 @@
 #include "viewer/ViewExport.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
 #include <cmath>
 #include <thread>
 
+#include "jww/FileReplace.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Session.h"
 #include "viewer/ViewWindow.h"
@@ -179,8 +181,12 @@ ExportResult ExportView(const TSession& session, const ExportRequest& request, c
                         .arg(request.maxVectorItems));
     }
   }
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return Failed(path + ": " + file.errorString());
+  // Encoded in memory first (a vector file is bounded by maxVectorItems, an
+  // image by kMaxPixels): Qt's PDF and SVG writers ignore a failed write, so
+  // only a checked write of the finished bytes can tell a cut file.
+  QByteArray bytes;
+  QBuffer file(&bytes);
+  file.open(QIODevice::WriteOnly);
   bool written = false;
   switch (*format) {
     case ExportFormat::Png: {
@@ -211,11 +217,14 @@ ExportResult ExportView(const TSession& session, const ExportRequest& request, c
       break;
     }
   }
-  if (!written) {
-    file.cancelWriting();
-    return Failed(path + ": the image could not be written");
+  file.close();
+  if (!written) return Failed(path + ": the image could not be written");
+  std::string why;
+  if (!ReplaceFileContents(QFile::encodeName(path).toStdString(),
+                           reinterpret_cast<const uint8_t*>(bytes.constData()),
+                           static_cast<size_t>(bytes.size()), &why)) {
+    return Failed(path + ": " + QString::fromStdString(why));
   }
-  if (!file.commit()) return Failed(path + ": " + file.errorString());
   return {true, {}};
 }
 

@@ -244,6 +244,23 @@ TEST_F(RenderTest, BadInputIsOneLineAndAFailure) {
   EXPECT_EQ(test::ReadFileBytes(newPath), Drawing(false));
 }
 
+// A vector file that cannot be written whole is a failure and leaves
+// nothing, not a cut file under the name asked for.
+TEST_F(RenderTest, VectorOutputCutByTheFileSizeLimitFailsAndLeavesNothing) {
+  for (const char* name : {"out.pdf", "out.svg"}) {
+    const fs::path out = dir / name;
+    const CliRun r = RunCli({"render", oldPath, newPath, "-o", out.string()}, dir / "stderr.txt",
+                            "ulimit -f 1;");
+    EXPECT_EQ(r.code, 1) << name;
+    EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(out)) << name;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      EXPECT_EQ(e.path().filename().string().find(name), std::string::npos) << e.path();
+    }
+  }
+}
+
 // An allocation failing on a load's worker ends the command with its
 // reason and status 2, never with an abort.
 TEST_F(RenderTest, OutOfMemoryOnAWorkerIsOneLineAndStatusTwo) {
