@@ -46,15 +46,15 @@ constexpr size_t kBlockHeavy = 0;  // the size key of the block-heavy drawing
 // What a document's entity lists and index hold, in MB (texts' strings
 // counted by their length).
 double DocumentMb(const TJwwData& d) {
-  const JwwListsView l = JwwListsView::Of(d);
+  const EntityLists& l = d.entities;
   double bytes = 0;
   const auto add = [&](const auto& v) {
     bytes += static_cast<double>(v.capacity() * sizeof(v[0]));
   };
   add(l.line), add(l.enko), add(l.ten), add(l.moji), add(l.sunpo), add(l.solid), add(l.block);
-  for (const TEntJwwMoji& m : d.EntMoji) bytes += 2.0 * (m.str.size() + m.strFontName.size());
+  for (const TEntJwwMoji& m : d.entities.moji) bytes += 2.0 * (m.str.size() + m.strFontName.size());
   for (const TEntJwwBlockDef& def : d.EntBlockDef)
-    bytes += def.mLine.capacity() * sizeof(TEntJwwLine);
+    bytes += def.entities.line.capacity() * sizeof(TEntJwwLine);
   add(d.EntBlockTree);
   bytes += d.DrawIndex.Bytes();
   return bytes / 1e6;
@@ -68,10 +68,9 @@ void MakeBlockHeavy(TJwwData& d) {
     def.nNumber = k + 1;
     def.strName = u"B" + std::u16string(1, static_cast<char16_t>(u'0' + k % 10));
     for (int i = 0; i < 100; ++i) {
-      def.mLine.push_back(test::MakeLine(i * 50.0, (i % 7) * 40.0, i * 50.0 + 300, (i % 5) * 60.0,
-                                         static_cast<uint16_t>(1 + i % 8)));
+      def.entities.line.push_back(test::MakeLine(i * 50.0, (i % 7) * 40.0, i * 50.0 + 300,
+                                                 (i % 5) * 60.0, static_cast<uint16_t>(1 + i % 8)));
     }
-    def.mLineN = 100;
     d.EntBlockDef.push_back(std::move(def));
   }
   d.EntBlockDefN = 1000;
@@ -82,9 +81,8 @@ void MakeBlockHeavy(TJwwData& d) {
     b.DPKijunTen_x = (i % 100) * 8000.0 + 10000;
     b.DPKijunTen_y = (i / 100) * 5600.0 + 10000;
     b.dBairitsuX = b.dBairitsuY = 1;
-    d.EntBlock.push_back(b);
+    d.entities.block.push_back(b);
   }
-  d.EntBlockN = 10000;
   d.Enthd.n1 = 10000;
   d.Enthd.n2 = 1000;
   d.MakeBlockTree();
@@ -153,7 +151,7 @@ void BM_Load(benchmark::State& state, size_t n) {
     TJwwData d;
     d.FileInBuffer(s.bytes.data(), s.bytes.size());
     d.BuildDrawIndex();
-    benchmark::DoNotOptimize(d.EntLineN);
+    benchmark::DoNotOptimize(d.entities.line.size());
   }
   Counters(state, s);
 }

@@ -73,11 +73,10 @@ struct TextDrawing {
         m.dKankaku = 0.2;
         m.strFontName = u"ＭＳ ゴシック";
         m.str = samples[(r * kCols + c) % 5].substr(0, 10);
-        doc.EntMoji.push_back(m);
+        doc.entities.moji.push_back(m);
       }
     }
-    doc.EntMojiN = static_cast<int32_t>(doc.EntMoji.size());
-    doc.Enthd.n1 = doc.EntMojiN;
+    doc.Enthd.n1 = doc.entities.moji.size();
     dc.View = TViewState{0, 0, kW / 4.0, kH / 4.0, 4, kW, kH};
     dc.Att.SetDisplayMode(true);
   }
@@ -96,7 +95,7 @@ void BM_TextRedraw(benchmark::State& state) {
     canvas.EndScene();
     benchmark::DoNotOptimize(img.constBits());
   }
-  state.counters["texts"] = d.doc.EntMojiN;
+  state.counters["texts"] = d.doc.entities.moji.size();
 }
 
 std::vector<CanvasCall> CaptureRuns() {

@@ -22,7 +22,8 @@ using quenlo::fuzz::Scratch;
 
 void CheckBlockTree(const quenlo::TJwwData& doc) {
   if (doc.EntBlockTreeN != static_cast<int32_t>(doc.EntBlockTree.size())) Fail("tree count");
-  if (doc.EntBlockTreeN > std::max(doc.EntBlockN, quenlo::kBlockTreeMaxNodes)) Fail("tree size");
+  const auto roots = static_cast<int32_t>(doc.entities.block.size());
+  if (doc.EntBlockTreeN > std::max(roots, quenlo::kBlockTreeMaxNodes)) Fail("tree size");
   int64_t work = 0;
   for (int32_t i = 0; i < doc.EntBlockTreeN; ++i) {
     const auto& n = doc.EntBlockTree[i];
@@ -30,9 +31,9 @@ void CheckBlockTree(const quenlo::TJwwData& doc) {
     if (n.defno >= doc.EntBlockDefN) Fail("definition index");
     if (n.defno >= 0) {
       const auto& d = doc.EntBlockDef[n.defno];
-      work += d.mLineN + d.mEnkoN + d.mTenN + d.mMojiN + d.mSunpoN + d.mSolidN;
+      work += static_cast<int64_t>(quenlo::DrawnCount(d.entities));
     }
-    if (i < doc.EntBlockN) {
+    if (i < roots) {
       if (n.level != 0 || n.parent != -1) Fail("root node");
       continue;
     }

@@ -1,14 +1,16 @@
 #include "cli/InfoCommand.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "cli/InputFile.h"
-#include "common/JsonText.h"
 #include "cli/OptionTable.h"
+#include "common/JsonText.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
@@ -33,32 +35,34 @@ const CliCommand kInfoCommandLine = {
 
 namespace {
 
-struct KindCounts {
-  int64_t lines = 0, arcs = 0, points = 0, texts = 0, dimensions = 0, solids = 0, inserts = 0;
-};
+// Objects of each kind, by kind code.
+using KindCounts = std::array<int64_t, kJwwBlock + 1>;
 
 std::string CountsJson(const KindCounts& c) {
-  return "\"lines\":" + std::to_string(c.lines) + ",\"arcs\":" + std::to_string(c.arcs) +
-         ",\"points\":" + std::to_string(c.points) + ",\"texts\":" + std::to_string(c.texts) +
-         ",\"dimensions\":" + std::to_string(c.dimensions) +
-         ",\"solids\":" + std::to_string(c.solids) + ",\"inserts\":" + std::to_string(c.inserts);
+  std::string out;
+  for (int32_t kind = kJwwLine; kind <= kJwwBlock; ++kind) {
+    if (!out.empty()) out += ",";
+    out += std::string("\"") + KindPluralName(kind) + "\":" + std::to_string(c[kind]);
+  }
+  return out;
+}
+
+void AddCounts(const EntityLists& l, KindCounts& c) {
+  ForEachKind(l, [&c](TEntJwwKind kind, const auto& list) {
+    c[kind] += static_cast<int64_t>(list.size());
+  });
 }
 
 KindCounts MainCounts(const TJwwData& d) {
-  return {d.EntLineN, d.EntEnkoN, d.EntTenN, d.EntMojiN, d.EntSunpoN, d.EntSolidN, d.EntBlockN};
+  KindCounts c{};
+  AddCounts(d.entities, c);
+  return c;
 }
 
 KindCounts DefinitionCounts(const TJwwData& d) {
-  KindCounts c;
-  ForEachUsed(d.EntBlockDef, d.EntBlockDefN, [&c](const TEntJwwBlockDef& b) {
-    c.lines += b.mLineN;
-    c.arcs += b.mEnkoN;
-    c.points += b.mTenN;
-    c.texts += b.mMojiN;
-    c.dimensions += b.mSunpoN;
-    c.solids += b.mSolidN;
-    c.inserts += b.mBlockN;
-  });
+  KindCounts c{};
+  ForEachUsed(d.EntBlockDef, d.EntBlockDefN,
+              [&c](const TEntJwwBlockDef& b) { AddCounts(b.entities, c); });
   return c;
 }
 

@@ -168,7 +168,7 @@ class ChangeMaker {
 double SheetSide(const TJwwData& a, const TJwwData& b) {
   TDrawBox box;
   for (const TJwwData* d : {&a, &b}) {
-    ForEachEntity(JwwListsView::Of(*d), -1, [&](const TEntityRef&, const auto& e) {
+    ForEachEntity(d->entities, -1, [&](const TEntityRef&, const auto& e) {
       if constexpr (!std::is_same_v<std::decay_t<decltype(e)>, TEntJwwBlock>) {
         box.Add(EntityBox(e, nullptr));
       }

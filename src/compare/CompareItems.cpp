@@ -38,19 +38,18 @@ class DefinitionDigests {
     const TEntJwwBlockDef& d = doc_.EntBlockDef[k];
     uint64_t sum = KeyMix(LayerIndex(d.att), d.att.nPenStyle);
     TItemForm f;
-    ForEachEntity(
-        JwwListsView::Of(d), static_cast<int32_t>(k), [&](const TEntityRef&, const auto& e) {
-          if constexpr (kIsInsert<decltype(e)>) {
-            const auto it = first_.find(e.nNumber);
-            const bool found = it != first_.end();
-            InsertForm(d.att, BlockTransOf(e),
-                       found ? &doc_.EntBlockDef[it->second].strName : nullptr, e.nNumber, f);
-            sum += KeyMix(ItemKey(f, tol_), found ? Of(it->second, depth + 1) : 0);
-          } else {
-            EntityForm(e, TBlockTrans{}, f);
-            sum += ItemKey(f, tol_);
-          }
-        });
+    ForEachEntity(d.entities, static_cast<int32_t>(k), [&](const TEntityRef&, const auto& e) {
+      if constexpr (kIsInsert<decltype(e)>) {
+        const auto it = first_.find(e.nNumber);
+        const bool found = it != first_.end();
+        InsertForm(d.att, BlockTransOf(e), found ? &doc_.EntBlockDef[it->second].strName : nullptr,
+                   e.nNumber, f);
+        sum += KeyMix(ItemKey(f, tol_), found ? Of(it->second, depth + 1) : 0);
+      } else {
+        EntityForm(e, TBlockTrans{}, f);
+        sum += ItemKey(f, tol_);
+      }
+    });
     state_[k] = kDone;
     digest_[k] = sum;
     return sum;
@@ -113,7 +112,7 @@ bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
                   double tol, size_t maxWork, std::vector<TCompareItem>& out) {
   out.clear();
   const size_t nodes = UsedEntries(doc.EntBlockTree, doc.EntBlockTreeN);
-  out.reserve(std::min(JwwListsView::Of(doc).DrawnCount() + nodes, maxWork));
+  out.reserve(std::min(DrawnCount(doc.entities) + nodes, maxWork));
   TItemForm f;
   size_t work = 0;
   bool whole = true;
@@ -128,7 +127,7 @@ bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
     out.push_back({ItemKey(f, tol), src});
     return true;
   };
-  auto addEntities = [&](const JwwListsView& lists, int32_t def, int32_t node,
+  auto addEntities = [&](const EntityLists& lists, int32_t def, int32_t node,
                          const TBlockTrans& t) {
     ForEachEntity(lists, def, [&](const TEntityRef& r, const auto& e) {
       if constexpr (!kIsInsert<decltype(e)>) {
@@ -138,7 +137,7 @@ bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
       }
     });
   };
-  addEntities(JwwListsView::Of(doc), -1, -1, TBlockTrans{});
+  addEntities(doc.entities, -1, -1, TBlockTrans{});
 
   auto changed = [&](int32_t defno) {
     return defno >= 0 && static_cast<size_t>(defno) < changedDefs.size() && changedDefs[defno] != 0;
@@ -153,10 +152,10 @@ bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
     const TBlockTrans t = BlockTransOf(n);
     const int32_t node = static_cast<int32_t>(i);
     InsertForm(n.att, t, BlockTreeNodeName(doc, n), n.no, f);
-    if (!add({{kJwwBlock, i < UsedEntries(doc.EntBlock, doc.EntBlockN) ? node : -1, -1}, node})) {
+    if (!add({{kJwwBlock, i < doc.entities.block.size() ? node : -1, -1}, node})) {
       break;
     }
-    if (changed(n.defno)) addEntities(JwwListsView::Of(doc.EntBlockDef[n.defno]), n.defno, node, t);
+    if (changed(n.defno)) addEntities(doc.EntBlockDef[n.defno].entities, n.defno, node, t);
   }
   return whole;
 }

@@ -286,8 +286,7 @@ TDrawBox ItemBox(const TJwwData& doc, const TItemSource& src, TGraph_Point shift
     const TEntJwwBlockTree& n = doc.EntBlockTree[static_cast<size_t>(src.node)];
     box.Add(n.x, n.y);
     if (const TEntJwwBlockDef* d = DefinitionOf(doc, n.defno)) {
-      ForEachEntity(JwwListsView::Of(*d), n.defno,
-                    [&](const TEntityRef&, const auto& e) { add(e); });
+      ForEachEntity(d->entities, n.defno, [&](const TEntityRef&, const auto& e) { add(e); });
     }
   } else {
     VisitEntity(doc, src.ref, add);

@@ -22,21 +22,13 @@ constexpr int32_t kLayerEditable = 2;
 constexpr uint32_t kFreeTextSize = 10;  // text type "any size", regular style
 constexpr char16_t kLabelFont[] = u"ＭＳ ゴシック";
 
-template <typename T>
-void Append(TJwwData& d, std::vector<T>& list, int32_t& n, TEntJwwKind kind, const T& e) {
-  list.resize(UsedEntries(list, n));
-  list.push_back(e);
-  n = static_cast<int32_t>(list.size());
-  d.EntNo.push_back({kind, n - 1});
-}
-
 // Drawing mm per mm of a text's size, as the drawing's own texts tell it:
 // their base lines run as long as their characters are wide times this.
 // Drawings differ in it (paper or real-world coordinates), so the marks are
 // sized like the drawing's texts rather than by the layer group's scale.
 double UnitsPerTextMm(const TJwwData& d) {
   std::vector<double> ratios;
-  ForEachUsed(d.EntMoji, d.EntMojiN, [&](const TEntJwwMoji& m) {
+  std::ranges::for_each(d.entities.moji, [&](const TEntJwwMoji& m) {
     const double nominal = GetTextWidth(m.str, m.dSizeX, m.dKankaku);
     const double drawn = std::hypot(m.end_x - m.start_x, m.end_y - m.start_y);
     const double r = drawn / nominal;
@@ -80,7 +72,7 @@ void AddRevisionMarks(TJwwData& d, int layer, const std::vector<RevisionMark>& m
       e.radKaishiKaku = a.start;
       e.radEnkoKaku = a.sweep;
       e.dHenpeiRitsu = 1;
-      Append(d, d.EntEnko, d.EntEnkoN, kJwwEnko, e);
+      AppendEntity(d.entities, e);
     }
     // Top right, outside the cloud (which clears the box by half a chord).
     TEntJwwMoji t;
@@ -93,9 +85,9 @@ void AddRevisionMarks(TJwwData& d, int layer, const std::vector<RevisionMark>& m
     t.start_y = m.box.DrawYmax + chord / 2 - kLabelHeightPaper * scale;
     t.end_x = t.start_x + GetTextWidth(t.str, t.dSizeX, 0) * scale;
     t.end_y = t.start_y;
-    Append(d, d.EntMoji, d.EntMojiN, kJwwMoji, t);
+    AppendEntity(d.entities, t);
   }
-  d.Enthd.n1 = static_cast<int32_t>(d.EntNo.size());
+  d.Enthd.n1 = static_cast<int32_t>(d.entities.order.size());
 }
 
 }  // namespace quenlo

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -28,9 +29,9 @@ std::vector<std::u16string> BoundNamesUsed(const TJwwData& d) {
     if (comma == std::u16string::npos) return;
     names.push_back(UpperStr(m.str.substr(kTempRef.size(), comma - kTempRef.size())));
   };
-  ForEachUsed(d.EntMoji, d.EntMojiN, take);
+  std::ranges::for_each(d.entities.moji, take);
   ForEachUsed(d.EntBlockDef, d.EntBlockDefN,
-              [&](const TEntJwwBlockDef& b) { ForEachUsed(b.mMoji, b.mMojiN, take); });
+              [&](const TEntJwwBlockDef& b) { std::ranges::for_each(b.entities.moji, take); });
   return names;
 }
 

@@ -1,5 +1,6 @@
 #include "jww/BindImageUse.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,9 +65,9 @@ struct ShownBoundImages::Trie {
 
 ShownBoundImages::ShownBoundImages(const TJwwData& doc) : names_(std::make_unique<Trie>()) {
   const auto add = [this](const TEntJwwMoji& m) { names_->AddShownBy(m); };
-  ForEachUsed(doc.EntMoji, doc.EntMojiN, add);
+  std::ranges::for_each(doc.entities.moji, add);
   ForEachUsed(doc.EntBlockDef, doc.EntBlockDefN,
-              [&add](const TEntJwwBlockDef& d) { ForEachUsed(d.mMoji, d.mMojiN, add); });
+              [&add](const TEntJwwBlockDef& d) { std::ranges::for_each(d.entities.moji, add); });
 }
 
 ShownBoundImages::~ShownBoundImages() = default;

@@ -29,12 +29,10 @@ class DefinitionIndex {
     work_.resize(static_cast<size_t>(count));
     for (int32_t k = 0; k < count; ++k) {
       const TEntJwwBlockDef& d = defs[k];
-      work_[k] = int64_t{1} + Used(d.mLine, d.mLineN) + Used(d.mEnko, d.mEnkoN) +
-                 Used(d.mTen, d.mTenN) + Used(d.mMoji, d.mMojiN) + Used(d.mSunpo, d.mSunpoN) +
-                 Used(d.mSolid, d.mSolidN);
-      const int32_t n = Used(d.mBlock, d.mBlockN);
+      work_[k] = int64_t{1} + static_cast<int64_t>(DrawnCount(d.entities));
+      const int32_t n = static_cast<int32_t>(d.entities.block.size());
       nested_[k].resize(static_cast<size_t>(n));
-      for (int32_t j = 0; j < n; ++j) nested_[k][j] = Find(d.mBlock[j].nNumber);
+      for (int32_t j = 0; j < n; ++j) nested_[k][j] = Find(d.entities.block[j].nNumber);
     }
   }
 
@@ -138,7 +136,7 @@ void TJwwData::MakeBlockTree() {
     EntBlockDef[k].ref_flag = false;
     EntBlockDef[k].ref_no = -1;
   }
-  const int32_t rootCount = Used(EntBlock, EntBlockN);
+  const int32_t rootCount = static_cast<int32_t>(entities.block.size());
   if (rootCount == 0) return;
 
   try {
@@ -146,8 +144,8 @@ void TJwwData::MakeBlockTree() {
     int64_t work = 0;
     EntBlockTree.reserve(static_cast<size_t>(rootCount));
     for (int32_t i = 0; i < rootCount; ++i) {
-      EntBlockTree.push_back(RootNode(EntBlock[i]));
-      const int32_t defno = index.Find(EntBlock[i].nNumber);
+      EntBlockTree.push_back(RootNode(entities.block[i]));
+      const int32_t defno = index.Find(entities.block[i].nNumber);
       Attach(EntBlockTree.back(), defno, EntBlockDef);
       work += index.Work(defno);
     }
@@ -174,7 +172,7 @@ void TJwwData::MakeBlockTree() {
           full = true;
           break;
         }
-        EntBlockTree.push_back(ChildNode(p, static_cast<int32_t>(i), d, d.mBlock[j]));
+        EntBlockTree.push_back(ChildNode(p, static_cast<int32_t>(i), d, d.entities.block[j]));
         Attach(EntBlockTree.back(), targets[j], EntBlockDef);
         work += w;
       }

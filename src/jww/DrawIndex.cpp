@@ -38,15 +38,15 @@ struct Entry {
 // line's ends, the circle an ellipse lies in, a quad's corners. Arc solids
 // are left to every query.
 void Collect(const TJwwData& d, std::vector<Entry>& out) {
-  ForEachUsed(d.EntSolid, d.EntSolidN, [&](const TEntJwwSolid& e) {
+  std::ranges::for_each(d.entities.solid, [&](const TEntJwwSolid& e) {
     out.push_back({Pack(kSolidRank, out.size()), e.IsArc() ? TDrawBox{} : EntityBox(e)});
   });
   const size_t lines = out.size();
-  ForEachUsed(d.EntLine, d.EntLineN, [&](const TEntJwwLine& e) {
+  std::ranges::for_each(d.entities.line, [&](const TEntJwwLine& e) {
     out.push_back({Pack(kLineRank, out.size() - lines), EntityBox(e)});
   });
   const size_t arcs = out.size();
-  ForEachUsed(d.EntEnko, d.EntEnkoN, [&](const TEntJwwEnko& e) {
+  std::ranges::for_each(d.entities.enko, [&](const TEntJwwEnko& e) {
     out.push_back({Pack(kEnkoRank, out.size() - arcs), EllipseReachBox(e)});
   });
 }
@@ -110,7 +110,7 @@ void TDrawIndex::BuildReach(const TJwwData& d) {
   reach_.resize(UsedEntries(d.EntBlockDef, d.EntBlockDefN));
   for (size_t k = 0; k < reach_.size(); ++k) {
     DefinitionReach& r = reach_[k];
-    ForEachEntity(JwwListsView::Of(d.EntBlockDef[k]), -1, [&](const TEntityRef&, const auto& e) {
+    ForEachEntity(d.EntBlockDef[k].entities, -1, [&](const TEntityRef&, const auto& e) {
       using T = std::decay_t<decltype(e)>;
       if constexpr (std::is_same_v<T, TEntJwwLine>) {
         r.box.Add(EntityBox(e));

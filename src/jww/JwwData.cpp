@@ -13,6 +13,11 @@ void Release(std::vector<T>& v) {
   std::vector<T>().swap(v);
 }
 
+void ReleaseLists(EntityLists& l) {
+  Release(l.order);
+  ForEachKind(l, [](TEntJwwKind, auto& list) { Release(list); });
+}
+
 }  // namespace
 
 TJwwData::TJwwData() { DataInit(); }
@@ -30,17 +35,9 @@ void TJwwData::DataInit() {
   Release(EntColS);
   Release(EntLtpS);
   Release(EntMoj);
-  Release(EntNo);
-  Release(EntLine);
-  Release(EntEnko);
-  Release(EntTen);
-  Release(EntMoji);
-  Release(EntSunpo);
-  Release(EntSolid);
-  Release(EntBlock);
+  ReleaseLists(entities);
   Release(EntBlockDef);
   Release(EntBlockTree);
-  EntLineN = EntEnkoN = EntTenN = EntMojiN = EntSunpoN = EntSolidN = EntBlockN = 0;
   EntBlockDefN = EntBlockTreeN = 0;
   EntBlockNum = 0;
 
@@ -66,16 +63,7 @@ void TJwwData::DataInit() {
 void TJwwData::DataFree() {
   // Release the definitions' own lists first so nothing of them stays reachable.
   for (TEntJwwBlockDef& d : EntBlockDef) {
-    Release(d.mNo);
-    Release(d.mLine);
-    Release(d.mEnko);
-    Release(d.mTen);
-    Release(d.mMoji);
-    Release(d.mSunpo);
-    Release(d.mSolid);
-    Release(d.mBlock);
-    d.N = 0;
-    d.mLineN = d.mEnkoN = d.mTenN = d.mMojiN = d.mSunpoN = d.mSolidN = d.mBlockN = 0;
+    ReleaseLists(d.entities);
   }
   DataInit();
 }

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "jww/EntityLists.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwWrite.h"
-#include "jww/jwwtype.h"
 
 namespace quenlo {
 

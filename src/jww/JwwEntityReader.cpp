@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "common/ShiftJis.h"
@@ -12,12 +13,12 @@ namespace quenlo {
 
 namespace {
 
-constexpr const char16_t* kClassNames[8] = {
-    nullptr,      u"CDataSen",    u"CDataEnko",  u"CDataTen",
-    u"CDataMoji", u"CDataSunpou", u"CDataSolid", u"CDataBlock",
-};
-
 constexpr size_t kWorkBufferNameMax = 2047;
+
+// Whether a decoded class name is the ASCII name `ascii`.
+bool SameName(const std::u16string& name, const char* ascii) {
+  return std::equal(name.begin(), name.end(), ascii, ascii + std::strlen(ascii));
+}
 
 // How far the search for a record after a damaged tag goes: past the longest
 // record (a dimension with two strings of 0xFFFF UTF-16 units), and how many
@@ -45,38 +46,15 @@ void SetOldSunpoParts(TEntJwwSunpo& d) {
   }
 }
 
-// Appends a record read by `read` (false: its checked part delivered
-// nothing, and it is dropped). Arrays start at `step` records and then
-// double: growing by a fixed step would copy a large list once per step,
-// quadratic in its length.
-template <typename T, typename Read>
-bool Append(std::vector<T>& v, int32_t& n, size_t step, int32_t& index, T rec, Read read) {
-  if (!read(rec)) return false;
-  if (v.size() == v.capacity()) v.reserve(v.size() + std::max(step, v.size()));
-  v.push_back(std::move(rec));
-  n = static_cast<int32_t>(v.size());
-  index = n - 1;
-  return true;
-}
-
 JwwReadStop Cut(const char* what, const char* item) {
   return JwwReadStop{JwwStopReason::StreamCut, std::string("File I/O Error: ") + item + " of " + what};
 }
 
 }  // namespace
 
-JwwEntityLists ListsOf(TJwwData& d) {
-  return JwwEntityLists{&d.EntNo,     &d.EntLine,  &d.EntLineN,  &d.EntEnko,  &d.EntEnkoN,
-                        &d.EntTen,    &d.EntTenN,  &d.EntMoji,   &d.EntMojiN, &d.EntSunpo,
-                        &d.EntSunpoN, &d.EntSolid, &d.EntSolidN, &d.EntBlock, &d.EntBlockN,
-                        kMainStep,    1.0};
-}
+ReadTarget ListsOf(TJwwData& d) { return ReadTarget{d.entities, kMainStep, 1.0}; }
 
-JwwEntityLists ListsOf(TEntJwwBlockDef& b) {
-  return JwwEntityLists{&b.mNo,     &b.mLine,  &b.mLineN,  &b.mEnko,     &b.mEnkoN,  &b.mTen,
-                        &b.mTenN,   &b.mMoji,  &b.mMojiN,  &b.mSunpo,    &b.mSunpoN, &b.mSolid,
-                        &b.mSolidN, &b.mBlock, &b.mBlockN, kDefTextStep, 0.0};
-}
+ReadTarget ListsOf(TEntJwwBlockDef& b) { return ReadTarget{b.entities, kDefTextStep, 0.0}; }
 
 int32_t JwwEntityReader::ReadCount(const char* what) {
   uint16_t c16 = 0;
@@ -105,7 +83,7 @@ int32_t JwwEntityReader::ReadDeclaration(JwwStream& s) {
   const size_t got = s.Read(work_, nameLen);
   const std::u16string name = SjisBytesToStr(work_, got);
   for (int32_t k = 1; k <= 7; ++k) {
-    if (name == kClassNames[k]) return k;
+    if (SameName(name, KindClassName(k))) return k;
   }
   return 0;
 }
@@ -150,58 +128,33 @@ int32_t JwwEntityReader::ReadObjectTag(const char* what) {
   return kind;
 }
 
-bool JwwEntityReader::ReadObject(int32_t kind, JwwFieldReader& io, JwwEntityLists& l,
-                                 int32_t& index) {
-  namespace f = jwwfields;
-  constexpr size_t kStep = 1000;
-  switch (kind) {
-    case kJwwLine:
-      return Append(*l.line, *l.lineN, kStep, index, TEntJwwLine{}, [&](TEntJwwLine& r) {
-        f::LineRecord(io, r);
-        return io.Whole();
-      });
-    case kJwwEnko:
-      return Append(*l.enko, *l.enkoN, kStep, index, TEntJwwEnko{}, [&](TEntJwwEnko& r) {
-        f::EnkoRecord(io, r);
-        return io.Whole();
-      });
-    case kJwwTen: {
-      // Points that store no marker: code 0, angle 0, the list's scale.
-      TEntJwwTen t;
-      t.dBairitsu = l.tenBairitsu;
-      return Append(*l.ten, *l.tenN, kStep, index, t, [&](TEntJwwTen& r) {
-        f::TenRecord(io, r);
-        return io.Whole();
-      });
+bool JwwEntityReader::ReadObject(int32_t kind, JwwFieldReader& io, ReadTarget& t, int32_t& index) {
+  bool appended = false;
+  ForEachKind(t.lists, [&](TEntJwwKind k, auto& list) {
+    using T = typename std::decay_t<decltype(list)>::value_type;
+    if (k != kind) return;
+    T rec;
+    // Points that store no marker: code 0, angle 0, the list's scale.
+    if constexpr (std::is_same_v<T, TEntJwwTen>) rec.dBairitsu = t.tenBairitsu;
+    jwwfields::Record(io, rec);
+    if constexpr (std::is_same_v<T, TEntJwwSunpo>) {
+      if (io.Version() < 420) SetOldSunpoParts(rec);
     }
-    case kJwwMoji:
-      return Append(*l.moji, *l.mojiN, l.textStep, index, TEntJwwMoji{}, [&](TEntJwwMoji& r) {
-        f::MojiRecord(io, r);
-        return io.Whole();
-      });
-    case kJwwSunpo:
-      return Append(*l.sunpo, *l.sunpoN, l.textStep, index, TEntJwwSunpo{}, [&](TEntJwwSunpo& r) {
-        f::SunpoRecord(io, r);
-        if (io.Version() < 420) SetOldSunpoParts(r);
-        return io.Whole();
-      });
-    case kJwwSolid:
-      return Append(*l.solid, *l.solidN, kStep, index, TEntJwwSolid{}, [&](TEntJwwSolid& r) {
-        f::SolidRecord(io, r);
-        return io.Whole();
-      });
-    case kJwwBlock:
-      return Append(*l.block, *l.blockN, kStep, index, TEntJwwBlock{}, [&](TEntJwwBlock& r) {
-        f::BlockRecord(io, r);
-        return io.Whole();
-      });
-    default:
-      return false;
-  }
+    if (!io.Whole()) return;  // its checked part delivered nothing: dropped
+    // Arrays start at a step and then double: growing by a fixed step would
+    // copy a large list once per step, quadratic in its length.
+    constexpr bool kText = std::is_same_v<T, TEntJwwMoji> || std::is_same_v<T, TEntJwwSunpo>;
+    const size_t step = kText ? t.textStep : kMainStep;
+    if (list.size() == list.capacity()) list.reserve(list.size() + std::max(step, list.size()));
+    list.push_back(std::move(rec));
+    index = static_cast<int32_t>(list.size() - 1);
+    appended = true;
+  });
+  return appended;
 }
 
-void JwwEntityReader::ReadList(int32_t n, JwwEntityLists& lists, const char* what) {
-  std::vector<TEntJwwNo>& no = *lists.no;
+void JwwEntityReader::ReadList(int32_t n, ReadTarget& target, const char* what) {
+  std::vector<TEntJwwNo>& no = target.lists.order;
   int32_t k = 0;
   for (int32_t i = 0; i < n;) {
     const size_t tagAt = s_.Pos();
@@ -211,7 +164,7 @@ void JwwEntityReader::ReadList(int32_t n, JwwEntityLists& lists, const char* wha
       continue;
     }
     int32_t index = 0;
-    if (ReadObject(kind, io_, lists, index)) {
+    if (ReadObject(kind, io_, target, index)) {
       no[static_cast<size_t>(k)] = TEntJwwNo{kind, index};
       ++k;
     } else {
@@ -267,9 +220,9 @@ bool JwwEntityReader::RecordStartsAt(size_t tagAt, size_t at, bool followed, siz
     JwwFieldReader io(s, io_.Version());
     io.Screen();
     TEntJwwBlockDef scratch;
-    JwwEntityLists lists = ListsOf(scratch);
+    ReadTarget scratchTarget = ListsOf(scratch);
     int32_t index = 0;
-    sound = ReadObject(kind, io, lists, index) && io.Sound();
+    sound = ReadObject(kind, io, scratchTarget, index) && io.Sound();
   }
   if (sound && followed) {
     // The next object may refer to the class this one declares.

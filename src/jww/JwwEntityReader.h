@@ -7,38 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "jww/EntityLists.h"
 #include "jww/JwwFieldReader.h"
 #include "jww/JwwStream.h"
-#include "jww/jwwtype.h"
 
 namespace quenlo {
 
 class TJwwData;
 
 // Where one list puts its objects: the main list or a block definition's.
-struct JwwEntityLists {
-  std::vector<TEntJwwNo>* no;
-  std::vector<TEntJwwLine>* line;
-  int32_t* lineN;
-  std::vector<TEntJwwEnko>* enko;
-  int32_t* enkoN;
-  std::vector<TEntJwwTen>* ten;
-  int32_t* tenN;
-  std::vector<TEntJwwMoji>* moji;
-  int32_t* mojiN;
-  std::vector<TEntJwwSunpo>* sunpo;
-  int32_t* sunpoN;
-  std::vector<TEntJwwSolid>* solid;
-  int32_t* solidN;
-  std::vector<TEntJwwBlock>* block;
-  int32_t* blockN;
+struct ReadTarget {
+  EntityLists& lists;
   size_t textStep;     // capacity step of texts and dimensions
   double tenBairitsu;  // marker scale of points that store none
 };
 
 // The lists of the main list and of a block definition.
-JwwEntityLists ListsOf(TJwwData& d);
-JwwEntityLists ListsOf(TEntJwwBlockDef& b);
+ReadTarget ListsOf(TJwwData& d);
+ReadTarget ListsOf(TEntJwwBlockDef& b);
 
 class JwwEntityReader {
  public:
@@ -50,8 +36,8 @@ class JwwEntityReader {
   // in what is left of the file.
   void CheckAllocatable(int32_t count, size_t minBytes, const char* what) const;
 
-  // Reads `n` objects into `lists` (the list's count is already read).
-  void ReadList(int32_t n, JwwEntityLists& lists, const char* what);
+  // Reads `n` objects into `target` (the list's count is already read).
+  void ReadList(int32_t n, ReadTarget& target, const char* what);
   // Head of the position-th (1-based) block definition: tag, fixed part,
   // optional time bytes, name.
   void ReadBlockDefHead(TEntJwwBlockDef& d, int32_t position);
@@ -71,7 +57,7 @@ class JwwEntityReader {
   int32_t ReadObjectTag(const char* what);
   // A declaration's schema, length and name; returns the kind named (0: none of the seven).
   int32_t ReadDeclaration(JwwStream& s);
-  bool ReadObject(int32_t kind, JwwFieldReader& io, JwwEntityLists& lists, int32_t& index);
+  bool ReadObject(int32_t kind, JwwFieldReader& io, ReadTarget& target, int32_t& index);
   // After a tag at `tagAt` that selects no class: moves to the next offset
   // where a sound record starts (counting the bytes passed over), or stops
   // the read when the search window holds none.

@@ -23,7 +23,7 @@ void Clamp(TDrawBox& b) {
 }
 
 // The drawn entities of one list (inserts are drawn through the tree).
-void AddDrawn(TDrawBox& box, const JwwListsView& l, const TBlockTrans* t) {
+void AddDrawn(TDrawBox& box, const EntityLists& l, const TBlockTrans* t) {
   ForEachEntity(l, -1, [&](const TEntityRef&, const auto& e) {
     if constexpr (!std::is_same_v<std::decay_t<decltype(e)>, TEntJwwBlock>) {
       if (!IsSettingsText(e)) box.Add(EntityBox(e, t));
@@ -38,22 +38,23 @@ bool Seed(const TJwwData& d, TDrawBox& box) {
     box.Add(x, y);
     return true;
   };
-  if (UsedEntries(d.EntLine, d.EntLineN) > 0)
-    return seed(d.EntLine[0].start_x, d.EntLine[0].start_y);
-  if (UsedEntries(d.EntEnko, d.EntEnkoN) > 0)
-    return seed(d.EntEnko[0].start_x, d.EntEnko[0].start_y);
-  if (UsedEntries(d.EntTen, d.EntTenN) > 0) return seed(d.EntTen[0].start_x, d.EntTen[0].start_y);
-  for (size_t i = 0; i < UsedEntries(d.EntMoji, d.EntMojiN); ++i) {
-    if (!IsSettingsText(d.EntMoji[i])) return seed(d.EntMoji[i].start_x, d.EntMoji[i].start_y);
+  if (d.entities.line.size() > 0)
+    return seed(d.entities.line[0].start_x, d.entities.line[0].start_y);
+  if (d.entities.enko.size() > 0)
+    return seed(d.entities.enko[0].start_x, d.entities.enko[0].start_y);
+  if (d.entities.ten.size() > 0) return seed(d.entities.ten[0].start_x, d.entities.ten[0].start_y);
+  for (size_t i = 0; i < d.entities.moji.size(); ++i) {
+    if (!IsSettingsText(d.entities.moji[i]))
+      return seed(d.entities.moji[i].start_x, d.entities.moji[i].start_y);
   }
-  if (UsedEntries(d.EntSunpo, d.EntSunpoN) > 0) {
-    return seed(d.EntSunpo[0].Sen.start_x, d.EntSunpo[0].Sen.start_y);
+  if (d.entities.sunpo.size() > 0) {
+    return seed(d.entities.sunpo[0].Sen.start_x, d.entities.sunpo[0].Sen.start_y);
   }
-  if (UsedEntries(d.EntSolid, d.EntSolidN) > 0) {
-    return seed(d.EntSolid[0].start_x, d.EntSolid[0].start_y);
+  if (d.entities.solid.size() > 0) {
+    return seed(d.entities.solid[0].start_x, d.entities.solid[0].start_y);
   }
-  if (UsedEntries(d.EntBlock, d.EntBlockN) > 0) {
-    return seed(d.EntBlock[0].DPKijunTen_x, d.EntBlock[0].DPKijunTen_y);
+  if (d.entities.block.size() > 0) {
+    return seed(d.entities.block[0].DPKijunTen_x, d.entities.block[0].DPKijunTen_y);
   }
   return false;
 }
@@ -64,12 +65,12 @@ TDrawBox TJwwData::GetMinMaxZahyo(const TDrawBox& before) const {
   TDrawBox box;
   if (!Seed(*this, box)) return before;
 
-  AddDrawn(box, JwwListsView::Of(*this), nullptr);
+  AddDrawn(box, entities, nullptr);
   ForEachUsed(EntBlockTree, EntBlockTreeN, [&](const TEntJwwBlockTree& node) {
     const TEntJwwBlockDef* def = DefinitionOf(*this, node.defno);
     if (def == nullptr) return;
     const TBlockTrans t = BlockTransOf(node);
-    AddDrawn(box, JwwListsView::Of(*def), &t);
+    AddDrawn(box, def->entities, &t);
   });
   Clamp(box);
 

@@ -11,20 +11,9 @@ namespace {
 constexpr size_t kMinObjectBytes = 2;                 // its tag
 constexpr size_t kMinBlockDefBytes = 2 + 25 + 1 + 2;  // tag, old fixed part, name, count
 
-template <typename T>
-void CutToCount(std::vector<T>& v, int32_t n) {
-  if (v.size() > static_cast<size_t>(n)) v.resize(static_cast<size_t>(n));
-  v.shrink_to_fit();
-}
-
-void CutListsToCounts(const JwwEntityLists& l) {
-  CutToCount(*l.line, *l.lineN);
-  CutToCount(*l.enko, *l.enkoN);
-  CutToCount(*l.ten, *l.tenN);
-  CutToCount(*l.moji, *l.mojiN);
-  CutToCount(*l.sunpo, *l.sunpoN);
-  CutToCount(*l.solid, *l.solidN);
-  CutToCount(*l.block, *l.blockN);
+// Gives back what the lists' growth reserved beyond their records.
+void ShrinkLists(EntityLists& l) {
+  ForEachKind(l, [](TEntJwwKind, auto& list) { list.shrink_to_fit(); });
 }
 
 // The main list, the block definitions and the bound images.
@@ -34,10 +23,10 @@ void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
   d.Enthd.n1 = n1;
   d.Enthd.n2 = 0;
   d.EntBlockDefN = 0;
-  d.EntNo.assign(static_cast<size_t>(n1), TEntJwwNo{});
-  JwwEntityLists main = ListsOf(d);
+  d.entities.order.assign(static_cast<size_t>(n1), TEntJwwNo{});
+  ReadTarget main = ListsOf(d);
   r.ReadList(n1, main, "the main list");
-  CutListsToCounts(main);
+  ShrinkLists(d.entities);
 
   const int32_t c = r.ReadCount("the block definitions");
   if (c > 0) {
@@ -50,12 +39,11 @@ void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
       r.ReadBlockDefHead(b, j + 1);
       const int32_t n = r.ReadCount("a block definition's list");
       r.CheckAllocatable(n, kMinObjectBytes, "a block definition's list");
-      b.N = n;
-      b.mNo.assign(static_cast<size_t>(n), TEntJwwNo{});
+      b.entities.order.assign(static_cast<size_t>(n), TEntJwwNo{});
       r.Advance();
-      JwwEntityLists own = ListsOf(b);
+      ReadTarget own = ListsOf(b);
       r.ReadList(n, own, "a block definition's list");
-      CutListsToCounts(own);
+      ShrinkLists(b.entities);
     }
   }
 

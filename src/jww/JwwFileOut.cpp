@@ -24,10 +24,6 @@ namespace {
 
 namespace f = jwwfields;
 
-constexpr const char* kClassNames[9] = {nullptr,       "CDataSen",   "CDataEnko",
-                                        "CDataTen",    "CDataMoji",  "CDataSunpou",
-                                        "CDataSolid",  "CDataBlock", "CDataList"};
-
 class StreamWriter {
  public:
   StreamWriter(const TJwwData& d, JwwEncoder& enc, bool expandSunpo, JwwWriteLosses& losses)
@@ -52,7 +48,7 @@ class StreamWriter {
     uint32_t& index = classIndex_[kind];
     if (index == 0) {
       index = enc_.Counter();
-      enc_.Declare(kClassNames[kind], static_cast<uint16_t>(enc_.Version()));
+      enc_.Declare(KindClassName(kind), static_cast<uint16_t>(enc_.Version()));
     } else {
       enc_.BackRef(index);
     }
@@ -158,7 +154,7 @@ bool WriteJwwBuffer(TJwwData& d, int32_t Ver, const JwwWriteOptions& options,
     f::Header(enc, std::as_const(header));
 
     StreamWriter w(d, enc, Ver < 420 && d.Enthd.jwVer >= 420, report.losses);
-    w.List(d.EntNo, -1);
+    w.List(d.entities.order, -1);
 
     enc.Count(static_cast<int32_t>(next));
     for (size_t i = 0; i < defs; ++i) {
@@ -167,10 +163,10 @@ bool WriteJwwBuffer(TJwwData& d, int32_t Ver, const JwwWriteOptions& options,
         ++report.droppedDefinitions;
         continue;
       }
-      w.Tag(f::kBlockDefKind);
+      w.Tag(kBlockDefKind);
       f::BlockDefHead(enc, b);
       enc.Advance();
-      w.List(b.mNo, static_cast<int32_t>(i));
+      w.List(b.entities.order, static_cast<int32_t>(i));
     }
 
     if (Ver >= 700) {

@@ -24,9 +24,6 @@
 
 namespace quenlo::jwwfields {
 
-// Kind codes of attribute blocks: the entity kinds, and 8 for a block definition.
-inline constexpr int32_t kBlockDefKind = 8;
-
 template <class Io, class L>
 void LineImage(Io& io, L& l) {
   io.Attr(l.att, kJwwLine);

@@ -13,6 +13,7 @@
 #include "jww/BindImageUse.h"
 #include "jww/BlockTree.h"
 #include "jww/DrawIndex.h"
+#include "jww/EntityLists.h"
 #include "jww/JwwReadReport.h"
 #include "jww/jwwtype.h"
 #include "render/BlockTrans.h"
@@ -45,22 +46,7 @@ class TJwwData {
   std::vector<TEntJwwColorExNo> EntColS;     // 257
   std::vector<TEntJwwLineTypeExNo> EntLtpS;  // 33
   std::vector<TEntJwwMojiType> EntMoj;       // 10
-  std::vector<TEntJwwNo> EntNo;              // main list in file order, n1 entries
-
-  std::vector<TEntJwwLine> EntLine;
-  int32_t EntLineN = 0;
-  std::vector<TEntJwwEnko> EntEnko;
-  int32_t EntEnkoN = 0;
-  std::vector<TEntJwwTen> EntTen;
-  int32_t EntTenN = 0;
-  std::vector<TEntJwwMoji> EntMoji;
-  int32_t EntMojiN = 0;
-  std::vector<TEntJwwSunpo> EntSunpo;
-  int32_t EntSunpoN = 0;
-  std::vector<TEntJwwSolid> EntSolid;
-  int32_t EntSolidN = 0;
-  std::vector<TEntJwwBlock> EntBlock;
-  int32_t EntBlockN = 0;
+  EntityLists entities;                      // the main list; order has n1 entries
   std::vector<TEntJwwBlockDef> EntBlockDef;
   int32_t EntBlockDefN = 0;
   std::vector<TEntJwwBlockTree> EntBlockTree;

@@ -133,32 +133,8 @@ enum TEntJwwKind : int32_t {
   kJwwSolid = 6,
   kJwwBlock = 7,
 };
-
-struct TEntJwwBlockDef {
-  TEntJwwAttr att;
-  uint32_t nNumber = 0;
-  uint32_t bRefferd = 0;
-  uint32_t dtime = 0;
-  // dtime as the file stored it and, when its top bit is set, the 8 bytes
-  // after it: written back unchanged so a definition keeps its time stamp.
-  uint32_t dtimeStored = 0;
-  uint8_t dtimeTail[8] = {};
-  std::u16string strName;
-  int32_t N = 0;
-  std::vector<TEntJwwNo> mNo;
-  int32_t mLineN = 0, mEnkoN = 0, mTenN = 0, mMojiN = 0, mSunpoN = 0, mSolidN = 0, mBlockN = 0;
-  std::vector<TEntJwwLine> mLine;
-  std::vector<TEntJwwEnko> mEnko;
-  std::vector<TEntJwwTen> mTen;
-  std::vector<TEntJwwMoji> mMoji;
-  std::vector<TEntJwwSunpo> mSunpo;
-  std::vector<TEntJwwSolid> mSolid;
-  std::vector<TEntJwwBlock> mBlock;
-  bool ref_flag = false;
-  int32_t ref_no = -1;
-
-  bool operator==(const TEntJwwBlockDef&) const = default;
-};
+// The code of a block definition's attribute block and class, after the kinds.
+inline constexpr int32_t kBlockDefKind = 8;
 
 // One node of the flattened block tree: a definition point (u, v) maps to
 // (x + r1*u + r2*v, y + r3*u + r4*v). The node refers to its definition by

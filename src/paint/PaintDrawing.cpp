@@ -114,9 +114,9 @@ void DrawSelected(const Target& t, const std::vector<T>& list, TEntJwwKind kind,
 // the walk's order. With a selection, the solids, lines and arcs are those it
 // names (the walk's first three kinds, in the same order). The lists are
 // those of definition def (the main list: -1).
-void DrawLists(const Target& t, const JwwListsView& l, int32_t def,
+void DrawLists(const Target& t, const EntityLists& l, int32_t def,
                const TDrawSelection* sel = nullptr) {
-  const size_t texts = UsedEntries(l.moji, l.mojiN);
+  const size_t texts = l.moji.size();
   for (size_t i = 0; i < texts; ++i) {
     const TEntJwwMoji& e = l.moji[i];
     const TEntityRef ref{kJwwMoji, static_cast<int32_t>(i), def};
@@ -156,7 +156,7 @@ void TJwwData::GLDrawALL(TGraph& Gra) const {
   const TDrawBox view = ReachOfView(dc.View);
   TDrawSelection sel;
   const bool selected = dc.SkipOffscreen && DrawIndex.Query(view, sel);
-  DrawLists(Target{Gra, painter, TDrawTransform::Identity(), -1}, JwwListsView::Of(*this), -1,
+  DrawLists(Target{Gra, painter, TDrawTransform::Identity(), -1}, entities, -1,
             selected ? &sel : nullptr);
 
   const size_t nodes = UsedEntries(EntBlockTree, EntBlockTreeN);
@@ -171,7 +171,7 @@ void TJwwData::GLDrawALL(TGraph& Gra) const {
     if (dc.SkipOffscreen && DrawIndex.NodeMissesView(node.defno, t, view)) continue;
     const bool ownScale = (node.att.nPenStyle & kOwnScaleInsert) != 0;
     DrawLists(Target{Gra, painter, TDrawTransform::OfBlock(t, ownScale), static_cast<int32_t>(i)},
-              JwwListsView::Of(*def), node.defno);
+              def->entities, node.defno);
   }
 }
 

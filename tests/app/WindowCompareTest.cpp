@@ -414,7 +414,7 @@ TEST_F(CompareWindowTest, AFileChangedOnDiskIsLoadedAgainAndTheViewStays) {
   // And the file is still watched after the rename.
   WriteLines("new.jww", {kCommon, kOnlyNew});
   ASSERT_TRUE(waitForChanges(3));  // the moved line is a removal now
-  EXPECT_EQ(Slot(2).Doc.EntLineN, 2);
+  EXPECT_EQ(Slot(2).Doc.entities.line.size(), 2u);
   EXPECT_TRUE(messages_.isEmpty());
 }
 
@@ -451,7 +451,7 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
       pause(600);
     }
   }
-  ASSERT_TRUE(waitFor([&] { return !form_->Busy() && Slot(2).Doc.EntLineN == 5; }));
+  ASSERT_TRUE(waitFor([&] { return !form_->Busy() && Slot(2).Doc.entities.line.size() == 5; }));
   EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral("\n")).toStdString();
   const auto says = [&](const QString& text) {
     return waitFor([&] { return form_->DiskLabel->text().startsWith(text); });
@@ -463,7 +463,7 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
   test::WriteFileBytes(newPath_.toStdString(),
                        std::vector<uint8_t>(final.begin(), final.begin() + final.size() / 2));
   ASSERT_TRUE(says(mark));
-  EXPECT_EQ(Slot(2).Doc.EntLineN, 5);
+  EXPECT_EQ(Slot(2).Doc.entities.line.size(), 5u);
   EXPECT_TRUE(messages_.isEmpty());
   EXPECT_EQ(form_->Legend1->Entries()[1].text, mark);
   EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("incomplete")));
@@ -471,7 +471,7 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
 
   ASSERT_TRUE(QFile::remove(newPath_));
   ASSERT_TRUE(says(QStringLiteral("NEW: new.jww — deleted on disk")));
-  EXPECT_EQ(Slot(2).Doc.EntLineN, 5);
+  EXPECT_EQ(Slot(2).Doc.entities.line.size(), 5u);
   EXPECT_TRUE(messages_.isEmpty());
 
   // Back whole: shown, and the mark gone.
@@ -516,7 +516,7 @@ TEST_F(CompareWindowTest, ExportChangeListWritesCsv) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList rows =
       QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
-  ASSERT_EQ(rows.size(), 4);  // the header and the three changes
+  ASSERT_EQ(rows.size(), 4u);  // the header and the three changes
   const TChange& first = form_->Comparison()->changes.front();
   EXPECT_TRUE(rows[1].startsWith(
       QStringLiteral("1,%1,").arg(QString::fromLatin1(ChangeClassName(first.cls)))));
@@ -587,7 +587,7 @@ TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
     return std::optional<ExportChoice>(ExportChoice{dir_.filePath(QStringLiteral("v.bmp")), size});
   };
   Key(Qt::Key_E, Qt::ControlModifier);
-  EXPECT_EQ(messages_.size(), 1);
+  EXPECT_EQ(messages_.size(), 1u);
   EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("v.bmp"))));
 }
 
@@ -652,7 +652,7 @@ TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
   ASSERT_TRUE(Settle());
   Key(Qt::Key_2);
   const auto& e = form_->Legend1->Entries();
-  ASSERT_EQ(e.size(), 4);
+  ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].text, QStringLiteral("OLD: old.jww"));
   EXPECT_EQ(e[0].color, QColor(255, 0, 0));
   EXPECT_FALSE(e[0].shown);
@@ -789,7 +789,7 @@ TEST_F(CompareWindowTest, HighlightShowsEachClassInItsColour) {
     EXPECT_EQ(inkAt(img, 100, -100), colours[2] & 0xFFFFFF);
     EXPECT_EQ(inkAt(img, 100, 0), kHighlightGrey & 0xFFFFFF);
     // Four classes, the two files and the counts of changes and of items.
-    EXPECT_EQ(form_->Legend1->Entries().size(), 8);
+    EXPECT_EQ(form_->Legend1->Entries().size(), 8u);
   }
   EXPECT_NE(form_->Changes->Count(), 0);
   Key(Qt::Key_H);

@@ -199,11 +199,11 @@ TEST_F(WindowTest, FailuresShareOneMessageBarAndNoDialog) {
   EXPECT_TRUE(form_->findChildren<QDialog*>().isEmpty());
   ASSERT_TRUE(bar.isVisible());
   const QStringList lines = bar.text->text().split(QLatin1Char('\n'));
-  ASSERT_EQ(lines.size(), 2);
+  ASSERT_EQ(lines.size(), 2u);
   for (const QString& path : {missing, text}) {
     EXPECT_EQ(lines.filter(QDir::toNativeSeparators(path)).size(), 1) << path.toStdString();
   }
-  EXPECT_EQ(messages_.size(), 2);
+  EXPECT_EQ(messages_.size(), 2u);
 
   bar.closeButton->click();
   EXPECT_FALSE(bar.isVisible());
@@ -212,7 +212,7 @@ TEST_F(WindowTest, FailuresShareOneMessageBarAndNoDialog) {
   form_->Button1->click();
   ASSERT_TRUE(Settle());
   ASSERT_TRUE(bar.isVisible());
-  EXPECT_EQ(bar.Messages().size(), 1);
+  EXPECT_EQ(bar.Messages().size(), 1u);
   EXPECT_TRUE(bar.Messages().front().contains(QStringLiteral("missing.jww")));
 }
 
@@ -247,7 +247,7 @@ TEST_F(WindowLoadTest, RefusedPathsSayWhyAndStayOutOfTheHistory) {
     SCOPED_TRACE(c.path.toStdString());
     messages_.clear();
     Choose(1, c.path);
-    ASSERT_EQ(messages_.size(), 1);
+    ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].contains(QDir::toNativeSeparators(c.path)));
     EXPECT_TRUE(messages_[0].contains(QString::fromUtf8(c.reason)));
     ASSERT_EQ(f.ComboBox1->count(), 1);
@@ -274,7 +274,7 @@ TEST_F(WindowLoadTest, DamagedFileShowsOneMessageAndWhatWasRead) {
   part.close();
 
   Choose(1, cut);
-  ASSERT_EQ(messages_.size(), 1);
+  ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(kPartial));
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("cut.JwW")));
   EXPECT_EQ(form_->JwType, 3);
@@ -292,7 +292,7 @@ TEST_F(WindowLoadTest, OutOfMemoryOnALoadIsSaidAndTheWindowGoesOn) {
   form_->Jobs().SetLoader([](const LoadRequest&) -> LoadOutcome { throw std::bad_alloc(); });
   messages_.clear();
   Choose(1, after);
-  ASSERT_EQ(messages_.size(), 1);
+  ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(QDir::toNativeSeparators(after)));
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("out of memory")));
   EXPECT_EQ(&Slot(1), shown);
@@ -302,7 +302,7 @@ TEST_F(WindowLoadTest, OutOfMemoryOnALoadIsSaidAndTheWindowGoesOn) {
   messages_.clear();
   Choose(1, after);
   EXPECT_TRUE(messages_.isEmpty());
-  EXPECT_EQ(Slot(1).Doc.EntLineN, 2);
+  EXPECT_EQ(Slot(1).Doc.entities.line.size(), 2u);
 }
 
 // The empty window says how to open drawings. One dropped on a row loads

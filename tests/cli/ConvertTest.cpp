@@ -73,8 +73,8 @@ TEST_F(ConvertTest, WritesTheVersionAskedFor) {
     TJwwData d;
     ASSERT_TRUE(Read(out, d)) << c.version;
     EXPECT_EQ(d.Enthd.jwVer, c.version);
-    EXPECT_EQ(d.EntLineN, 2);
-    EXPECT_EQ(d.EntLine[1].start_x, 5);
+    EXPECT_EQ(d.entities.line.size(), 2u);
+    EXPECT_EQ(d.entities.line[1].start_x, 5);
   }
 }
 
@@ -85,7 +85,7 @@ TEST_F(ConvertTest, OutputMayBeTheInput) {
   TJwwData d;
   ASSERT_TRUE(Read(path, d));
   EXPECT_EQ(d.Enthd.jwVer, 420);
-  EXPECT_EQ(d.EntLineN, 2);
+  EXPECT_EQ(d.entities.line.size(), 2u);
 }
 
 // Names from Windows archives are Shift-JIS bytes, not UTF-8: both ends are
@@ -97,7 +97,7 @@ TEST_F(ConvertTest, ShiftJisNamesAreReadAndWritten) {
   EXPECT_EQ(r.code, 0) << r.err;
   TJwwData d;
   ASSERT_TRUE(Read(out, d));
-  EXPECT_EQ(d.EntLineN, 2);
+  EXPECT_EQ(d.entities.line.size(), 2u);
 }
 
 TEST_F(ConvertTest, WrongInputsAndArgumentsFailInOneLine) {
@@ -148,8 +148,8 @@ TEST_F(ConvertTest, WrongInputsAndArgumentsFailInOneLine) {
   EXPECT_EQ(r.code, 0) << r.err;
   TJwwData d;
   ASSERT_TRUE(Read(out, d));
-  EXPECT_EQ(d.EntLineN, 1);
-  EXPECT_EQ(d.EntMojiN, 1);
+  EXPECT_EQ(d.entities.line.size(), 1u);
+  EXPECT_EQ(d.entities.moji.size(), 1u);
 }
 
 TEST_F(ConvertTest, BoundImagesAreCarriedOverPackedAndExported) {
@@ -235,8 +235,8 @@ TEST_F(ConvertTest, WhatAnOlderVersionCannotHoldIsListedAndStrictRefusesIt) {
   EXPECT_NE(r.err.find("2 bound images not written (version 230"), std::string::npos) << r.err;
   TJwwData d;
   Read(out, d);
-  ASSERT_EQ(d.EntLineN, 1);
-  EXPECT_EQ(d.EntLine[0].att.nPenColor, 6);
+  ASSERT_EQ(d.entities.line.size(), 1u);
+  EXPECT_EQ(d.entities.line[0].att.nPenColor, 6);
   fs::remove(out);
 
   r = Cli({"convert", in, out, "--version", "230", "--strict"});

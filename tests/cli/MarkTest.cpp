@@ -48,8 +48,8 @@ size_t AddedOnLayerOnly(const TJwwData& plain, const TJwwData& marked, int layer
   layers[static_cast<size_t>(layer)] = plain.EntLay[static_cast<size_t>(layer)];
   EXPECT_EQ(layers, plain.EntLay);
   EXPECT_EQ(marked.EntLgrp, plain.EntLgrp);
-  EXPECT_EQ(marked.EntLine, plain.EntLine);
-  EXPECT_EQ(marked.EntTen, plain.EntTen);
+  EXPECT_EQ(marked.entities.line, plain.entities.line);
+  EXPECT_EQ(marked.entities.ten, plain.entities.ten);
   EXPECT_EQ(marked.Enthd.jwVer, plain.Enthd.jwVer);
   EXPECT_EQ(marked.BindImage, plain.BindImage);
   return added;
@@ -122,8 +122,8 @@ TEST_F(MarkTest, LabelAndLayerAreTheOnesAskedFor) {
   const auto marked = ReadDrawing(out);
   EXPECT_GT(AddedOnLayerOnly(*plain, *marked, 0x3A), 2u);
   std::vector<std::u16string> labels;
-  for (int32_t i = plain->EntMojiN; i < marked->EntMojiN; ++i)
-    labels.push_back(marked->EntMoji[i].str);
+  for (size_t i = plain->entities.moji.size(); i < marked->entities.moji.size(); ++i)
+    labels.push_back(marked->entities.moji[i].str);
   EXPECT_EQ(labels, (std::vector<std::u16string>{u"△2-1", u"△2-2"}));
 }
 
@@ -142,10 +142,10 @@ TEST_F(MarkTest, CloudsStandWhereTheChangesAreInAShiftedNew) {
   ASSERT_EQ(r.code, 0) << r.err;
   const auto plain = ReadDrawing(newPath);
   const auto marked = ReadDrawing(out);
-  ASSERT_GT(marked->EntEnkoN, plain->EntEnkoN);
-  for (int32_t i = plain->EntEnkoN; i < marked->EntEnkoN; ++i) {
-    EXPECT_GT(marked->EntEnko[i].start_x, 590);
-    EXPECT_LT(marked->EntEnko[i].start_x, 660);
+  ASSERT_GT(marked->entities.enko.size(), plain->entities.enko.size());
+  for (size_t i = plain->entities.enko.size(); i < marked->entities.enko.size(); ++i) {
+    EXPECT_GT(marked->entities.enko[i].start_x, 590);
+    EXPECT_LT(marked->entities.enko[i].start_x, 660);
   }
 }
 

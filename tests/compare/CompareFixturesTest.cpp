@@ -19,28 +19,20 @@ void ReverseUsed(std::vector<T>& v, int32_t n) {
   std::reverse(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(UsedEntries(v, n)));
 }
 
+void ReverseKinds(EntityLists& l) {
+  ForEachKind(l, [](TEntJwwKind, auto& list) { std::reverse(list.begin(), list.end()); });
+}
+
 // Every list reversed, and the definitions too where no two share a number
 // (the first of equal numbers is the one inserts reach).
 void Reorder(TJwwData& d) {
-  ReverseUsed(d.EntLine, d.EntLineN);
-  ReverseUsed(d.EntEnko, d.EntEnkoN);
-  ReverseUsed(d.EntTen, d.EntTenN);
-  ReverseUsed(d.EntMoji, d.EntMojiN);
-  ReverseUsed(d.EntSunpo, d.EntSunpoN);
-  ReverseUsed(d.EntSolid, d.EntSolidN);
-  ReverseUsed(d.EntBlock, d.EntBlockN);
+  ReverseKinds(d.entities);
   std::set<uint32_t> numbers;
   bool unique = true;
   for (size_t k = 0; k < UsedEntries(d.EntBlockDef, d.EntBlockDefN); ++k) {
     TEntJwwBlockDef& b = d.EntBlockDef[k];
     unique = numbers.insert(b.nNumber).second && unique;
-    ReverseUsed(b.mLine, b.mLineN);
-    ReverseUsed(b.mEnko, b.mEnkoN);
-    ReverseUsed(b.mTen, b.mTenN);
-    ReverseUsed(b.mMoji, b.mMojiN);
-    ReverseUsed(b.mSunpo, b.mSunpoN);
-    ReverseUsed(b.mSolid, b.mSolidN);
-    ReverseUsed(b.mBlock, b.mBlockN);
+    ReverseKinds(b.entities);
   }
   if (unique) ReverseUsed(d.EntBlockDef, d.EntBlockDefN);
   d.MakeBlockTree();

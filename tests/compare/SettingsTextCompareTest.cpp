@@ -23,17 +23,15 @@ void ExpectSameBothWays(const TJwwData& with, const TJwwData& without) {
 TEST(SettingsTextCompare, BuiltDrawingWithAndWithoutThem) {
   TJwwData with, without;
   for (TJwwData* d : {&with, &without}) {
-    d->EntLine = {test::MakeLine(0, 0, 100, 0)};
-    d->EntLineN = 1;
+    d->entities.line = {test::MakeLine(0, 0, 100, 0)};
   }
   TEntJwwMoji setting = test::MakeMoji(u"Printer_PaperSize = 0", 0, -1000, 3, 9);
   setting.end_x = setting.start_x;
-  with.EntMoji = {setting};
-  with.EntMojiN = 1;
+  with.entities.moji = {setting};
   ASSERT_TRUE(IsSettingsText(setting));
   ExpectSameBothWays(with, without);
   // A drafter's text there is a change.
-  with.EntMoji[0].att.nPenColor = 1;
+  with.entities.moji[0].att.nPenColor = 1;
   EXPECT_FALSE(CompareDrawings(with, without).Same());
 }
 
@@ -44,13 +42,11 @@ TEST(SettingsTextCompare, RealDrawingsWithAndWithoutThem) {
     const std::string p = path.string();
     ASSERT_TRUE(with.FileIn(std::u16string(p.begin(), p.end()))) << p;
     ASSERT_TRUE(without.FileIn(std::u16string(p.begin(), p.end()))) << p;
-    auto& texts = without.EntMoji;
-    texts.resize(static_cast<size_t>(std::max(without.EntMojiN, 0)));
+    auto& texts = without.entities.moji;
     texts.erase(std::remove_if(texts.begin(), texts.end(),
                                [](const TEntJwwMoji& m) { return IsSettingsText(m); }),
                 texts.end());
-    if (texts.size() == static_cast<size_t>(with.EntMojiN)) continue;
-    without.EntMojiN = static_cast<int32_t>(texts.size());
+    if (texts.size() == with.entities.moji.size()) continue;
     ++seen;
     SCOPED_TRACE(p);
     ExpectSameBothWays(with, without);

@@ -85,12 +85,14 @@ TEST_P(MarkRoundTrip, OnlyTheMarkLayerDiffers) {
   layers[kLayerF0] = plain->EntLay[kLayerF0];
   EXPECT_EQ(layers, plain->EntLay);
   EXPECT_EQ(marked->EntLgrp, plain->EntLgrp);
-  EXPECT_EQ(marked->EntLine, plain->EntLine);
+  EXPECT_EQ(marked->entities.line, plain->entities.line);
   EXPECT_EQ(marked->EntColS, plain->EntColS);
-  ASSERT_EQ(marked->EntMoji.size(), plain->EntMoji.size() + 2);
-  EXPECT_TRUE(std::equal(plain->EntMoji.begin(), plain->EntMoji.end(), marked->EntMoji.begin()));
-  EXPECT_EQ(marked->EntMoji.back().str, u"△1-2");
-  EXPECT_TRUE(std::equal(plain->EntEnko.begin(), plain->EntEnko.end(), marked->EntEnko.begin()));
+  ASSERT_EQ(marked->entities.moji.size(), plain->entities.moji.size() + 2);
+  EXPECT_TRUE(std::equal(plain->entities.moji.begin(), plain->entities.moji.end(),
+                         marked->entities.moji.begin()));
+  EXPECT_EQ(marked->entities.moji.back().str, u"△1-2");
+  EXPECT_TRUE(std::equal(plain->entities.enko.begin(), plain->entities.enko.end(),
+                         marked->entities.enko.begin()));
 }
 
 // 700 and 600 as Jw_cad writes today, 420 the first with SXF pens, 351 the
@@ -102,19 +104,19 @@ INSTANTIATE_TEST_SUITE_P(Versions, MarkRoundTrip, ::testing::Values(700, 600, 42
 TEST(MarkDrawing, MarksAreSizedLikeTheDrawingsTexts) {
   for (const double scale : {1.0, 100.0}) {
     const auto d = Read(SheetBytes(scale));
-    const int32_t texts = d->EntMojiN, arcs = d->EntEnkoN;
+    const size_t texts = d->entities.moji.size(), arcs = d->entities.enko.size();
     const TDrawBox box = TDrawBox::Of(10 * scale, 10 * scale, 40 * scale, 25 * scale);
     AddRevisionMarks(*d, kLayerF0, {{7, box}}, u"△2");
-    ASSERT_EQ(d->EntMojiN, texts + 1);
-    const TEntJwwMoji& label = d->EntMoji.back();
+    ASSERT_EQ(d->entities.moji.size(), texts + 1);
+    const TEntJwwMoji& label = d->entities.moji.back();
     EXPECT_EQ(label.str, u"△2-7");
     EXPECT_EQ(label.dSizeY, kLabelHeightPaper);
     EXPECT_NEAR(label.end_x - label.start_x, GetTextWidth(label.str, label.dSizeX, 0) * scale,
                 1e-9 * scale);
     EXPECT_GT(label.start_x, box.DrawXmax);
     const std::vector<CloudArc> cloud = RevisionCloud(box, kCloudChordPaper * scale);
-    ASSERT_EQ(d->EntEnkoN, arcs + static_cast<int32_t>(cloud.size()));
-    EXPECT_DOUBLE_EQ(d->EntEnko.back().dHankei, cloud.back().r);
+    ASSERT_EQ(d->entities.enko.size(), arcs + cloud.size());
+    EXPECT_DOUBLE_EQ(d->entities.enko.back().dHankei, cloud.back().r);
   }
 }
 
@@ -123,7 +125,7 @@ TEST(MarkDrawing, OlderVersionsGetAPenTheyHold) {
     const auto d = Read(SheetBytes(1));
     d->Enthd.jwVer = version;
     AddRevisionMarks(*d, kLayerF0, kMarks, kDefaultRevisionLabel);
-    EXPECT_EQ(d->EntEnko.back().att.nPenColor, pen) << version;
+    EXPECT_EQ(d->entities.enko.back().att.nPenColor, pen) << version;
     std::vector<uint8_t> out;
     JwwWriteReport report;
     ASSERT_TRUE(WriteJwwBuffer(*d, version, {}, out, report));

@@ -20,9 +20,7 @@ void AddLine(TJwwData& d, int group, int layer) {
   TEntJwwLine l = MakeLine(0, 0, 10, 0);
   l.att.nGLayer = static_cast<uint16_t>(group);
   l.att.nLayer = static_cast<uint16_t>(layer);
-  d.EntLine.push_back(l);
-  d.EntLineN = static_cast<int32_t>(d.EntLine.size());
-  d.EntNo.push_back({kJwwLine, d.EntLineN - 1});
+  AppendEntity(d.entities, l);
 }
 
 void FillGroup(TJwwData& d, int group) {
@@ -61,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TEntJwwBlockDef def;
                     TEntJwwLine l = MakeLine(0, 0, 1, 1);
                     l.att.nGLayer = 15;
-                    def.mLine = {l};
-                    def.mLineN = 1;
+                    def.entities.line = {l};
                     d.EntBlockDef = {def};
                     d.EntBlockDefN = 1;
                   },

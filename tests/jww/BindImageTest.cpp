@@ -57,8 +57,7 @@ class BindImageReadTest : public ::testing::Test {
 
   void Show(const std::string& name) {
     if (name.empty()) return;
-    doc.EntMoji.push_back(test::BoundImageText(name));
-    doc.EntMojiN = static_cast<int32_t>(doc.EntMoji.size());
+    doc.entities.moji.push_back(test::BoundImageText(name));
   }
 
   // The bytes a draw gets for the image of that name; nothing when none.
@@ -257,14 +256,12 @@ TEST_F(BindImageReadTest, DrawingFromVersion700CarriesItsImages) {
 TEST_F(BindImageReadTest, OnlyShownImagesAreKept) {
   Show("photo.bmp");
   Show("sub/plan.png");  // not plain: never kept
-  doc.EntMoji.push_back(test::BoundImageText("nocomma.png"));
-  doc.EntMoji.back().str.resize(doc.EntMoji.back().str.find(u','));
+  doc.entities.moji.push_back(test::BoundImageText("nocomma.png"));
+  doc.entities.moji.back().str.resize(doc.entities.moji.back().str.find(u','));
   TEntJwwBlockDef def;
-  def.mMoji.push_back(test::BoundImageText("inner.png"));
-  def.mMojiN = 1;
+  def.entities.moji.push_back(test::BoundImageText("inner.png"));
   doc.EntBlockDef.push_back(def);
   doc.EntBlockDefN = 1;
-  doc.EntMojiN = static_cast<int32_t>(doc.EntMoji.size());
   JwwBuilder b;
   b.BindImages({{"Photo.BMP.GZ", MakeGzip(Pattern(30))},
                 {"unused.png", Pattern(50)},
@@ -309,7 +306,7 @@ TEST_F(BindImageReadTest, KeptImagesStayWithinTheBounds) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    doc.EntMoji.clear();
+    doc.entities.moji.clear();
     doc.ImageBudget.maxFiles = c.maxFiles;
     doc.ImageBudget.maxBytes = c.maxBytes;
     const Bytes bytes = Section(c.images);

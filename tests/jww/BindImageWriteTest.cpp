@@ -40,16 +40,13 @@ class BindImageWrite : public ::testing::Test {
     doc_.BindImageN = static_cast<int32_t>(doc_.BindImage.size());
   }
   static std::u16string Utf8ToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-  void Text(std::vector<TEntJwwNo>& no, std::vector<TEntJwwMoji>& list, int32_t& n,
-            const std::u16string& s) {
+  void Text(EntityLists& lists, const std::u16string& s) {
     TEntJwwMoji m = SampleMoji();
     m.str = s;
-    list.push_back(m);
-    n = static_cast<int32_t>(list.size());
-    no.push_back(TEntJwwNo{kJwwMoji, n - 1});
+    AppendEntity(lists, m);
   }
   void Finish() {
-    doc_.Enthd.n1 = static_cast<int32_t>(doc_.EntNo.size());
+    doc_.Enthd.n1 = static_cast<int32_t>(doc_.entities.order.size());
     doc_.EntBlockDefN = static_cast<int32_t>(doc_.EntBlockDef.size());
     doc_.MakeBlockTree();
   }
@@ -63,12 +60,11 @@ TEST_F(BindImageWrite, SectionHoldsEveryImageOrThoseTheDrawingUses) {
   Image("a.bmp", a);
   Image("b.png", b);     // no text names it
   Image("c.bmp.gz", c);  // named "C.BMP": its compressed file
-  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%a.bmp,100,50");
-  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%b.png");  // no comma
+  Text(doc_.entities, u"^@BM%temp%a.bmp,100,50");
+  Text(doc_.entities, u"^@BM%temp%b.png");  // no comma
   doc_.EntBlockDef.resize(1);
   TEntJwwBlockDef& def = doc_.EntBlockDef[0];  // not inserted anywhere: its texts still count
-  Text(def.mNo, def.mMoji, def.mMojiN, u"^@BM%temp%C.BMP,1,1");
-  def.N = 1;
+  Text(def.entities, u"^@BM%temp%C.BMP,1,1");
   Finish();
 
   const struct {
@@ -113,7 +109,7 @@ TEST_F(BindImageWrite, AnImageThatWasNotKeptFailsTheWrite) {
   Image("a.bmp", Bytes(50, 1));
   Image("empty.bmp", {}, false);
   Image("missing.bmp", Bytes(7, 1), false);
-  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%a.bmp,100,50");
+  Text(doc_.entities, u"^@BM%temp%a.bmp,100,50");
   Finish();
   for (const bool dropUnused : {false, true}) {
     Bytes out;
@@ -124,7 +120,7 @@ TEST_F(BindImageWrite, AnImageThatWasNotKeptFailsTheWrite) {
     EXPECT_EQ(report.failure.find("empty.bmp"), std::string::npos);
     EXPECT_EQ(report.reason, dropUnused ? JwwWriteFailure::None : JwwWriteFailure::BoundImage);
   }
-  Text(doc_.EntNo, doc_.EntMoji, doc_.EntMojiN, u"^@BM%temp%missing.bmp,1,1");
+  Text(doc_.entities, u"^@BM%temp%missing.bmp,1,1");
   Finish();
   Bytes out;
   JwwWriteReport report;

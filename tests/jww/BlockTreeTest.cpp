@@ -34,20 +34,17 @@ TEntJwwBlockDef Definition(uint32_t number, const std::u16string& name,
   TEntJwwBlockDef d;
   d.nNumber = number;
   d.strName = name;
-  d.mBlock = std::move(nested);
-  d.mBlockN = static_cast<int32_t>(d.mBlock.size());
+  d.entities.block = std::move(nested);
   return d;
 }
 
 TEntJwwBlockDef WithLines(TEntJwwBlockDef d, int32_t n) {
-  d.mLine.resize(static_cast<size_t>(n));
-  d.mLineN = n;
+  d.entities.line.resize(static_cast<size_t>(n));
   return d;
 }
 
 void SetInserts(TJwwData& doc, std::vector<TEntJwwBlock> inserts) {
-  doc.EntBlock = std::move(inserts);
-  doc.EntBlockN = static_cast<int32_t>(doc.EntBlock.size());
+  doc.entities.block = std::move(inserts);
 }
 
 void SetDefinitions(TJwwData& doc, std::vector<TEntJwwBlockDef> defs) {
@@ -74,7 +71,7 @@ std::string TreeShapeFault(const TJwwData& doc) {
   for (int32_t i = 0; i < doc.EntBlockTreeN; ++i) {
     const TEntJwwBlockTree& n = doc.EntBlockTree[i];
     const std::string at = " at node " + std::to_string(i);
-    if (i < doc.EntBlockN) {
+    if (static_cast<size_t>(i) < doc.entities.block.size()) {
       if (n.level != 0 || n.parent != -1) return "root" + at;
       continue;
     }
@@ -110,7 +107,7 @@ TEST(BlockTree, RootInsertScalesRotatesAndMoves) {
   TJwwData doc;
   SetDefinitions(doc, {Definition(5, u"Door")});
   SetInserts(doc, {Insert(5, 100, 50, 2, 3, kPi / 2)});
-  doc.EntBlock[0].att.nPenStyle = 0x41;
+  doc.entities.block[0].att.nPenStyle = 0x41;
 
   doc.MakeBlockTree();
 
@@ -132,7 +129,7 @@ TEST(BlockTree, TwoInsertsOfANestingDefinition) {
   TJwwData doc;
   TEntJwwBlockDef a = Definition(1, u"A", {Insert(2, 10, 0)});
   a.att.nPenStyle = 0x40;
-  a.mBlock[0].att.nPenStyle = 1;
+  a.entities.block[0].att.nPenStyle = 1;
   SetDefinitions(doc, {a, Definition(2, u"B"), Definition(3, u"unused")});
   SetInserts(doc, {Insert(1), Insert(1)});
 
@@ -230,14 +227,12 @@ TEST(BlockTree, DuplicateNumbersResolveToTheFirstDefinition) {
   EXPECT_EQ(doc.EntBlockNum, 2);
 }
 
-TEST(BlockTree, EntriesBeyondTheCountsAreIgnored) {
-  // A read that stopped early leaves arrays longer than their counts.
+TEST(BlockTree, DefinitionsBeyondTheCountAreIgnored) {
+  // A read that stopped early leaves more definitions than their count.
   TJwwData doc;
-  SetDefinitions(doc, {Definition(1, u"A", {Insert(2), Insert(2)}), Definition(2, u"B")});
-  doc.EntBlockDef[0].mBlockN = 1;
+  SetDefinitions(doc, {Definition(1, u"A", {Insert(2)}), Definition(2, u"B")});
   doc.EntBlockDefN = 1;
-  SetInserts(doc, {Insert(1), Insert(1)});
-  doc.EntBlockN = 1;
+  SetInserts(doc, {Insert(1)});
 
   doc.MakeBlockTree();
 
@@ -348,7 +343,7 @@ TEST(BlockTree, DrawingsFromJwCad) {
       if (n.parent < 0) continue;
       const TEntJwwBlockTree& p = doc.EntBlockTree[n.parent];
       const TEntJwwBlockDef& d = doc.EntBlockDef[p.defno];
-      const TEntJwwBlock& c = d.mBlock[childrenSeen[n.parent]++];
+      const TEntJwwBlock& c = d.entities.block[childrenSeen[n.parent]++];
       EXPECT_EQ(n.no, c.nNumber);
       for (TGraph_Point q : {TGraph_Point{0, 0}, TGraph_Point{100, 0}, TGraph_Point{0, 100}}) {
         const TGraph_Point inner = MapByInsert(c, q);

@@ -43,6 +43,7 @@ class DrawIndexTest : public EngineTest {
   }
 };
 
+// Appends to a list that keeps its own count.
 template <typename T>
 void Push(std::vector<T>& v, int32_t& n, const T& e) {
   v.push_back(e);
@@ -66,7 +67,7 @@ void Scatter(TJwwData& d, int n) {
         e.dHenpeiRitsu = i % 20 == 0 ? 2.5 : 1;
         e.radKatamukiKaku = 0.3;
         e.radEnkoKaku = 2;
-        Push(d.EntEnko, d.EntEnkoN, e);
+        d.entities.enko.push_back(e);
         break;
       }
       case 1: {
@@ -80,24 +81,24 @@ void Scatter(TJwwData& d, int n) {
         s.DPoint2_y = y + 3;
         s.DPoint3_x = x;
         s.DPoint3_y = y + 3;
-        Push(d.EntSolid, d.EntSolidN, s);
+        d.entities.solid.push_back(s);
         break;
       }
       default: {
         TEntJwwLine l = MakeLine(x, y, x + len(rng), y + len(rng), 1 + i % 8);
         if (i % 97 == 0) l.att.nPenWidth = 500;  // 5 mm: wide at any zoom
-        Push(d.EntLine, d.EntLineN, l);
+        d.entities.line.push_back(l);
       }
     }
   }
-  Push(d.EntLine, d.EntLineN, MakeLine(-5000, 500, 6000, 520));  // spans everything
-  Push(d.EntLine, d.EntLineN, MakeLine(NAN, 1, 2, 3));
+  d.entities.line.push_back(MakeLine(-5000, 500, 6000, 520));  // spans everything
+  d.entities.line.push_back(MakeLine(NAN, 1, 2, 3));
   TEntJwwTen t;
   t.att = MakeAttr();
   t.start_x = 300;
   t.start_y = 300;
   t.dBairitsu = 1;
-  Push(d.EntTen, d.EntTenN, t);  // not indexed: always walked
+  d.entities.ten.push_back(t);  // not indexed: always walked
 }
 
 TEST_F(DrawIndexTest, SameCallsAsAFullWalk) {
@@ -133,8 +134,8 @@ TEST_F(DrawIndexTest, ExtentsAtTheEndsOfTheDoubleRange) {
     SCOPED_TRACE(c.name);
     TJwwData doc;
     Scatter(doc, 6000);
-    Push(doc.EntLine, doc.EntLineN, c.a);
-    Push(doc.EntLine, doc.EntLineN, c.b);
+    doc.entities.line.push_back(c.a);
+    doc.entities.line.push_back(c.b);
     doc.BuildDrawIndex();
     ExpectSameCalls(doc, 0, 0, 0.3);
     ExpectSameCalls(doc, 495, 495, 40);
@@ -163,7 +164,7 @@ TEST_F(DrawIndexTest, EveryFixtureDrawsTheSameThroughItsIndex) {
 TEST_F(DrawIndexTest, InsertsOffScreenArePassedOverWithTheSameCalls) {
   TJwwData doc;
   TEntJwwBlockDef strokes;
-  for (int i = 0; i < 10; ++i) Push(strokes.mLine, strokes.mLineN, MakeLine(i, 0, i + 5, 8));
+  for (int i = 0; i < 10; ++i) strokes.entities.line.push_back(MakeLine(i, 0, i + 5, 8));
   TEntJwwEnko arc;
   arc.att = MakeAttr();
   arc.start_x = 5;
@@ -171,12 +172,12 @@ TEST_F(DrawIndexTest, InsertsOffScreenArePassedOverWithTheSameCalls) {
   arc.dHankei = 6;
   arc.dHenpeiRitsu = 2;
   arc.radEnkoKaku = 3;
-  Push(strokes.mEnko, strokes.mEnkoN, arc);
+  strokes.entities.enko.push_back(arc);
   TEntJwwBlockDef labelled = strokes;
   TEntJwwMoji text;
   text.att = MakeAttr();
   text.str = u"A";
-  Push(labelled.mMoji, labelled.mMojiN, text);
+  labelled.entities.moji.push_back(text);
   Push(doc.EntBlockDef, doc.EntBlockDefN, strokes);
   Push(doc.EntBlockDef, doc.EntBlockDefN, labelled);
   std::mt19937 rng(5);

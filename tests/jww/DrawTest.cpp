@@ -19,6 +19,7 @@ using test::MakeLine;
 
 constexpr double kPi = std::numbers::pi;
 
+// Appends to a list that keeps its own count.
 template <typename T>
 void Push(std::vector<T>& v, int32_t& n, const T& e) {
   v.push_back(e);
@@ -88,9 +89,9 @@ class DrawTest : public EngineTest {
   // definition inserted twice.
   void NineLinesOnThreeLevels() {
     att.SetDisplayMode(false);
-    for (int i = 0; i < 3; ++i) Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10 + i, 90, 10 + i));
+    for (int i = 0; i < 3; ++i) doc.entities.line.push_back(MakeLine(10, 10 + i, 90, 10 + i));
     TEntJwwBlockDef def;
-    for (int i = 0; i < 3; ++i) Push(def.mLine, def.mLineN, MakeLine(10, 50 + i, 90, 50 + i));
+    for (int i = 0; i < 3; ++i) def.entities.line.push_back(MakeLine(10, 50 + i, 90, 50 + i));
     AddBlockNode(def, 0, 0, 1, 0, 0, 1, 0);
     AddBlockNode(def, 0, 10, 1, 0, 0, 1, 0);
     doc.EntBlockTree.back().defno = 0;
@@ -108,10 +109,10 @@ class DrawTest : public EngineTest {
 TEST_F(DrawTest, SolidsBeneathLinesThenArcsThenPoints) {
   att.SetDisplayMode(false);
   // Listed in the opposite order on purpose.
-  Push(doc.EntTen, doc.EntTenN, Point(50, 50));
-  Push(doc.EntEnko, doc.EntEnkoN, Circle(50, 50, 20));
-  Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10, 90, 10));
-  Push(doc.EntSolid, doc.EntSolidN, Quad(20, 20, 40, 40));
+  doc.entities.ten.push_back(Point(50, 50));
+  doc.entities.enko.push_back(Circle(50, 50, 20));
+  doc.entities.line.push_back(MakeLine(10, 10, 90, 10));
+  doc.entities.solid.push_back(Quad(20, 20, 40, 40));
   doc.GLDrawALL(g);
   const std::vector<CallKind> k = Kinds();
   ASSERT_EQ(k.size(), 4u) << canvas.Dump();
@@ -143,25 +144,25 @@ TEST_P(DrawVisibility, Rule) {
     case 1: {
       TEntJwwLine l = MakeLine(10, 10, 90, 10);
       l.att = a;
-      Push(doc.EntLine, doc.EntLineN, l);
+      doc.entities.line.push_back(l);
       break;
     }
     case 2: {
       TEntJwwEnko e = Circle(50, 50, 20);
       e.att = a;
-      Push(doc.EntEnko, doc.EntEnkoN, e);
+      doc.entities.enko.push_back(e);
       break;
     }
     case 3: {
       TEntJwwTen t = Point(50, 50);
       t.att = a;
-      Push(doc.EntTen, doc.EntTenN, t);
+      doc.entities.ten.push_back(t);
       break;
     }
     default: {
       TEntJwwSolid s = Quad(20, 20, 40, 40);
       s.att = a;
-      Push(doc.EntSolid, doc.EntSolidN, s);
+      doc.entities.solid.push_back(s);
     }
   }
   doc.GLDrawALL(g);
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Draw, DrawVisibility, ::testing::ValuesIn(kVisibilityCa
 
 TEST_F(DrawTest, GreyLayerStrokesInGrey) {
   att.SetAttrLayer(0, 2);
-  Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10, 90, 10));
+  doc.entities.line.push_back(MakeLine(10, 10, 90, 10));
   doc.GLDrawALL(g);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_EQ(canvas.calls[0].color, att.GetGrayColor());
@@ -194,7 +195,7 @@ TEST_F(DrawTest, GreyLayerStrokesInGrey) {
 
 TEST_F(DrawTest, BlockContentsThroughTheNodeTransform) {
   TEntJwwBlockDef def;
-  Push(def.mLine, def.mLineN, MakeLine(0, 0, 10, 0));
+  def.entities.line.push_back(MakeLine(0, 0, 10, 0));
   // A node whose definition is missing draws nothing and does not stop the walk.
   AddBlockNode(def, 0, 0, 1, 0, 0, 1, -1);
   AddBlockNode(def, 50, 50, 2, 0, 0, 2, 0);
@@ -224,11 +225,11 @@ class NamingColours final : public TEntityColours {
 
 TEST_F(DrawTest, EachEntityInTheColourOfItsReferenceAndNode) {
   att.SetAll1Color(true, 0xFF123456);  // the per-entity colours win over the slot's
-  Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10, 90, 10));
-  Push(doc.EntLine, doc.EntLineN, MakeLine(10, 20, 90, 20));
-  Push(doc.EntEnko, doc.EntEnkoN, Circle(50, 50, 5));
+  doc.entities.line.push_back(MakeLine(10, 10, 90, 10));
+  doc.entities.line.push_back(MakeLine(10, 20, 90, 20));
+  doc.entities.enko.push_back(Circle(50, 50, 5));
   TEntJwwBlockDef def;
-  Push(def.mLine, def.mLineN, MakeLine(0, 0, 5, 0));
+  def.entities.line.push_back(MakeLine(0, 0, 5, 0));
   AddBlockNode(def, 20, 60, 1, 0, 0, 1, 0);
   AddBlockNode(def, 60, 60, 1, 0, 0, 1, -1);  // the same definition again
   doc.EntBlockTree[1].defno = 0;
@@ -253,10 +254,10 @@ TEST_F(DrawTest, EachEntityInTheColourOfItsReferenceAndNode) {
 TEST_F(DrawTest, InsertLayerPlaysNoPartContainedLayersDo) {
   att.SetAttrLayer(0x10, 3);  // group 1, layer 0 hidden
   TEntJwwBlockDef def;
-  Push(def.mLine, def.mLineN, MakeLine(0, 0, 10, 0));  // layer 0: visible
+  def.entities.line.push_back(MakeLine(0, 0, 10, 0));  // layer 0: visible
   TEntJwwLine hidden = MakeLine(0, 5, 10, 5);
   hidden.att = MakeAttr(1, 1, 0, 1);
-  Push(def.mLine, def.mLineN, hidden);
+  def.entities.line.push_back(hidden);
   AddBlockNode(def, 20, 20, 1, 0, 0, 1, 0, /*group=*/1);  // the insert on the hidden layer
   doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::Line), 1u) << canvas.Dump();
@@ -282,10 +283,10 @@ TEST_F(DrawTest, PenWidthFromEntityOrPenNotScaledByBlocks) {
   TEntJwwLine own = MakeLine(10, 10, 90, 10, 3);
   own.att.nPenWidth = 50;
   TEntJwwLine pen = MakeLine(10, 20, 90, 20, 3);  // pen 3 is 0.2 mm by default
-  Push(doc.EntLine, doc.EntLineN, own);
-  Push(doc.EntLine, doc.EntLineN, pen);
+  doc.entities.line.push_back(own);
+  doc.entities.line.push_back(pen);
   TEntJwwBlockDef def;
-  Push(def.mLine, def.mLineN, own);
+  def.entities.line.push_back(own);
   AddBlockNode(def, 0, 0, 2, 0, 0, 2, 0);
   doc.GLDrawALL(g);
   ASSERT_EQ(canvas.calls.size(), 3u) << canvas.Dump();
@@ -299,7 +300,7 @@ TEST_F(DrawTest, FullCircleFlagIgnoresTheAngles) {
   TEntJwwEnko e = Circle(50, 50, 20);
   e.radKaishiKaku = 0.3;
   e.radEnkoKaku = 0.2;
-  Push(doc.EntEnko, doc.EntEnkoN, e);
+  doc.entities.enko.push_back(e);
   doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::Polyline), 1u) << canvas.Dump();
   const std::vector<CanvasPoint>& p = canvas.calls[0].points;
@@ -324,7 +325,7 @@ TEST_P(DrawSolidColour, Fill) {
   att.SetAll1Color(c.override, 0xFF123456);
   TEntJwwSolid s = Quad(20, 20, 40, 40, c.penColor);
   s.Color = 0x0000FF;  // red in the Windows layout
-  Push(doc.EntSolid, doc.EntSolidN, s);
+  doc.entities.solid.push_back(s);
   doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::FillPolygon), 1u) << canvas.Dump();
   EXPECT_EQ(canvas.calls[0].color, c.expect);
@@ -349,7 +350,7 @@ TEST_F(DrawTest, ArcSolidIsNeverAQuad) {
   s.end_x = 20;       // radius
   s.end_y = 1;        // flatness
   s.DPoint3_y = 100;  // a full ellipse
-  Push(doc.EntSolid, doc.EntSolidN, s);
+  doc.entities.solid.push_back(s);
   doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::FillPolygon), 1u) << canvas.Dump();
   EXPECT_GE(canvas.calls[0].points.size(), 73u);
@@ -397,7 +398,7 @@ TEST_F(DrawTest, MarkerInRotatedBlockTurnsWithIt) {
   TEntJwwTen t = Point(0, 0, 100);
   t.nCode = 9;
   TEntJwwBlockDef def;
-  Push(def.mTen, def.mTenN, t);
+  def.entities.ten.push_back(t);
   AddBlockNode(def, 50, 50, 0, -1, 1, 0, 0);
   doc.GLDrawALL(g);
   ASSERT_EQ(canvas.Count(CallKind::Line), 2u) << canvas.Dump();
@@ -412,7 +413,7 @@ TEST_F(DrawTest, PlainPointIgnoresItsCode) {
   SetView(0, 0, 10, 1000, 1000);  // large enough for a disc
   TEntJwwTen t = Point(50, 50, 5);
   t.nCode = 9;  // would be two lines as a marker
-  Push(doc.EntTen, doc.EntTenN, t);
+  doc.entities.ten.push_back(t);
   doc.GLDrawALL(g);
   EXPECT_EQ(canvas.Count(CallKind::Line), 0u) << canvas.Dump();
   EXPECT_EQ(canvas.Count(CallKind::FillPolygon), 1u);
@@ -422,7 +423,7 @@ TEST_F(DrawTest, PlainPointIgnoresItsCode) {
 // that stopped early leaves the array longer than its count) draws nothing.
 TEST_F(DrawTest, NodeBeyondTheDefinitionsInUseDrawsNothing) {
   TEntJwwBlockDef def;
-  Push(def.mLine, def.mLineN, MakeLine(10, 10, 90, 10));
+  def.entities.line.push_back(MakeLine(10, 10, 90, 10));
   Push(doc.EntBlockDef, doc.EntBlockDefN, def);
   Push(doc.EntBlockDef, doc.EntBlockDefN, def);
   doc.EntBlockDefN = 1;
@@ -488,15 +489,15 @@ TEST_F(DrawTest, PaintBoundCountsPixelsNotEntities) {
 }
 
 TEST_F(DrawTest, PaintOfOneFigureIsAtMostTheSurface) {
-  Push(doc.EntSolid, doc.EntSolidN, Quad(-1e6, -1e6, 1e6, 1e6));
-  Push(doc.EntEnko, doc.EntEnkoN, Circle(50, 50, 1e7));
+  doc.entities.solid.push_back(Quad(-1e6, -1e6, 1e6, 1e6));
+  doc.entities.enko.push_back(Circle(50, 50, 1e7));
   doc.GLDrawALL(g);
   EXPECT_GT(dc.PaintDone, 0);
   EXPECT_LE(dc.PaintDone, 2 * 100.0 * 100.0);
 }
 
 TEST_F(DrawTest, CancelledDrawStopsAndSaysSo) {
-  for (int i = 0; i < 3; ++i) Push(doc.EntLine, doc.EntLineN, MakeLine(10, 10 + i, 90, 10 + i));
+  for (int i = 0; i < 3; ++i) doc.entities.line.push_back(MakeLine(10, 10 + i, 90, 10 + i));
   std::atomic<bool> cancel{true};
   dc.Cancel = &cancel;
   doc.GLDrawALL(g);

@@ -15,10 +15,7 @@ using test::MakeLine;
 
 constexpr double kDeg = std::numbers::pi / 180;
 
-void AddLine(TJwwData& d, const TEntJwwLine& l) {
-  d.EntLine.push_back(l);
-  d.EntLineN = static_cast<int32_t>(d.EntLine.size());
-}
+void AddLine(TJwwData& d, const TEntJwwLine& l) { d.entities.line.push_back(l); }
 
 TEntJwwEnko Arc(double cx, double cy, double r, double startDeg, double sweepDeg, double h = 1,
                 double tiltDeg = 0, uint32_t full = 0) {
@@ -35,18 +32,14 @@ TEntJwwEnko Arc(double cx, double cy, double r, double startDeg, double sweepDeg
   return e;
 }
 
-void AddArc(TJwwData& d, const TEntJwwEnko& e) {
-  d.EntEnko.push_back(e);
-  d.EntEnkoN = static_cast<int32_t>(d.EntEnko.size());
-}
+void AddArc(TJwwData& d, const TEntJwwEnko& e) { d.entities.enko.push_back(e); }
 
 void AddPoint(TJwwData& d, double x, double y) {
   TEntJwwTen t;
   t.att = MakeAttr();
   t.start_x = x;
   t.start_y = y;
-  d.EntTen.push_back(t);
-  d.EntTenN = static_cast<int32_t>(d.EntTen.size());
+  d.entities.ten.push_back(t);
 }
 
 TEntJwwBlockDef Def(uint32_t number) {
@@ -139,8 +132,7 @@ const ExtentsCase kExtentsCases[] = {
        m.end_x = 6;
        m.end_y = 5;
        m.str = u"^@BMpic.bmp,100,50";
-       d.EntMoji.push_back(m);
-       d.EntMojiN = 1;
+       d.entities.moji.push_back(m);
      },
      {5, 5, 105, 55}},
     {"DimensionExtensionLinesOnlyInSxfMode",
@@ -153,12 +145,11 @@ const ExtentsCase kExtentsCases[] = {
        s.Moji.end_y = 3;
        s.Ho1 = MakeLine(0, -50, 0, 0);
        s.Te1.start_x = 500;  // end points never count
-       d.EntSunpo.push_back(s);
+       d.entities.sunpo.push_back(s);
        s.bSxfMode = 1;
        s.Sen = MakeLine(0, 0, 1, 0);
        s.Ho1 = MakeLine(0, -20, 0, 0);
-       d.EntSunpo.push_back(s);
-       d.EntSunpoN = 2;
+       d.entities.sunpo.push_back(s);
      },
      {0, -20, 10, 3}},
     {"ArcSolidAxisPoints",
@@ -167,18 +158,15 @@ const ExtentsCase kExtentsCases[] = {
        s.att = MakeAttr(101);
        s.end_x = 10;   // radius
        s.end_y = 0.5;  // flatness
-       d.EntSolid.push_back(s);
-       d.EntSolidN = 1;
+       d.entities.solid.push_back(s);
      },
      {-10, -5, 10, 5}},
     {"ScaledBlock",
      [](TJwwData& d) {
        TEntJwwBlockDef def = Def(1);
-       def.mLine.push_back(MakeLine(0, 0, 10, 0));
-       def.mLineN = 1;
+       def.entities.line.push_back(MakeLine(0, 0, 10, 0));
        AddDef(d, def);
-       d.EntBlock.push_back(Insert(1, 1000, 0, 2, 2));
-       d.EntBlockN = 1;
+       d.entities.block.push_back(Insert(1, 1000, 0, 2, 2));
        d.MakeBlockTree();
      },
      {1000, 0, 1020, 0}},
@@ -188,28 +176,18 @@ const ExtentsCase kExtentsCases[] = {
     {"NestedRotatedBlock",
      [](TJwwData& d) {
        TEntJwwBlockDef a = Def(1);
-       a.mBlock.push_back(Insert(2, 10, 0, 3, 3));
-       a.mBlockN = 1;
+       a.entities.block.push_back(Insert(2, 10, 0, 3, 3));
        TEntJwwBlockDef b = Def(2);
        TEntJwwTen t;
        t.start_x = 1;
        t.start_y = 1;
-       b.mTen.push_back(t);
-       b.mTenN = 1;
+       b.entities.ten.push_back(t);
        AddDef(d, a);
        AddDef(d, b);
-       d.EntBlock.push_back(Insert(1, 100, 0, 1, 1, 90));
-       d.EntBlockN = 1;
+       d.entities.block.push_back(Insert(1, 100, 0, 1, 1, 90));
        d.MakeBlockTree();
      },
      {97, 0, 100, 13}},
-    // Entries past the count (left by a read that stopped) are not counted.
-    {"CountBoundsTheArray",
-     [](TJwwData& d) {
-       AddLine(d, MakeLine(1, 1, 2, 2));
-       d.EntLine.push_back(MakeLine(-900, -900, 900, 900));
-     },
-     {1, 1, 2, 2}},
     // A NaN coordinate (a damaged record) is no position: it must not pin the
     // box, or the view fit of both slots turns into NaN.
     {"NaNSeedLeavesTheBoxToRealPoints",
@@ -230,8 +208,7 @@ TEST(GetMinMaxZahyo, EmptyDrawingKeepsTheExtents) {
   TJwwData doc;
   // Definitions alone, without inserts, draw nothing and seed nothing.
   TEntJwwBlockDef def = Def(1);
-  def.mLine.push_back(MakeLine(500, 500, 600, 600));
-  def.mLineN = 1;
+  def.entities.line.push_back(MakeLine(500, 500, 600, 600));
   AddDef(doc, def);
   const TDrawBox b = doc.GetMinMaxZahyo(before);
   EXPECT_EQ(b.DrawXmin, -7);

@@ -11,16 +11,15 @@ void ExpectEmpty(const TJwwData& d) {
   EXPECT_TRUE(d.Enthd.jwID.empty());
   EXPECT_TRUE(d.Enthd.strMemo.empty());
   EXPECT_EQ(d.Enthd.jwVer, 0);
-  for (int32_t n :
-       {d.EntLineN, d.EntEnkoN, d.EntTenN, d.EntMojiN, d.EntSunpoN, d.EntSolidN, d.EntBlockN,
-        d.EntBlockDefN, d.EntBlockTreeN, d.EntBlockNum, d.BindImageN, d.FileOutOpt}) {
+  for (int32_t n : {d.EntBlockDefN, d.EntBlockTreeN, d.EntBlockNum, d.BindImageN, d.FileOutOpt}) {
     EXPECT_EQ(n, 0);
   }
   EXPECT_TRUE(d.EntLgrp.empty() && d.EntLay.empty() && d.EntCol.empty() && d.EntColS.empty());
   EXPECT_TRUE(d.EntLtp1.empty() && d.EntLtp2.empty() && d.EntLtp3.empty() && d.EntLtpS.empty());
-  EXPECT_TRUE(d.EntMoj.empty() && d.EntNo.empty() && d.BindImage.empty());
-  EXPECT_TRUE(d.EntLine.empty() && d.EntEnko.empty() && d.EntTen.empty() && d.EntMoji.empty());
-  EXPECT_TRUE(d.EntSunpo.empty() && d.EntSolid.empty() && d.EntBlock.empty());
+  EXPECT_TRUE(d.EntMoj.empty() && d.entities.order.empty() && d.BindImage.empty());
+  EXPECT_TRUE(d.entities.line.empty() && d.entities.enko.empty() && d.entities.ten.empty() &&
+              d.entities.moji.empty());
+  EXPECT_TRUE(d.entities.sunpo.empty() && d.entities.solid.empty() && d.entities.block.empty());
   EXPECT_TRUE(d.EntBlockDef.empty() && d.EntBlockTree.empty());
   const TEntJwwHeader& h = d.Enthd;
   for (double one : {h.dPrtBairitsu, h.dMemoriHyoujiMin, h.dMemoriX, h.dMemoriY, h.dBairitsu,
@@ -53,13 +52,11 @@ TEST(JwwData, DataFreeEmptiesDefinitionsAndKeepsTheImageSettings) {
   d.Enthd.dBairitsu = 5;
   d.Enthd.nZoomJumpGLay[4] = 2;
   d.FileOutOpt = 7;
-  d.EntLine.resize(2);
-  d.EntLineN = 2;
+  d.entities.line.resize(2);
   d.EntBlockDef.resize(2);
   d.EntBlockDefN = 2;
-  d.EntBlockDef[1].mLine.resize(4);
-  d.EntBlockDef[1].mLineN = 4;
-  d.EntBlockDef[1].mNo.resize(4);
+  d.EntBlockDef[1].entities.line.resize(4);
+  d.EntBlockDef[1].entities.order.resize(4);
   d.BindImage.resize(1);
   d.BindImageN = 1;
   d.DataFree();

@@ -107,33 +107,33 @@ TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
   EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
   EXPECT_EQ(d.Enthd.n1, 10);
   EXPECT_EQ(d.Enthd.n2, 1);
-  ASSERT_EQ(d.EntLineN, 2);
-  ASSERT_EQ(d.EntEnkoN, 1);
-  ASSERT_EQ(d.EntTenN, 2);
-  ASSERT_EQ(d.EntMojiN, 1);
-  ASSERT_EQ(d.EntSunpoN, 1);
-  ASSERT_EQ(d.EntSolidN, 2);
-  ASSERT_EQ(d.EntBlockN, 1);
-  EXPECT_EQ(d.EntLine[0], AsRead(SampleLine(), v));
-  EXPECT_EQ(d.EntLine[1], AsRead(SampleLine(9), v));
-  EXPECT_EQ(d.EntEnko[0], [&] {
+  ASSERT_EQ(d.entities.line.size(), 2u);
+  ASSERT_EQ(d.entities.enko.size(), 1u);
+  ASSERT_EQ(d.entities.ten.size(), 2u);
+  ASSERT_EQ(d.entities.moji.size(), 1u);
+  ASSERT_EQ(d.entities.sunpo.size(), 1u);
+  ASSERT_EQ(d.entities.solid.size(), 2u);
+  ASSERT_EQ(d.entities.block.size(), 1u);
+  EXPECT_EQ(d.entities.line[0], AsRead(SampleLine(), v));
+  EXPECT_EQ(d.entities.line[1], AsRead(SampleLine(9), v));
+  EXPECT_EQ(d.entities.enko[0], [&] {
     TEntJwwEnko e = SampleEnko();
     e.att = AsRead(e.att, v);
     return e;
   }());
-  EXPECT_EQ(d.EntTen[0], AsRead(SampleTen(1), v, 1.0));
-  EXPECT_EQ(d.EntTen[1], AsRead(SampleTen(100), v, 1.0));
-  EXPECT_EQ(d.EntMoji[0], AsRead(SampleMoji(), v));
-  EXPECT_EQ(d.EntSunpo[0], AsRead(SampleSunpo(), v));
-  EXPECT_EQ(d.EntSolid[0], AsRead(SampleSolid(10), v));
-  EXPECT_EQ(d.EntSolid[1], AsRead(SampleSolid(9), v));
-  EXPECT_EQ(d.EntBlock[0], AsRead(SampleBlock(1), v));
+  EXPECT_EQ(d.entities.ten[0], AsRead(SampleTen(1), v, 1.0));
+  EXPECT_EQ(d.entities.ten[1], AsRead(SampleTen(100), v, 1.0));
+  EXPECT_EQ(d.entities.moji[0], AsRead(SampleMoji(), v));
+  EXPECT_EQ(d.entities.sunpo[0], AsRead(SampleSunpo(), v));
+  EXPECT_EQ(d.entities.solid[0], AsRead(SampleSolid(10), v));
+  EXPECT_EQ(d.entities.solid[1], AsRead(SampleSolid(9), v));
+  EXPECT_EQ(d.entities.block[0], AsRead(SampleBlock(1), v));
   const std::vector<std::pair<int32_t, int32_t>> order = {{1, 0}, {2, 0}, {3, 0}, {3, 1}, {4, 0},
                                                           {5, 0}, {6, 0}, {6, 1}, {7, 0}, {1, 1}};
-  ASSERT_EQ(d.EntNo.size(), order.size());
+  ASSERT_EQ(d.entities.order.size(), order.size());
   for (size_t i = 0; i < order.size(); ++i) {
-    EXPECT_EQ(d.EntNo[i].EntType, order[i].first) << i;
-    EXPECT_EQ(d.EntNo[i].EntNo, order[i].second) << i;
+    EXPECT_EQ(d.entities.order[i].EntType, order[i].first) << i;
+    EXPECT_EQ(d.entities.order[i].EntNo, order[i].second) << i;
   }
 
   ASSERT_EQ(d.EntBlockDefN, 1);
@@ -143,18 +143,19 @@ TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
   EXPECT_EQ(def.bRefferd, 1u);
   EXPECT_EQ(def.dtime, 5u);
   EXPECT_EQ(def.strName, u"\u90E8\u54C1");
-  EXPECT_EQ(def.N, 4);
-  ASSERT_EQ(def.mLineN, 1);
-  ASSERT_EQ(def.mTenN, 1);
-  ASSERT_EQ(def.mMojiN, 1);
-  ASSERT_EQ(def.mSunpoN, 1);
-  EXPECT_EQ(def.mEnkoN + def.mSolidN + def.mBlockN, 0);
-  EXPECT_EQ(def.mLine[0], AsRead(SampleLine(-1), v));
-  EXPECT_EQ(def.mTen[0], AsRead(SampleTen(5), v, 0.0));  // no stored marker: scale 0 in a definition
-  EXPECT_EQ(def.mSunpo[0], AsRead(SampleSunpo(), v));
-  EXPECT_EQ(def.mMoji[0], AsRead(SampleMoji(), v));
-  ASSERT_EQ(def.mNo.size(), 4u);
-  EXPECT_EQ(def.mNo[3].EntType, kJwwSunpo);
+  EXPECT_EQ(def.entities.order.size(), 4u);
+  ASSERT_EQ(def.entities.line.size(), 1u);
+  ASSERT_EQ(def.entities.ten.size(), 1u);
+  ASSERT_EQ(def.entities.moji.size(), 1u);
+  ASSERT_EQ(def.entities.sunpo.size(), 1u);
+  EXPECT_EQ(def.entities.enko.size() + def.entities.solid.size() + def.entities.block.size(), 0u);
+  EXPECT_EQ(def.entities.line[0], AsRead(SampleLine(-1), v));
+  EXPECT_EQ(def.entities.ten[0],
+            AsRead(SampleTen(5), v, 0.0));  // no stored marker: scale 0 in a definition
+  EXPECT_EQ(def.entities.sunpo[0], AsRead(SampleSunpo(), v));
+  EXPECT_EQ(def.entities.moji[0], AsRead(SampleMoji(), v));
+  ASSERT_EQ(def.entities.order.size(), 4u);
+  EXPECT_EQ(def.entities.order[3].EntType, kJwwSunpo);
 
   // The block tree is built at the end of the read.
   ASSERT_EQ(d.EntBlockTreeN, 1);
@@ -167,8 +168,8 @@ TEST(JwwFileIn, StringsInTheUtf16Form) {
   d.BindImageExr = true;
   ASSERT_TRUE(d.FileInBuffer(s.b.data(), s.b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
-  EXPECT_EQ(d.EntMoji[0], AsRead(SampleMoji(), 700));
-  EXPECT_EQ(d.EntSunpo[0].Moji.str, u"1,500");
+  EXPECT_EQ(d.entities.moji[0], AsRead(SampleMoji(), 700));
+  EXPECT_EQ(d.entities.sunpo[0].Moji.str, u"1,500");
   EXPECT_EQ(d.EntBlockDef[0].strName, u"\u90E8\u54C1");
 }
 
@@ -232,12 +233,12 @@ TEST(JwwFileIn, RecordFieldsAtTheirOffsets) {
   TJwwData d;
   ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
-  EXPECT_EQ(d.EntLine.at(0), line);
-  EXPECT_EQ(d.EntEnko.at(0), enko);
-  EXPECT_EQ(d.EntTen.at(0), ten);
-  EXPECT_EQ(d.EntMoji.at(0), moji);
-  EXPECT_EQ(d.EntSolid.at(0), solid);
-  EXPECT_EQ(d.EntBlock.at(0), block);
+  EXPECT_EQ(d.entities.line.at(0), line);
+  EXPECT_EQ(d.entities.enko.at(0), enko);
+  EXPECT_EQ(d.entities.ten.at(0), ten);
+  EXPECT_EQ(d.entities.moji.at(0), moji);
+  EXPECT_EQ(d.entities.solid.at(0), solid);
+  EXPECT_EQ(d.entities.block.at(0), block);
 }
 
 TEST(JwwFileIn, RecordImagesOfOlderVersionsAreTwoBytesShorter) {
@@ -264,13 +265,13 @@ TEST(JwwFileIn, ClassIndicesFollowTheSharedCounter) {
   b.U16(0x8001).LineImage(SampleLine(3));  // a class of the main list, used in a definition
   TJwwData d;
   ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
-  EXPECT_EQ(d.EntLineN, 2);
-  EXPECT_EQ(d.EntEnkoN, 2);
-  EXPECT_EQ(d.EntLine[1].start_x, 2);
+  EXPECT_EQ(d.entities.line.size(), 2u);
+  EXPECT_EQ(d.entities.enko.size(), 2u);
+  EXPECT_EQ(d.entities.line[1].start_x, 2);
   ASSERT_EQ(d.EntBlockDefN, 1);
-  EXPECT_EQ(d.EntBlockDef[0].mTenN, 2);
-  EXPECT_EQ(d.EntBlockDef[0].mLineN, 1);
-  EXPECT_EQ(d.EntBlockDef[0].mLine[0].start_x, 3);
+  EXPECT_EQ(d.EntBlockDef[0].entities.ten.size(), 2u);
+  EXPECT_EQ(d.EntBlockDef[0].entities.line.size(), 1u);
+  EXPECT_EQ(d.EntBlockDef[0].entities.line[0].start_x, 3);
 }
 
 TEST(JwwFileIn, BackReferencesInTheLongForm) {
@@ -287,10 +288,10 @@ TEST(JwwFileIn, BackReferencesInTheLongForm) {
   b.Count(0).BindImages({});
   TJwwData d;
   ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
-  EXPECT_EQ(d.EntEnkoN, 2);
-  EXPECT_EQ(d.EntLineN, lines + 1);
-  EXPECT_EQ(d.EntLine.back().start_x, -5);
-  EXPECT_EQ(d.EntNo[lines + 1].EntType, kJwwEnko);
+  EXPECT_EQ(d.entities.enko.size(), 2u);
+  EXPECT_EQ(d.entities.line.size(), static_cast<size_t>(lines + 1));
+  EXPECT_EQ(d.entities.line.back().start_x, -5);
+  EXPECT_EQ(d.entities.order[lines + 1].EntType, kJwwEnko);
 }
 
 TEST(JwwFileIn, TagsThatSelectNoClassAreSkipped) {
@@ -304,8 +305,8 @@ TEST(JwwFileIn, TagsThatSelectNoClassAreSkipped) {
   b.Count(0);
   TJwwData d;
   ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
-  EXPECT_EQ(d.EntLineN, 2);
-  EXPECT_EQ(d.EntLine[1].start_x, 2);
+  EXPECT_EQ(d.entities.line.size(), 2u);
+  EXPECT_EQ(d.entities.line[1].start_x, 2);
   EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
   // Too short to have held a record: passed over, no object lost.
   EXPECT_EQ(d.LastRead.skippedBytes, 10u);
@@ -359,18 +360,19 @@ TEST(JwwFileIn, DamagedTagLosesOnlyItsObject) {
     EXPECT_EQ(d.LastRead.skippedBytes, tagAt[c.object + 1] - tagAt[c.object]);
     EXPECT_EQ(d.LastRead.bytesConsumed, bytes.size());
     // Everything else is read exactly: one object fewer of its kind.
-    std::vector<TEntJwwLine> lines = whole.EntLine, defLines = whole.EntBlockDef[0].mLine;
-    std::vector<TEntJwwMoji> texts = whole.EntMoji;
-    std::vector<TEntJwwTen> points = whole.EntTen;
+    std::vector<TEntJwwLine> lines = whole.entities.line,
+                             defLines = whole.EntBlockDef[0].entities.line;
+    std::vector<TEntJwwMoji> texts = whole.entities.moji;
+    std::vector<TEntJwwTen> points = whole.entities.ten;
     if (c.object == 1) lines.erase(lines.begin() + 1);
     if (c.object == 8) defLines.erase(defLines.begin() + 1);
     if (c.object == 3) texts.pop_back();
     if (c.object == 5) points.pop_back();
-    EXPECT_EQ(d.EntLine, lines);
-    EXPECT_EQ(d.EntMoji, texts);
-    EXPECT_EQ(d.EntTen, points);
+    EXPECT_EQ(d.entities.line, lines);
+    EXPECT_EQ(d.entities.moji, texts);
+    EXPECT_EQ(d.entities.ten, points);
     ASSERT_EQ(d.EntBlockDefN, 1);
-    EXPECT_EQ(d.EntBlockDef[0].mLine, defLines);
+    EXPECT_EQ(d.EntBlockDef[0].entities.line, defLines);
     EXPECT_EQ(d.EntBlockDef[0].strName, u"A");
   }
 }
@@ -402,7 +404,7 @@ TEST(JwwFileIn, DamagedTagWithNoRecordAfterItStopsTheRead) {
     TJwwData d;
     EXPECT_FALSE(d.FileInBuffer(b.data(), b.size()));
     EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::DamagedTag);
-    EXPECT_EQ(d.EntLineN, 2);
+    EXPECT_EQ(d.entities.line.size(), 2u);
     EXPECT_EQ(d.EntBlockDefN, 0);
     EXPECT_GT(d.LastRead.skippedBytes, 0u);
     EXPECT_LE(d.LastRead.skippedBytes, b.size() - head);
@@ -431,17 +433,17 @@ TEST(JwwFileIn, DeclaredClassNames) {
     EXPECT_EQ(ok, c.known) << c.name.size();
     EXPECT_EQ(d.Enthd.n1, 3);
     if (c.known) {
-      EXPECT_EQ(d.EntLineN, 1);
-      EXPECT_EQ(d.EntBlockN, 2);
+      EXPECT_EQ(d.entities.line.size(), 1u);
+      EXPECT_EQ(d.entities.block.size(), 2u);
       continue;
     }
     // Stopped at the declaration: what came before stays, the tree is built.
-    EXPECT_EQ(d.EntLineN, 0);
-    EXPECT_EQ(d.EntBlockN, 1);
+    EXPECT_EQ(d.entities.line.size(), 0u);
+    EXPECT_EQ(d.entities.block.size(), 1u);
     EXPECT_EQ(d.EntBlockTreeN, 1);
-    ASSERT_EQ(d.EntNo.size(), 3u);
-    EXPECT_EQ(d.EntNo[0].EntType, kJwwBlock);
-    EXPECT_EQ(d.EntNo[1].EntType, 0);
+    ASSERT_EQ(d.entities.order.size(), 3u);
+    EXPECT_EQ(d.entities.order[0].EntType, kJwwBlock);
+    EXPECT_EQ(d.entities.order[1].EntType, 0);
     EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::UnknownClass);
   }
 }
@@ -451,7 +453,7 @@ TEST(JwwFileIn, LongCountForm) {
   b.Header().U16(0xFFFF).I32(2).Line(SampleLine(1)).Line(SampleLine(2)).Count(0);
   TJwwData d;
   ASSERT_TRUE(d.FileInBuffer(b.data(), b.size()));
-  EXPECT_EQ(d.EntLineN, 2);
+  EXPECT_EQ(d.entities.line.size(), 2u);
 }
 
 TEST(JwwFileIn, EmptyDrawing) {
@@ -478,7 +480,7 @@ TEST(JwwFileIn, DefinitionTimeWithTheTopBitSet) {
   EXPECT_EQ(d.EntBlockDef[1].dtime, 2u);
   EXPECT_EQ(d.EntBlockDef[2].dtime, 0x7FFFFFFFu);
   EXPECT_EQ(d.EntBlockDef[1].strName, u"B");
-  EXPECT_EQ(d.EntBlockDef[2].mLineN, 1);
+  EXPECT_EQ(d.EntBlockDef[2].entities.line.size(), 1u);
 }
 
 TEST(JwwFileIn, CountsTheFileCannotHoldStopTheRead) {
@@ -507,26 +509,22 @@ TEST(JwwFileIn, CountsTheFileCannotHoldStopTheRead) {
     EXPECT_FALSE(d.FileInBuffer(b.data(), b.size())) << c.what;
     EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::CountTooLarge) << c.what;
     // What the document holds is consistent with its counts.
-    EXPECT_EQ(d.EntNo.size(), static_cast<size_t>(d.Enthd.n1)) << c.what;
+    EXPECT_EQ(d.entities.order.size(), static_cast<size_t>(d.Enthd.n1)) << c.what;
     EXPECT_EQ(d.EntBlockDef.size(), static_cast<size_t>(d.EntBlockDefN)) << c.what;
     EXPECT_LE(d.BindImage.size(), 1000u) << c.what;
-    EXPECT_LE(d.EntLineN, 1) << c.what;
+    EXPECT_LE(d.entities.line.size(), 1u) << c.what;
   }
 }
 
 // Everything the document promises after any read, complete or not.
 void ExpectConsistent(const TJwwData& d) {
-  EXPECT_EQ(d.EntNo.size(), static_cast<size_t>(d.Enthd.n1));
-  EXPECT_EQ(d.EntLine.size(), static_cast<size_t>(d.EntLineN));
-  EXPECT_EQ(d.EntTen.size(), static_cast<size_t>(d.EntTenN));
-  EXPECT_EQ(d.EntSunpo.size(), static_cast<size_t>(d.EntSunpoN));
-  EXPECT_EQ(d.EntBlock.size(), static_cast<size_t>(d.EntBlockN));
+  EXPECT_EQ(d.entities.order.size(), static_cast<size_t>(d.Enthd.n1));
   EXPECT_EQ(d.EntBlockDef.size(), static_cast<size_t>(d.EntBlockDefN));
   EXPECT_EQ(d.EntBlockTree.size(), static_cast<size_t>(d.EntBlockTreeN));
-  const int32_t counts[8] = {0,          d.EntLineN,  d.EntEnkoN,  d.EntTenN,
-                             d.EntMojiN, d.EntSunpoN, d.EntSolidN, d.EntBlockN};
+  size_t counts[8] = {};
+  ForEachKind(d.entities, [&](TEntJwwKind kind, const auto& list) { counts[kind] = list.size(); });
   bool seenEmpty = false;
-  for (const TEntJwwNo& no : d.EntNo) {
+  for (const TEntJwwNo& no : d.entities.order) {
     ASSERT_GE(no.EntType, 0);
     ASSERT_LE(no.EntType, 7);
     if (no.EntType == 0) {
@@ -534,20 +532,18 @@ void ExpectConsistent(const TJwwData& d) {
       continue;
     }
     EXPECT_FALSE(seenEmpty);  // read objects first, then (0, 0)
-    EXPECT_LT(no.EntNo, counts[no.EntType]);
-  }
-  for (const TEntJwwBlockDef& def : d.EntBlockDef) {
-    EXPECT_EQ(def.mNo.size(), static_cast<size_t>(def.N));
-    EXPECT_EQ(def.mLine.size(), static_cast<size_t>(def.mLineN));
-    EXPECT_EQ(def.mSunpo.size(), static_cast<size_t>(def.mSunpoN));
+    EXPECT_LT(static_cast<size_t>(no.EntNo), counts[no.EntType]);
   }
 }
 
 int32_t EntitiesHeld(const TJwwData& d) {
-  int32_t n =
-      d.EntLineN + d.EntEnkoN + d.EntTenN + d.EntMojiN + d.EntSunpoN + d.EntSolidN + d.EntBlockN;
+  int32_t n = d.entities.line.size() + d.entities.enko.size() + d.entities.ten.size() +
+              d.entities.moji.size() + d.entities.sunpo.size() + d.entities.solid.size() +
+              d.entities.block.size();
   for (const TEntJwwBlockDef& def : d.EntBlockDef) {
-    n += def.mLineN + def.mEnkoN + def.mTenN + def.mMojiN + def.mSunpoN + def.mSolidN + def.mBlockN;
+    n += def.entities.line.size() + def.entities.enko.size() + def.entities.ten.size() +
+         def.entities.moji.size() + def.entities.sunpo.size() + def.entities.solid.size() +
+         def.entities.block.size();
   }
   return n;
 }
@@ -624,11 +620,11 @@ TEST(JwwFileIn, CutInTheMainListKeepsWhatWasRead) {
   for (const Case& c : cases) {
     TJwwData d;
     EXPECT_FALSE(d.FileInBuffer(b.data(), c.length));
-    EXPECT_EQ(d.EntLineN, 2) << c.length;
+    EXPECT_EQ(d.entities.line.size(), 2u) << c.length;
     EXPECT_EQ(d.LastRead.droppedObjects, c.dropped) << c.length;
     EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::StreamCut);
     EXPECT_EQ(d.Enthd.n1, 3);
-    EXPECT_EQ(d.EntLine[1].end_y, 4.125);
+    EXPECT_EQ(d.entities.line[1].end_y, 4.125);
   }
 }
 
@@ -640,7 +636,7 @@ TEST(JwwFileIn, StoppedReadStillBuildsTheBlockTree) {
   TJwwData d;
   EXPECT_FALSE(d.FileInBuffer(b.data(), b.size()));
   ASSERT_EQ(d.EntBlockDefN, 2);
-  EXPECT_EQ(d.EntBlockDef[1].mLineN, 1);
+  EXPECT_EQ(d.EntBlockDef[1].entities.line.size(), 1u);
   ASSERT_EQ(d.EntBlockTreeN, 1);
   EXPECT_EQ(d.EntBlockTree[0].defno, 0);
 }

@@ -15,6 +15,7 @@
 
 #include "common/ShiftJis.h"
 #include "jww/JwwReadSamples.h"
+#include "jww/EntityWalk.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
 #include "support/JwwBuilder.h"
@@ -26,16 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace quenlo::test;
 
-// Appends a record to a list of the main list or a definition, with its EntNo entry.
-template <typename T>
-void Add(std::vector<TEntJwwNo>& no, std::vector<T>& list, int32_t& n, TEntJwwKind kind,
-         const T& rec) {
-  list.push_back(rec);
-  n = static_cast<int32_t>(list.size());
-  no.push_back(TEntJwwNo{kind, n - 1});
-}
-
-void AddLine(TJwwData& d, const TEntJwwLine& l) { Add(d.EntNo, d.EntLine, d.EntLineN, kJwwLine, l); }
+void AddLine(TJwwData& d, const TEntJwwLine& l) { AppendEntity(d.entities, l); }
 
 // A new document as the reader would leave it for a drawing of version `ver`.
 std::unique_ptr<TJwwData> NewDoc(int32_t ver = 600) {
@@ -45,7 +37,7 @@ std::unique_ptr<TJwwData> NewDoc(int32_t ver = 600) {
 }
 
 void Finish(TJwwData& d) {
-  d.Enthd.n1 = static_cast<int32_t>(d.EntNo.size());
+  d.Enthd.n1 = static_cast<int32_t>(d.entities.order.size());
   d.EntBlockDefN = static_cast<int32_t>(d.EntBlockDef.size());
   d.MakeBlockTree();
 }
@@ -128,7 +120,7 @@ TEST(JwwFileOut, AttributeBlocksLoseThePenWidthBefore351) {
     AddLine(*d, SampleLine());
     Finish(*d);
     auto b = WriteRead(*d, out == &older ? 350 : 351, out);
-    EXPECT_EQ(b->EntLine[0].att.nPenWidth, out == &older ? 0 : 7);
+    EXPECT_EQ(b->entities.line[0].att.nPenWidth, out == &older ? 0 : 7);
   }
   EXPECT_EQ(newer.size() - older.size(), 2u);
 }
@@ -167,31 +159,31 @@ TEntJwwAttr WrittenAttr(TEntJwwKind kind, int32_t ver, const TEntJwwAttr& a) {
     case kJwwEnko: {
       TEntJwwEnko e = SampleEnko();
       e.att = a;
-      Add(d->EntNo, d->EntEnko, d->EntEnkoN, kJwwEnko, e);
+      AppendEntity(d->entities, e);
       break;
     }
     case kJwwTen: {
       TEntJwwTen t = SampleTen(100);
       t.att = a;
-      Add(d->EntNo, d->EntTen, d->EntTenN, kJwwTen, t);
+      AppendEntity(d->entities, t);
       break;
     }
     case kJwwMoji: {
       TEntJwwMoji m = SampleMoji();
       m.att = a;
-      Add(d->EntNo, d->EntMoji, d->EntMojiN, kJwwMoji, m);
+      AppendEntity(d->entities, m);
       break;
     }
     case kJwwSolid: {
       TEntJwwSolid s = SampleSolid(10);
       s.att = a;
-      Add(d->EntNo, d->EntSolid, d->EntSolidN, kJwwSolid, s);
+      AppendEntity(d->entities, s);
       break;
     }
     case kJwwBlock: {
       TEntJwwBlock b = SampleBlock(1);
       b.att = a;
-      Add(d->EntNo, d->EntBlock, d->EntBlockN, kJwwBlock, b);
+      AppendEntity(d->entities, b);
       break;
     }
     default:
@@ -199,15 +191,9 @@ TEntJwwAttr WrittenAttr(TEntJwwKind kind, int32_t ver, const TEntJwwAttr& a) {
   }
   Finish(*d);
   auto b = WriteRead(*d, ver);
-  switch (kind) {
-    case kJwwLine: return b->EntLine.at(0).att;
-    case kJwwEnko: return b->EntEnko.at(0).att;
-    case kJwwTen: return b->EntTen.at(0).att;
-    case kJwwMoji: return b->EntMoji.at(0).att;
-    case kJwwSolid: return b->EntSolid.at(0).att;
-    case kJwwBlock: return b->EntBlock.at(0).att;
-    default: return {};
-  }
+  TEntJwwAttr att;
+  VisitEntity(*b, TEntityRef{kind, 0, -1}, [&att](const auto& e) { att = e.att; });
+  return att;
 }
 
 class RepairedAttributes : public ::testing::TestWithParam<AttrCase> {};
@@ -248,14 +234,14 @@ TEST(JwwFileOut, PointMarkerFieldsOnlyForLineType100) {
   auto d = NewDoc();
   TEntJwwTen plain = SampleTen(5), marker = SampleTen(100);
   plain.nCode = 44;
-  Add(d->EntNo, d->EntTen, d->EntTenN, kJwwTen, plain);
-  Add(d->EntNo, d->EntTen, d->EntTenN, kJwwTen, marker);
+  AppendEntity(d->entities, plain);
+  AppendEntity(d->entities, marker);
   Finish(*d);
   auto b = WriteRead(*d, 600);
-  EXPECT_EQ(b->EntTen[0].nCode, 0u);
-  EXPECT_EQ(b->EntTen[0].dBairitsu, 1.0);
-  EXPECT_EQ(b->EntTen[1].nCode, 12u);
-  EXPECT_EQ(b->EntTen[1].dBairitsu, 2.5);
+  EXPECT_EQ(b->entities.ten[0].nCode, 0u);
+  EXPECT_EQ(b->entities.ten[0].dBairitsu, 1.0);
+  EXPECT_EQ(b->entities.ten[1].nCode, 12u);
+  EXPECT_EQ(b->entities.ten[1].dBairitsu, 2.5);
 }
 
 TEST(JwwFileOut, PenTablesHeldWithinRange) {
@@ -343,14 +329,12 @@ std::unique_ptr<TJwwData> DocWithDefinitions() {
   for (size_t i = 0; i < 3; ++i) {
     TEntJwwBlockDef& def = d->EntBlockDef[i];
     def = SampleBlockDef(numbers[i], i == 0 ? u"five" : i == 1 ? u"nine" : u"twelve");
-    Add(def.mNo, def.mLine, def.mLineN, kJwwLine, SampleLine(static_cast<double>(i)));
-    def.N = 1;
+    AppendEntity(def.entities, SampleLine(static_cast<double>(i)));
   }
   TEntJwwBlockDef& nine = d->EntBlockDef[1];
-  Add(nine.mNo, nine.mBlock, nine.mBlockN, kJwwBlock, SampleBlock(12));
-  nine.N = 2;
-  Add(d->EntNo, d->EntBlock, d->EntBlockN, kJwwBlock, SampleBlock(9));
-  Add(d->EntNo, d->EntBlock, d->EntBlockN, kJwwBlock, SampleBlock(7));  // no such definition
+  AppendEntity(nine.entities, SampleBlock(12));
+  AppendEntity(d->entities, SampleBlock(9));
+  AppendEntity(d->entities, SampleBlock(7));  // no such definition
   Finish(*d);
   return d;
 }
@@ -379,10 +363,10 @@ TEST(JwwFileOut, DefinitionsRenumberedAndUnusedOnesKeptUnlessDropped) {
     }
     const TEntJwwBlockDef& nine = b->EntBlockDef[n - 2];
     const TEntJwwBlockDef& twelve = b->EntBlockDef[n - 1];
-    EXPECT_EQ(nine.mBlock[0].nNumber, twelve.nNumber);
-    EXPECT_EQ(b->EntBlock[0].nNumber, nine.nNumber);
-    EXPECT_EQ(b->EntBlock[1].nNumber, 0u);  // no such definition
-    EXPECT_EQ(twelve.mLine[0], d->EntBlockDef[2].mLine[0]);
+    EXPECT_EQ(nine.entities.block[0].nNumber, twelve.nNumber);
+    EXPECT_EQ(b->entities.block[0].nNumber, nine.nNumber);
+    EXPECT_EQ(b->entities.block[1].nNumber, 0u);  // no such definition
+    EXPECT_EQ(twelve.entities.line[0], d->EntBlockDef[2].entities.line[0]);
   }
 }
 
@@ -414,22 +398,22 @@ TEST(JwwFileOut, DimensionPartsBecomeObjectsBefore420) {
     auto d = NewDoc(c.docVer);
     TEntJwwSunpo s = SampleSunpo();
     s.bSxfMode = c.sxf;
-    Add(d->EntNo, d->EntSunpo, d->EntSunpoN, kJwwSunpo, s);
+    AppendEntity(d->entities, s);
     AddLine(*d, SampleLine(9));
     Finish(*d);
     auto b = WriteRead(*d, c.ver);
     ASSERT_EQ(b->Enthd.n1, c.objects);
     if (c.objects == 2) continue;
     const int32_t kinds[] = {5, 1, 1, 3, 3, 3, 3, 1};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(b->EntNo[i].EntType, kinds[i]) << i;
-    EXPECT_EQ(b->EntLine[0].start_x, s.Ho1.start_x);
-    EXPECT_EQ(b->EntLine[1].start_x, s.Ho2.start_x);
-    EXPECT_EQ(b->EntLine[2].start_x, 9);
-    EXPECT_EQ(b->EntTen[0].bKariten, s.Te1.bKariten);
-    EXPECT_EQ(b->EntTen[2].bKariten, 1u);  // reference points are temporary
-    EXPECT_EQ(b->EntTen[3].bKariten, 1u);
-    EXPECT_EQ(b->EntTen[3].nCode, 99u);  // marker fields of line type 100 follow
-    EXPECT_EQ(b->EntSunpo[0].Moji.str, s.Moji.str);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(b->entities.order[i].EntType, kinds[i]) << i;
+    EXPECT_EQ(b->entities.line[0].start_x, s.Ho1.start_x);
+    EXPECT_EQ(b->entities.line[1].start_x, s.Ho2.start_x);
+    EXPECT_EQ(b->entities.line[2].start_x, 9);
+    EXPECT_EQ(b->entities.ten[0].bKariten, s.Te1.bKariten);
+    EXPECT_EQ(b->entities.ten[2].bKariten, 1u);  // reference points are temporary
+    EXPECT_EQ(b->entities.ten[3].bKariten, 1u);
+    EXPECT_EQ(b->entities.ten[3].nCode, 99u);  // marker fields of line type 100 follow
+    EXPECT_EQ(b->entities.sunpo[0].Moji.str, s.Moji.str);
   }
 }
 
@@ -452,14 +436,14 @@ TEST(JwwFileOut, ImageReferenceOptions) {
     d->SetFileOutOption(c.option);
     TEntJwwMoji m = SampleMoji();
     m.str = c.in;
-    Add(d->EntNo, d->EntMoji, d->EntMojiN, kJwwMoji, m);
+    AppendEntity(d->entities, m);
     TEntJwwSunpo s = SampleSunpo();
     s.Moji.str = c.in;  // a dimension's text is never adjusted
-    Add(d->EntNo, d->EntSunpo, d->EntSunpoN, kJwwSunpo, s);
+    AppendEntity(d->entities, s);
     Finish(*d);
     auto b = WriteRead(*d, 600);
-    EXPECT_EQ(b->EntMoji[0].str, c.out) << c.option;
-    EXPECT_EQ(b->EntSunpo[0].Moji.str, c.in) << c.option;
+    EXPECT_EQ(b->entities.moji[0].str, c.out) << c.option;
+    EXPECT_EQ(b->entities.sunpo[0].Moji.str, c.in) << c.option;
   }
 }
 
@@ -485,11 +469,11 @@ TEST(JwwFileOut, StringsAsTheTargetHoldsThem) {
     auto d = NewDoc();
     TEntJwwMoji m = SampleMoji();
     m.str = c.in;
-    Add(d->EntNo, d->EntMoji, d->EntMojiN, kJwwMoji, m);
+    AppendEntity(d->entities, m);
     Finish(*d);
     auto b = WriteRead(*d, c.ver);
-    EXPECT_EQ(b->EntMoji[0].str, c.out);
-    EXPECT_EQ(b->EntMoji[0].strFontName, m.strFontName);
+    EXPECT_EQ(b->entities.moji[0].str, c.out);
+    EXPECT_EQ(b->entities.moji[0].strFontName, m.strFontName);
   }
   EXPECT_NE(SjisBytesToStr(StrToSjisBytes(beyond932)).find(u'?'), std::u16string::npos);
 }
@@ -518,7 +502,7 @@ TEST_F(FileOutFiles, WritesAndReplacesAnExistingFile) {
   ASSERT_TRUE(d->FileOut(p.u16string(), 600));
   TJwwData back;
   EXPECT_TRUE(back.FileIn(p.u16string()));
-  EXPECT_EQ(back.EntLine[0], SampleLine());
+  EXPECT_EQ(back.entities.line[0], SampleLine());
   EXPECT_EQ(FilesIn(dir_).size(), 1u);  // nothing else left beside it
 }
 
@@ -601,9 +585,9 @@ TEST(JwwFileOut, LossesOfTheTargetVersionAreCounted) {
   AddLine(*d, sxf);
   TEntJwwMoji text = SampleMoji();
   text.str = u"A\u00E9\u4E00";  // e-acute is not in code page 932; the ideograph is
-  Add(d->EntNo, d->EntMoji, d->EntMojiN, kJwwMoji, text);
+  AppendEntity(d->entities, text);
   TEntJwwSunpo dim = SampleSunpo();
-  Add(d->EntNo, d->EntSunpo, d->EntSunpoN, kJwwSunpo, dim);
+  AppendEntity(d->entities, dim);
   Finish(*d);
   const struct {
     int32_t ver;

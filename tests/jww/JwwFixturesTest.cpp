@@ -33,18 +33,14 @@ TEST(JwwFixtures, EveryDrawingLoadsCompletely) {
     EXPECT_EQ(d.LastRead.bytesConsumed, std::filesystem::file_size(f));
     EXPECT_EQ(d.LastRead.droppedObjects, 0);
     EXPECT_GT(d.Enthd.n1 + d.Enthd.n2, 0);
-    EXPECT_EQ(Unread(d.EntNo), 0);
-    EXPECT_EQ(
-        d.EntLineN + d.EntEnkoN + d.EntTenN + d.EntMojiN + d.EntSunpoN + d.EntSolidN + d.EntBlockN,
-        d.Enthd.n1);
+    EXPECT_EQ(Unread(d.entities.order), 0);
+    EXPECT_EQ(DrawnCount(d.entities) + d.entities.block.size(), static_cast<size_t>(d.Enthd.n1));
     for (const TEntJwwBlockDef& def : d.EntBlockDef) {
-      EXPECT_EQ(Unread(def.mNo), 0);
-      EXPECT_EQ(def.mLineN + def.mEnkoN + def.mTenN + def.mMojiN + def.mSunpoN + def.mSolidN +
-                    def.mBlockN,
-                def.N);
+      EXPECT_EQ(Unread(def.entities.order), 0);
+      EXPECT_EQ(DrawnCount(def.entities) + def.entities.block.size(), def.entities.order.size());
     }
     // Texts are Japanese or ASCII, never converter fallbacks.
-    for (const TEntJwwMoji& m : d.EntMoji) {
+    for (const TEntJwwMoji& m : d.entities.moji) {
       EXPECT_EQ(m.strFontName.find(u'\uFFFD'), std::u16string::npos);
       EXPECT_EQ(m.str.find(u'\uFFFD'), std::u16string::npos);
     }
@@ -60,7 +56,7 @@ TEST(JwwFixtures, BlockDrawingsResolveTheirInserts) {
     TJwwData d;
     ASSERT_TRUE(d.FileIn(f.u16string()));
     EXPECT_GT(d.EntBlockDefN, 0);
-    EXPECT_GE(d.EntBlockTreeN, d.EntBlockN);
+    EXPECT_GE(d.EntBlockTreeN, d.entities.block.size());
     for (int32_t i = 0; i < d.EntBlockTreeN; ++i) EXPECT_GE(d.EntBlockTree[i].defno, 0) << i;
   }
 }
@@ -95,31 +91,26 @@ int32_t Foreign(const std::vector<T>& part, const std::vector<T>& whole) {
 // Every record of a document, the main list's then each definition's, one
 // list per kind.
 struct AllRecords {
-  std::vector<TEntJwwLine> line;
-  std::vector<TEntJwwEnko> enko;
-  std::vector<TEntJwwTen> ten;
-  std::vector<TEntJwwMoji> moji;
-  std::vector<TEntJwwSunpo> sunpo;
-  std::vector<TEntJwwSolid> solid;
-  std::vector<TEntJwwBlock> block;
+  EntityLists lists;
 
-  explicit AllRecords(TJwwData& d) {
-    Add(ListsOf(d));
-    for (TEntJwwBlockDef& def : d.EntBlockDef) Add(ListsOf(def));
+  explicit AllRecords(const TJwwData& d) {
+    Add(d.entities);
+    for (const TEntJwwBlockDef& def : d.EntBlockDef) Add(def.entities);
   }
-  void Add(const JwwEntityLists& l) {
-    line.insert(line.end(), l.line->begin(), l.line->end());
-    enko.insert(enko.end(), l.enko->begin(), l.enko->end());
-    ten.insert(ten.end(), l.ten->begin(), l.ten->end());
-    moji.insert(moji.end(), l.moji->begin(), l.moji->end());
-    sunpo.insert(sunpo.end(), l.sunpo->begin(), l.sunpo->end());
-    solid.insert(solid.end(), l.solid->begin(), l.solid->end());
-    block.insert(block.end(), l.block->begin(), l.block->end());
+  void Add(const EntityLists& l) {
+    ForEachKind(l, [&](TEntJwwKind, const auto& from) {
+      for (const auto& r : from) AppendEntity(lists, r);
+    });
   }
   int32_t ForeignTo(const AllRecords& w) const {
-    return Foreign(line, w.line) + Foreign(enko, w.enko) + Foreign(ten, w.ten) +
-           Foreign(moji, w.moji) + Foreign(sunpo, w.sunpo) + Foreign(solid, w.solid) +
-           Foreign(block, w.block);
+    int32_t foreign = 0;
+    ForEachKind(lists, [&](TEntJwwKind, const auto& part) {
+      ForEachKind(w.lists, [&](TEntJwwKind, const auto& whole) {
+        if constexpr (std::is_same_v<decltype(part), decltype(whole)>)
+          foreign += Foreign(part, whole);
+      });
+    });
+    return foreign;
   }
 };
 

@@ -2,7 +2,7 @@
 
 // Entities with every field set, for reading tests.
 
-#include "jww/jwwtype.h"
+#include "jww/EntityLists.h"
 
 namespace quenlo::test {
 

@@ -48,20 +48,18 @@ TEST(SettingsText, OnlyJwCadsOwnSettingLinesAreSettings) {
 
 TEST(SettingsText, LeftOutOfTheExtentsButKeptInTheDrawing) {
   TJwwData doc;
-  doc.EntMoji = {Setting(u"Printer_Orientation = 0"), MakeMoji(u"A", 10, 20, 3),
-                 Setting(u"View_Direct2d = 1")};
-  doc.EntMojiN = 3;
+  doc.entities.moji = {Setting(u"Printer_Orientation = 0"), MakeMoji(u"A", 10, 20, 3),
+                       Setting(u"View_Direct2d = 1")};
   // Texts alone: the first real one seeds the box, not a setting.
   TDrawBox b = doc.GetMinMaxZahyo(TDrawBox());
   EXPECT_EQ(b.DrawYmin, 20);
   EXPECT_EQ(b.DrawXmin, 10);
 
-  doc.EntLine = {MakeLine(0, 0, 100, 50)};
-  doc.EntLineN = 1;
+  doc.entities.line = {MakeLine(0, 0, 100, 50)};
   b = doc.GetMinMaxZahyo(TDrawBox());
   EXPECT_EQ(b.DrawYmin, 0);
   EXPECT_EQ(b.DrawYmax, 50);
-  EXPECT_EQ(doc.EntMojiN, 3);
+  EXPECT_EQ(doc.entities.moji.size(), 3u);
 }
 
 // Real drawings Jw_cad wrote with its settings: the fit is the drawing's own,
@@ -73,7 +71,8 @@ TEST(SettingsText, RealDrawingsFitWithoutThemAndWriteThemBack) {
     const std::string p = path.string();
     ASSERT_TRUE(doc.FileIn(std::u16string(p.begin(), p.end()))) << p;
     int settings = 0;
-    for (int i = 0; i < doc.EntMojiN; ++i) settings += IsSettingsText(doc.EntMoji[i]);
+    for (size_t i = 0; i < doc.entities.moji.size(); ++i)
+      settings += IsSettingsText(doc.entities.moji[i]);
     if (settings == 0) continue;
     ++seen;
     SCOPED_TRACE(p);
@@ -84,7 +83,8 @@ TEST(SettingsText, RealDrawingsFitWithoutThemAndWriteThemBack) {
     TJwwData back;
     ASSERT_TRUE(back.FileInBuffer(bytes.data(), bytes.size()));
     int kept = 0;
-    for (int i = 0; i < back.EntMojiN; ++i) kept += IsSettingsText(back.EntMoji[i]);
+    for (size_t i = 0; i < back.entities.moji.size(); ++i)
+      kept += IsSettingsText(back.entities.moji[i]);
     EXPECT_EQ(kept, settings);
   }
   if (seen == 0) GTEST_SKIP() << "no fixture drawing holds Jw_cad's settings texts";

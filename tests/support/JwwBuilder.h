@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
+#include "jww/EntityLists.h"
 #include "jww/JwwEncoder.h"
-#include "jww/jwwtype.h"
 
 namespace quenlo {
 class TJwwData;

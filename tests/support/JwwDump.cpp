@@ -127,14 +127,14 @@ std::string DumpJww(const TJwwData& d, int32_t ver) {
   f::Header(io, std::as_const(header));
   const bool expand = ver < 420 && d.Enthd.jwVer >= 420;
   io.Line("[main list]");
-  DumpList(io, d, d.EntNo, -1, expand);
+  DumpList(io, d, d.entities.order, -1, expand);
   const size_t defs = UsedEntries(d.EntBlockDef, d.EntBlockDefN);
   for (size_t k = 0; k < defs; ++k) {
     const TEntJwwBlockDef& b = d.EntBlockDef[k];
     if (!b.ref_flag) continue;
     io.Line("[definition]");
     f::BlockDefHead(io, b);
-    DumpList(io, d, b.mNo, static_cast<int32_t>(k), expand);
+    DumpList(io, d, b.entities.order, static_cast<int32_t>(k), expand);
   }
   io.Line("[block tree]");
   ForEachUsed(d.EntBlockTree, d.EntBlockTreeN, [&](const TEntJwwBlockTree& n) {

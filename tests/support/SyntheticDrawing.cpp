@@ -114,7 +114,7 @@ class Drafter {
     }
     TEntJwwLine l = MakeLine(x + dx, y + dy, px_ + dx, py_ + dy);
     l.att = Attr(r, 4);
-    Push(d_.EntLine, d_.EntLineN, l);
+    Push(d_.entities.line, l);
     if (std::fabs(px_ - cx_) > half_ || std::fabs(py_ - cy_) > half_) Reset(r);
   }
 
@@ -125,7 +125,7 @@ class Drafter {
                         ? MakeArc(px_ + dx, py_ + dy, radius, 0, 2 * kPi, true)
                         : MakeArc(px_ + dx, py_ + dy, radius, r.Int(0, 3) * kPi / 2, kPi / 2);
     e.att = att;
-    Push(d_.EntEnko, d_.EntEnkoN, e);
+    Push(d_.entities.enko, e);
   }
 
   void Text(Random& r, double dx, double dy) {
@@ -136,7 +136,7 @@ class Drafter {
     TEntJwwMoji m = MakeText(px_ + 300 + dx, py_ + 300 + dy, str, 3.0 + r.Int(0, 2), 1000);
     m.att = att;
     m.nMojiShu = type;
-    Push(d_.EntMoji, d_.EntMojiN, m);
+    Push(d_.entities.moji, m);
   }
 
   void Solid(Random& r, double dx, double dy) {
@@ -147,7 +147,7 @@ class Drafter {
       s.att.nPenColor = 10;
       s.Color = static_cast<uint32_t>(r.Next() & 0xFFFFFF);
     }
-    Push(d_.EntSolid, d_.EntSolidN, s);
+    Push(d_.entities.solid, s);
   }
 
   void Point(Random& r, double dx, double dy) {
@@ -155,14 +155,12 @@ class Drafter {
     const double ox = r.Range(-500, 500), oy = r.Range(-500, 500);
     TEntJwwTen t = MakePoint(px_ + ox + dx, py_ + oy + dy);
     t.att = att;
-    Push(d_.EntTen, d_.EntTenN, t);
+    Push(d_.entities.ten, t);
   }
 
   template <typename T>
-  void Push(std::vector<T>& v, int32_t& n, const T& e) {
-    if (discard) return;
-    v.push_back(e);
-    n = static_cast<int32_t>(v.size());
+  void Push(std::vector<T>& v, const T& e) {
+    if (!discard) v.push_back(e);
   }
 
   TJwwData& d_;
@@ -180,11 +178,11 @@ SyntheticRevisionCounts MakeSyntheticDrawing(TJwwData& out, size_t entities, uin
   ShowAllLayers(out, 1000);
   // Room for the kinds by their shares (and a revision's additions).
   const size_t room = entities + entities / 50 + kGroup;
-  out.EntLine.reserve(room * 88 / 100 + kGroup);
-  out.EntEnko.reserve(room * 6 / 100 + kGroup);
-  out.EntMoji.reserve(room * 4 / 100 + kGroup);
-  out.EntSolid.reserve(room * 15 / 1000 + kGroup);
-  out.EntTen.reserve(room * 5 / 1000 + kGroup);
+  out.entities.line.reserve(room * 88 / 100 + kGroup);
+  out.entities.enko.reserve(room * 6 / 100 + kGroup);
+  out.entities.moji.reserve(room * 4 / 100 + kGroup);
+  out.entities.solid.reserve(room * 15 / 1000 + kGroup);
+  out.entities.ten.reserve(room * 5 / 1000 + kGroup);
 
   Random draw(seed);
   Random edit(revision ? revision->seed : 0);
@@ -220,18 +218,20 @@ SyntheticRevisionCounts MakeSyntheticDrawing(TJwwData& out, size_t entities, uin
       drafter.SetPen(pen);
     }
   }
-  out.Enthd.n1 = out.EntLineN + out.EntEnkoN + out.EntMojiN + out.EntSolidN + out.EntTenN;
+  out.Enthd.n1 = out.entities.line.size() + out.entities.enko.size() + out.entities.moji.size() +
+                 out.entities.solid.size() + out.entities.ten.size();
   return counts;
 }
 
 std::vector<uint8_t> SyntheticDrawingBytes(const TJwwData& d) {
   JwwBuilder b(700);
-  b.Header(d).Count(d.EntLineN + d.EntEnkoN + d.EntTenN + d.EntMojiN + d.EntSolidN);
-  ForEachUsed(d.EntLine, d.EntLineN, [&](const TEntJwwLine& e) { b.Line(e); });
-  ForEachUsed(d.EntEnko, d.EntEnkoN, [&](const TEntJwwEnko& e) { b.Enko(e); });
-  ForEachUsed(d.EntTen, d.EntTenN, [&](const TEntJwwTen& e) { b.Ten(e); });
-  ForEachUsed(d.EntMoji, d.EntMojiN, [&](const TEntJwwMoji& e) { b.Moji(e); });
-  ForEachUsed(d.EntSolid, d.EntSolidN, [&](const TEntJwwSolid& e) { b.Solid(e); });
+  b.Header(d).Count(d.entities.line.size() + d.entities.enko.size() + d.entities.ten.size() +
+                    d.entities.moji.size() + d.entities.solid.size());
+  std::ranges::for_each(d.entities.line, [&](const TEntJwwLine& e) { b.Line(e); });
+  std::ranges::for_each(d.entities.enko, [&](const TEntJwwEnko& e) { b.Enko(e); });
+  std::ranges::for_each(d.entities.ten, [&](const TEntJwwTen& e) { b.Ten(e); });
+  std::ranges::for_each(d.entities.moji, [&](const TEntJwwMoji& e) { b.Moji(e); });
+  std::ranges::for_each(d.entities.solid, [&](const TEntJwwSolid& e) { b.Solid(e); });
   b.Count(0).BindImages({});
   return b.bytes();
 }

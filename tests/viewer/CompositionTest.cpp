@@ -28,8 +28,7 @@ class CompositionTest : public ::testing::Test {
     view.WinYmin = 0;
     view.WinXmax = 100.4;
     view.WinYmax = 50;
-    doc.EntLine.push_back(MakeLine(0, 25.5, 100, 25.5, 2));
-    doc.EntLineN = 1;
+    doc.entities.line.push_back(MakeLine(0, 25.5, 100, 25.5, 2));
     doc.Enthd.n1 = 1;
     slot.JwType = kJwwDrawingType;
   }

@@ -199,8 +199,9 @@ TEST_F(DrawJobsTest, LoadStopsItsSlotsDrawButNotTheOther) {
 
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].result, SlotLoadResult::Complete);
-  EXPECT_EQ(loads[0].drawing->Doc.EntLineN, 1);
-  EXPECT_GT(session.Slot(1).Doc.EntLineN, 1);  // published by the caller, not by the load
+  EXPECT_EQ(loads[0].drawing->Doc.entities.line.size(), 1u);
+  EXPECT_GT(session.Slot(1).Doc.entities.line.size(),
+            1u);  // published by the caller, not by the load
   int others = 0;
   for (const LayerDone& d : layers) {
     if (d.slot == 2) {
@@ -270,7 +271,7 @@ TEST_F(DrawJobsTest, LoadFailuresAreReportedByKindAndTheWorkerGoesOn) {
     EXPECT_EQ(loads[0].drawing, nullptr) << c.name;
     EXPECT_FALSE(loads[1].fault) << c.name;
     ASSERT_NE(loads[1].drawing, nullptr) << c.name;
-    EXPECT_EQ(loads[1].drawing->Doc.EntLineN, 1) << c.name;
+    EXPECT_EQ(loads[1].drawing->Doc.entities.line.size(), 1u) << c.name;
   }
 }
 

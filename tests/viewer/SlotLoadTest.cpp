@@ -106,7 +106,7 @@ TEST_F(SlotLoadTest, CompleteLoadFillsSlotAttributesAndExtents) {
   EXPECT_EQ(Slot1().TextVars.CurFileName, fn);
   EXPECT_EQ(std::floor(Slot1().TextVars.CurFileTime), 45418);
   EXPECT_NEAR((Slot1().TextVars.CurFileTime - 45418) * 86400, 12 * 3600 + 8, 1e-3);  // even seconds
-  EXPECT_EQ(Slot1().Doc.EntLineN, 3);
+  EXPECT_EQ(Slot1().Doc.entities.line.size(), 3u);
   EXPECT_EQ(Slot1().Att.GetAttrLayerState(0x12), 2);
   EXPECT_DOUBLE_EQ(Slot1().Att.GetAttrLayerScale(0x12), 0.01);
   EXPECT_EQ(Slot1().Att.GetAttrColcol(1), 0xFF0000FFu);
@@ -139,14 +139,14 @@ TEST_F(SlotLoadTest, RefusedFilesChangeNothing) {
   }
   EXPECT_EQ(&Slot1(), before);
   EXPECT_EQ(rereads, 1);
-  EXPECT_EQ(Slot1().Doc.EntLineN, 2);
+  EXPECT_EQ(Slot1().Doc.entities.line.size(), 2u);
 }
 
 TEST_F(SlotLoadTest, StoppedReadKeepsWhatWasRead) {
   std::vector<uint8_t> bytes = Drawing(3);
   bytes.resize(bytes.size() - 30);  // into the last line
   ASSERT_EQ(Load(Write("cut.jww", bytes)), SlotLoadResult::Partial);
-  ASSERT_GE(Slot1().Doc.EntLineN, 2);
+  ASSERT_GE(Slot1().Doc.entities.line.size(), 2u);
   EXPECT_EQ(Slot1().Draw.DrawXmin, 0);
   EXPECT_GE(Slot1().Draw.DrawXmax, 11);
   EXPECT_EQ(Slot1().Att.GetAttrLayerState(0x12), 2);
@@ -155,9 +155,9 @@ TEST_F(SlotLoadTest, StoppedReadKeepsWhatWasRead) {
 TEST_F(SlotLoadTest, ReloadReplacesTheSlot) {
   ASSERT_EQ(Load(Write("a.jww", Drawing(4))), SlotLoadResult::Complete);
   ASSERT_EQ(Load(Write("b.jww", Drawing(1))), SlotLoadResult::Complete);
-  EXPECT_EQ(Slot1().Doc.EntLineN, 1);
+  EXPECT_EQ(Slot1().Doc.entities.line.size(), 1u);
   EXPECT_EQ(Slot1().Draw.DrawXmax, 10);
-  EXPECT_EQ(session->Slot(2).Doc.EntLineN, 0);
+  EXPECT_EQ(session->Slot(2).Doc.entities.line.size(), 0u);
 }
 
 // A drawing's background is its own: a black one switches it (and tells
