@@ -1,13 +1,14 @@
 // Reads arbitrary bytes as a drawing, as a slot loads one (bound images
-// written into a scratch folder, drawing index, layers), then draws it on a
-// canvas that keeps nothing, fitted and once zoomed far in, each under the
-// normal work bound. Aborts when a draw passes its bound or a file appears
-// beside the image folder.
+// kept in memory, drawing index, layers), then draws it on a canvas that
+// keeps nothing, fitted and once zoomed far in, each under the normal work
+// bound. Aborts when a draw passes its bound or a load and draw write any
+// file into the scratch folder the drawing names.
 
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 
@@ -29,7 +30,8 @@ using namespace quenlo;
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 480;
 
-// Draws nothing; an image opens when its file exists as a regular file.
+// Draws nothing; an image opens when its file exists as a regular file, or
+// when the drawing holds it.
 class NullCanvas final : public Canvas {
  public:
   int32_t Width() const override { return kWidth; }
@@ -73,6 +75,9 @@ class NullCanvas final : public Canvas {
     }
     return it->second ? CanvasImage{0, 16, 16} : CanvasImage{};
   }
+  CanvasImage OpenHeldImage(const std::shared_ptr<const HeldImage>& image) override {
+    return image != nullptr ? CanvasImage{0, 16, 16} : CanvasImage{};
+  }
   bool DrawImage(const CanvasImage& img, const CanvasRect&, const CanvasRect&, float) override {
     return img.Valid();
   }
@@ -108,7 +113,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.BindImageExp = true;
     doc.BindImageExr = true;
     doc.FileInBuffer(data, size);
-    doc.BindImageExplode();
     doc.BuildDrawIndex();
 
     TDrawContext dc;
@@ -124,9 +128,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ViewZoomAbout(dc.View, kWidth / 3.0, kHeight / 2.0, 200);
     Draw(doc, dc);
 
-    doc.BindImageDeleteGzFile();
-    doc.BindImageDeleteNonGzFile();
-    doc.BindImageDeleteFile();
     doc.DataFree();
   }
   fuzz::Scratch().CheckAndEmpty("fuzz_draw");

@@ -77,10 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.FileInBuffer(data, size);
   CheckBlockTree(doc);
   CheckWriteBack(doc, data, size);
-  doc.BindImageExplode();
-  doc.BindImageDeleteGzFile();
-  doc.BindImageDeleteNonGzFile();
-  doc.BindImageDeleteFile();
   doc.DataFree();
   Scratch().CheckAndEmpty("fuzz_filein");
   return 0;

@@ -12,7 +12,6 @@
 #include "jww/FileReplace.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
-#include "viewer/RunFolder.h"
 
 namespace quenlo {
 
@@ -122,10 +121,7 @@ int Convert(const ConvertArgs& a) {
   const std::string& out = a.files[1];
   TJwwData doc;
   if (const std::string why = InputProblem(in); !why.empty()) return Fail(2, in + ": " + why);
-  // Removed with its images when convert ends, by a signal too.
-  const RunFolder images;
-  if (images.path().empty()) return Fail(1, "cannot make a folder for the bound images");
-  doc.BindImageFolder = PathToStr(images.path()) + u"/";
+  // Every bound image is kept, in memory, to be written again.
   doc.BindImageExp = true;
   doc.BindImageExr = true;
   doc.BindImageAll = true;
@@ -149,7 +145,6 @@ int Convert(const ConvertArgs& a) {
     if (!std::filesystem::is_directory(std::filesystem::path(a.exportDir), ec)) {
       return Fail(1, a.exportDir + ": cannot make the folder for the images");
     }
-    doc.BindImageExplode();
     doc.BindImageCopy(PathBytesToStr(a.exportDir));
   }
   if (a.pack) doc.BindImagePack();

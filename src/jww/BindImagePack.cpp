@@ -1,6 +1,5 @@
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -8,6 +7,7 @@
 #include "jww/BindImageFiles.h"
 #include "jww/BindImageName.h"
 #include "jww/BindImageSection.h"
+#include "jww/BindImageSource.h"
 #include "jww/GzipMember.h"
 #include "jww/JwwEncoder.h"
 #include "jww/JwwUnit.h"
@@ -35,27 +35,12 @@ std::vector<std::u16string> BoundNamesUsed(const TJwwData& d) {
   return names;
 }
 
-uint32_t LastWriteSeconds(const std::filesystem::path& p) {
-  std::error_code ec;
-  const auto t = std::filesystem::last_write_time(p, ec);
-  if (ec) return 0;
-#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
-  // Older libc++ (the browser build) has no to_sys; its file clock counts from the Unix epoch.
-  const auto sys = t;
-#else
-  const auto sys = std::chrono::file_clock::to_sys(t);
-#endif
-  const auto s = std::chrono::duration_cast<std::chrono::seconds>(sys.time_since_epoch()).count();
-  return s > 0 && s <= UINT32_MAX ? static_cast<uint32_t>(s) : 0;
-}
-
 }  // namespace
 
 bool WriteBindImageSection(TJwwData& d, JwwEncoder& enc, const JwwWriteOptions& options,
                            JwwWriteReport& report) {
   const std::vector<std::u16string> used = BoundNamesUsed(d);
   const bool listed = d.BindImageExp || d.BindImageExr;
-  std::vector<std::vector<uint8_t>> data(d.BindImage.size());
   int32_t marked = 0;
   for (size_t i = 0; i < d.BindImage.size(); ++i) {
     TBindImageType& e = d.BindImage[i];
@@ -68,45 +53,40 @@ bool WriteBindImageSection(TJwwData& d, JwwEncoder& enc, const JwwWriteOptions& 
       ++report.droppedImages;
       continue;
     }
-    const auto path = BindImagePath(d.BindImageFolder, e.Fname);
-    if (!path || !IsFileEntry(*path) || !ReadRegularFile(*path, data[i]) ||
-        data[i].size() > INT32_MAX) {
+    // An entry that carries no data is written as empty; one whose data
+    // was not kept (a bound, or a reader not asked to) fails the write.
+    if ((e.Fsize > 0 && e.Data == nullptr) || (e.Data && e.Data->size() > INT32_MAX)) {
       report.reason = JwwWriteFailure::BoundImage;
       report.failure = "bound image " + StrToUtf8(e.Fname) +
-                       ": its data could not be staged or read back (temporary space full?)";
+                       ": its data was not kept when the drawing was read";
       return false;
     }
     e.exf = true;
     ++marked;
   }
   enc.I32(marked);
-  for (size_t i = 0; i < d.BindImage.size(); ++i) {
-    if (!d.BindImage[i].exf) continue;
-    enc.String(d.BindImage[i].Fname);
-    enc.I32(static_cast<int32_t>(data[i].size()));
-    enc.Raw(data[i].data(), data[i].size());
+  for (const TBindImageType& e : d.BindImage) {
+    if (!e.exf) continue;
+    enc.String(e.Fname);
+    const size_t size = e.Data ? e.Data->size() : 0;
+    enc.I32(static_cast<int32_t>(size));
+    if (size > 0) enc.Raw(e.Data->data(), size);
   }
   return true;
 }
 
 void TJwwData::BindImagePack() {
   try {
-    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
-      if (IsGzName(e.Fname)) return;
-      const auto src = BindImagePath(BindImageFolder, e.Fname);
-      const auto dst = BindImagePath(BindImageFolder, e.Fname + u".gz");
-      std::vector<uint8_t> raw, packed;
-      if (!src || !dst || !IsFileEntry(*src) || !ReadRegularFile(*src, raw)) return;
-      if (!DeflateGzipMember(raw.data(), raw.size(), LastWriteSeconds(*src), packed)) return;
-      WriteNewFile(*dst, packed.data(), packed.size());
-    });
-    // Entries take the ".gz" name once the compressed file is there.
+    // Stamped as packed now, as a file written at reading would have been.
+    const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
     const size_t used = UsedEntries(BindImage, BindImageN);
     for (size_t i = 0; i < used; ++i) {
       TBindImageType& e = BindImage[i];
-      if (IsGzName(e.Fname)) continue;
-      const auto dst = BindImagePath(BindImageFolder, e.Fname + u".gz");
-      if (dst && IsFileEntry(*dst)) e.Fname += u".gz";
+      if (IsGzName(e.Fname) || e.Data == nullptr) continue;
+      auto packed = std::make_shared<std::vector<uint8_t>>();
+      if (!DeflateGzipMember(e.Data->data(), e.Data->size(), now, *packed)) continue;
+      e.Fname += u".gz";
+      e.Data = std::move(packed);
     }
   } catch (...) {
     // Out of memory: the images not yet packed stay as they are.
@@ -119,11 +99,9 @@ void TJwwData::BindImageCopy(const std::u16string& dst) const {
     if (folder.empty() || (folder.back() != u'/' && folder.back() != u'\\')) folder += u'/';
     ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
       const std::u16string name = IsGzName(e.Fname) ? WithoutLastExt(e.Fname) : e.Fname;
-      const auto src = BindImagePath(BindImageFolder, name);
       const auto to = BindImagePath(folder, name);
-      std::vector<uint8_t> bytes;
-      if (!src || !to || !IsFileEntry(*src) || !ReadRegularFile(*src, bytes)) return;
-      WriteNewFile(*to, bytes.data(), bytes.size());
+      const auto image = BoundImages ? BoundImages->Find(name) : nullptr;
+      if (to && image) WriteNewFile(*to, image->Bytes().data(), image->Bytes().size());
     });
   } catch (...) {
     // Errors are ignored, as for every other bound-image file operation.

@@ -76,6 +76,16 @@ class RawInflater {
 
 }  // namespace
 
+bool ReadGzipHeader(const uint8_t* src, size_t size, GzipMemberInfo& info) {
+  info = GzipMemberInfo{};
+  size_t pos = 0;
+  return src != nullptr && ParseHeader(src, size, info, pos);
+}
+
+uint32_t GzipClaimedLength(const uint8_t* src, size_t size) {
+  return src != nullptr && size >= kFixedHeader + kTrailer ? ReadLe32(src + size - 4) : 0;
+}
+
 GzipStatus InflateGzipMember(const uint8_t* src, size_t size, uint64_t maxInflated,
                              const GzipSink& sink, GzipMemberInfo& info) {
   info = GzipMemberInfo{};

@@ -30,6 +30,14 @@ enum class GzipStatus {
 // Receives the inflated bytes in order; returning false stops inflation.
 using GzipSink = std::function<bool(const uint8_t* data, size_t size)>;
 
+// The header fields of the gzip member at the start of src, without
+// inflating it; false when the header is not a deflate member's.
+bool ReadGzipHeader(const uint8_t* src, size_t size, GzipMemberInfo& info);
+
+// The length a member of `size` bytes claims for its contents (the trailer's
+// last field, modulo 2^32); 0 when it is too short to hold a trailer.
+uint32_t GzipClaimedLength(const uint8_t* src, size_t size);
+
 // Inflates the single gzip member at the start of src. The sink may have received
 // output before a failure is reported; the caller discards it then.
 GzipStatus InflateGzipMember(const uint8_t* src, size_t size, uint64_t maxInflated,

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 
 namespace quenlo {
 
+class BindImageSource;
 class JwwStream;
 class TGraph;
 class TgraAttribute;
@@ -51,13 +53,17 @@ class TJwwData {
   int32_t EntBlockTreeN = 0;
   int32_t EntBlockNum = 0;  // referenced block definitions
 
-  std::u16string BindImageFolder;  // ends with '/'
+  // The folder a slot names for its drawing (ends with '/'); reading and
+  // drawing never write or read there.
+  std::u16string BindImageFolder;
   std::vector<TBindImageType> BindImage;
   int32_t BindImageN = 0;
-  bool BindImageExp = false;  // write bound images into BindImageFolder while reading
-  bool BindImageExr = false;  // read the image list even when not writing
-  bool BindImageAll = false;  // with BindImageExp: write every image, not only those a text shows
-  BindImageBudget ImageBudget;  // bounds and use of BindImageFolder since BindImageInit
+  bool BindImageExp = false;  // keep bound images' bytes while reading
+  bool BindImageExr = false;  // read the image list even when not keeping them
+  bool BindImageAll = false;  // with BindImageExp: keep every image, not only those a text shows
+  BindImageBudget ImageBudget;  // bounds and use of the kept images since BindImageInit
+  // The kept images as draws find them by name; set by the reader.
+  std::shared_ptr<const BindImageSource> BoundImages;
   int32_t FileOutOpt = 0;
 
   JwwReadReport LastRead;  // of the last FileIn / FileHeaderIn
@@ -92,9 +98,9 @@ class TJwwData {
   // The number a definition numbered n is written with: its running number
   // when referenced, n when not, 0 when no definition has that number.
   uint32_t ChangeBlockNo(uint32_t n) const;
-  // Gzip-compresses the uncompressed bound images in BindImageFolder.
+  // Gzip-compresses the kept uncompressed bound images (names get ".gz").
   void BindImagePack();
-  // Copies the usable (decompressed) bound images into the folder dst.
+  // Writes the usable (decompressed) bound images into the folder dst.
   void BindImageCopy(const std::u16string& dst) const;
 
   // Block tree (BlockTree.cpp).
@@ -102,10 +108,6 @@ class TJwwData {
 
   // Bound images (BindImage.cpp).
   void BindImageInit();
-  void BindImageExplode();
-  void BindImageDeleteGzFile();
-  void BindImageDeleteNonGzFile();
-  void BindImageDeleteFile();
   // The bound-image section after the block definitions (version 700 on),
   // from the reader's position. False only when reading must stop (a count
   // that cannot be held); short data is not an error.

@@ -1,7 +1,5 @@
 #include "jww/LoadedDrawing.h"
 
-#include <system_error>
-
 #include "common/PathText.h"
 
 namespace quenlo {
@@ -13,28 +11,11 @@ LoadedDrawing::LoadedDrawing(const std::filesystem::path& imageFolder) {
   Doc.BindImageFolder = name;
   Doc.BindImageExp = true;
   Doc.BindImageExr = true;
-  std::error_code ec;
-  std::filesystem::create_directories(imageFolder, ec);
-}
-
-LoadedDrawing::~LoadedDrawing() {
-  JwwDataFree(Doc);
-  if (!Doc.BindImageFolder.empty()) {
-    std::error_code ec;
-    std::filesystem::remove(StrToPath(Doc.BindImageFolder), ec);  // only when empty
-  }
 }
 
 void LoadedDrawing::Derive() {
   Draw = Doc.GetMinMaxZahyo(TDrawBox());
   Doc.DrawIndex.BuildOnFirstPartView(Doc, Draw);
-}
-
-void JwwDataFree(TJwwData& doc) {
-  doc.BindImageDeleteGzFile();
-  doc.BindImageDeleteNonGzFile();
-  doc.DataFree();
-  doc.BindImageInit();
 }
 
 }  // namespace quenlo

@@ -21,11 +21,10 @@ namespace quenlo {
 inline constexpr int kJwwDrawingType = 3;
 
 struct LoadedDrawing {
-  // An empty drawing whose bound images would go into imageFolder (created
-  // here; a failure is ignored).
+  // An empty drawing that keeps the bound images its texts show, in memory
+  // (imageFolder, when given, only names the slot's folder; nothing is
+  // written there).
   explicit LoadedDrawing(const std::filesystem::path& imageFolder = {});
-  // Removes the image files the load wrote, and their folder when empty.
-  ~LoadedDrawing();
   LoadedDrawing(const LoadedDrawing&) = delete;
   LoadedDrawing& operator=(const LoadedDrawing&) = delete;
 
@@ -40,7 +39,5 @@ struct LoadedDrawing {
   TDrawBox Draw;             // Doc's extents; empty before a load and for an empty drawing
 };
 
-// Empties a document: its extracted images, its entities, its image list.
-void JwwDataFree(TJwwData& doc);
 
 }  // namespace quenlo

@@ -4,6 +4,7 @@
 // decoded field by field (jww/JwwRecordIo.h); these structs carry no layout.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -234,6 +235,8 @@ struct TBindImageType {
   std::u16string Fname;
   int32_t Fsize = 0;
   bool exf = false;
+  // The bytes as stored, when the reader kept them (null: not kept).
+  std::shared_ptr<const std::vector<uint8_t>> Data;
 
   bool operator==(const TBindImageType&) const = default;
 };

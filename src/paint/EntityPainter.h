@@ -3,10 +3,11 @@
 // The renderers of a drawing's entities: one per kind, each drawing an
 // entity of the main list (TDrawTransform::Identity) or of a block
 // definition (through a block tree node's transform) on a TGraph. The
-// painter reads the document (layer groups, bound-image folder) and never
+// painter reads the document (layer groups, bound images) and never
 // changes it; the pens, the view and the text state are the TGraph's
 // context's.
 
+#include <memory>
 #include <string>
 
 #include "jww/jwwtype.h"
@@ -64,6 +65,9 @@ class TEntityPainter {
   const TJwwData& doc_;
   bool dispMode_;
   bool hideAux_;
+  // Image texts read so far in this draw (PaintImage.cpp).
+  struct PlacedImages;
+  mutable std::shared_ptr<PlacedImages> images_;
 };
 
 }  // namespace quenlo

@@ -288,8 +288,13 @@ void QtCanvas::RestoreTransform() {
   saved_.pop_back();
 }
 
-CanvasImage QtCanvas::OpenImage(const std::u16string& path) {
-  std::shared_ptr<const QImage> img = images_->Get(path);
+CanvasImage QtCanvas::OpenImage(const std::u16string& path) { return Opened(images_->Get(path)); }
+
+CanvasImage QtCanvas::OpenHeldImage(const std::shared_ptr<const HeldImage>& image) {
+  return Opened(image != nullptr ? DecodedImage(*image) : nullptr);
+}
+
+CanvasImage QtCanvas::Opened(std::shared_ptr<const QImage> img) {
   if (!img || img->isNull()) return {};
   opened_.push_back(img);
   return {static_cast<int32_t>(opened_.size() - 1), img->width(), img->height()};

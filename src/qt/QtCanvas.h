@@ -62,10 +62,12 @@ class QtCanvas final : public Canvas {
   void SaveTransform() override;
   void RestoreTransform() override;
   CanvasImage OpenImage(const std::u16string& path) override;
+  CanvasImage OpenHeldImage(const std::shared_ptr<const HeldImage>& image) override;
   bool DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,
                  float opacity) override;
 
  private:
+  CanvasImage Opened(std::shared_ptr<const QImage> img);
   // The active painter, begun on first use, with the gathered lines drawn;
   // nullptr when the image cannot be painted on (null image).
   QPainter* Painter();

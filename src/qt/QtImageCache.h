@@ -11,7 +11,13 @@
 #include <mutex>
 #include <string>
 
+#include "render/HeldImage.h"
+
 namespace quenlo {
+
+// An image held in memory, decoded on the first call and kept with it;
+// nullptr when its bytes are not an image.
+std::shared_ptr<const QImage> DecodedImage(const HeldImage& image);
 
 class QtImageCache {
  public:

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "render/CanvasTypes.h"
+#include "render/HeldImage.h"
 
 namespace quenlo {
 
@@ -71,6 +72,12 @@ class Canvas {
   // Decodes an image file (BMP, PNG, TIFF, JPEG, GIF) or finds it decoded
   // already; an invalid result when it cannot be read as an image.
   virtual CanvasImage OpenImage(const std::u16string& path) = 0;
+  // The same for an image file held in memory; a canvas that reads no such
+  // image shows it as missing.
+  virtual CanvasImage OpenHeldImage(const std::shared_ptr<const HeldImage>& image) {
+    (void)image;
+    return {};
+  }
   // Draws the src part of an opened image (bitmap pixels, row 0 at the top)
   // into dst with smooth interpolation; false when img is not valid here.
   virtual bool DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,

@@ -11,8 +11,8 @@
 
 // Raster images placed in a drawing. Every check that can reject an image
 // without reading it (type, existence, size on screen, visibility) runs
-// before the canvas opens the file; decoding itself happens behind the
-// canvas. Images are read again at every redraw.
+// before the canvas opens it; decoding itself happens behind the canvas,
+// which keeps what it decoded (an image held in memory keeps it itself).
 
 namespace quenlo {
 
@@ -76,12 +76,13 @@ struct ImageTarget {
   TGraph_Point corner[4];  // as placed (turned for GLImage2)
 };
 
-// The checks that come before reading the file, then the decoded image.
+// The checks that come before reading the image, then the decoded image.
 // Returns -1 when img can be drawn (bw x bh pixels), otherwise the result
 // code to give.
-int32_t OpenImage(Canvas& c, const TDrawContext& dc, const std::u16string& path,
-                  const ImageTarget& t, CanvasImage& img, int32_t& bw, int32_t& bh) {
-  if (path.empty()) return kInvalid;
+template <typename Open>
+int32_t OpenImage(const TDrawContext& dc, bool named, const Open& open, const ImageTarget& t,
+                  CanvasImage& img, int32_t& bw, int32_t& bh) {
+  if (!named) return kInvalid;
   const double pw = t.w * dc.View.WinScale;
   const double ph = t.h * dc.View.WinScale;
   if (pw < kMinImagePixels || ph < kMinImagePixels || pw > kMaxImagePixels ||
@@ -89,7 +90,7 @@ int32_t OpenImage(Canvas& c, const TDrawContext& dc, const std::u16string& path,
     return kDot;
   }
   if (AllBeyondOneViewEdge(dc.View, t.corner, std::size(t.corner))) return kInvisible;
-  img = c.OpenImage(path);
+  img = open();
   if (!img.Valid()) return kInvalid;
   bw = img.width;
   bh = img.height;
@@ -108,8 +109,17 @@ const std::u16string& TGraph::ImagePath(const std::u16string& fn) {
   return it->second;
 }
 
+bool TGraph::ImageNamed(const std::u16string& fn, const std::shared_ptr<const HeldImage>& held) {
+  return held != nullptr ? SupportedExtension(fn) : !ImagePath(fn).empty();
+}
+
+CanvasImage TGraph::ImageOpen(const std::u16string& fn,
+                              const std::shared_ptr<const HeldImage>& held) {
+  return held != nullptr ? C.OpenHeldImage(held) : C.OpenImage(ImagePath(fn));
+}
+
 int32_t TGraph::GLImage(double x1, double y1, double x2, double y2, int32_t Fm,
-                        const std::u16string& fn) {
+                        const std::u16string& fn, const std::shared_ptr<const HeldImage>& held) {
   try {
     ImageTarget t;
     t.w = std::fabs(x2 - x1);
@@ -120,7 +130,8 @@ int32_t TGraph::GLImage(double x1, double y1, double x2, double y2, int32_t Fm,
     t.corner[3] = {x1, y2};
     CanvasImage img;
     int32_t bw = 0, bh = 0;
-    const int32_t early = OpenImage(C, Dc, ImagePath(fn), t, img, bw, bh);
+    const int32_t early = OpenImage(
+        Dc, ImageNamed(fn, held), [&] { return ImageOpen(fn, held); }, t, img, bw, bh);
     if (early >= 0) return early;
 
     const double k = static_cast<double>(bw) / bh;
@@ -169,7 +180,8 @@ int32_t TGraph::GLImage(double x1, double y1, double x2, double y2, int32_t Fm,
 }
 
 int32_t TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx, double dry,
-                         double drr, double dan, const std::u16string& fn) {
+                         double drr, double dan, const std::u16string& fn,
+                         const std::shared_ptr<const HeldImage>& held) {
   try {
     const double left = std::min(x1, x2), right = std::max(x1, x2);
     const double bottom = std::min(y1, y2), top = std::max(y1, y2);
@@ -182,7 +194,8 @@ int32_t TGraph::GLImage2(double x1, double y1, double x2, double y2, double drx,
     RotPointDeg(t.corner[3].x, t.corner[3].y, left, top, left, bottom, dan);
     CanvasImage img;
     int32_t bw = 0, bh = 0;
-    const int32_t early = OpenImage(C, Dc, ImagePath(fn), t, img, bw, bh);
+    const int32_t early = OpenImage(
+        Dc, ImageNamed(fn, held), [&] { return ImageOpen(fn, held); }, t, img, bw, bh);
     if (early >= 0) return early;
 
     const double k = t.h / t.w;

@@ -122,9 +122,13 @@ class TGraph {
   // ---- point markers and images (GraMarker.cpp, GraImage.cpp)
   int32_t GLTenMarker(double x, double y, int32_t kf, int32_t pc, double a, double ba, int32_t lay,
                       int32_t col, int32_t wd);
-  int32_t GLImage(double x1, double y1, double x2, double y2, int32_t Fm, const std::u16string& fn);
+  // The image fn names: held, when given, is its file in memory (fn then
+  // only names it); else the file fn names on disk.
+  int32_t GLImage(double x1, double y1, double x2, double y2, int32_t Fm, const std::u16string& fn,
+                  const std::shared_ptr<const HeldImage>& held = nullptr);
   int32_t GLImage2(double x1, double y1, double x2, double y2, double drx, double dry, double drr,
-                   double dan, const std::u16string& fn);
+                   double dan, const std::u16string& fn,
+                   const std::shared_ptr<const HeldImage>& held = nullptr);
 
   // ---- text (GraText1.cpp, GraText2.cpp, GraText3.cpp)
   // One character s in its cell: anchor Fm (0..8, bottom-left to top-right
@@ -187,6 +191,9 @@ class TGraph {
   void PaintArea(double area);
   // ResolveImagePath of fn for the drawing being drawn, looked up once a draw.
   const std::u16string& ImagePath(const std::u16string& fn);
+  // Whether fn (or held) can name an image at all, before any size check.
+  bool ImageNamed(const std::u16string& fn, const std::shared_ptr<const HeldImage>& held);
+  CanvasImage ImageOpen(const std::u16string& fn, const std::shared_ptr<const HeldImage>& held);
 };
 
 }  // namespace quenlo

@@ -33,7 +33,6 @@ DrawingRead ReadDrawing(LoadedDrawing& drawing, const std::u16string& path, doub
   if (rereadTextVariables) rereadTextVariables(drawing.TextVars);
 
   const bool complete = doc.FileIn(path);
-  doc.BindImageExplode();
   // Every drawing starts from the same background, so that nothing loaded
   // before, in this slot or the other, shows through in how it looks.
   SetUpSlotAttributes(drawing.Att, ImportSwitches{}.colback);

@@ -39,7 +39,9 @@ struct LoadRequest {
   // Re-reads the text-variable list into the new drawing's sources (on the
   // loading thread: its folder can depend on CurFileName).
   std::function<void(TTextVarSources&)> rereadTextVariables;
-  std::filesystem::path imageFolder;  // where its bound images go; none: not written
+  // The slot's image folder, only named: bound images stay in the drawing,
+  // in memory (none: they are listed, not kept).
+  std::filesystem::path imageFolder;
   // The window takes only names ending in ".jww"; quenlo-cli goes by the
   // content alone.
   bool requireJwwName = true;
@@ -52,8 +54,8 @@ struct LoadOutcome {
 };
 
 // One drawing's load sequence, shared by the window and quenlo-cli: file,
-// name and header check, CurFileName / CurFileTime, rereadTextVariables, FileIn,
-// BindImageExplode, pen and line-type import into the drawing's own
+// name and header check, CurFileName / CurFileTime, rereadTextVariables, FileIn
+// (bound images kept in memory), pen and line-type import into the drawing's own
 // attribute set (the pen import may switch colback: a drawing with a
 // near-black or near-white background), SetGAttLayer, the extents. It
 // builds a new drawing and touches nothing else, so loads run side by side

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <utility>
 
 #include "render/FontFamilies.h"
@@ -197,6 +199,30 @@ CanvasImage WebCanvas::OpenImage(const std::u16string& path) {
   if (known->second.width <= 0 || known->second.height <= 0) return {};
   opened_.push_back(path);
   return {static_cast<int32_t>(opened_.size() - 1), known->second.width, known->second.height};
+}
+
+CanvasImage WebCanvas::OpenHeldImage(const std::shared_ptr<const HeldImage>& image) {
+  if (image == nullptr) return {};
+  for (auto it = held_.begin(); it != held_.end();) {
+    if (!it->second.expired()) {
+      ++it;
+      continue;
+    }
+    std::error_code ec;
+    std::filesystem::remove(std::filesystem::path(it->first), ec);
+    imageSizes_.erase(it->first);
+    it = held_.erase(it);
+  }
+  const std::string file = "/held/" + std::to_string(image->Serial());
+  const std::u16string path(file.begin(), file.end());
+  if (held_.try_emplace(path, image).second) {
+    std::error_code ec;
+    std::filesystem::create_directories("/held", ec);
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(image->Bytes().data()),
+               static_cast<std::streamsize>(image->Bytes().size()));
+  }
+  return OpenImage(path);
 }
 
 bool WebCanvas::DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,

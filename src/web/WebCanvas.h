@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -72,6 +73,9 @@ class WebCanvas final : public Canvas {
   // Images are decoded by the page: an image it has not sized yet is drawn
   // as missing and listed in WantedImages, for the page to decode and size.
   CanvasImage OpenImage(const std::u16string& path) override;
+  // A held image is put into the module's memory file system once, where the
+  // page reads it as any image file; it is removed once its drawing is gone.
+  CanvasImage OpenHeldImage(const std::shared_ptr<const HeldImage>& image) override;
   bool DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,
                  float opacity) override;
   // The decoded size of an image file; 0 x 0 when it is not an image.
@@ -110,6 +114,7 @@ class WebCanvas final : public Canvas {
   std::unordered_map<std::u16string, ImageSize> imageSizes_;
   std::vector<std::u16string> wanted_;
   std::vector<std::u16string> opened_;  // this buffer's images, by CanvasImage id
+  std::unordered_map<std::u16string, std::weak_ptr<const HeldImage>> held_;  // by their files
 };
 
 }  // namespace quenlo

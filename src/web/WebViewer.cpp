@@ -41,8 +41,7 @@ WebLoadResult WebViewer::Open(int slot, const std::u16string& path, double fileT
 uint64_t WebViewer::Load(int slot, const std::u16string& path) {
   const uint64_t ticket = ++tickets_;
   try {
-    // Bound images are inflated into a folder of the drawing's own, which
-    // goes with it.
+    // Bound images stay in the drawing, in memory, and go with it.
     auto drawing = std::make_shared<LoadedDrawing>("/images/" + std::to_string(ticket));
     ImportSwitches switches;
     const DrawingRead read = ReadDrawing(*drawing, path, openTime_, switches);

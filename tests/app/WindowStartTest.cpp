@@ -74,8 +74,9 @@ TEST_F(WindowTest, BoundImageFoldersLiveForTheRunOnly) {
   const QString temp2 = QString::fromStdU16String(Slot(2).Doc.BindImageFolder);
   EXPECT_TRUE(temp1.endsWith(QStringLiteral("/TEMP1/")));
   EXPECT_TRUE(temp2.endsWith(QStringLiteral("/TEMP2/")));
-  EXPECT_TRUE(QDir(temp1).exists());
-  EXPECT_TRUE(QDir(temp2).exists());
+  // Bound images stay in memory: the folders are named, never made.
+  EXPECT_FALSE(QDir(temp1).exists());
+  EXPECT_FALSE(QDir(temp2).exists());
   EXPECT_TRUE(Slot(1).Doc.BindImageExp);
   EXPECT_TRUE(Slot(1).Doc.BindImageExr);
   const QString root = form_->BindImageRoot();

@@ -249,25 +249,26 @@ TEST_F(ConvertTest, WhatAnOlderVersionCannotHoldIsListedAndStrictRefusesIt) {
   EXPECT_TRUE(r.err.empty()) << r.err;
 }
 
-// No room to stage the bound images (a file-size limit stands in for a full
-// temporary folder): the conversion fails and the old output stays as it was.
-TEST_F(ConvertTest, AStagingFailureFailsTheConversionAndKeepsTheOldOutput) {
+// No room to write the drawing with its bound images (a file-size limit
+// stands in for a full disk): the conversion fails and the old output stays
+// as it was. Nothing is staged anywhere else first.
+TEST_F(ConvertTest, AWriteFailureFailsTheConversionAndKeepsTheOldOutput) {
   // Larger than the limit (512- or 1024-byte blocks), unlike the drawing without it.
   const std::string in = Write("in.jww", HoldsEverything(std::vector<uint8_t>(512 * 1024, 0x42)));
   const std::vector<uint8_t> old = {'o', 'l', 'd'};
   const std::string out = Write("out.jww", old);
   const CliRun r = RunCli({"convert", in, out}, dir_ / "stderr.txt", "ulimit -f 128;");
   EXPECT_EQ(r.code, 1);
-  EXPECT_NE(r.err.find("bound image a.bmp"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("cannot write the drawing"), std::string::npos) << r.err;
   EXPECT_EQ(ReadFileBytes(out), old);
   for (const auto& e : fs::directory_iterator(dir_)) {
     EXPECT_NE(e.path().extension(), ".tmp") << e.path();  // no partial file beside it
   }
 }
 
-// A convert ended by a signal while it works leaves neither its staging
-// folder nor a partial output; the next command run removes the staging
-// folders of processes that are gone.
+// A convert ended by a signal while it works leaves nothing in TMPDIR nor a
+// partial output; the next command run removes the run folders of
+// processes that are gone.
 TEST_F(ConvertTest, AnInterruptedConvertLeavesNothingBehind) {
   const std::string in = Write("in.jww", HoldsEverything(std::vector<uint8_t>(48 << 20, 0x42)));
   const fs::path tmp = dir_ / "tmp";
@@ -292,8 +293,8 @@ TEST_F(ConvertTest, AnInterruptedConvertLeavesNothingBehind) {
       execl(QUENLO_CLI, QUENLO_CLI, "convert", in.c_str(), out.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    // Signalled once its staging folder is there: in the middle of the work.
-    for (int i = 0; i < 20000 && entries(tmp).empty(); ++i) usleep(500);
+    // Signalled once its partial output is there: in the middle of the work.
+    for (int i = 0; i < 20000 && entries(outDir).empty(); ++i) usleep(500);
     kill(pid, sig);
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -301,7 +302,7 @@ TEST_F(ConvertTest, AnInterruptedConvertLeavesNothingBehind) {
     for (const std::string& name : entries(outDir)) EXPECT_EQ(name, "out.jww");
     fs::remove(out);
   }
-  // A staging folder of a process that is gone (killed outright): removed by
+  // A run folder of a process that is gone (killed outright): removed by
   // the next command, whichever it is.
   const pid_t gone = fork();
   ASSERT_GE(gone, 0);

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <ctime>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <random>
 
+#include "jww/BindImageSource.h"
 #include "jww/BindImageTestSupport.h"
 #include "jww/GzipMember.h"
 #include "jww/JwwUnit.h"
@@ -15,9 +16,7 @@ namespace {
 using test::Bytes;
 using test::BytesOf;
 using test::GzipOptions;
-using test::ImageFolder;
 using test::MakeGzip;
-using test::WriteFileBytes;
 
 Bytes Noise(size_t n, uint32_t seed = 7) {
   std::mt19937 gen(seed);
@@ -133,94 +132,72 @@ TEST(GzipMember, ARefusingSinkStopsInflation) {
             GzipStatus::SinkFailed);
 }
 
-// Explode: the document's list names the files that reading wrote.
-class BindImageExplodeTest : public ::testing::Test {
+// The images a drawing holds, as draws find them, built from its kept
+// entries (name, bytes).
+class BoundImagesTest : public ::testing::Test {
  protected:
-  void List(const std::vector<std::u16string>& names) {
-    doc.BindImageFolder = folder.Folder();
+  void Hold(const std::vector<std::pair<std::u16string, Bytes>>& entries) {
     doc.BindImage.clear();
-    for (const auto& n : names) doc.BindImage.push_back({n, 1, false});
+    for (const auto& [name, bytes] : entries) {
+      TBindImageType e;
+      e.Fname = name;
+      e.Fsize = static_cast<int32_t>(bytes.size());
+      e.Data = std::make_shared<const Bytes>(bytes);
+      doc.BindImage.push_back(e);
+    }
     doc.BindImageN = static_cast<int32_t>(doc.BindImage.size());
+    images = HoldBoundImages(doc, doc.ImageBudget);
+  }
+  std::optional<Bytes> Held(const std::u16string& name) const {
+    const auto image = images->Find(name);
+    if (!image) return std::nullopt;
+    return image->Bytes();
   }
 
-  ImageFolder folder;
   TJwwData doc;
+  std::shared_ptr<const BindImageSource> images;
 };
 
-TEST_F(BindImageExplodeTest, CompressedEntriesGetDecompressedCopies) {
+TEST_F(BoundImagesTest, CompressedEntriesAreFoundInflated) {
   const Bytes photo = Noise(10'000, 1), plain = Noise(50, 2);
-  folder.Write("Photo.BMP.GZ", MakeGzip(photo));
-  folder.Write("plain.png", plain);
-  List({u"Photo.BMP.GZ", u"plain.png", u"absent.png.gz"});
+  Hold({{u"Photo.BMP.GZ", MakeGzip(photo)}, {u"plain.png", plain}});
 
-  doc.BindImageExplode();
-
-  EXPECT_EQ(folder.Files(), (std::set<std::string>{"Photo.BMP", "Photo.BMP.GZ", "plain.png"}));
-  EXPECT_EQ(folder.Read("Photo.BMP"), photo);
-  EXPECT_EQ(folder.Read("plain.png"), plain);
-}
-
-TEST_F(BindImageExplodeTest, StoredNameAndTimeAreApplied) {
-  const Bytes img = Noise(2000);
-  GzipOptions o;
-  o.hasName = true;
-  o.name = "orig.png";
-  o.mtime = 1'700'000'000;
-  folder.Write("a.png.gz", MakeGzip(img, o));
-  List({u"a.png.gz"});
-
-  doc.BindImageExplode();
-
-  EXPECT_EQ(folder.Files(), (std::set<std::string>{"a.png.gz", "orig.png"}));
-  EXPECT_EQ(folder.Read("orig.png"), img);
-  // The stored clock reading is the file's local time.
-  time_t t = o.mtime;
-  struct tm wall {};
-  gmtime_r(&t, &wall);
-  wall.tm_isdst = -1;
-  struct stat st {};
-  ASSERT_EQ(stat((folder.dir() / "orig.png").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mtime, mktime(&wall));
+  EXPECT_EQ(Held(u"Photo.BMP"), photo);
+  EXPECT_EQ(Held(u"plain.png"), plain);
+  EXPECT_EQ(Held(u"absent.png"), std::nullopt);
+  EXPECT_EQ(doc.ImageBudget.bytes, photo.size());  // set aside for inflating
 }
 
 struct StoredName {
   const char* label;
   std::string stored;
-  std::string expectedFile;  // where the decompressed copy ends up
+  std::u16string shownAs;  // the name the inflated image is found under
 };
 
-class BindImageStoredName : public BindImageExplodeTest,
-                            public ::testing::WithParamInterface<StoredName> {};
+class BoundImageStoredName : public BoundImagesTest,
+                             public ::testing::WithParamInterface<StoredName> {};
 
-TEST_P(BindImageStoredName, NeverLeavesTheFolder) {
+TEST_P(BoundImageStoredName, IsAPlainNameThatReplacesNoListedImage) {
   const Bytes img = Noise(700);
   GzipOptions o;
   o.hasName = true;
   o.name = GetParam().stored;
-  folder.Write("a.png.gz", MakeGzip(img, o));
-  folder.Write("listed.png", BytesOf("keep"));
-  List({u"a.png.gz", u"listed.png"});
+  Hold({{u"a.png.gz", MakeGzip(img, o)}, {u"listed.png", BytesOf("keep")}});
 
-  doc.BindImageExplode();
-
-  EXPECT_EQ(folder.Files(),
-            (std::set<std::string>{"a.png.gz", "listed.png", GetParam().expectedFile}));
-  EXPECT_EQ(folder.Read(GetParam().expectedFile), img);
-  EXPECT_EQ(folder.Read("listed.png"), BytesOf("keep"));
-  EXPECT_EQ(folder.RootEntries(), std::set<std::string>{"TEMP1"});
+  EXPECT_EQ(Held(GetParam().shownAs), img);
+  EXPECT_EQ(Held(u"listed.png"), BytesOf("keep"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Names, BindImageStoredName,
-    ::testing::Values(StoredName{"parent_path", "../../evil.png", "evil.png"},
-                      StoredName{"absolute", "/tmp/abs.png", "abs.png"},
-                      StoredName{"drive", "C:\\img\\y.png", "y.png"},
-                      StoredName{"drive_only", "C:z.png", "z.png"},
-                      StoredName{"dot_dot", "..", "a.png"},
-                      StoredName{"folder_only", "dir/", "a.png"}, StoredName{"empty", "", "a.png"},
-                      StoredName{"same_as_copy", "a.png", "a.png"},
-                      // Must not replace an image of the drawing that is still to be used.
-                      StoredName{"another_listed_file", "listed.png", "a.png"}),
+    Names, BoundImageStoredName,
+    ::testing::Values(StoredName{"parent_path", "../../evil.png", u"evil.png"},
+                      StoredName{"absolute", "/tmp/abs.png", u"abs.png"},
+                      StoredName{"drive", "C:\\img\\y.png", u"y.png"},
+                      StoredName{"drive_only", "C:z.png", u"z.png"},
+                      StoredName{"dot_dot", "..", u"a.png"},
+                      StoredName{"folder_only", "dir/", u"a.png"}, StoredName{"empty", "", u"a.png"},
+                      StoredName{"same_as_copy", "a.png", u"a.png"},
+                      StoredName{"another_listed_file", "listed.png", u"a.png"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 struct BadMember {
@@ -228,77 +205,54 @@ struct BadMember {
   std::function<void(Bytes&)> apply;
 };
 
-class BindImageBadMember : public BindImageExplodeTest,
-                           public ::testing::WithParamInterface<BadMember> {};
+class BoundImageBadMember : public BoundImagesTest,
+                            public ::testing::WithParamInterface<BadMember> {};
 
-TEST_P(BindImageBadMember, IsSkippedAndTheNextImageStillDecompressed) {
+TEST_P(BoundImageBadMember, IsMissingAndTheNextImageStillShown) {
   Bytes bad = MakeGzip(Noise(3000, 3));
   GetParam().apply(bad);
   const Bytes good = Noise(3000, 4);
-  folder.Write("bad.png.gz", bad);
-  folder.Write("good.png.gz", MakeGzip(good));
-  List({u"bad.png.gz", u"good.png.gz"});
+  Hold({{u"bad.png.gz", bad}, {u"good.png.gz", MakeGzip(good)}});
 
-  doc.BindImageExplode();
-
-  EXPECT_EQ(folder.Files(), (std::set<std::string>{"bad.png.gz", "good.png", "good.png.gz"}));
-  EXPECT_EQ(folder.Read("good.png"), good);
-  EXPECT_EQ(folder.Read("bad.png.gz"), bad);
+  EXPECT_EQ(Held(u"bad.png"), std::nullopt);
+  EXPECT_EQ(Held(u"good.png"), good);
+  EXPECT_EQ(*doc.BindImage[0].Data, bad);  // kept as stored, to be written again
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Members, BindImageBadMember,
+    Members, BoundImageBadMember,
     ::testing::Values(BadMember{"wrong_crc", [](Bytes& b) { b[b.size() - 7] ^= 0x10; }},
-                      BadMember{"wrong_length", [](Bytes& b) { b[b.size() - 1] = 0x7F; }},
+                      // Claims less than it holds: inflating stops at the claim.
+                      BadMember{"claims_less", [](Bytes& b) { b[b.size() - 4] = 0x10, b[b.size() - 3] = 0; }},
+                      BadMember{"claims_more", [](Bytes& b) { b[b.size() - 1] = 0x01; }},
                       BadMember{"truncated", [](Bytes& b) { b.resize(b.size() - 20); }},
                       BadMember{"not_gzip", [](Bytes& b) { b = BytesOf("PNG, not gzip"); }}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(BindImageExplodeTest, ADecompressionBombIsSkipped) {
-  folder.Write("bomb.bmp.gz", test::MakeZerosGzip(kGzipMaxInflated + 1));
-  folder.Write("small.bmp.gz", test::MakeZerosGzip(1000));
-  List({u"bomb.bmp.gz", u"small.bmp.gz"});
+// Members that claim more than a drawing may hold: refused before anything
+// is inflated, counted, and the budget is never passed; an image listed
+// several times is set aside and inflated once.
+TEST_F(BoundImagesTest, InflatingStaysWithinTheBudgetAndHappensOnce) {
+  const Bytes bomb = test::MakeZerosGzip(kGzipMaxInflated + 1);
+  Hold({{u"bomb.bmp.gz", bomb}, {u"small.bmp.gz", test::MakeZerosGzip(1000)}});
+  EXPECT_EQ(Held(u"bomb.bmp"), std::nullopt);
+  EXPECT_EQ(Held(u"small.bmp"), Bytes(1000, 0));
+  EXPECT_EQ(doc.ImageBudget.refused, 1);
 
-  doc.BindImageExplode();
-
-  EXPECT_EQ(folder.Files(), (std::set<std::string>{"bomb.bmp.gz", "small.bmp", "small.bmp.gz"}));
-  EXPECT_EQ(folder.Read("small.bmp"), Bytes(1000, 0));
-}
-
-// Members that inflate far past what a drawing may hold: the budget bounds
-// the inflating itself, refused members included, and an image listed
-// several times is inflated once.
-TEST_F(BindImageExplodeTest, InflatingStopsAtTheBudgetAndEachImageIsInflatedOnce) {
+  doc.ImageBudget = BindImageBudget{};
   doc.ImageBudget.maxBytes = 1 << 20;
-  for (const char* name : {"b1.bmp.gz", "b2.bmp.gz", "b3.bmp.gz"}) {
-    folder.Write(name, test::MakeZerosGzip(uint64_t{4} << 20));
-  }
-  List({u"b1.bmp.gz", u"b2.bmp.gz", u"b3.bmp.gz"});
-  doc.BindImageExplode();
-  // The first member used the budget up (and a chunk past it); the others were never inflated.
-  EXPECT_LE(doc.ImageBudget.bytes, (1u << 20) + (64u << 10));
+  const Bytes big = test::MakeZerosGzip(uint64_t{4} << 20);
+  Hold({{u"b1.bmp.gz", big}, {u"b2.bmp.gz", big}, {u"b3.bmp.gz", big}});
   EXPECT_EQ(doc.ImageBudget.refused, 3);
-  EXPECT_EQ(folder.Files(), (std::set<std::string>{"b1.bmp.gz", "b2.bmp.gz", "b3.bmp.gz"}));
+  EXPECT_EQ(doc.ImageBudget.bytes, 0u);
+  EXPECT_EQ(Held(u"b1.bmp"), std::nullopt);
 
   doc.ImageBudget.Restart();
-  folder.Write("small.bmp.gz", test::MakeZerosGzip(1000));
-  List({u"small.bmp.gz", u"small.bmp.gz", u"small.bmp.gz"});
-  doc.BindImageExplode();
+  const Bytes small = test::MakeZerosGzip(1000);
+  Hold({{u"small.bmp.gz", small}, {u"small.bmp.gz", small}, {u"small.bmp.gz", small}});
   EXPECT_EQ(doc.ImageBudget.files, 1);
   EXPECT_EQ(doc.ImageBudget.bytes, 1000u);
-}
-
-TEST_F(BindImageExplodeTest, ListedNamesOutsideTheFolderAreNotOpened) {
-  // A valid member next to the folder, named through the parent.
-  const Bytes gz = MakeGzip(Noise(100));
-  WriteFileBytes(folder.root() / "victim.png.gz", gz);
-  const std::string abs = (folder.root() / "victim.png.gz").string();
-  List({u"../victim.png.gz", std::u16string(abs.begin(), abs.end())});
-
-  doc.BindImageExplode();
-
-  EXPECT_EQ(folder.RootEntries(), (std::set<std::string>{"TEMP1", "victim.png.gz"}));
-  EXPECT_TRUE(folder.Files().empty());
+  EXPECT_EQ(images->Find(u"small.bmp"), images->Find(u"small.bmp"));
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
 
+#include "jww/BindImageSource.h"
 #include "jww/BindImageTestSupport.h"
 #include "jww/BindImageUse.h"
 #include "jww/JwwStream.h"
@@ -57,12 +60,29 @@ class BindImageReadTest : public ::testing::Test {
     doc.entities.moji.push_back(test::BoundImageText(name));
   }
 
+  // The bytes a draw gets for the image of that name; nothing when none.
+  std::optional<Bytes> Held(const std::string& name) const {
+    const auto image = doc.BoundImages ? doc.BoundImages->Find(Utf8(name)) : nullptr;
+    if (!image) return std::nullopt;
+    return image->Bytes();
+  }
+  static std::u16string Utf8(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+  // Entries whose bytes were kept.
+  std::set<std::string> Kept() const {
+    std::set<std::string> names;
+    for (const auto& e : doc.BindImage) {
+      if (e.Data) names.insert(std::string(e.Fname.begin(), e.Fname.end()));
+    }
+    return names;
+  }
+
+  // The folder the drawing names: nothing ever appears there.
   ImageFolder folder;
   TJwwData doc;
   size_t consumed = 0;
 };
 
-TEST_F(BindImageReadTest, WritesEveryImageAndListsEveryEntry) {
+TEST_F(BindImageReadTest, KeepsEveryImageAndListsEveryEntry) {
   const Bytes a = Pattern(4096), gz = Pattern(4097);
   const Bytes bytes = Section({{"a.png", a}, {"", {}}, {"none.png", {}}, {"b.png.gz", gz}});
 
@@ -77,28 +97,28 @@ TEST_F(BindImageReadTest, WritesEveryImageAndListsEveryEntry) {
   EXPECT_EQ(doc.BindImage[2].Fname, u"none.png");
   EXPECT_EQ(doc.BindImage[3].Fsize, 4097);
   for (const auto& e : doc.BindImage) EXPECT_FALSE(e.exf);
-  EXPECT_EQ(folder.Files(), (std::set<std::string>{"a.png", "b.png.gz"}));
-  EXPECT_EQ(folder.Read("a.png"), a);
-  EXPECT_EQ(folder.Read("b.png.gz"), gz);
+  EXPECT_EQ(Kept(), (std::set<std::string>{"a.png", "b.png.gz"}));
+  EXPECT_EQ(*doc.BindImage[0].Data, a);
+  EXPECT_EQ(*doc.BindImage[3].Data, gz);
+  EXPECT_EQ(Held("a.png"), a);
+  EXPECT_TRUE(folder.Files().empty());
 }
 
-TEST_F(BindImageReadTest, FlagsDecideWhetherTheListIsReadAndFilesWritten) {
+TEST_F(BindImageReadTest, FlagsDecideWhetherTheListIsReadAndImagesKept) {
   const Bytes bytes = Section({{"a.png", Pattern(10)}, {"b.png", Pattern(3000)}});
   struct Case {
     bool exp, exr;
     int32_t listed;
     size_t consumed;
-    bool written;
+    bool kept;
   };
   for (const Case c :
        {Case{false, true, 2, bytes.size() - 4, false}, Case{false, false, 0, 0, false},
         Case{true, false, 2, bytes.size() - 4, true}}) {
     SCOPED_TRACE(testing::Message() << "exp " << c.exp << " exr " << c.exr);
-    std::filesystem::remove_all(folder.dir());
-    std::filesystem::create_directory(folder.dir());
     doc.BindImageExp = c.exp;
     doc.BindImageExr = c.exr;
-    doc.BindImage.assign(3, {u"stale", 1, true});
+    doc.BindImage.assign(3, {u"stale", 1, true, nullptr});
     doc.BindImageN = 3;
 
     EXPECT_TRUE(ReadSection(bytes));
@@ -106,8 +126,10 @@ TEST_F(BindImageReadTest, FlagsDecideWhetherTheListIsReadAndFilesWritten) {
     EXPECT_EQ(doc.BindImageN, c.listed);
     EXPECT_EQ(doc.BindImage.size(), static_cast<size_t>(c.listed));
     EXPECT_EQ(consumed, c.consumed);
-    EXPECT_EQ(folder.Files().size(), c.written ? 2u : 0u);
+    EXPECT_EQ(Kept().size(), c.kept ? 2u : 0u);
+    EXPECT_EQ(Held("b.png").has_value(), c.kept);
   }
+  EXPECT_TRUE(folder.Files().empty());
 }
 
 TEST_F(BindImageReadTest, CountsAndSizesThatCarryNoData) {
@@ -136,7 +158,7 @@ TEST_F(BindImageReadTest, CountsAndSizesThatCarryNoData) {
     EXPECT_EQ(ReadSection(c.bytes), c.ok);
     EXPECT_EQ(doc.BindImageN, c.listed);
     EXPECT_EQ(consumed, c.consumed);
-    EXPECT_TRUE(folder.Files().empty());
+    EXPECT_TRUE(Kept().empty());
     for (const auto& e : doc.BindImage) EXPECT_NE(e.Fname, u"M");
   }
 }
@@ -148,64 +170,40 @@ TEST_F(BindImageReadTest, ACutImageKeepsWhatTheFileHolds) {
 
   EXPECT_TRUE(ReadSection(bytes));
 
-  EXPECT_EQ(folder.Read("cut.png"), Bytes(img.begin(), img.begin() + 4000));
+  EXPECT_EQ(Held("cut.png"), Bytes(img.begin(), img.begin() + 4000));
 }
 
-TEST_F(BindImageReadTest, AFileThatCannotBeCreatedIsSkipped) {
-  doc.BindImageFolder = folder.Folder() + u"missing/";
-  const Bytes bytes = Section({{"a.png", Pattern(100)}, {"b.png", Pattern(200)}});
-
-  EXPECT_TRUE(ReadSection(bytes));
-
-  EXPECT_EQ(doc.BindImageN, 2);
-  EXPECT_EQ(doc.BindImage[1].Fname, u"b.png");
-  EXPECT_EQ(consumed, bytes.size() - 4);
-}
-
-TEST_F(BindImageReadTest, NoFolderMeansNoFiles) {
+TEST_F(BindImageReadTest, NoFolderIsNeeded) {
   doc.BindImageFolder.clear();
-  const std::string probe = "quenlo-no-folder-probe.png";
-  std::filesystem::remove(probe);
+  const Bytes a = Pattern(10);
 
-  EXPECT_TRUE(ReadSection(Section({{probe, Pattern(10)}})));
+  EXPECT_TRUE(ReadSection(Section({{"a.png", a}})));
 
-  EXPECT_EQ(doc.BindImageN, 1);
-  EXPECT_FALSE(std::filesystem::exists(probe));
+  EXPECT_EQ(Held("a.png"), a);
 }
 
-// Names from the drawing that point elsewhere: the bytes are read past, and
-// no operation touches anything outside the folder.
+// Names from the drawing that point elsewhere: their bytes are read past,
+// not kept, and nothing outside the drawing is touched.
 class BindImageHostileName : public BindImageReadTest,
                              public ::testing::WithParamInterface<std::string> {};
 
-TEST_P(BindImageHostileName, NeverReachesOutsideTheFolder) {
+TEST_P(BindImageHostileName, IsNeitherKeptNorFollowed) {
   const std::filesystem::path root = folder.root();
   std::string name = GetParam();
   if (name.rfind("{root}", 0) == 0) name = root.string() + name.substr(6);
-  for (const char* v : {"victim.png", "victim.png.gz"}) {
-    std::ofstream(root / v) << "untouched";
-  }
+  std::ofstream(root / "victim.png") << "untouched";
   const Bytes ok = Pattern(64);
   const Bytes bytes = Section({{name, MakeGzip(Pattern(32))}, {"ok.png", ok}});
 
   ASSERT_TRUE(ReadSection(bytes));
+
   EXPECT_EQ(consumed, bytes.size() - 4);
-  EXPECT_EQ(folder.Files(), std::set<std::string>{"ok.png"});
-  EXPECT_EQ(folder.Read("ok.png"), ok);
-
-  doc.BindImageExplode();
-  doc.BindImageDeleteGzFile();
-  doc.BindImageDeleteNonGzFile();
-  doc.BindImageDeleteFile();
-
+  EXPECT_EQ(Kept(), std::set<std::string>{"ok.png"});
+  EXPECT_EQ(Held("ok.png"), ok);
+  EXPECT_FALSE(Held("victim.png").has_value());
+  EXPECT_FALSE(Held(name.substr(0, name.size() - 3)).has_value());
+  EXPECT_EQ(folder.RootEntries(), (std::set<std::string>{"TEMP1", "victim.png"}));
   EXPECT_TRUE(folder.Files().empty());
-  EXPECT_EQ(folder.RootEntries(), (std::set<std::string>{"TEMP1", "victim.png", "victim.png.gz"}));
-  for (const char* v : {"victim.png", "victim.png.gz"}) {
-    std::ifstream f(root / v);
-    std::string s;
-    f >> s;
-    EXPECT_EQ(s, "untouched") << v;
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BindImageHostileName,
@@ -214,36 +212,27 @@ INSTANTIATE_TEST_SUITE_P(Names, BindImageHostileName,
                                            "C:\\victim.png", "C:victim.png", "a\\..\\b.png",
                                            "sub/x.png", ".", "..", "/"));
 
-// Which files each delete operation removes, after a read and an explode
-// whose one member moves its copy to its stored name.
-TEST_F(BindImageReadTest, DeleteOperationsRemoveTheirFiles) {
+// The names draws find images under: stored ones by their own, compressed
+// ones inflated, by their name without ".gz" or the name stored in the
+// member; the member itself is not an image to show.
+TEST_F(BindImageReadTest, ImagesAreFoundByTheNamesTheyInflateTo) {
   GzipOptions stored;
   stored.hasName = true;
   stored.name = "kept.png";
-  const Images images = {{"plain.png", Pattern(20)},
-                         {"Photo.BMP.GZ", MakeGzip(Pattern(30))},
-                         {"moved.png.gz", MakeGzip(Pattern(40), stored)}};
-  struct Case {
-    const char* label;
-    void (TJwwData::*op)();
-    std::set<std::string> left;
+  ASSERT_TRUE(ReadSection(Section({{"plain.png", Pattern(20)},
+                                   {"Photo.BMP.GZ", MakeGzip(Pattern(30))},
+                                   {"moved.png.gz", MakeGzip(Pattern(40), stored)}})));
+  const struct {
+    const char* name;
+    std::optional<Bytes> bytes;
+  } cases[] = {
+      {"plain.png", Pattern(20)}, {"Photo.BMP", Pattern(30)}, {"kept.png", Pattern(40)},
+      {"moved.png", std::nullopt}, {"photo.bmp", std::nullopt}, {"Photo.BMP.GZ", std::nullopt},
   };
-  const Case cases[] = {
-      {"gz", &TJwwData::BindImageDeleteGzFile, {"plain.png", "Photo.BMP", "kept.png"}},
-      {"non_gz", &TJwwData::BindImageDeleteNonGzFile, {"Photo.BMP.GZ", "moved.png.gz", "kept.png"}},
-      {"listed", &TJwwData::BindImageDeleteFile, {"Photo.BMP", "kept.png"}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.label);
-    ASSERT_TRUE(ReadSection(Section(images)));
-    doc.BindImageExplode();
-    ASSERT_EQ(folder.Files().size(), 5u);
-
-    (doc.*c.op)();
-
-    EXPECT_EQ(folder.Files(), c.left);
-    for (const auto& f : folder.Files()) std::filesystem::remove(folder.dir() / f);
-  }
+  for (const auto& c : cases) EXPECT_EQ(Held(c.name), c.bytes) << c.name;
+  // Inflated once: every draw shares the same image.
+  EXPECT_EQ(doc.BoundImages->Find(u"Photo.BMP"), doc.BoundImages->Find(u"Photo.BMP"));
+  EXPECT_TRUE(folder.Files().empty());
 }
 
 TEST_F(BindImageReadTest, DrawingFromVersion700CarriesItsImages) {
@@ -255,21 +244,18 @@ TEST_F(BindImageReadTest, DrawingFromVersion700CarriesItsImages) {
     b.BindImages({{"img1.png.gz", MakeGzip(img)}});
 
     doc.FileInBuffer(b.data(), b.size());
-    doc.BindImageExplode();
 
     EXPECT_EQ(doc.BindImageN, ver >= 700 ? 1 : 0);
-    EXPECT_EQ(folder.Files().size(), ver >= 700 ? 2u : 0u);
-    if (ver >= 700) {
-      EXPECT_EQ(folder.Read("img1.png"), img);
-    }
+    EXPECT_EQ(Held("img1.png"), ver >= 700 ? std::optional<Bytes>(img) : std::nullopt);
+    EXPECT_TRUE(folder.Files().empty());
   }
 }
 
-// A drawing writes only the images its texts show: the name in the text,
+// A drawing keeps only the images its texts show: the name in the text,
 // upper-cased, begins the stored name (a.bmp shows the stored A.BMP.gz).
-TEST_F(BindImageReadTest, OnlyShownImagesAreWritten) {
+TEST_F(BindImageReadTest, OnlyShownImagesAreKept) {
   Show("photo.bmp");
-  Show("sub/plan.png");  // not plain: never written
+  Show("sub/plan.png");  // not plain: never kept
   doc.entities.moji.push_back(test::BoundImageText("nocomma.png"));
   doc.entities.moji.back().str.resize(doc.entities.moji.back().str.find(u','));
   TEntJwwBlockDef def;
@@ -284,25 +270,23 @@ TEST_F(BindImageReadTest, OnlyShownImagesAreWritten) {
                 {"photo.bmp.old", Pattern(9)}});
 
   ASSERT_TRUE(ReadSection(b.bytes()));
-  doc.BindImageExplode();
 
   EXPECT_EQ(consumed, b.size());
   EXPECT_EQ(doc.BindImageN, 5);
-  EXPECT_EQ(folder.Files(),
-            (std::set<std::string>{"Photo.BMP.GZ", "Photo.BMP", "inner.png", "photo.bmp.old"}));
+  EXPECT_EQ(Kept(), (std::set<std::string>{"Photo.BMP.GZ", "inner.png", "photo.bmp.old"}));
   EXPECT_EQ(doc.ImageBudget.refused, 0);
 }
 
-// Many tiny images, or a few that inflate to a lot: what is written stays
-// within the file and byte bounds, checked before each write, and the
-// images left out are counted.
-TEST_F(BindImageReadTest, WritesStayWithinTheFolderBounds) {
+// Many tiny images, or a few that inflate to a lot: what is kept and what
+// may be inflated stays within the image and byte bounds, decided before
+// anything is inflated, and the images left out are counted.
+TEST_F(BindImageReadTest, KeptImagesStayWithinTheBounds) {
   struct Case {
     const char* label;
     int32_t maxFiles;
     uint64_t maxBytes;
     Images images;
-    size_t filesLeft;
+    size_t shown;  // images a draw finds
     int32_t refused;
   };
   Images tiny;
@@ -313,12 +297,12 @@ TEST_F(BindImageReadTest, WritesStayWithinTheFolderBounds) {
       // Stored files of 3000 bytes: two fit in 7000, the third would pass it.
       {"stored_bytes", 100, 7000,
        {{"a.png", Pattern(3000)}, {"b.png", Pattern(3000)}, {"c.png", Pattern(3000)}}, 2, 1},
-      // Each member is small; its copy of 4000 bytes is counted as it inflates.
+      // Each member is small; the 4000 bytes it inflates to are counted first.
       {"inflated_bytes", 100, 6000,
-       {{"a.png.gz", bomb}, {"b.png.gz", bomb}, {"c.png.gz", bomb}}, 4, 2},
-      // The decompressed copy is a file of its own.
-      {"copies_count_as_files", 3, kBindImageMaxBytes,
-       {{"a.png.gz", bomb}, {"b.png.gz", bomb}}, 3, 1},
+       {{"a.png.gz", bomb}, {"b.png.gz", bomb}, {"c.png.gz", bomb}}, 1, 2},
+      // What a member inflates to counts as an image of its own.
+      {"inflated_counts_as_an_image", 3, kBindImageMaxBytes,
+       {{"a.png.gz", bomb}, {"b.png.gz", bomb}}, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -328,22 +312,24 @@ TEST_F(BindImageReadTest, WritesStayWithinTheFolderBounds) {
     const Bytes bytes = Section(c.images);
 
     ASSERT_TRUE(ReadSection(bytes));
-    doc.BindImageExplode();
 
     EXPECT_EQ(consumed, bytes.size() - 4);
-    EXPECT_EQ(folder.Files().size(), c.filesLeft);
     EXPECT_EQ(doc.ImageBudget.refused, c.refused);
     EXPECT_LE(doc.ImageBudget.bytes, c.maxBytes);
-    doc.BindImageDeleteGzFile();
-    doc.BindImageDeleteNonGzFile();
-    EXPECT_TRUE(folder.Files().empty());
+    EXPECT_LE(doc.ImageBudget.files, c.maxFiles);
+    size_t shown = 0;
+    for (const auto& [name, data] : c.images) {
+      const bool packed = name.ends_with(".gz");
+      shown += Held(packed ? name.substr(0, name.size() - 3) : name).has_value();
+    }
+    EXPECT_EQ(shown, c.shown);
   }
 }
 
 // A drawing of a few megabytes whose twenty members each inflate to 256 MiB,
 // and one of half a million one-byte images: none is shown, so nothing is
-// written however much the section claims.
-TEST_F(BindImageReadTest, ImagesNoTextShowsTakeNoDisk) {
+// kept however much the section claims.
+TEST_F(BindImageReadTest, ImagesNoTextShowsAreNotKept) {
   test::Adversary bombs, tiny;
   bombs.images = 20;
   bombs.imageData = test::MakeZerosGzip(uint64_t{256} << 20);
@@ -353,10 +339,10 @@ TEST_F(BindImageReadTest, ImagesNoTextShowsTakeNoDisk) {
     const Bytes bytes = test::AdversarialDrawing(a);
 
     EXPECT_TRUE(doc.FileInBuffer(bytes.data(), bytes.size()));
-    doc.BindImageExplode();
 
     EXPECT_EQ(doc.BindImageN, a.images);
-    EXPECT_TRUE(folder.Files().empty());
+    EXPECT_TRUE(Kept().empty());
+    EXPECT_EQ(doc.ImageBudget.bytes, 0u);
   }
 }
 

@@ -1,13 +1,16 @@
 // Bound images on the way out: the section of a version-700 file, packing
-// images into gzip members, and copying them out.
+// images into gzip members, and exporting them; all from the bytes the
+// drawing holds.
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "jww/BindImageSource.h"
+#include "jww/BindImageTestSupport.h"
 #include "jww/GzipMember.h"
 #include "jww/JwwReadSamples.h"
 #include "jww/JwwUnit.h"
@@ -24,15 +27,16 @@ using Bytes = std::vector<uint8_t>;
 class BindImageWrite : public ::testing::Test {
  protected:
   void SetUp() override {
-    fs::create_directory(folder_);
-    doc_.BindImageFolder = folder_.u16string() + u"/";
     doc_.BindImageExr = true;
     doc_.Enthd.jwVer = 700;
   }
-  void Image(const std::string& name, const Bytes& bytes, bool listed = true) {
-    if (!bytes.empty()) WriteFileBytes(folder_ / name, bytes);
-    if (!listed) return;
-    doc_.BindImage.push_back(TBindImageType{Utf8ToU16(name), static_cast<int32_t>(bytes.size())});
+  // An entry of the list; its bytes held unless the reader did not keep them.
+  void Image(const std::string& name, const Bytes& bytes, bool kept = true) {
+    TBindImageType e;
+    e.Fname = Utf8ToU16(name);
+    e.Fsize = static_cast<int32_t>(bytes.size());
+    if (kept) e.Data = std::make_shared<const Bytes>(bytes);
+    doc_.BindImage.push_back(e);
     doc_.BindImageN = static_cast<int32_t>(doc_.BindImage.size());
   }
   static std::u16string Utf8ToU16(const std::string& s) { return std::u16string(s.begin(), s.end()); }
@@ -48,7 +52,6 @@ class BindImageWrite : public ::testing::Test {
   }
 
   TempFolder temp_{"quenlo_bindwrite"};
-  const fs::path folder_ = temp_.path() / "TEMP1";
   TJwwData doc_;
 };
 
@@ -100,11 +103,12 @@ TEST_F(BindImageWrite, SectionHoldsEveryImageOrThoseTheDrawingUses) {
   EXPECT_EQ(back.BindImageN, 0);
 }
 
-// An image whose data cannot be had (never staged, gone) fails the write: it
-// is never left out without a word.
-TEST_F(BindImageWrite, AnImageThatCannotBeReadFailsTheWrite) {
+// An image whose data was not kept fails the write: it is never left out
+// without a word. An entry that carries no data is written as it is.
+TEST_F(BindImageWrite, AnImageThatWasNotKeptFailsTheWrite) {
   Image("a.bmp", Bytes(50, 1));
-  Image("missing.bmp", {});
+  Image("empty.bmp", {}, false);
+  Image("missing.bmp", Bytes(7, 1), false);
   Text(doc_.entities, u"^@BM%temp%a.bmp,100,50");
   Finish();
   for (const bool dropUnused : {false, true}) {
@@ -113,6 +117,7 @@ TEST_F(BindImageWrite, AnImageThatCannotBeReadFailsTheWrite) {
     // Shown by no text, the missing image is only dropped when asked.
     EXPECT_EQ(WriteJwwBuffer(doc_, 700, JwwWriteOptions{dropUnused}, out, report), dropUnused);
     EXPECT_EQ(report.failure.find("missing.bmp") != std::string::npos, !dropUnused) << report.failure;
+    EXPECT_EQ(report.failure.find("empty.bmp"), std::string::npos);
     EXPECT_EQ(report.reason, dropUnused ? JwwWriteFailure::None : JwwWriteFailure::BoundImage);
   }
   Text(doc_.entities, u"^@BM%temp%missing.bmp,1,1");
@@ -128,13 +133,16 @@ TEST_F(BindImageWrite, PackMakesOneGzipMemberPerImage) {
   for (size_t i = 0; i < a.size(); ++i) a[i] = static_cast<uint8_t>(i * 7 % 13);
   Image("a.bmp", a);
   Image("b.gif.gz", {9, 9, 9});
-  Image("gone.png", {});
+  Image("gone.png", Bytes(4, 1), false);
+  const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
   doc_.BindImagePack();
+  const uint32_t after = static_cast<uint32_t>(std::time(nullptr));
   EXPECT_EQ(doc_.BindImage[0].Fname, u"a.bmp.gz");
   EXPECT_EQ(doc_.BindImage[1].Fname, u"b.gif.gz");
   EXPECT_EQ(doc_.BindImage[2].Fname, u"gone.png");  // nothing to pack
-  EXPECT_TRUE(ReadFileBytes(folder_ / "a.bmp") == a);  // the original stays
-  const Bytes gz = ReadFileBytes(folder_ / "a.bmp.gz");
+  EXPECT_EQ(*doc_.BindImage[1].Data, (Bytes{9, 9, 9}));
+  ASSERT_TRUE(doc_.BindImage[0].Data);
+  const Bytes& gz = *doc_.BindImage[0].Data;
   ASSERT_GT(gz.size(), 18u);
   EXPECT_LT(gz.size(), a.size());
   EXPECT_EQ(Bytes(gz.begin(), gz.begin() + 4), (Bytes{0x1F, 0x8B, 0x08, 0x00}));
@@ -152,17 +160,15 @@ TEST_F(BindImageWrite, PackMakesOneGzipMemberPerImage) {
             GzipStatus::Ok);
   EXPECT_TRUE(inflated == a);
   EXPECT_FALSE(info.hasName);
-  const auto written = std::chrono::file_clock::to_sys(fs::last_write_time(folder_ / "a.bmp"));
-  EXPECT_EQ(info.mtime, std::chrono::duration_cast<std::chrono::seconds>(
-                            written.time_since_epoch())
-                            .count());
+  EXPECT_GE(info.mtime, before);
+  EXPECT_LE(info.mtime, after);
 }
 
-TEST_F(BindImageWrite, CopyTakesTheDecompressedImages) {
-  Image("a.bmp.gz", {1});
-  Image("a.bmp", {1, 2, 3}, false);  // its decompressed copy
+TEST_F(BindImageWrite, ExportTakesTheDecompressedImages) {
+  Image("a.bmp.gz", MakeGzip({1, 2, 3}));
   Image("b.png", {4, 5});
-  Image("c.gif.gz", {6});  // never decompressed
+  Image("c.gif.gz", {6});  // not a gzip member: nothing to export
+  doc_.BoundImages = HoldBoundImages(doc_, doc_.ImageBudget);
   const fs::path dst = temp_.path() / "out";
   fs::create_directory(dst);
   WriteFileBytes(dst / "b.png", {0});

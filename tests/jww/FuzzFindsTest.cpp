@@ -75,7 +75,6 @@ TEST_F(FuzzCorpusTest, DrawingsReadWriteBackAndDrawWithinTheirBound) {
     doc.BindImageAll = true;
     doc.FileInBuffer(bytes.data(), bytes.size());
     ExpectWritesBack(doc);
-    doc.BindImageExplode();
     doc.BuildDrawIndex();
     doc.SetGAttLayer(att);
     SetView(-5000, -5000, 0.01, 100, 100);
@@ -85,9 +84,6 @@ TEST_F(FuzzCorpusTest, DrawingsReadWriteBackAndDrawWithinTheirBound) {
     dc.WorkCut = false;
     doc.GLDrawALL(g);
     EXPECT_LE(dc.WorkDone, dc.WorkLimit);
-    doc.BindImageDeleteGzFile();
-    doc.BindImageDeleteNonGzFile();
-    doc.BindImageDeleteFile();
     doc.DataFree();
   }
 }

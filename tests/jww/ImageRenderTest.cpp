@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/ShiftJis.h"
+#include "jww/BindImageSource.h"
+#include "jww/BindImageTestSupport.h"
 #include "jww/JwwUnit.h"
 #include "paint/EntityPainter.h"
 #include "support/EngineFixture.h"
@@ -18,15 +20,22 @@ namespace {
 namespace fs = std::filesystem;
 
 // Placed images at 10 px/mm over 0..100 mm. The files exist (the engine
-// looks for them); the recording canvas is told their pixel sizes.
+// looks for them); the drawing holds its bound image img1.png (compressed);
+// the recording canvas is told their pixel sizes.
 class ImageRenderTest : public EngineTest {
  protected:
   ImageRenderTest() {
     SetView(0, 0, 10, 1000, 1000);
     att.SetDisplayMode(true);
-    doc.BindImageFolder = Utf8ToStr((tmp.path() / "bound").string()) + u"/";
-    fs::create_directories(tmp.path() / "bound");
+    TBindImageType e;
+    e.Fname = u"img1.png.gz";
+    e.Data = std::make_shared<const test::Bytes>(test::MakeGzip(test::BytesOf(kBoundBytes)));
+    doc.BindImage = {e};
+    doc.BindImageN = 1;
+    doc.BoundImages = HoldBoundImages(doc, doc.ImageBudget);
+    canvas.AddBitmap(RecordingCanvas::HeldPath(kBoundBytes), 200, 100);
   }
+  static constexpr const char* kBoundBytes = "img1 as inflated";
 
   std::u16string Image(const std::string& rel, int32_t w, int32_t h) {
     const fs::path p = tmp.path() / rel;
@@ -62,7 +71,7 @@ class ImageRenderTest : public EngineTest {
 
 TEST_F(ImageRenderTest, ReferenceFormsAndTheBoundImageRule) {
   const std::u16string a = Image("a.png", 100, 100);
-  const std::u16string bound = Image("bound/img1.png", 200, 100);
+  const std::u16string bound = RecordingCanvas::HeldPath(kBoundBytes);
   const struct {
     const char* name;
     std::u16string str;
@@ -74,6 +83,9 @@ TEST_F(ImageRenderTest, ReferenceFormsAndTheBoundImageRule) {
       {"simple", u"^@BM" + a + u",40,20", 1, 0, a, {100, 500, 500, 900}},
       {"extended, turned", u"^@BM" + a + u",40,20,0.25,0,0.5,30", 1, 1, a, {100, 700, 500, 900}},
       {"bound", u"^@BM%temp%img1.png,40,20", 1, 0, bound, {100, 700, 500, 900}},
+      {"bound, extended", u"^@BM%temp%img1.png,40,20,0,0,1,0", 1, 0, bound, {100, 700, 500, 900}},
+      {"bound, not held", u"^@BM%temp%img2.png,40,20", 0, 0, u"", {}},
+      {"bound, compressed name", u"^@BM%temp%img1.png.gz,40,20", 0, 0, u"", {}},
       {"no comma", u"^@BM" + a, 0, 0, u"", {}},
       {"empty name", u"^@BM,40,20", 0, 0, u"", {}},
       {"bound marker is case-sensitive", u"^@BM%TEMP%img1.png,40,20", 0, 0, u"", {}},
@@ -118,6 +130,22 @@ TEST_F(ImageRenderTest, ImageInATurnedAndScaledBlock) {
   bitmaps[0]->matrix.Map(510, 800, x, y);
   EXPECT_NEAR(x, 500, 1e-6);
   EXPECT_NEAR(y, 790, 1e-6);
+}
+
+// One painter draws a whole drawing: a text reached through several inserts
+// is read once, and each insert still places its own image.
+TEST_F(ImageRenderTest, OneTextThroughSeveralInsertsShowsAnImageAtEach) {
+  const TEntJwwMoji ref = Ref(u"^@BM%temp%img1.png,10,5", 0, 0);
+  const TEntityPainter painter = Painter();
+  for (const double x : {10.0, 40.0, 70.0}) {
+    painter.DrawImage(ref, TDrawTransform::OfBlock(TBlockTrans{x, 20, 1, 0, 0, 1, 1}, false));
+  }
+  const auto bitmaps = canvas.Of(CallKind::Bitmap);
+  ASSERT_EQ(bitmaps.size(), 3u) << canvas.Dump();
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(bitmaps[i]->path, RecordingCanvas::HeldPath(kBoundBytes));
+    EXPECT_NEAR(bitmaps[i]->rect.left, 100 + 300 * static_cast<double>(i), 1e-3);
+  }
 }
 
 }  // namespace

@@ -202,6 +202,11 @@ std::u16string RecordingCanvas::GlyphText() const {
   return out;
 }
 
+CanvasImage RecordingCanvas::OpenHeldImage(const std::shared_ptr<const HeldImage>& image) {
+  if (image == nullptr) return {};
+  return OpenImage(HeldPath(std::string(image->Bytes().begin(), image->Bytes().end())));
+}
+
 CanvasImage RecordingCanvas::OpenImage(const std::u16string& path) {
   const auto it = bitmaps_.find(path);
   if (it == bitmaps_.end()) return {};

@@ -68,6 +68,10 @@ class RecordingCanvas : public Canvas {
   void Reset() { calls.clear(); }
   // Makes OpenImage / DrawImage answer for path as if it were an image.
   void AddBitmap(const std::u16string& path, int32_t w, int32_t h) { bitmaps_[path] = {w, h}; }
+  // The path a held image with these bytes is recorded under.
+  static std::u16string HeldPath(const std::string& bytes) {
+    return u"held:" + std::u16string(bytes.begin(), bytes.end());
+  }
   // One line per call, for failure messages.
   std::string Dump() const;
 
@@ -96,6 +100,8 @@ class RecordingCanvas : public Canvas {
   void SaveTransform() override;
   void RestoreTransform() override;
   CanvasImage OpenImage(const std::u16string& path) override;
+  // A held image answers as the path HeldPath(its bytes).
+  CanvasImage OpenHeldImage(const std::shared_ptr<const HeldImage>& image) override;
   bool DrawImage(const CanvasImage& img, const CanvasRect& src, const CanvasRect& dst,
                  float opacity) override;
 

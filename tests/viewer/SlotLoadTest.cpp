@@ -177,7 +177,7 @@ TEST_F(SlotLoadTest, SessionOwnsTheSlotFoldersAndState) {
   EXPECT_EQ(Slot1().Doc.BindImageFolder, (dir / "TEMP1/").u16string());
   EXPECT_EQ(session->Slot(2).Doc.BindImageFolder, (dir / "TEMP2/").u16string());
   EXPECT_TRUE(Slot1().Doc.BindImageExp && Slot1().Doc.BindImageExr);
-  EXPECT_TRUE(fs::is_directory(dir / "TEMP1"));
+  EXPECT_FALSE(fs::exists(dir / "TEMP1"));  // named only: bound images stay in memory
   EXPECT_TRUE(Slot1().Att.GetDisplayMode());
   EXPECT_EQ(Slot1().Att.GetDispHojo(), 1);
   EXPECT_EQ(session->View.WinScale, 1);
