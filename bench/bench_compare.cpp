@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "compare/Compare.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/AdversarialDrawings.h"
 #include "support/SyntheticDrawing.h"
@@ -106,8 +107,8 @@ Figures Measure(const Bytes& oldBytes, const Bytes& newBytes) {
     double base = ResidentMiB();
     auto start = std::chrono::steady_clock::now();
     TJwwData a, b;
-    a.FileInBuffer(oldBytes.data(), oldBytes.size());
-    b.FileInBuffer(newBytes.data(), newBytes.size());
+    ReadJwwBuffer(a, oldBytes.data(), oldBytes.size());
+    ReadJwwBuffer(b, newBytes.data(), newBytes.size());
     f.readSeconds = Seconds(start);
     f.readMiB = PeakMiB() - base;
     ResetPeak();
@@ -141,8 +142,8 @@ void Report(benchmark::State& state, const Figures& f) {
 
 void Loop(benchmark::State& state, const Bytes& oldBytes, const Bytes& newBytes) {
   TJwwData a, b;
-  a.FileInBuffer(oldBytes.data(), oldBytes.size());
-  b.FileInBuffer(newBytes.data(), newBytes.size());
+  ReadJwwBuffer(a, oldBytes.data(), oldBytes.size());
+  ReadJwwBuffer(b, newBytes.data(), newBytes.size());
   quenlo::TCompareSummary s;
   for (auto _ : state) {
     const TCompareResult r = CompareDrawings(a, b);

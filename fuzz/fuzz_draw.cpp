@@ -14,6 +14,7 @@
 #include "FuzzScratch.h"
 #include "common/DrawBox.h"
 #include "common/PathText.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "render/Canvas.h"
 #include "render/DrawContext.h"
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.BindImageFolder = fuzz::Scratch().Folder();
     doc.BindImageExp = true;
     doc.BindImageExr = true;
-    doc.FileInBuffer(data, size);
+    ReadJwwBuffer(doc, data, size);
     doc.BindImageExplode();
     doc.BuildDrawIndex();
 
