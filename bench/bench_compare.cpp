@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -61,6 +62,14 @@ double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
 
+// The process's processor time: on a shared machine the clock on the wall
+// also counts the time others took.
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 enum class Pair { Revision, Identical, Unrelated };
 
 std::pair<Bytes, Bytes> PairBytes(size_t n, Pair kind) {
@@ -88,6 +97,7 @@ Bytes PlainBytes() {
 
 struct Figures {
   double readSeconds = 0, compareSeconds = 0;
+  double readCpu = 0, compareCpu = 0;
   double readMiB = 0, comparePeakMiB = 0;  // peak each adds to what the process held
   bool bounded = false;
 };
@@ -106,16 +116,20 @@ Figures Measure(const Bytes& oldBytes, const Bytes& newBytes) {
     ResetPeak();
     double base = ResidentMiB();
     auto start = std::chrono::steady_clock::now();
+    double cpu = CpuSeconds();
     TJwwData a, b;
     ReadJwwBuffer(a, oldBytes.data(), oldBytes.size());
     ReadJwwBuffer(b, newBytes.data(), newBytes.size());
     f.readSeconds = Seconds(start);
+    f.readCpu = CpuSeconds() - cpu;
     f.readMiB = PeakMiB() - base;
     ResetPeak();
     base = ResidentMiB();
     start = std::chrono::steady_clock::now();
+    cpu = CpuSeconds();
     const TCompareResult r = CompareDrawings(a, b);
     f.compareSeconds = Seconds(start);
+    f.compareCpu = CpuSeconds() - cpu;
     f.comparePeakMiB = PeakMiB() - base;
     f.bounded = !r.bound.empty();
     benchmark::DoNotOptimize(r);
@@ -134,6 +148,7 @@ void Report(benchmark::State& state, const Figures& f) {
   state.counters["read_s"] = f.readSeconds;
   state.counters["compare_s"] = f.compareSeconds;
   state.counters["time_ratio"] = f.readSeconds > 0 ? f.compareSeconds / f.readSeconds : 0;
+  state.counters["cpu_ratio"] = f.readCpu > 0 ? f.compareCpu / f.readCpu : 0;
   state.counters["read_MiB"] = f.readMiB;
   state.counters["compare_peak_MiB"] = f.comparePeakMiB;
   state.counters["mem_ratio"] = f.readMiB > 0 ? f.comparePeakMiB / f.readMiB : 0;

@@ -328,23 +328,25 @@ uint64_t TextHash(const std::u16string* s) {
 }  // namespace
 
 uint64_t ItemKey(const TItemForm& f, double tol) {
-  uint64_t h = KeyMix(static_cast<uint64_t>(f.kind) + 1, 0);
+  // Millions of items are keyed: a fold per field and one mix at the end.
+  uint64_t h = static_cast<uint64_t>(f.kind) + 1;
   const int n = f.np;
   QPoint q[TItemForm::kMaxPoints];
   for (int i = 0; i < n; ++i) q[i] = {Quantise(f.p[i].x, tol), Quantise(f.p[i].y, tol)};
   Canonical(q, n, f.sym);
-  h = KeyMix(h, static_cast<uint64_t>(n));
+  h = KeyFold(h, static_cast<uint64_t>(n));
   for (int i = 0; i < n; ++i) {
-    h = KeyMix(h, static_cast<uint64_t>(q[i].x));
-    h = KeyMix(h, static_cast<uint64_t>(q[i].y));
+    h = KeyFold(h, static_cast<uint64_t>(q[i].x));
+    h = KeyFold(h, static_cast<uint64_t>(q[i].y));
   }
-  for (int i = 0; i < f.ns; ++i) h = KeyMix(h, static_cast<uint64_t>(Quantise(f.s[i], tol)));
+  h = KeyFold(h, static_cast<uint64_t>(f.ns));
+  for (int i = 0; i < f.ns; ++i) h = KeyFold(h, static_cast<uint64_t>(Quantise(f.s[i], tol)));
   const TItemAttrs& a = f.attrs;
-  h = KeyMix(h, (uint64_t{a.layer} << 48) | (uint64_t{a.penColour} << 32) |
-                    (uint64_t{a.lineType} << 16) | a.penWidth);
-  h = KeyMix(h, a.ownColour);
-  h = KeyMix(h, f.content);
-  h = KeyMix(h, TextHash(f.text));
+  h = KeyFold(h, (uint64_t{a.layer} << 48) | (uint64_t{a.penColour} << 32) |
+                     (uint64_t{a.lineType} << 16) | a.penWidth);
+  h = KeyFold(h, a.ownColour);
+  h = KeyFold(h, f.content);
+  h = KeyFold(h, TextHash(f.text));
   return KeyMix(h, TextHash(f.font));
 }
 

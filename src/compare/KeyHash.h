@@ -2,6 +2,7 @@
 
 // Folding values into 64-bit keys, and the grids values are quantised on.
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -13,6 +14,13 @@ inline uint64_t KeyMix(uint64_t h, uint64_t v) {
   z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
+}
+
+// Folds v into h with one multiply: each step is one-to-one in h, so
+// sequences that differ in one value never fold alike. Spread the result
+// with KeyMix before using its bits.
+inline uint64_t KeyFold(uint64_t h, uint64_t v) {
+  return std::rotl((h ^ v) * 0x9e3779b97f4a7c15ULL, 31);
 }
 
 namespace key_hash_detail {

@@ -12,24 +12,33 @@
 #include <utility>
 #include <vector>
 
+#include "compare/CellIndex.h"
 #include "compare/Matching.h"
 
 namespace quenlo {
 
+// What the pairing looks items up by, taken from the form once: reading
+// forms again for every pass costs more than all the passes.
 struct Loose {
   uint32_t item = 0;
   TItemKind kind = TItemKind::Line;
-  TGraph_Point c;  // centroid
   bool used = false;
+  uint8_t keeps = 0;       // points in keep
+  TGraph_Point c;          // centroid
+  TGraph_Point keep[2];    // what an edit in place keeps (KeptPoint)
+  uint64_t shape = 0;      // shape bucket, attributes and strings included
+  uint64_t looseShape = 0; // without them
+  int64_t reach = 0;       // in cells of 2 tol from the centroid
 };
 
-std::vector<Loose> Prepare(const TMatchSide& s, const std::vector<uint32_t>& rest);
+std::vector<Loose> Prepare(const TMatchSide& s, const std::vector<uint32_t>& rest, double tol);
 TItemForm FormOf(const TMatchSide& s, const Loose& l);
 void DropUsed(std::vector<Loose>& v);
 
 // Pairs each item of lb with the OLD item of la whose anchor lies nearest
-// its own, within tol, among those same(oldForm, newForm) accepts. anchor
-// returns the point an item is looked up by, or nothing to leave it out.
+// its own, within tol, among those same(oldForm, newForm) accepts.
+// anchor(side, loose) returns the point an item is looked up by, or nothing
+// to leave it out.
 // Items looked at past the first few of one lookup spend budget: a lookup
 // costs little unless many items stack at one place.
 inline constexpr size_t kFreeLooks = 8;
@@ -38,32 +47,34 @@ template <typename Anchor, typename Same>
 std::vector<TItemPair> PairNear(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
                                 std::vector<Loose>& lb, double tol, TPairBudget& budget,
                                 Anchor anchor, Same same) {
-  std::vector<std::pair<uint64_t, uint32_t>> cells;
-  cells.reserve(la.size());
+  CellIndex cells;
+  cells.Reserve(la.size());
+  std::vector<TGraph_Point> anchors(la.size());
   for (uint32_t i = 0; i < la.size(); ++i) {
-    if (const std::optional<TGraph_Point> p = anchor(FormOf(a, la[i]))) {
-      cells.push_back({CellKey(static_cast<uint64_t>(la[i].kind), p->x, p->y, tol), i});
+    if (const std::optional<TGraph_Point> p = anchor(a, la[i])) {
+      anchors[i] = *p;
+      cells.Add(CellKey(static_cast<uint64_t>(la[i].kind), p->x, p->y, tol), i);
     }
   }
-  std::sort(cells.begin(), cells.end());
+  cells.Build();
   std::vector<TItemPair> pairs;
   for (Loose& nb : lb) {
-    const TItemForm fb = FormOf(b, nb);
-    const std::optional<TGraph_Point> pb = anchor(fb);
+    const std::optional<TGraph_Point> pb = anchor(b, nb);
     if (!pb) continue;
+    std::optional<TItemForm> fb;
     Loose* best = nullptr;
     double bestD = std::numeric_limits<double>::infinity();
     size_t looked = 0;
     for (uint64_t k : NeighbourCellKeys(static_cast<uint64_t>(nb.kind), pb->x, pb->y, tol)) {
-      auto it = std::lower_bound(cells.begin(), cells.end(), std::make_pair(k, uint32_t{0}));
-      for (; it != cells.end() && it->first == k; ++it) {
+      for (const CellIndex::Entry& e : cells.At(k)) {
         if (++looked > kFreeLooks && !budget.Take()) break;
-        Loose& na = la[it->second];
+        Loose& na = la[e.item];
         if (na.used) continue;
-        const TItemForm fa = FormOf(a, na);
-        const TGraph_Point pa = *anchor(fa);
+        const TGraph_Point pa = anchors[e.item];
         const double d = std::hypot(pa.x - pb->x, pa.y - pb->y);
-        if (d > tol * (1 + 1e-9) || d >= bestD || !same(fa, fb)) continue;
+        if (d > tol * (1 + 1e-9) || d >= bestD) continue;
+        if (!fb) fb = FormOf(b, nb);
+        if (!same(FormOf(a, na), *fb)) continue;
         best = &na;
         bestD = d;
       }

@@ -10,22 +10,6 @@
 
 namespace quenlo {
 
-std::vector<Loose> Prepare(const TMatchSide& s, const std::vector<uint32_t>& rest) {
-  std::vector<Loose> out;
-  out.reserve(rest.size());
-  TItemForm f;
-  for (uint32_t i : rest) {
-    Loose l;
-    l.item = i;
-    if (ItemFormOf(s.doc, s.items[i].src, s.shift, f)) {
-      l.kind = f.kind;
-      l.c = f.Centroid();
-    }
-    out.push_back(l);
-  }
-  return out;
-}
-
 TItemForm FormOf(const TMatchSide& s, const Loose& l) {
   TItemForm f;
   ItemFormOf(s.doc, s.items[l.item].src, s.shift, f);
@@ -47,7 +31,7 @@ bool SameString(const std::u16string* a, const std::u16string* b) {
   return a == nullptr || b == nullptr ? a == b : *a == *b;
 }
 
-std::optional<TGraph_Point> Centroid(const TItemForm& f) { return f.Centroid(); }
+std::optional<TGraph_Point> Centroid(const TMatchSide&, const Loose& l) { return l.c; }
 
 // The same item but for its attributes.
 bool SameButAttrs(const TItemForm& a, const TItemForm& b, double tol) {
@@ -127,6 +111,26 @@ bool EditedInPlace(const TItemForm& a, const TItemForm& b, double tol) {
 
 }  // namespace
 
+std::vector<Loose> Prepare(const TMatchSide& s, const std::vector<uint32_t>& rest, double tol) {
+  std::vector<Loose> out;
+  out.reserve(rest.size());
+  TItemForm f;
+  for (uint32_t i : rest) {
+    Loose l;
+    l.item = i;
+    // An item that names nothing keeps an empty form and pairs with nothing real.
+    ItemFormOf(s.doc, s.items[i].src, s.shift, f);
+    l.kind = f.kind;
+    l.c = f.Centroid();
+    for (int end : {0, 1}) {
+      if (const std::optional<TGraph_Point> p = KeptPoint(f, end)) l.keep[l.keeps++] = *p;
+    }
+    FileShape(f, tol, l);
+    out.push_back(l);
+  }
+  return out;
+}
+
 size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
                   std::vector<uint32_t>& restA, std::vector<uint32_t>& restB,
                   std::vector<TItemPair>& regrouped) {
@@ -158,7 +162,7 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
                  std::vector<uint32_t> restB, size_t equalPairs, double tol, double maxMove,
                  TPairBudget& budget) {
   TMatch m;
-  std::vector<Loose> la = Prepare(a, restA), lb = Prepare(b, restB);
+  std::vector<Loose> la = Prepare(a, restA, tol), lb = Prepare(b, restB, tol);
   restA.clear();
   restB.clear();
   auto append = [](std::vector<TItemPair>& to, std::vector<TItemPair> from) {
@@ -175,14 +179,22 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
       Centroid, [&](const TItemForm& x, const TItemForm& y) { return SameButAttrs(x, y, tol); });
   for (TTextAnchor at : {TTextAnchor::Start, TTextAnchor::Centre, TTextAnchor::End}) {
     append(m.text,
-           near([at](const TItemForm& f) { return TextAnchor(f, at); },
+           near(
+               [at](const TMatchSide& s, const Loose& l) -> std::optional<TGraph_Point> {
+                 if (l.kind != TItemKind::Text && l.kind != TItemKind::Dimension) return {};
+                 return TextAnchor(FormOf(s, l), at);
+               },
                 [&](const TItemForm& x, const TItemForm& y) { return SameButString(x, y, tol); }));
   }
   // An edit in place before moves: a lengthened line would pass for one
   // moved by half as much, and like edits of like items for a group.
   for (int end : {0, 1}) {
     append(m.modified,
-           near([end](const TItemForm& f) { return KeptPoint(f, end); },
+           near(
+               [end](const TMatchSide&, const Loose& l) -> std::optional<TGraph_Point> {
+                 if (end >= l.keeps) return {};
+                 return l.keep[end];
+               },
                 [&](const TItemForm& x, const TItemForm& y) { return EditedInPlace(x, y, tol); }));
   }
   // Items moved with their group and changed on the way follow the group.

@@ -38,29 +38,12 @@ struct Bucketed {
   uint32_t index = 0;  // into the side's loose items
 };
 
-// Loose buckets leave out attributes and strings (moves that changed them).
-Bucketed BucketOf(const TItemForm& f, double tol, uint32_t index, bool loose) {
-  uint64_t h = KeyMix(static_cast<uint64_t>(f.kind) + 1, static_cast<uint64_t>(f.np));
-  h = KeyMix(KeyMix(h, f.content), static_cast<uint64_t>(f.ns));
-  if (!loose) {
-    h = KeyMix(h, (uint64_t{f.attrs.layer} << 48) | (uint64_t{f.attrs.penColour} << 32) |
-                      (uint64_t{f.attrs.lineType} << 16) | f.attrs.penWidth);
-    h = KeyMix(h, f.attrs.ownColour);
-    if (f.text != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.text));
-    if (f.font != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.font));
-  }
-  const TGraph_Point c = f.Centroid();
-  double reach = f.ns > 0 ? std::fabs(f.s[0]) : 0;
-  for (int i = 0; i < f.np; ++i)
-    reach = std::max(reach, std::hypot(f.p[i].x - c.x, f.p[i].y - c.y));
-  return {h, GridCell(reach, 2 * tol), index};
-}
-
-std::vector<Bucketed> Buckets(const TMatchSide& s, const std::vector<Loose>& v, double tol,
-                              bool loose = false) {
+std::vector<Bucketed> Buckets(const std::vector<Loose>& v, bool loose = false) {
   std::vector<Bucketed> out;
   out.reserve(v.size());
-  for (uint32_t i = 0; i < v.size(); ++i) out.push_back(BucketOf(FormOf(s, v[i]), tol, i, loose));
+  for (uint32_t i = 0; i < v.size(); ++i) {
+    out.push_back({loose ? v[i].looseShape : v[i].shape, v[i].reach, i});
+  }
   std::sort(out.begin(), out.end(), [](const Bucketed& x, const Bucketed& y) {
     return std::tie(x.base, x.reach, x.index) < std::tie(y.base, y.reach, y.index);
   });
@@ -101,45 +84,74 @@ bool Near(const std::vector<uint64_t>& cells, const Candidate& c, double tol) {
   return false;
 }
 
-// How many candidates fall in each displacement cell, looked up in constant
-// time: two unrelated drawings give millions of candidates, each looking up
-// nine cells.
+// How many displacements fall in each cell, and the first displacement of
+// each, looked up in constant time: two unrelated drawings give millions,
+// each looking up nine cells.
 class CellCounts {
  public:
-  explicit CellCounts(const std::vector<Candidate>& cands) {
-    size_t slots = 16;
-    while (slots < cands.size() + cands.size() / 2) slots *= 2;
-    keys_.resize(slots);
-    counts_.assign(slots, 0);
-    mask_ = slots - 1;
-    for (const Candidate& c : cands) {
-      size_t i = c.cell & mask_;  // cells are mixed already
-      while (counts_[i] != 0 && keys_[i] != c.cell) i = (i + 1) & mask_;
-      keys_[i] = c.cell;
-      ++counts_[i];
-    }
+  explicit CellCounts(size_t expected = 0) { Resize(SlotsFor(expected)); }
+  void Add(uint64_t cell, double dx, double dy) {
+    Slot& s = Find(cell);
+    if (s.count++ != 0) return;
+    s = {cell, 1, static_cast<uint32_t>(first_.size())};
+    first_.push_back({dx, dy});
+    if (first_.size() + first_.size() / 2 > slots_.size()) Resize(slots_.size() * 2);
   }
   uint32_t Of(uint64_t cell) const {
-    for (size_t i = cell & mask_; counts_[i] != 0; i = (i + 1) & mask_) {
-      if (keys_[i] == cell) return counts_[i];
+    for (size_t i = cell & mask_; slots_[i].count != 0; i = (i + 1) & mask_) {
+      if (slots_[i].cell == cell) return slots_[i].count;
     }
     return 0;
   }
+  // The displacements in the cell of (dx, dy) and the eight around it.
+  uint32_t Votes(double dx, double dy, double tol) const {
+    uint32_t votes = 0;
+    for (uint64_t k : NeighbourCellKeys(0, dx, dy, tol)) votes += Of(k);
+    return votes;
+  }
+  // f(cell, dx, dy) for each cell filed, dx, dy its first displacement.
+  template <typename F>
+  void ForEachCell(F f) const {
+    for (const Slot& s : slots_) {
+      if (s.count != 0) f(s.cell, first_[s.first].x, first_[s.first].y);
+    }
+  }
 
  private:
-  std::vector<uint64_t> keys_;
-  std::vector<uint32_t> counts_;  // 0: a free slot
+  struct Slot {
+    uint64_t cell = 0;
+    uint32_t count = 0;  // 0: a free slot
+    uint32_t first = 0;  // into first_
+  };
+  static size_t SlotsFor(size_t cells) {
+    size_t slots = 16;
+    while (slots < cells + cells / 2) slots *= 2;
+    return slots;
+  }
+  Slot& Find(uint64_t cell) {
+    size_t i = cell & mask_;  // cells are mixed already
+    while (slots_[i].count != 0 && slots_[i].cell != cell) i = (i + 1) & mask_;
+    return slots_[i];
+  }
+  void Resize(size_t slots) {
+    std::vector<Slot> old(slots);
+    old.swap(slots_);
+    mask_ = slots - 1;
+    for (const Slot& s : old) {
+      if (s.count != 0) Find(s.cell) = s;
+    }
+  }
+  std::vector<Slot> slots_;  // small, so that probes stay in the cache
+  std::vector<TGraph_Point> first_;
   size_t mask_ = 0;
 };
 
 // Each candidate's votes: the candidates whose displacement lies in its cell
 // or a neighbouring one.
 void CountVotes(std::vector<Candidate>& cands, double tol) {
-  const CellCounts counts(cands);
-  for (Candidate& c : cands) {
-    c.votes = 0;
-    for (uint64_t k : NeighbourCellKeys(0, c.dx, c.dy, tol)) c.votes += counts.Of(k);
-  }
+  CellCounts counts(cands.size());
+  for (const Candidate& c : cands) counts.Add(c.cell, c.dx, c.dy);
+  for (Candidate& c : cands) c.votes = counts.Votes(c.dx, c.dy, tol);
 }
 
 bool SameText(const std::u16string* a, const std::u16string* b) {
@@ -163,7 +175,7 @@ class MoveFinder {
   void CountVotes() { quenlo::CountVotes(cands_, tol_); }
 
   // The displacements most candidates share (`votes` or more), most first.
-  std::vector<Candidate> Popular(size_t most, uint32_t votes = 2) const {
+  std::vector<Candidate> Popular(size_t most, uint32_t votes) const {
     std::vector<Candidate> v;
     for (const Candidate& c : cands_) {
       if (c.votes >= votes) v.push_back(c);
@@ -204,26 +216,46 @@ class MoveFinder {
 void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& lb,
                        const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems,
                        double tol, double maxMove, TPairBudget& budget, MoveFinder& out) {
-  MoveFinder sample(la, lb, tol, maxMove, budget);
   const size_t sampled = std::max<size_t>(
       kSampleVotes, BucketPairs(oldItems.size(), newItems.size()) / oldItems.size());
   const size_t step = std::max<size_t>(1, newItems.size() / sampled);
-  for (size_t k = 0; k < newItems.size(); k += step) {
-    for (uint32_t ia : oldItems) sample.Add(ia, newItems[k]);
+  // Only the displacements are kept of the sample's pairs, counted by cell.
+  CellCounts sample;
+  for (size_t k = 0; k < newItems.size() && !budget.spent; k += step) {
+    const TGraph_Point q = lb[newItems[k]].c;
+    for (uint32_t ia : oldItems) {
+      if (!budget.Take()) break;
+      const double dx = q.x - la[ia].c.x, dy = q.y - la[ia].c.y;
+      const double d = std::hypot(dx, dy);
+      if (!(d > tol) || d > maxMove) continue;
+      sample.Add(CellKey(0, dx, dy, tol), dx, dy);
+    }
   }
-  sample.CountVotes();
-  std::vector<std::pair<uint64_t, uint32_t>> at;
-  at.reserve(oldItems.size());
-  for (uint32_t ia : oldItems) at.push_back({CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia});
-  std::sort(at.begin(), at.end());
-  for (const Candidate& p : sample.Popular(kPopular, kSampleVotes)) {
+  struct Shared {
+    uint64_t cell;
+    double dx, dy;
+    uint32_t votes;
+  };
+  std::vector<Shared> popular;
+  sample.ForEachCell([&](uint64_t cell, double dx, double dy) {
+    const uint32_t votes = sample.Votes(dx, dy, tol);
+    if (votes >= kSampleVotes) popular.push_back({cell, dx, dy, votes});
+  });
+  std::sort(popular.begin(), popular.end(), [](const Shared& x, const Shared& y) {
+    return std::tie(y.votes, x.cell) < std::tie(x.votes, y.cell);
+  });
+  if (popular.size() > kPopular) popular.resize(kPopular);
+  CellIndex at;
+  at.Reserve(oldItems.size());
+  for (uint32_t ia : oldItems) at.Add(CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia);
+  at.Build();
+  for (const Shared& p : popular) {
     for (uint32_t ib : newItems) {
       const double x = lb[ib].c.x - p.dx, y = lb[ib].c.y - p.dy;
-      for (int i = -1; i <= 1; ++i) {
-        for (int j = -1; j <= 1; ++j) {
-          const uint64_t k = CellKey(0, x, y, tol, i, j);
-          auto it = std::lower_bound(at.begin(), at.end(), std::make_pair(k, uint32_t{0}));
-          for (; it != at.end() && it->first == k && !budget.spent; ++it) out.Add(it->second, ib);
+      for (uint64_t k : NeighbourCellKeys(0, x, y, tol)) {
+        for (const CellIndex::Entry& e : at.At(k)) {
+          if (budget.spent) break;
+          out.Add(e.item, ib);
         }
       }
     }
@@ -258,16 +290,34 @@ void ForEachBucket(const std::vector<Bucketed>& ba, const std::vector<Bucketed>&
 
 }  // namespace
 
+// Loose buckets leave out attributes and strings (moves that changed them).
+void FileShape(const TItemForm& f, double tol, Loose& l) {
+  uint64_t h = KeyMix(static_cast<uint64_t>(f.kind) + 1, static_cast<uint64_t>(f.np));
+  h = KeyMix(KeyMix(h, f.content), static_cast<uint64_t>(f.ns));
+  l.looseShape = h;
+  h = KeyMix(h, (uint64_t{f.attrs.layer} << 48) | (uint64_t{f.attrs.penColour} << 32) |
+                    (uint64_t{f.attrs.lineType} << 16) | f.attrs.penWidth);
+  h = KeyMix(h, f.attrs.ownColour);
+  if (f.text != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.text));
+  if (f.font != nullptr) h = KeyMix(h, std::hash<std::u16string>{}(*f.font));
+  l.shape = h;
+  const TGraph_Point c = f.Centroid();
+  double reach = f.ns > 0 ? std::fabs(f.s[0]) : 0;
+  for (int i = 0; i < f.np; ++i)
+    reach = std::max(reach, std::hypot(f.p[i].x - c.x, f.p[i].y - c.y));
+  l.reach = GridCell(reach, 2 * tol);
+}
+
 std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
                                                const std::vector<uint32_t>& restA,
                                                const TMatchSide& b,
                                                const std::vector<uint32_t>& restB, double tol,
                                                TPairBudget& budget) {
-  const std::vector<Loose> la = Prepare(a, restA), lb = Prepare(b, restB);
+  const std::vector<Loose> la = Prepare(a, restA, tol), lb = Prepare(b, restB, tol);
   MoveFinder finder(la, lb, tol, std::numeric_limits<double>::infinity(), budget);
   // Only shapes that occur a few times vote: a shape repeated all over the
   // drawing pairs with everything and says nothing about the offset.
-  ForEachBucket(Buckets(a, la, tol), Buckets(b, lb, tol),
+  ForEachBucket(Buckets(la), Buckets(lb),
                 [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
                   if (oldItems.size() > 2 || newItems.size() > 2) return;
                   for (uint32_t ib : newItems) {
@@ -275,7 +325,7 @@ std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
                   }
                 });
   finder.CountVotes();
-  const std::vector<Candidate> popular = finder.Popular(1);
+  const std::vector<Candidate> popular = finder.Popular(1, 2);
   if (popular.empty()) return std::nullopt;
   TGraph_Point sum;
   size_t n = 0;
@@ -291,12 +341,14 @@ std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
 std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
                                  std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
                                  TPairBudget& budget, std::vector<uint64_t>& groups) {
+  // Changed items follow a group: without one there is nothing to follow.
+  if (rule == TMoveRule::Changed && groups.empty()) return {};
   MoveFinder finder(la, lb, tol, maxMove, budget);
   // Items moved with their attributes or string changed still vote for the
   // displacement of their group, so both group rules see every candidate.
   const bool loose = rule != TMoveRule::Alone;
   ForEachBucket(
-      Buckets(a, la, tol, loose), Buckets(b, lb, tol, loose),
+      Buckets(la, loose), Buckets(lb, loose),
       [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
         if (oldItems.size() * newItems.size() > BucketPairs(oldItems.size(), newItems.size())) {
           SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);

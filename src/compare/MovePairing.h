@@ -19,6 +19,9 @@ enum class TMoveRule : uint8_t {
   Alone,    // only items with a single item of their shape on the other side
 };
 
+// Files f's shape buckets and reach into l.
+void FileShape(const TItemForm& f, double tol, Loose& l);
+
 // The displacement most of the left-over items of NEW share with items of
 // OLD of a shape that occurs at most twice on either side, or nothing when
 // no such shape is on both.
