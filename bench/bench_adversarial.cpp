@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "compare/Compare.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
 #include "support/AdversarialDrawings.h"
@@ -185,8 +186,8 @@ void BM_Diff(benchmark::State& state, const std::vector<uint8_t>& oldBytes,
   size_t changes = 0;
   Measured(state, [&] {
     TJwwData a, b;
-    a.FileInBuffer(oldBytes.data(), oldBytes.size());
-    b.FileInBuffer(newBytes.data(), newBytes.size());
+    ReadJwwBuffer(a, oldBytes.data(), oldBytes.size());
+    ReadJwwBuffer(b, newBytes.data(), newBytes.size());
     changes = CompareDrawings(a, b).changes.size();
   });
   state.counters["changes"] = static_cast<double>(changes);
@@ -199,7 +200,7 @@ void BM_Convert(benchmark::State& state, const std::vector<uint8_t>& bytes) {
     TJwwData d;
     d.BindImageFolder = temp.path().toStdU16String() + u"/";
     d.BindImageExp = d.BindImageExr = d.BindImageAll = true;
-    d.FileInBuffer(bytes.data(), bytes.size());
+    ReadJwwBuffer(d, bytes.data(), bytes.size());
     std::vector<uint8_t> out;
     JwwWriteReport report;
     WriteJwwBuffer(d, d.Enthd.jwVer, {}, out, report);

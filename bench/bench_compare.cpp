@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "compare/Compare.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/AdversarialDrawings.h"
 #include "support/SyntheticDrawing.h"
@@ -117,8 +118,8 @@ Figures Measure(const Bytes& oldBytes, const Bytes& newBytes) {
     auto start = std::chrono::steady_clock::now();
     double cpu = CpuSeconds();
     TJwwData a, b;
-    a.FileInBuffer(oldBytes.data(), oldBytes.size());
-    b.FileInBuffer(newBytes.data(), newBytes.size());
+    ReadJwwBuffer(a, oldBytes.data(), oldBytes.size());
+    ReadJwwBuffer(b, newBytes.data(), newBytes.size());
     f.readSeconds = Seconds(start);
     f.readCpu = CpuSeconds() - cpu;
     f.readMiB = PeakMiB() - base;
@@ -156,8 +157,8 @@ void Report(benchmark::State& state, const Figures& f) {
 
 void Loop(benchmark::State& state, const Bytes& oldBytes, const Bytes& newBytes) {
   TJwwData a, b;
-  a.FileInBuffer(oldBytes.data(), oldBytes.size());
-  b.FileInBuffer(newBytes.data(), newBytes.size());
+  ReadJwwBuffer(a, oldBytes.data(), oldBytes.size());
+  ReadJwwBuffer(b, newBytes.data(), newBytes.size());
   quenlo::TCompareSummary s;
   for (auto _ : state) {
     const TCompareResult r = CompareDrawings(a, b);

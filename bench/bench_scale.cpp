@@ -26,6 +26,7 @@
 #include <string>
 
 #include "jww/EntityWalk.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "render/GraUnit.h"
 #include "support/JwwBuilder.h"
@@ -149,7 +150,7 @@ void BM_Load(benchmark::State& state, size_t n) {
   Scene& s = SceneOf(n);
   for (auto _ : state) {
     TJwwData d;
-    d.FileInBuffer(s.bytes.data(), s.bytes.size());
+    ReadJwwBuffer(d, s.bytes.data(), s.bytes.size());
     d.BuildDrawIndex();
     benchmark::DoNotOptimize(d.entities.line.size());
   }

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "common/PathText.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/SyntheticDrawing.h"
 #include "support/TestFiles.h"
@@ -81,7 +82,7 @@ double ReadAll(const std::vector<fs::path>& files, int threads) {
     pool.emplace_back([&] {
       for (size_t i = next++; i < files.size(); i = next++) {
         TJwwData d;
-        benchmark::DoNotOptimize(d.FileIn(quenlo::PathToStr(files[i])));
+        benchmark::DoNotOptimize(ReadJwwFile(d, quenlo::PathToStr(files[i])));
       }
     });
   }

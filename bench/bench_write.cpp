@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "jww/JwwRead.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
 #include "support/TestFiles.h"
 
 namespace {
@@ -19,7 +21,7 @@ namespace {
 bool Load(const std::filesystem::path& path, std::vector<uint8_t>& bytes, quenlo::TJwwData& doc) {
   doc.BindImageExr = true;  // list bound images, write nothing
   return quenlo::ReadWholeFile(path.u16string(), bytes) &&
-         doc.FileInBuffer(bytes.data(), bytes.size());
+         ReadJwwBuffer(doc, bytes.data(), bytes.size());
 }
 
 // ver 0: the drawing's own version.
@@ -31,7 +33,7 @@ void BM_FileOutBuffer(benchmark::State& state, const std::filesystem::path& path
     return;
   }
   for (auto _ : state) {
-    const bool ok = doc.FileOutBuffer(ver != 0 ? ver : doc.Enthd.jwVer, out);
+    const bool ok = WriteJwwBuffer(doc, ver != 0 ? ver : doc.Enthd.jwVer, out);
     benchmark::DoNotOptimize(out.data());
     if (!ok) {
       state.SkipWithError("the drawing could not be written");
@@ -50,7 +52,7 @@ void BM_FileInBuffer(benchmark::State& state, const std::filesystem::path& path)
     return;
   }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(doc.FileInBuffer(bytes.data(), bytes.size()));
+    benchmark::DoNotOptimize(ReadJwwBuffer(doc, bytes.data(), bytes.size()));
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
                           static_cast<int64_t>(bytes.size()));

@@ -15,6 +15,7 @@
 #include "FuzzScratch.h"
 #include "common/DrawBox.h"
 #include "common/PathText.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "render/Canvas.h"
 #include "render/DrawContext.h"
@@ -112,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.BindImageFolder = fuzz::Scratch().Folder();
     doc.BindImageExp = true;
     doc.BindImageExr = true;
-    doc.FileInBuffer(data, size);
+    ReadJwwBuffer(doc, data, size);
     doc.BuildDrawIndex();
 
     TDrawContext dc;

@@ -9,10 +9,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "FuzzScratch.h"
 #include "jww/BlockTree.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
-#include "FuzzScratch.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ void CheckWriteBack(quenlo::TJwwData& doc, const uint8_t* data, size_t size) {
   }
   quenlo::TJwwData again;
   again.BindImageExr = true;
-  if (!again.FileInBuffer(out.data(), out.size())) Fail("written drawing stops early");
+  if (!ReadJwwBuffer(again, out.data(), out.size())) Fail("written drawing stops early");
   if (again.LastRead.bytesConsumed != out.size()) Fail("written drawing not consumed");
   if (again.LastRead.droppedObjects != 0) Fail("written drawing drops objects");
 }
@@ -74,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.BindImageExp = true;
   doc.BindImageExr = true;
   doc.BindImageAll = true;  // as convert stages them: every image is written back
-  doc.FileInBuffer(data, size);
+  ReadJwwBuffer(doc, data, size);
   CheckBlockTree(doc);
   CheckWriteBack(doc, data, size);
   doc.DataFree();

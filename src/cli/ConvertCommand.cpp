@@ -10,6 +10,7 @@
 #include "cli/OptionTable.h"
 #include "common/PathText.h"
 #include "jww/FileReplace.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
 
@@ -125,7 +126,7 @@ int Convert(const ConvertArgs& a) {
   doc.BindImageExp = true;
   doc.BindImageExr = true;
   doc.BindImageAll = true;
-  if (!doc.FileIn(PathBytesToStr(in))) {
+  if (!ReadJwwFile(doc, PathBytesToStr(in))) {
     const JwwReadReport& r = doc.LastRead;
     if (r.stopReason == JwwStopReason::CannotOpen) return Fail(2, in + ": " + r.stopMessage);
     if (!a.force) {

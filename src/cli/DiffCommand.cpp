@@ -13,6 +13,7 @@
 #include "compare/ChangeText.h"
 #include "compare/Compare.h"
 #include "compare/DiffJson.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "session/ChangeNavigation.h"
 #include "viewer/SlotLoad.h"
@@ -112,7 +113,7 @@ bool Load(const std::string& path, TJwwData& doc, bool& partial) {
   const std::u16string name = PathBytesToStr(path);
   doc.BindImageExp = false;
   doc.BindImageExr = false;
-  partial = !doc.FileIn(name);
+  partial = !ReadJwwFile(doc, name);
   if (partial) {
     std::fprintf(stderr,
                  "quenlo-cli diff: %s: reading stopped early (%s); comparing what was read\n",

@@ -12,6 +12,7 @@
 #include "cli/InputFile.h"
 #include "common/PathText.h"
 #include "compare/ChangeText.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 
@@ -49,7 +50,7 @@ std::string ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
 std::string ParseDrawing(const fs::path& path, const std::vector<uint8_t>& bytes, TJwwData& doc) {
   doc.BindImageExp = false;
   doc.BindImageExr = false;
-  if (!doc.FileInBuffer(bytes.data(), bytes.size())) {
+  if (!ReadJwwBuffer(doc, bytes.data(), bytes.size())) {
     return path.string() + ": reading stopped early (" + doc.LastRead.stopMessage + ")";
   }
   return {};

@@ -13,6 +13,7 @@
 #include "common/JsonText.h"
 #include "common/PathText.h"
 #include "common/ShiftJis.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/UsedEntries.h"
 
@@ -126,7 +127,7 @@ int InfoOne(const std::string& path) {
   doc.BindImageExp = false;
   doc.BindImageExr = true;
   const auto t0 = std::chrono::steady_clock::now();
-  const bool complete = doc.FileIn(name);
+  const bool complete = ReadJwwFile(doc, name);
   const auto t1 = std::chrono::steady_clock::now();
   if (!complete && doc.LastRead.stopReason == JwwStopReason::CannotOpen) {
     Say(path, doc.LastRead.stopMessage);

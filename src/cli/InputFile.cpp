@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "jww/JwwRead.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 
@@ -17,7 +18,7 @@ namespace {
 constexpr size_t kHeadBytes = 12;
 
 std::string HeaderProblem(const std::vector<uint8_t>& head) {
-  if (TJwwData::FileCheckBuffer(head.data(), head.size())) return {};
+  if (IsJwwBuffer(head.data(), head.size())) return {};
   const std::string magic = "JwwData.";
   if (head.size() < magic.size() || !std::equal(magic.begin(), magic.end(), head.begin())) {
     return "not a JWW drawing (no \"JwwData.\" header)";

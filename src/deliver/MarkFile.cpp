@@ -7,6 +7,7 @@
 #include "compare/ChangeText.h"
 #include "deliver/MarkLayer.h"
 #include "jww/FileReplace.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
 
@@ -17,7 +18,7 @@ namespace {
 // Reads a drawing whole; the reason when it stops early (marks on part of a
 // drawing would drop the rest of it).
 std::string Load(const std::string& path, TJwwData& doc) {
-  if (!doc.FileIn(PathBytesToStr(path))) {
+  if (!ReadJwwFile(doc, PathBytesToStr(path))) {
     return path + ": the drawing stops early (" + doc.LastRead.stopMessage + ")";
   }
   return {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <type_traits>
 #include <utility>
 
@@ -43,6 +44,18 @@ void SetOldSunpoParts(TEntJwwSunpo& d) {
     *t = TEntJwwTen{};
     t->att = d.att;
     t->att.nPenStyle = 0;
+  }
+}
+
+// Sizes a list once for every object its list may still hold, so a long
+// list is never copied while it grows. What is reserved and not used costs
+// address space only: its pages are never touched. A reservation the
+// system refuses leaves the list to grow.
+template <typename T>
+void ReserveRoom(std::vector<T>& list, size_t room) {
+  try {
+    list.reserve(room);
+  } catch (const std::bad_alloc&) {
   }
 }
 
@@ -128,7 +141,8 @@ int32_t JwwEntityReader::ReadObjectTag(const char* what) {
   return kind;
 }
 
-bool JwwEntityReader::ReadObject(int32_t kind, JwwFieldReader& io, ReadTarget& t, int32_t& index) {
+bool JwwEntityReader::ReadObject(int32_t kind, JwwFieldReader& io, ReadTarget& t, size_t room,
+                                 int32_t& index) {
   bool appended = false;
   ForEachKind(t.lists, [&](TEntJwwKind k, auto& list) {
     using T = typename std::decay_t<decltype(list)>::value_type;
@@ -141,8 +155,10 @@ bool JwwEntityReader::ReadObject(int32_t kind, JwwFieldReader& io, ReadTarget& t
       if (io.Version() < 420) SetOldSunpoParts(rec);
     }
     if (!io.Whole()) return;  // its checked part delivered nothing: dropped
-    // Arrays start at a step and then double: growing by a fixed step would
-    // copy a large list once per step, quadratic in its length.
+    if (list.capacity() == 0) ReserveRoom(list, room);
+    // Past the room (a reservation refused): arrays start at a step and then
+    // double, as growing by a fixed step would copy a large list once per
+    // step, quadratic in its length.
     constexpr bool kText = std::is_same_v<T, TEntJwwMoji> || std::is_same_v<T, TEntJwwSunpo>;
     const size_t step = kText ? t.textStep : kMainStep;
     if (list.size() == list.capacity()) list.reserve(list.size() + std::max(step, list.size()));
@@ -164,7 +180,9 @@ void JwwEntityReader::ReadList(int32_t n, ReadTarget& target, const char* what) 
       continue;
     }
     int32_t index = 0;
-    if (ReadObject(kind, io_, target, index)) {
+    // The list's objects still to come, bounded by what the file can hold.
+    const size_t room = std::min(static_cast<size_t>(n - i), s_.Remaining() / kSmallestRecord + 1);
+    if (ReadObject(kind, io_, target, room, index)) {
       no[static_cast<size_t>(k)] = TEntJwwNo{kind, index};
       ++k;
     } else {
@@ -172,7 +190,17 @@ void JwwEntityReader::ReadList(int32_t n, ReadTarget& target, const char* what) 
     }
     ++i;
     Advance();
+    NoteDecoded();
   }
+}
+
+void JwwEntityReader::NoteDecoded() {
+  // A search after a damaged tag reads at most kResyncWindow ahead and
+  // never behind the tag, so what lies a window behind is done with.
+  constexpr size_t kStep = size_t{4} << 20;
+  if (!decoded_ || s_.Pos() < decodedUpTo_ + kStep + kResyncWindow) return;
+  decodedUpTo_ = s_.Pos() - kResyncWindow;
+  decoded_(decodedUpTo_);
 }
 
 void JwwEntityReader::Resync(size_t tagAt, int32_t n, int32_t& handled, const char* what) {
@@ -222,7 +250,7 @@ bool JwwEntityReader::RecordStartsAt(size_t tagAt, size_t at, bool followed, siz
     TEntJwwBlockDef scratch;
     ReadTarget scratchTarget = ListsOf(scratch);
     int32_t index = 0;
-    sound = ReadObject(kind, io, scratchTarget, index) && io.Sound();
+    sound = ReadObject(kind, io, scratchTarget, 0, index) && io.Sound();
   }
   if (sound && followed) {
     // The next object may refer to the class this one declares.

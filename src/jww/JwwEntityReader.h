@@ -4,7 +4,9 @@
 // index counter, entity records and block definitions.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "jww/EntityLists.h"
@@ -46,6 +48,9 @@ class JwwEntityReader {
   int32_t Dropped() const { return dropped_; }
   // Bytes passed over after damaged tags.
   size_t Skipped() const { return skipped_; }
+  // Told, now and then, the offset before which the stream is never read
+  // again, so that its memory can be given back.
+  void OnDecoded(std::function<void(size_t)> decoded) { decoded_ = std::move(decoded); }
 
  private:
   // What a tag at the stream's position selects: an entity kind, or 0 for
@@ -57,7 +62,10 @@ class JwwEntityReader {
   int32_t ReadObjectTag(const char* what);
   // A declaration's schema, length and name; returns the kind named (0: none of the seven).
   int32_t ReadDeclaration(JwwStream& s);
-  bool ReadObject(int32_t kind, JwwFieldReader& io, ReadTarget& target, int32_t& index);
+  // `room`: how many objects the list may still hold, which sizes a kind's
+  // list at its first record (0: no sizing, as for trial reads).
+  bool ReadObject(int32_t kind, JwwFieldReader& io, ReadTarget& target, size_t room,
+                  int32_t& index);
   // After a tag at `tagAt` that selects no class: moves to the next offset
   // where a sound record starts (counting the bytes passed over), or stops
   // the read when the search window holds none.
@@ -69,8 +77,13 @@ class JwwEntityReader {
   // Whether the bytes from a damaged tag to the next record held an object.
   static bool HeldAnObject(size_t tagAt, size_t at);
 
+  // Tells decoded_ how far the stream is done with, in steps.
+  void NoteDecoded();
+
   JwwStream& s_;
   JwwFieldReader io_;
+  std::function<void(size_t)> decoded_;
+  size_t decodedUpTo_ = 0;
   uint64_t counter_ = 1;
   int32_t dropped_ = 0;
   size_t skipped_ = 0;

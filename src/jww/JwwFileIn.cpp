@@ -1,4 +1,14 @@
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
 #include "jww/JwwEntityReader.h"
+#include "jww/JwwRead.h"
+#include "jww/JwwReadSteps.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 
@@ -11,11 +21,6 @@ namespace {
 constexpr size_t kMinObjectBytes = 2;                 // its tag
 constexpr size_t kMinBlockDefBytes = 2 + 25 + 1 + 2;  // tag, old fixed part, name, count
 
-// Gives back what the lists' growth reserved beyond their records.
-void ShrinkLists(EntityLists& l) {
-  ForEachKind(l, [](TEntJwwKind, auto& list) { list.shrink_to_fit(); });
-}
-
 // The main list, the block definitions and the bound images.
 void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
   const int32_t n1 = r.ReadCount("the main list");
@@ -26,7 +31,6 @@ void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
   d.entities.order.assign(static_cast<size_t>(n1), TEntJwwNo{});
   ReadTarget main = ListsOf(d);
   r.ReadList(n1, main, "the main list");
-  ShrinkLists(d.entities);
 
   const int32_t c = r.ReadCount("the block definitions");
   if (c > 0) {
@@ -43,7 +47,6 @@ void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
       r.Advance();
       ReadTarget own = ListsOf(b);
       r.ReadList(n, own, "a block definition's list");
-      ShrinkLists(b.entities);
     }
   }
 
@@ -53,57 +56,73 @@ void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
   }
 }
 
-}  // namespace
+// Gives back the whole pages of `bytes` before `upTo`: they are decoded and
+// never read again, and a large drawing need not hold its file and its
+// lists in memory at once.
+void ReleaseDecoded(std::vector<uint8_t>& bytes, size_t upTo) {
+  const auto page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto start = reinterpret_cast<uintptr_t>(bytes.data());
+  const uintptr_t from = (start + page - 1) / page * page;
+  const uintptr_t to = (start + std::min(upTo, bytes.size())) / page * page;
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_DONTNEED);
+}
 
-bool TJwwData::FileInBuffer(const uint8_t* data, size_t size) {
-  DataInit();
+// The whole drawing; `decoded`, when set, is told how far the bytes are done with.
+bool ReadJwwBytes(TJwwData& d, const uint8_t* data, size_t size,
+                  const std::function<void(size_t)>& decoded) {
+  d.DataInit();
+  JwwReadReport& report = d.LastRead;
   JwwStream s(data, size);
   bool ok = false;
   bool headerRead = false;
   try {
-    headerRead = HeaderIn(s);
+    headerRead = ReadHeaderItems(d, s);
     if (headerRead) {
-      JwwEntityReader r(s, Enthd.jwVer);
+      JwwEntityReader r(s, d.Enthd.jwVer);
+      r.OnDecoded(decoded);
       try {
-        ReadEntityStream(*this, s, r);
+        ReadEntityStream(d, s, r);
         ok = true;
       } catch (...) {
-        LastRead.droppedObjects = r.Dropped();
-        LastRead.skippedBytes = r.Skipped();
+        report.droppedObjects = r.Dropped();
+        report.skippedBytes = r.Skipped();
         throw;
       }
-      LastRead.droppedObjects = r.Dropped();
-      LastRead.skippedBytes = r.Skipped();
+      report.droppedObjects = r.Dropped();
+      report.skippedBytes = r.Skipped();
     }
   } catch (const JwwReadStop& stop) {
-    LastRead.stopReason = stop.reason;
-    LastRead.stopMessage = stop.message;
+    report.stopReason = stop.reason;
+    report.stopMessage = stop.message;
   } catch (...) {
-    NoteReadException(LastRead, "");
+    NoteReadException(report, "");
   }
-  LastRead.fileSize = size;
-  LastRead.bytesConsumed = s.Pos();
-  LastRead.complete = ok;
+  report.fileSize = size;
+  report.bytesConsumed = s.Pos();
+  report.complete = ok;
   if (headerRead) {
     try {
-      MakeBlockTree();
+      d.MakeBlockTree();
     } catch (...) {
       ok = false;
-      LastRead.complete = false;
-      NoteReadException(LastRead, " while building the block tree");
+      report.complete = false;
+      NoteReadException(report, " while building the block tree");
     }
   }
   return ok;
 }
 
-bool TJwwData::FileIn(const std::u16string& FName) {
+}  // namespace
+
+bool ReadJwwBuffer(TJwwData& d, const uint8_t* data, size_t size) {
+  return ReadJwwBytes(d, data, size, nullptr);
+}
+
+bool ReadJwwFile(TJwwData& d, const std::u16string& path) {
   std::vector<uint8_t> bytes;
-  std::string why;
-  if (ReadWholeFile(FName, bytes, &why)) return FileInBuffer(bytes.data(), bytes.size());
-  DataInit();
-  LastRead.stopReason = JwwStopReason::CannotOpen;
-  LastRead.stopMessage = why;
-  return false;
+  if (!ReadFileOrSay(d, path, bytes)) return false;
+  return ReadJwwBytes(d, bytes.data(), bytes.size(),
+                      [&bytes](size_t upTo) { ReleaseDecoded(bytes, upTo); });
 }
 
 }  // namespace quenlo

@@ -198,15 +198,15 @@ bool WriteJwwFile(TJwwData& d, const std::filesystem::path& path, int32_t versio
   return false;
 }
 
-bool TJwwData::FileOutBuffer(int32_t Ver, std::vector<uint8_t>& out) {
+bool WriteJwwBuffer(TJwwData& d, int32_t version, std::vector<uint8_t>& out) {
   JwwWriteReport report;
-  return WriteJwwBuffer(*this, Ver, JwwWriteOptions{}, out, report);
+  return WriteJwwBuffer(d, version, JwwWriteOptions{}, out, report);
 }
 
-bool TJwwData::FileOut(const std::u16string& FName, int32_t Ver) {
+bool WriteJwwFile(TJwwData& d, const std::u16string& path, int32_t version) {
   try {
     JwwWriteReport report;
-    return WriteJwwFile(*this, StrToPath(FName), Ver, JwwWriteOptions{}, report);
+    return WriteJwwFile(d, StrToPath(path), version, JwwWriteOptions{}, report);
   } catch (...) {
     return false;
   }

@@ -2,6 +2,8 @@
 
 #include "common/ShiftJis.h"
 #include "jww/JwwFieldReader.h"
+#include "jww/JwwRead.h"
+#include "jww/JwwReadSteps.h"
 #include "jww/JwwRecordFields.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
@@ -34,7 +36,7 @@ void DeriveMaxDrawWid(TEntJwwHeader& h) {
 
 }  // namespace
 
-bool TJwwData::FileCheckBuffer(const uint8_t* data, size_t size) {
+bool IsJwwBuffer(const uint8_t* data, size_t size) {
   try {
     JwwStream s(data, size);
     if (ReadMagic(s) != u"JwwData.") return false;
@@ -46,61 +48,65 @@ bool TJwwData::FileCheckBuffer(const uint8_t* data, size_t size) {
   }
 }
 
-bool TJwwData::FileCheck(const std::u16string& FName) const {
+bool IsJwwFile(const std::u16string& path) {
   // Only the first 12 bytes matter; never read a whole drawing for this.
   std::vector<uint8_t> head;
-  return ReadFileHead(FName, 12, head) && FileCheckBuffer(head.data(), head.size());
+  return ReadFileHead(path, 12, head) && IsJwwBuffer(head.data(), head.size());
 }
 
-bool TJwwData::FileHeaderInBuffer(const uint8_t* data, size_t size) {
-  DataInit();
+bool ReadJwwHeader(TJwwData& d, const uint8_t* data, size_t size) {
+  d.DataInit();
   JwwStream s(data, size);
   bool ok = false;
   try {
-    ok = HeaderIn(s);
+    ok = ReadHeaderItems(d, s);
   } catch (...) {
     ok = false;
-    NoteReadException(LastRead, "");
+    NoteReadException(d.LastRead, "");
   }
-  LastRead.fileSize = size;
-  LastRead.bytesConsumed = s.Pos();
-  LastRead.complete = ok;
+  d.LastRead.fileSize = size;
+  d.LastRead.bytesConsumed = s.Pos();
+  d.LastRead.complete = ok;
   return ok;
 }
 
-bool TJwwData::FileHeaderIn(const std::u16string& FName) {
+bool ReadJwwHeaderFile(TJwwData& d, const std::u16string& path) {
   std::vector<uint8_t> bytes;
+  return ReadFileOrSay(d, path, bytes) && ReadJwwHeader(d, bytes.data(), bytes.size());
+}
+
+bool ReadFileOrSay(TJwwData& d, const std::u16string& path, std::vector<uint8_t>& bytes) {
   std::string why;
-  if (ReadWholeFile(FName, bytes, &why)) return FileHeaderInBuffer(bytes.data(), bytes.size());
-  DataInit();
-  LastRead.stopReason = JwwStopReason::CannotOpen;
-  LastRead.stopMessage = why;
+  if (ReadWholeFile(path, bytes, &why)) return true;
+  d.DataInit();
+  d.LastRead.stopReason = JwwStopReason::CannotOpen;
+  d.LastRead.stopMessage = why;
   return false;
 }
 
-bool TJwwData::HeaderIn(JwwStream& s) {
-  EntLgrp.assign(16, {});
-  EntLay.assign(256, {});
-  EntCol.assign(10, {});
-  EntLtp1.assign(8, {});
-  EntLtp2.assign(5, {});
-  EntLtp3.assign(4, {});
-  EntMoj.assign(10, {});
-  EntColS.assign(257, {});
-  EntLtpS.assign(33, {});
+bool ReadHeaderItems(TJwwData& d, JwwStream& s) {
+  d.EntLgrp.assign(16, {});
+  d.EntLay.assign(256, {});
+  d.EntCol.assign(10, {});
+  d.EntLtp1.assign(8, {});
+  d.EntLtp2.assign(5, {});
+  d.EntLtp3.assign(4, {});
+  d.EntMoj.assign(10, {});
+  d.EntColS.assign(257, {});
+  d.EntLtpS.assign(33, {});
 
   JwwFieldReader io(s, 0);
   try {
-    jwwfields::Header(io, *this);
+    jwwfields::Header(io, d);
   } catch (const JwwReadStop& stop) {
-    LastRead.stopReason = stop.reason;
-    LastRead.stopMessage = stop.message;
+    d.LastRead.stopReason = stop.reason;
+    d.LastRead.stopMessage = stop.message;
     return false;
   }
-  DeriveMaxDrawWid(Enthd);
+  DeriveMaxDrawWid(d.Enthd);
   if (io.LastDelivered() == 0) {
-    LastRead.stopReason = JwwStopReason::HeaderCut;
-    LastRead.stopMessage = "File I/O Error: the header is cut short";
+    d.LastRead.stopReason = JwwStopReason::HeaderCut;
+    d.LastRead.stopMessage = "File I/O Error: the header is cut short";
     return false;
   }
   return true;

@@ -89,7 +89,9 @@ size_t JwwStream::ReadCleanString(std::u16string& s) {
 
 namespace {
 
-// Up to `limit` bytes from the start of a regular file.
+// Up to `limit` bytes from the start of a regular file, read straight into
+// one buffer of the file's size; a file that grows meanwhile is read on in
+// chunks up to the limit.
 bool ReadFileBytes(const std::u16string& path, size_t limit, std::vector<uint8_t>& out) {
   out.clear();
   const std::filesystem::path p = StrToPath(path);
@@ -98,7 +100,14 @@ bool ReadFileBytes(const std::u16string& path, size_t limit, std::vector<uint8_t
   std::ifstream f(p, std::ios::binary);
   if (!f) return false;
   const auto size = std::filesystem::file_size(p, ec);
-  if (!ec) out.reserve(static_cast<size_t>(std::min<uintmax_t>(size, limit)));
+  if (!ec) {
+    out.resize(static_cast<size_t>(std::min<uintmax_t>(size, limit)));
+    f.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(out.size()));
+    const size_t got = static_cast<size_t>(std::max<std::streamsize>(f.gcount(), 0));
+    const bool whole = got == out.size();
+    out.resize(got);
+    if (!whole || f.bad()) return !f.bad();
+  }
   char chunk[65536];
   while (out.size() < limit) {
     const size_t want = std::min(sizeof chunk, limit - out.size());

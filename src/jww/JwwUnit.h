@@ -1,7 +1,8 @@
 #pragma once
 
 // One Jw_cad drawing in memory: header, tables, entity lists, block
-// definitions, the flattened block tree and the bound images.
+// definitions, the flattened block tree and the bound images. It is read
+// and written by the free functions of jww/JwwRead.h and jww/JwwWrite.h.
 
 #include <cstddef>
 #include <cstdint>
@@ -66,7 +67,7 @@ class TJwwData {
   std::shared_ptr<const BindImageSource> BoundImages;
   int32_t FileOutOpt = 0;
 
-  JwwReadReport LastRead;  // of the last FileIn / FileHeaderIn
+  JwwReadReport LastRead;  // of the last read (jww/JwwRead.h)
   // Built after a load (BuildDrawIndex), emptied with the document.
   TDrawIndex DrawIndex;
   void BuildDrawIndex() { DrawIndex.Build(*this); }
@@ -76,22 +77,7 @@ class TJwwData {
   // Empties the block definitions' own lists, then DataInit.
   void DataFree();
 
-  // Magic "JwwData." and a version in 220..700; touches nothing.
-  bool FileCheck(const std::u16string& FName) const;
-  static bool FileCheckBuffer(const uint8_t* data, size_t size);
-  // DataInit, then the header alone.
-  bool FileHeaderIn(const std::u16string& FName);
-  bool FileHeaderInBuffer(const uint8_t* data, size_t size);
-  // The whole drawing: true when read to the end; false keeps what was read.
-  bool FileIn(const std::u16string& FName);
-  bool FileInBuffer(const uint8_t* data, size_t size);
-
-  // ---- writer (JwwFileOut.cpp, BindImagePack.cpp)
-  // Writes the drawing in version Ver (220..700) through a new file renamed
-  // over FName once complete; false, with FName untouched, on any error.
-  bool FileOut(const std::u16string& FName, int32_t Ver);
-  // The file's bytes; false for a version outside 220..700.
-  bool FileOutBuffer(int32_t Ver, std::vector<uint8_t>& out);
+  // ---- writing (jww/JwwWrite.h): the options it reads of the document
   // FileOutOpt := n for 0..15, else 0 (bit 1: image names without path,
   // bit 8: bound-image names without "%temp%").
   void SetFileOutOption(int32_t n);
@@ -127,9 +113,6 @@ class TJwwData {
   // cancelled, the rest is left out and the context says so. Each entity
   // is drawn by paint/EntityPainter.h.
   void GLDrawALL(TGraph& Gra) const;
- private:
-  // Items of the header from the start of `s`; false when it stopped.
-  bool HeaderIn(JwwStream& s);
 };
 
 }  // namespace quenlo

@@ -60,4 +60,12 @@ bool WriteJwwBuffer(TJwwData& d, int32_t version, const JwwWriteOptions& options
 bool WriteJwwFile(TJwwData& d, const std::filesystem::path& path, int32_t version,
                   const JwwWriteOptions& options, JwwWriteReport& report);
 
+// With no options, when the caller needs no report: the drawing in
+// `version`, or false (nothing written) for a version outside 220..700 or
+// any failure.
+bool WriteJwwBuffer(TJwwData& d, int32_t version, std::vector<uint8_t>& out);
+// Through a new file renamed over `path` once complete; a failure leaves
+// `path` untouched.
+bool WriteJwwFile(TJwwData& d, const std::u16string& path, int32_t version);
+
 }  // namespace quenlo

@@ -1,5 +1,6 @@
 #include "session/DrawingLoad.h"
 
+#include "jww/JwwRead.h"
 #include "jww/LoadedDrawing.h"
 #include "session/PenImport.h"
 
@@ -26,13 +27,13 @@ DrawingRead ReadDrawing(LoadedDrawing& drawing, const std::u16string& path, doub
                         ImportSwitches& sw,
                         const std::function<void(TTextVarSources&)>& rereadTextVariables) {
   TJwwData& doc = drawing.Doc;
-  if (!doc.FileCheck(path)) return DrawingRead::NotJww;
+  if (!IsJwwFile(path)) return DrawingRead::NotJww;
   drawing.JwType = kJwwDrawingType;
   drawing.TextVars.CurFileName = path;
   drawing.TextVars.CurFileTime = fileTime;
   if (rereadTextVariables) rereadTextVariables(drawing.TextVars);
 
-  const bool complete = doc.FileIn(path);
+  const bool complete = ReadJwwFile(doc, path);
   // Every drawing starts from the same background, so that nothing loaded
   // before, in this slot or the other, shows through in how it looks.
   SetUpSlotAttributes(drawing.Att, ImportSwitches{}.colback);

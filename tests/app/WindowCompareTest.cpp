@@ -14,6 +14,7 @@
 #include "app/WindowFixture.h"
 #include "compare/DiffJson.h"
 #include "compare/Sketch.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "session/ChangeNavigation.h"
 #include "support/AdversarialDrawings.h"
@@ -549,8 +550,8 @@ TEST_F(CompareWindowTest, ExportChangeListAsJsonIsTheDiffDocument) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
 
   TJwwData oldDoc, newDoc;  // read and compared as the command line does
-  ASSERT_TRUE(oldDoc.FileIn(oldPath_.toStdU16String()));
-  ASSERT_TRUE(newDoc.FileIn(newPath_.toStdU16String()));
+  ASSERT_TRUE(ReadJwwFile(oldDoc, oldPath_.toStdU16String()));
+  ASSERT_TRUE(ReadJwwFile(newDoc, newPath_.toStdU16String()));
   const TCompareResult r = CompareDrawings(oldDoc, newDoc, {});
   const std::string cli = DiffJson({oldPath_.toStdString(), newPath_.toStdString(), false, false,
                                     TCompareOptions{}.maxMove},
@@ -891,8 +892,8 @@ TEST_F(CompareWindowTest, SavedMarkedDrawingIsNewPlusOneLayerOfMarks) {
   EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("new-marked.jww")));
 
   TJwwData newDoc, marked;
-  ASSERT_TRUE(newDoc.FileIn(newPath_.toStdU16String()));
-  ASSERT_TRUE(marked.FileIn(path.toStdU16String()));
+  ASSERT_TRUE(ReadJwwFile(newDoc, newPath_.toStdU16String()));
+  ASSERT_TRUE(ReadJwwFile(marked, path.toStdU16String()));
   const TCompareResult r = CompareDrawings(newDoc, marked, {});
   ASSERT_FALSE(r.changes.empty());
   for (const TChange& c : r.changes) {

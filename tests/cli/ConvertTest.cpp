@@ -1,8 +1,8 @@
 // Runs the real quenlo-cli convert on fixtures and on drawings written byte
 // by byte, and reads what it wrote.
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -14,6 +14,7 @@
 
 #include "cli/CliRun.h"
 #include "common/PathText.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 #include "support/TestFiles.h"
@@ -51,7 +52,7 @@ class ConvertTest : public test::CliFolderTest {
 
   static bool Read(const std::string& path, TJwwData& d) {
     d.BindImageExr = true;
-    return d.FileIn(PathBytesToStr(path));
+    return ReadJwwFile(d, PathBytesToStr(path));
   }
 
   const std::vector<uint8_t> image_ = std::vector<uint8_t>(3000, 0x42);

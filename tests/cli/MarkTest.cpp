@@ -14,6 +14,7 @@
 #include "compare/Sketch.h"
 #include "deliver/MarkDrawing.h"
 #include "jww/EntityWalk.h"
+#include "jww/JwwRead.h"
 #include "support/TestFiles.h"
 
 namespace quenlo {
@@ -25,7 +26,7 @@ using namespace test;
 std::unique_ptr<TJwwData> ReadDrawing(const std::string& path) {
   auto d = std::make_unique<TJwwData>();
   d->BindImageExr = true;
-  EXPECT_TRUE(d->FileIn(PathBytesToStr(path))) << path;
+  EXPECT_TRUE(ReadJwwFile(*d, PathBytesToStr(path))) << path;
   return d;
 }
 

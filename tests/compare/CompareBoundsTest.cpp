@@ -6,6 +6,7 @@
 #include <string>
 
 #include "compare/Compare.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/AdversarialDrawings.h"
 #include "support/RevisionCorpus.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::unique_ptr<TJwwData> Read(const std::vector<uint8_t>& bytes) {
   auto d = std::make_unique<TJwwData>();
-  d->FileInBuffer(bytes.data(), bytes.size());
+  ReadJwwBuffer(*d, bytes.data(), bytes.size());
   return d;
 }
 

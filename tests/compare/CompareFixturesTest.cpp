@@ -7,6 +7,7 @@
 #include <set>
 
 #include "compare/Compare.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/UsedEntries.h"
 #include "support/TestFiles.h"
@@ -44,8 +45,8 @@ TEST(CompareFixtures, EachDrawingEqualsItselfInAnyOrder) {
   for (const auto& f : files) {
     SCOPED_TRACE(f.string());
     TJwwData a, b;
-    ASSERT_TRUE(a.FileIn(f.u16string()));
-    ASSERT_TRUE(b.FileIn(f.u16string()));
+    ASSERT_TRUE(ReadJwwFile(a, f.u16string()));
+    ASSERT_TRUE(ReadJwwFile(b, f.u16string()));
     const TCompareResult same = CompareDrawings(a, b);
     EXPECT_TRUE(same.Same());
     EXPECT_GT(same.summary.unchanged, 0u);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "compare/Compare.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/SettingsText.h"
 #include "support/JwwBuilder.h"
@@ -40,8 +41,8 @@ TEST(SettingsTextCompare, RealDrawingsWithAndWithoutThem) {
   for (const std::filesystem::path& path : test::FixtureDrawings()) {
     TJwwData with, without;
     const std::string p = path.string();
-    ASSERT_TRUE(with.FileIn(std::u16string(p.begin(), p.end()))) << p;
-    ASSERT_TRUE(without.FileIn(std::u16string(p.begin(), p.end()))) << p;
+    ASSERT_TRUE(ReadJwwFile(with, std::u16string(p.begin(), p.end()))) << p;
+    ASSERT_TRUE(ReadJwwFile(without, std::u16string(p.begin(), p.end()))) << p;
     auto& texts = without.entities.moji;
     texts.erase(std::remove_if(texts.begin(), texts.end(),
                                [](const TEntJwwMoji& m) { return IsSettingsText(m); }),

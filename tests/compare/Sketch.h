@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 #include "support/Records.h"
@@ -65,7 +66,7 @@ inline std::vector<uint8_t> SketchBytes(const Sketch& s, const TJwwData* headerO
 inline std::unique_ptr<TJwwData> ReadSketch(const Sketch& s) {
   auto d = std::make_unique<TJwwData>();
   const std::vector<uint8_t> bytes = SketchBytes(s);
-  d->FileInBuffer(bytes.data(), bytes.size());
+  ReadJwwBuffer(*d, bytes.data(), bytes.size());
   return d;
 }
 

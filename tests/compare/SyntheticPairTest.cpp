@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "compare/Compare.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/SyntheticDrawing.h"
 
@@ -20,7 +21,7 @@ TEST(SyntheticPair, DrawingReadFromItsBytesIsTheSame) {
   TJwwData made, read;
   MakeSyntheticDrawing(made, kEntities);
   const std::vector<uint8_t> bytes = test::SyntheticDrawingBytes(made);
-  ASSERT_TRUE(read.FileInBuffer(bytes.data(), bytes.size()));
+  ASSERT_TRUE(ReadJwwBuffer(read, bytes.data(), bytes.size()));
   const TCompareResult r = CompareDrawings(made, read);
   EXPECT_TRUE(r.Same());
   EXPECT_EQ(r.summary.unchanged, kEntities);

@@ -13,6 +13,7 @@
 #include "deliver/MarkDrawing.h"
 #include "deliver/RevisionCloud.h"
 #include "jww/EntityWalk.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwWrite.h"
 
 namespace quenlo {
@@ -37,7 +38,7 @@ std::vector<uint8_t> SheetBytes(double scale) {
 
 std::unique_ptr<TJwwData> Read(const std::vector<uint8_t>& bytes) {
   auto d = std::make_unique<TJwwData>();
-  EXPECT_TRUE(d->FileInBuffer(bytes.data(), bytes.size()));
+  EXPECT_TRUE(ReadJwwBuffer(*d, bytes.data(), bytes.size()));
   return d;
 }
 

@@ -8,6 +8,7 @@
 #include "jww/BindImageSource.h"
 #include "jww/BindImageTestSupport.h"
 #include "jww/BindImageUse.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 #include "support/AdversarialDrawings.h"
@@ -243,7 +244,7 @@ TEST_F(BindImageReadTest, DrawingFromVersion700CarriesItsImages) {
     b.Header().Count(1).Moji(test::BoundImageText("img1.png")).Count(0);
     b.BindImages({{"img1.png.gz", MakeGzip(img)}});
 
-    doc.FileInBuffer(b.data(), b.size());
+    ReadJwwBuffer(doc, b.data(), b.size());
 
     EXPECT_EQ(doc.BindImageN, ver >= 700 ? 1 : 0);
     EXPECT_EQ(Held("img1.png"), ver >= 700 ? std::optional<Bytes>(img) : std::nullopt);
@@ -338,7 +339,7 @@ TEST_F(BindImageReadTest, ImagesNoTextShowsAreNotKept) {
   for (const test::Adversary& a : {bombs, tiny}) {
     const Bytes bytes = test::AdversarialDrawing(a);
 
-    EXPECT_TRUE(doc.FileInBuffer(bytes.data(), bytes.size()));
+    EXPECT_TRUE(ReadJwwBuffer(doc, bytes.data(), bytes.size()));
 
     EXPECT_EQ(doc.BindImageN, a.images);
     EXPECT_TRUE(Kept().empty());

@@ -12,6 +12,7 @@
 #include "jww/BindImageSource.h"
 #include "jww/BindImageTestSupport.h"
 #include "jww/GzipMember.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwReadSamples.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
@@ -83,7 +84,7 @@ TEST_F(BindImageWrite, SectionHoldsEveryImageOrThoseTheDrawingUses) {
     EXPECT_EQ(report.droppedImages, c.dropUnused ? 1 : 0);
     TJwwData back;
     back.BindImageExr = true;
-    ASSERT_TRUE(back.FileInBuffer(out.data(), out.size()));
+    ASSERT_TRUE(ReadJwwBuffer(back, out.data(), out.size()));
     EXPECT_EQ(back.LastRead.bytesConsumed, out.size());
     ASSERT_EQ(back.BindImageN, static_cast<int32_t>(c.names.size()));
     for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(back.BindImage[i].Fname, c.names[i]);
@@ -97,9 +98,9 @@ TEST_F(BindImageWrite, SectionHoldsEveryImageOrThoseTheDrawingUses) {
   EXPECT_EQ(report.losses.boundImages, 3);
   // A document that keeps no image list writes none.
   doc_.BindImageExr = doc_.BindImageExp = false;
-  ASSERT_TRUE(doc_.FileOutBuffer(700, out));
+  ASSERT_TRUE(WriteJwwBuffer(doc_, 700, out));
   TJwwData back;
-  ASSERT_TRUE(back.FileInBuffer(out.data(), out.size()));
+  ASSERT_TRUE(ReadJwwBuffer(back, out.data(), out.size()));
   EXPECT_EQ(back.BindImageN, 0);
 }
 

@@ -8,9 +8,10 @@
 #include <type_traits>
 
 #include "common/Types.h"
-#include "support/AdversarialDrawings.h"
 #include "jww/BlockTree.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
+#include "support/AdversarialDrawings.h"
 
 namespace quenlo {
 namespace {
@@ -314,7 +315,7 @@ TEST(BlockTree, LongNamedSelfInsertionIsBoundedAndReported) {
   const std::vector<uint8_t> bytes = test::AdversarialDrawing(a);
   TJwwData doc;
 
-  EXPECT_TRUE(doc.FileInBuffer(bytes.data(), bytes.size())) << doc.LastRead.stopMessage;
+  EXPECT_TRUE(ReadJwwBuffer(doc, bytes.data(), bytes.size())) << doc.LastRead.stopMessage;
 
   ASSERT_GT(doc.EntBlockDef[0].strName.size(), 65000u);  // as long as the format stores
   EXPECT_EQ(doc.EntBlockTreeN, kBlockTreeMaxNodes);
@@ -332,7 +333,8 @@ TEST(BlockTree, DrawingsFromJwCad) {
     SCOPED_TRACE(name);
     const std::string path = dir + "/" + name;
     TJwwData doc;
-    ASSERT_TRUE(doc.FileIn(std::u16string(path.begin(), path.end()))) << doc.LastRead.stopMessage;
+    ASSERT_TRUE(ReadJwwFile(doc, std::u16string(path.begin(), path.end())))
+        << doc.LastRead.stopMessage;
     ASSERT_GT(doc.EntBlockTreeN, 0);
     EXPECT_EQ(TreeShapeFault(doc), "");
     EXPECT_GT(doc.EntBlockNum, 0);

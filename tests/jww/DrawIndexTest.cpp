@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/EngineFixture.h"
 #include "support/JwwBuilder.h"
@@ -148,7 +149,7 @@ TEST_F(DrawIndexTest, EveryFixtureDrawsTheSameThroughItsIndex) {
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());
     TJwwData doc;
-    doc.FileIn(f.u16string());
+    ReadJwwFile(doc, f.u16string());
     doc.DrawIndex.Build(doc, 1);
     const TDrawBox all = doc.GetMinMaxZahyo(TDrawBox::Of(0, 0, 1, 1));
     const double w = all.DrawXmax - all.DrawXmin, h = all.DrawYmax - all.DrawYmin;

@@ -7,6 +7,7 @@
 
 #include "common/PathText.h"
 #include "jww/GzipMember.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
 #include "support/EngineFixture.h"
@@ -52,7 +53,7 @@ void ExpectWritesBack(TJwwData& doc) {
   }
   TJwwData again;
   again.BindImageExr = true;
-  EXPECT_TRUE(again.FileInBuffer(out.data(), out.size()));
+  EXPECT_TRUE(ReadJwwBuffer(again, out.data(), out.size()));
   EXPECT_EQ(again.LastRead.bytesConsumed, out.size());
   EXPECT_EQ(again.LastRead.droppedObjects, 0);
 }
@@ -73,7 +74,7 @@ TEST_F(FuzzCorpusTest, DrawingsReadWriteBackAndDrawWithinTheirBound) {
     doc.BindImageExp = true;
     doc.BindImageExr = true;
     doc.BindImageAll = true;
-    doc.FileInBuffer(bytes.data(), bytes.size());
+    ReadJwwBuffer(doc, bytes.data(), bytes.size());
     ExpectWritesBack(doc);
     doc.BuildDrawIndex();
     doc.SetGAttLayer(att);

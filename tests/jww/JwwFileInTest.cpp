@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "jww/JwwRead.h"
 #include "jww/JwwReadSamples.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
@@ -103,7 +104,7 @@ TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
   SampleDrawing s(v);
   TJwwData d;
   d.BindImageExr = true;
-  ASSERT_TRUE(d.FileInBuffer(s.b.data(), s.b.size())) << d.LastRead.stopMessage;
+  ASSERT_TRUE(ReadJwwBuffer(d, s.b.data(), s.b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
   EXPECT_EQ(d.Enthd.n1, 10);
   EXPECT_EQ(d.Enthd.n2, 1);
@@ -166,7 +167,7 @@ TEST(JwwFileIn, StringsInTheUtf16Form) {
   SampleDrawing s(700, true);
   TJwwData d;
   d.BindImageExr = true;
-  ASSERT_TRUE(d.FileInBuffer(s.b.data(), s.b.size())) << d.LastRead.stopMessage;
+  ASSERT_TRUE(ReadJwwBuffer(d, s.b.data(), s.b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
   EXPECT_EQ(d.entities.moji[0], AsRead(SampleMoji(), 700));
   EXPECT_EQ(d.entities.sunpo[0].Moji.str, u"1,500");
@@ -231,7 +232,7 @@ TEST(JwwFileIn, RecordFieldsAtTheirOffsets) {
                               .At(55, block.nNumber).bytes()).Advance();
   b.Count(0);
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
+  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
   EXPECT_EQ(d.entities.line.at(0), line);
   EXPECT_EQ(d.entities.enko.at(0), enko);
@@ -264,7 +265,7 @@ TEST(JwwFileIn, ClassIndicesFollowTheSharedCounter) {
   b.U16(0x8009).TenImage(SampleTen(1));
   b.U16(0x8001).LineImage(SampleLine(3));  // a class of the main list, used in a definition
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
+  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.entities.line.size(), 2u);
   EXPECT_EQ(d.entities.enko.size(), 2u);
   EXPECT_EQ(d.entities.line[1].start_x, 2);
@@ -287,7 +288,7 @@ TEST(JwwFileIn, BackReferencesInTheLongForm) {
   b.U16(0x7FFF).U32(b.ClassIndex("CDataSen")).LineImage(SampleLine(-5)).Advance();  // top bit clear
   b.Count(0).BindImages({});
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
+  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.entities.enko.size(), 2u);
   EXPECT_EQ(d.entities.line.size(), static_cast<size_t>(lines + 1));
   EXPECT_EQ(d.entities.line.back().start_x, -5);
@@ -304,7 +305,7 @@ TEST(JwwFileIn, TagsThatSelectNoClassAreSkipped) {
   b.Line(SampleLine(2));
   b.Count(0);
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
+  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.entities.line.size(), 2u);
   EXPECT_EQ(d.entities.line[1].start_x, 2);
   EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
@@ -337,7 +338,7 @@ TEST(JwwFileIn, DamagedTagLosesOnlyItsObject) {
   mark(), b.Line(SampleLine(8));
   tagAt.push_back(b.size());
   TJwwData whole;
-  ASSERT_TRUE(whole.FileInBuffer(b.data(), b.size()));
+  ASSERT_TRUE(ReadJwwBuffer(whole, b.data(), b.size()));
 
   struct Case {
     size_t object;  // index into tagAt
@@ -355,7 +356,7 @@ TEST(JwwFileIn, DamagedTagLosesOnlyItsObject) {
     bytes[tagAt[c.object]] = static_cast<uint8_t>(c.tag);
     bytes[tagAt[c.object] + 1] = static_cast<uint8_t>(c.tag >> 8);
     TJwwData d;
-    ASSERT_TRUE(d.FileInBuffer(bytes.data(), bytes.size())) << d.LastRead.stopMessage;
+    ASSERT_TRUE(ReadJwwBuffer(d, bytes.data(), bytes.size())) << d.LastRead.stopMessage;
     EXPECT_EQ(d.LastRead.droppedObjects, 1);
     EXPECT_EQ(d.LastRead.skippedBytes, tagAt[c.object + 1] - tagAt[c.object]);
     EXPECT_EQ(d.LastRead.bytesConsumed, bytes.size());
@@ -402,7 +403,7 @@ TEST(JwwFileIn, DamagedTagWithNoRecordAfterItStopsTheRead) {
     const size_t head = b.size();
     c.build(b);
     TJwwData d;
-    EXPECT_FALSE(d.FileInBuffer(b.data(), b.size()));
+    EXPECT_FALSE(ReadJwwBuffer(d, b.data(), b.size()));
     EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::DamagedTag);
     EXPECT_EQ(d.entities.line.size(), 2u);
     EXPECT_EQ(d.EntBlockDefN, 0);
@@ -429,7 +430,7 @@ TEST(JwwFileIn, DeclaredClassNames) {
     b.Declare(c.name).LineImage(SampleLine(3)).Advance();
     b.Block(SampleBlock(2)).Count(0);
     TJwwData d;
-    const bool ok = d.FileInBuffer(b.data(), b.size());
+    const bool ok = ReadJwwBuffer(d, b.data(), b.size());
     EXPECT_EQ(ok, c.known) << c.name.size();
     EXPECT_EQ(d.Enthd.n1, 3);
     if (c.known) {
@@ -452,7 +453,7 @@ TEST(JwwFileIn, LongCountForm) {
   JwwBuilder b(600);
   b.Header().U16(0xFFFF).I32(2).Line(SampleLine(1)).Line(SampleLine(2)).Count(0);
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size()));
+  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size()));
   EXPECT_EQ(d.entities.line.size(), 2u);
 }
 
@@ -460,7 +461,7 @@ TEST(JwwFileIn, EmptyDrawing) {
   JwwBuilder b(600);
   b.Header().Count(0).Count(0);
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size()));
+  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size()));
   EXPECT_EQ(d.Enthd.n1, 0);
   EXPECT_EQ(d.Enthd.n2, 0);
   EXPECT_EQ(d.EntBlockTreeN, 0);
@@ -473,7 +474,7 @@ TEST(JwwFileIn, DefinitionTimeWithTheTopBitSet) {
   b.BlockDefHead(SampleBlockDef(2, u"B", 0x80000000u | 77)).Count(0);
   b.BlockDefHead(SampleBlockDef(3, u"C", 0x7FFFFFFFu)).Count(1).Line(SampleLine());
   TJwwData d;
-  ASSERT_TRUE(d.FileInBuffer(b.data(), b.size())) << d.LastRead.stopMessage;
+  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
   EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
   ASSERT_EQ(d.EntBlockDefN, 3);
   EXPECT_EQ(d.EntBlockDef[0].dtime, 1u);
@@ -506,7 +507,7 @@ TEST(JwwFileIn, CountsTheFileCannotHoldStopTheRead) {
     c.build(b);
     TJwwData d;
     d.BindImageExr = true;
-    EXPECT_FALSE(d.FileInBuffer(b.data(), b.size())) << c.what;
+    EXPECT_FALSE(ReadJwwBuffer(d, b.data(), b.size())) << c.what;
     EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::CountTooLarge) << c.what;
     // What the document holds is consistent with its counts.
     EXPECT_EQ(d.entities.order.size(), static_cast<size_t>(d.Enthd.n1)) << c.what;
@@ -577,7 +578,7 @@ TEST(JwwFileIn, CutAtEveryByte) {
     for (size_t n = c.wholeFile ? 0 : headerSize - 16; n <= bytes.size(); ++n) {
       // A copy of exactly n bytes, so that reading past them shows under ASan.
       const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(n));
-      const bool ok = d.FileInBuffer(cut.data(), cut.size());
+      const bool ok = ReadJwwBuffer(d, cut.data(), cut.size());
       // A cut before the last object stops the read. One inside the last
       // object drops only that object, so it completes; so does a
       // cut before the image count (read as 0) or after the room for one
@@ -619,7 +620,7 @@ TEST(JwwFileIn, CutInTheMainListKeepsWhatWasRead) {
   };
   for (const Case& c : cases) {
     TJwwData d;
-    EXPECT_FALSE(d.FileInBuffer(b.data(), c.length));
+    EXPECT_FALSE(ReadJwwBuffer(d, b.data(), c.length));
     EXPECT_EQ(d.entities.line.size(), 2u) << c.length;
     EXPECT_EQ(d.LastRead.droppedObjects, c.dropped) << c.length;
     EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::StreamCut);
@@ -634,7 +635,7 @@ TEST(JwwFileIn, StoppedReadStillBuildsTheBlockTree) {
   b.BlockDefHead(SampleBlockDef(2, u"A")).Count(1).Line(SampleLine());
   b.BlockDefHead(SampleBlockDef(3, u"B")).Count(5).Line(SampleLine());  // cut after one
   TJwwData d;
-  EXPECT_FALSE(d.FileInBuffer(b.data(), b.size()));
+  EXPECT_FALSE(ReadJwwBuffer(d, b.data(), b.size()));
   ASSERT_EQ(d.EntBlockDefN, 2);
   EXPECT_EQ(d.EntBlockDef[1].entities.line.size(), 1u);
   ASSERT_EQ(d.EntBlockTreeN, 1);
@@ -647,7 +648,7 @@ TEST(JwwFileIn, ImageSectionOnlyFromVersion700) {
     b.Header().Count(0).Count(0).BindImages({{"x.bmp", {1, 2, 3}}});
     TJwwData d;
     d.BindImageExr = true;
-    EXPECT_TRUE(d.FileInBuffer(b.data(), b.size()));
+    EXPECT_TRUE(ReadJwwBuffer(d, b.data(), b.size()));
     EXPECT_EQ(d.BindImageN, v >= 700 ? 1 : 0);
   }
 }
@@ -679,10 +680,10 @@ TEST(JwwFileIn, RefusedHeaderLeavesNoTree) {
   JwwBuilder b(701);
   b.Header().Count(1).Block(SampleBlock(1)).Count(0);
   TJwwData d;
-  EXPECT_FALSE(d.FileInBuffer(b.data(), b.size()));
+  EXPECT_FALSE(ReadJwwBuffer(d, b.data(), b.size()));
   EXPECT_EQ(d.EntBlockTreeN, 0);
   EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::HeaderVersion);
-  EXPECT_FALSE(d.FileIn(u"/nonexistent/quenlo/drawing.jww"));
+  EXPECT_FALSE(ReadJwwFile(d, u"/nonexistent/quenlo/drawing.jww"));
   EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::CannotOpen);
 }
 

@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "common/ShiftJis.h"
-#include "jww/JwwReadSamples.h"
 #include "jww/EntityWalk.h"
+#include "jww/JwwRead.h"
+#include "jww/JwwReadSamples.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
 #include "support/JwwBuilder.h"
@@ -50,7 +51,7 @@ std::unique_ptr<TJwwData> WriteRead(TJwwData& d, int32_t ver, std::vector<uint8_
   EXPECT_TRUE(WriteJwwBuffer(d, ver, options, out, report)) << report.failure;
   auto back = std::make_unique<TJwwData>();
   back->BindImageExr = true;
-  EXPECT_TRUE(back->FileInBuffer(out.data(), out.size())) << back->LastRead.stopMessage;
+  EXPECT_TRUE(ReadJwwBuffer(*back, out.data(), out.size())) << back->LastRead.stopMessage;
   EXPECT_EQ(back->LastRead.bytesConsumed, out.size());
   if (bytes) *bytes = std::move(out);
   return back;
@@ -376,7 +377,7 @@ TEST(JwwFileOut, DefinitionTimeAsStored) {
   src.Header().Count(2).Block(SampleBlock(1)).Block(SampleBlock(2)).Count(2);
   src.BlockDefHead(SampleBlockDef(1, u"A", 0x80000007u)).Count(0);
   src.BlockDefHead(SampleBlockDef(2, u"B", 42)).Count(0);
-  ASSERT_TRUE(d->FileInBuffer(src.data(), src.size()));
+  ASSERT_TRUE(ReadJwwBuffer(*d, src.data(), src.size()));
   ASSERT_EQ(d->EntBlockDef[0].dtime, 1u);  // the reader's stand-in
   // Written as stored, with the 8 bytes after it, so the reader again stands in.
   auto b = WriteRead(*d, 600);
@@ -499,9 +500,9 @@ TEST_F(FileOutFiles, WritesAndReplacesAnExistingFile) {
   const fs::path p = dir_ / "a.jww";
   WriteFileBytes(p, {1, 2, 3});
   auto d = Drawing();
-  ASSERT_TRUE(d->FileOut(p.u16string(), 600));
+  ASSERT_TRUE(WriteJwwFile(*d, p.u16string(), 600));
   TJwwData back;
-  EXPECT_TRUE(back.FileIn(p.u16string()));
+  EXPECT_TRUE(ReadJwwFile(back, p.u16string()));
   EXPECT_EQ(back.entities.line[0], SampleLine());
   EXPECT_EQ(FilesIn(dir_).size(), 1u);  // nothing else left beside it
 }
@@ -523,7 +524,7 @@ TEST_F(FileOutFiles, FailuresLeaveNoFileAndKeepTheOldOne) {
       {"version too high", existing, 701},
   };
   for (const auto& c : cases) {
-    EXPECT_FALSE(d->FileOut(c.path.u16string(), c.ver)) << c.what;
+    EXPECT_FALSE(WriteJwwFile(*d, c.path.u16string(), c.ver)) << c.what;
   }
   EXPECT_FALSE(fs::exists(dir_ / "missing"));
   EXPECT_TRUE(fs::is_directory(dir_ / "folder.jww"));
@@ -546,7 +547,7 @@ TEST_F(FileOutFiles, FailedWriteOverAnExistingFileKeepsIt) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{1000, 1000};
     setrlimit(RLIMIT_FSIZE, &limit);
-    _exit(d->FileOut(existing.u16string(), 600) ? 1 : 0);
+    _exit(WriteJwwFile(*d, existing.u16string(), 600) ? 1 : 0);
   }
   int status = 0;
   ASSERT_EQ(waitpid(pid, &status, 0), pid);
@@ -569,7 +570,7 @@ TEST_F(FileOutFiles, PartialFilesOfGoneWritersAreRemoved) {
   const fs::path other = dir_ / ("b.jww.quenlo-" + std::to_string(gone) + "-7.tmp");
   for (const fs::path& p : {stale, running, other}) WriteFileBytes(p, {1});
   auto d = Drawing();
-  ASSERT_TRUE(d->FileOut(target.u16string(), 600));
+  ASSERT_TRUE(WriteJwwFile(*d, target.u16string(), 600));
   EXPECT_FALSE(fs::exists(stale));
   EXPECT_TRUE(fs::exists(running));
   EXPECT_TRUE(fs::exists(other));  // another drawing's: its own next write removes it

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "jww/JwwEntityReader.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/TestFiles.h"
 
@@ -28,8 +29,8 @@ TEST(JwwFixtures, EveryDrawingLoadsCompletely) {
     SCOPED_TRACE(f.filename().string());
     TJwwData d;
     d.BindImageExr = true;  // list the images without writing them
-    ASSERT_TRUE(d.FileCheck(f.u16string()));
-    ASSERT_TRUE(d.FileIn(f.u16string())) << d.LastRead.stopMessage;
+    ASSERT_TRUE(IsJwwFile(f.u16string()));
+    ASSERT_TRUE(ReadJwwFile(d, f.u16string())) << d.LastRead.stopMessage;
     EXPECT_EQ(d.LastRead.bytesConsumed, std::filesystem::file_size(f));
     EXPECT_EQ(d.LastRead.droppedObjects, 0);
     EXPECT_GT(d.Enthd.n1 + d.Enthd.n2, 0);
@@ -54,7 +55,7 @@ TEST(JwwFixtures, BlockDrawingsResolveTheirInserts) {
     if (f.filename().string().rfind("blocks-", 0) != 0) continue;
     SCOPED_TRACE(f.filename().string());
     TJwwData d;
-    ASSERT_TRUE(d.FileIn(f.u16string()));
+    ASSERT_TRUE(ReadJwwFile(d, f.u16string()));
     EXPECT_GT(d.EntBlockDefN, 0);
     EXPECT_GE(d.EntBlockTreeN, d.entities.block.size());
     for (int32_t i = 0; i < d.EntBlockTreeN; ++i) EXPECT_GE(d.EntBlockTree[i].defno, 0) << i;
@@ -119,7 +120,7 @@ struct Smallest {
   Smallest() : bytes(SmallestFixture()) {
     if (bytes.empty()) return;
     TJwwData whole;
-    EXPECT_TRUE(whole.FileInBuffer(bytes.data(), bytes.size()));
+    EXPECT_TRUE(ReadJwwBuffer(whole, bytes.data(), bytes.size()));
     all.emplace(whole);
   }
   std::vector<uint8_t> bytes;
@@ -137,7 +138,7 @@ TEST(JwwFixtures, CutDrawingsHoldOnlyWholeRecords) {
   for (size_t n = 0; n < bytes.size(); n += 7) {
     const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(n));
     TJwwData d;
-    d.FileInBuffer(cut.data(), cut.size());
+    ReadJwwBuffer(d, cut.data(), cut.size());
     ASSERT_EQ(AllRecords(d).ForeignTo(all), 0) << n;
   }
 }
@@ -154,7 +155,7 @@ TEST(JwwFixtures, AChangedByteChangesAtMostItsRecord) {
   for (size_t at = 0; at < bytes.size(); at += 5) {
     changed[at] ^= 0xFF;
     TJwwData d;
-    d.FileInBuffer(changed.data(), changed.size());
+    ReadJwwBuffer(d, changed.data(), changed.size());
     ASSERT_LE(AllRecords(d).ForeignTo(all), 1) << at;
     changed[at] = bytes[at];
   }

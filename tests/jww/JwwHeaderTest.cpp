@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 #include "support/TestFiles.h"
@@ -31,7 +32,7 @@ TEST(JwwFileCheck, MagicAndVersionRange) {
       {{'J', 'w', 'w', 'D', 'a'}, false}, {{}, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(TJwwData::FileCheckBuffer(c.bytes.data(), c.bytes.size()), c.ok);
+    EXPECT_EQ(IsJwwBuffer(c.bytes.data(), c.bytes.size()), c.ok);
   }
 }
 
@@ -42,11 +43,11 @@ TEST(JwwFileCheck, ReadsTheFileAndRefusesWhatCannotBeOpened) {
   test::WriteFileBytes(p, Prefix("JwwData.", 600));
   TJwwData d;
   d.Enthd.n1 = 9;  // untouched by the check
-  EXPECT_TRUE(d.FileCheck(p.u16string()));
+  EXPECT_TRUE(IsJwwFile(p.u16string()));
   EXPECT_EQ(d.Enthd.n1, 9);
-  EXPECT_FALSE(d.FileCheck((dir / "quenlo_no_such_file.jww").u16string()));
-  EXPECT_FALSE(d.FileCheck(dir.u16string()));  // a folder
-  EXPECT_FALSE(d.FileHeaderIn(dir.u16string()));
+  EXPECT_FALSE(IsJwwFile((dir / "quenlo_no_such_file.jww").u16string()));
+  EXPECT_FALSE(IsJwwFile(dir.u16string()));  // a folder
+  EXPECT_FALSE(ReadJwwHeaderFile(d, dir.u16string()));
 }
 
 // A header whose fields all differ from the defaults, so a read that skips or
@@ -113,7 +114,7 @@ TEST_P(JwwHeaderVersion, ItemsFollowTheVersionConditions) {
   JwwBuilder b(v);
   b.Header(src);
   TJwwData d;
-  ASSERT_TRUE(d.FileHeaderInBuffer(b.data(), b.size()));
+  ASSERT_TRUE(ReadJwwHeader(d, b.data(), b.size()));
   EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
   const TEntJwwHeader& h = d.Enthd;
   EXPECT_EQ(h.jwID, u"JwwData.");
@@ -189,7 +190,7 @@ TEST(JwwHeader, PenWidthUnitDerivation) {
     JwwBuilder b(600);
     b.Header(src);
     TJwwData d;
-    ASSERT_TRUE(d.FileHeaderInBuffer(b.data(), b.size()));
+    ASSERT_TRUE(ReadJwwHeader(d, b.data(), b.size()));
     EXPECT_EQ(d.Enthd.nMaxDrawWid, c.wid);
     EXPECT_EQ(d.Enthd.bSenHaba100, c.senHaba100) << c.wid;
     EXPECT_EQ(d.Enthd.nMaxDrawWidBak, c.bak) << c.wid;
@@ -207,7 +208,7 @@ TEST(JwwHeader, PrintResolutionAndDisplayModeShareOneNumber) {
     JwwBuilder b(600);
     b.Header(src);
     TJwwData d;
-    ASSERT_TRUE(d.FileHeaderInBuffer(b.data(), b.size()));
+    ASSERT_TRUE(ReadJwwHeader(d, b.data(), b.size()));
     EXPECT_EQ(d.Enthd.nPrtDpi, c.dpi) << c.stored;
     EXPECT_EQ(d.Enthd.nPrtDispOnlyNonDraw, c.mode) << c.stored;
   }
@@ -222,7 +223,7 @@ TEST(JwwHeader, LongMemoUsesTheSixteenBitLength) {
   EXPECT_EQ(b.bytes()[13], 0x2C);
   EXPECT_EQ(b.bytes()[14], 0x01);
   TJwwData d;
-  ASSERT_TRUE(d.FileHeaderInBuffer(b.data(), b.size()));
+  ASSERT_TRUE(ReadJwwHeader(d, b.data(), b.size()));
   EXPECT_EQ(d.Enthd.strMemo, src.Enthd.strMemo);
 }
 
@@ -234,7 +235,7 @@ TEST(JwwHeader, RefusedMagicOrVersionKeepsSizedTables) {
                {Prefix("JwwData.", 701), JwwStopReason::HeaderVersion}};
   for (const auto& [bytes, reason] : cases) {
     TJwwData d;
-    EXPECT_FALSE(d.FileHeaderInBuffer(bytes.data(), bytes.size()));
+    EXPECT_FALSE(ReadJwwHeader(d, bytes.data(), bytes.size()));
     EXPECT_EQ(d.EntLay.size(), 256u);
     EXPECT_EQ(d.EntColS.size(), 257u);
     EXPECT_EQ(d.EntLtpS.size(), 33u);
@@ -258,7 +259,7 @@ TEST(JwwHeader, CutHeaderKeepsWhatWasRead) {
                {full - 8, false}, {full - 7, true}, {full - 1, true}};
   for (const Case& c : cases) {
     TJwwData d;
-    EXPECT_EQ(d.FileHeaderInBuffer(b.data(), c.length), c.ok) << c.length;
+    EXPECT_EQ(ReadJwwHeader(d, b.data(), c.length), c.ok) << c.length;
     EXPECT_EQ(d.EntLgrp.size(), 16u);
     EXPECT_EQ(d.EntMoj.size(), 10u);
     if (c.length == afterMaxDrawWid) {

@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "jww/JwwEncoder.h"
+#include "jww/JwwRead.h"
 #include "jww/JwwRecordFields.h"
 #include "jww/JwwRepair.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
 #include "support/JwwDump.h"
 #include "support/TestFiles.h"
 
@@ -36,14 +38,14 @@ TEST(JwwRoundTrip, EveryFixtureAtEveryTargetVersion) {
     ASSERT_TRUE(ReadWholeFile(file.u16string(), original));
     TJwwData a;
     a.BindImageExr = true;
-    ASSERT_TRUE(a.FileInBuffer(original.data(), original.size())) << file;
+    ASSERT_TRUE(ReadJwwBuffer(a, original.data(), original.size())) << file;
     for (const int32_t ver : kTargets) {
       SCOPED_TRACE(file.filename().string() + " at " + std::to_string(ver));
       std::vector<uint8_t> bytes;
-      ASSERT_TRUE(a.FileOutBuffer(ver, bytes));
+      ASSERT_TRUE(WriteJwwBuffer(a, ver, bytes));
       TJwwData b;
       b.BindImageExr = true;
-      ASSERT_TRUE(b.FileInBuffer(bytes.data(), bytes.size())) << b.LastRead.stopMessage;
+      ASSERT_TRUE(ReadJwwBuffer(b, bytes.data(), bytes.size())) << b.LastRead.stopMessage;
       EXPECT_EQ(b.LastRead.bytesConsumed, bytes.size());
       EXPECT_EQ(b.LastRead.droppedObjects, 0);
       EXPECT_EQ(b.Enthd.jwVer, ver);
@@ -52,7 +54,7 @@ TEST(JwwRoundTrip, EveryFixtureAtEveryTargetVersion) {
       ASSERT_EQ(got, expected);
       // Writing what was read back gives the same bytes again.
       std::vector<uint8_t> again;
-      ASSERT_TRUE(b.FileOutBuffer(ver, again));
+      ASSERT_TRUE(WriteJwwBuffer(b, ver, again));
       EXPECT_TRUE(again == bytes);
     }
   }
@@ -70,7 +72,7 @@ size_t ExtendedTablesSize(const TJwwData& d, int32_t ver) {
 
 size_t HeaderSize(const std::vector<uint8_t>& file) {
   TJwwData h;
-  EXPECT_TRUE(h.FileHeaderInBuffer(file.data(), file.size()));
+  EXPECT_TRUE(ReadJwwHeader(h, file.data(), file.size()));
   return h.LastRead.bytesConsumed;
 }
 
@@ -97,10 +99,10 @@ TEST(JwwRoundTrip, OwnVersionDiffersOnlyInTheExtendedTables) {
     ASSERT_TRUE(ReadWholeFile(file.u16string(), original));
     TJwwData d;
     d.BindImageExr = true;
-    ASSERT_TRUE(d.FileInBuffer(original.data(), original.size()));
+    ASSERT_TRUE(ReadJwwBuffer(d, original.data(), original.size()));
     const int32_t ver = d.Enthd.jwVer;
     std::vector<uint8_t> written;
-    ASSERT_TRUE(d.FileOutBuffer(ver, written));
+    ASSERT_TRUE(WriteJwwBuffer(d, ver, written));
     ASSERT_GE(ver, 420);
 
     const size_t headerA = HeaderSize(original), headerB = HeaderSize(written);

@@ -3,7 +3,9 @@
 #include <filesystem>
 #include <string>
 
+#include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
 #include "jww/SettingsText.h"
 #include "support/JwwBuilder.h"
 #include "support/TestFiles.h"
@@ -69,7 +71,7 @@ TEST(SettingsText, RealDrawingsFitWithoutThemAndWriteThemBack) {
   for (const std::filesystem::path& path : test::FixtureDrawings()) {
     TJwwData doc;
     const std::string p = path.string();
-    ASSERT_TRUE(doc.FileIn(std::u16string(p.begin(), p.end()))) << p;
+    ASSERT_TRUE(ReadJwwFile(doc, std::u16string(p.begin(), p.end()))) << p;
     int settings = 0;
     for (size_t i = 0; i < doc.entities.moji.size(); ++i)
       settings += IsSettingsText(doc.entities.moji[i]);
@@ -79,9 +81,9 @@ TEST(SettingsText, RealDrawingsFitWithoutThemAndWriteThemBack) {
     EXPECT_GT(doc.GetMinMaxZahyo(TDrawBox()).DrawYmin, -1000);
 
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(doc.FileOutBuffer(doc.Enthd.jwVer, bytes));
+    ASSERT_TRUE(WriteJwwBuffer(doc, doc.Enthd.jwVer, bytes));
     TJwwData back;
-    ASSERT_TRUE(back.FileInBuffer(bytes.data(), bytes.size()));
+    ASSERT_TRUE(ReadJwwBuffer(back, bytes.data(), bytes.size()));
     int kept = 0;
     for (size_t i = 0; i < back.entities.moji.size(); ++i)
       kept += IsSettingsText(back.entities.moji[i]);

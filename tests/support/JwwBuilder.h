@@ -9,7 +9,7 @@
 //
 //   JwwBuilder b(700);
 //   b.Header().Count(2).Line(l1).Line(l2).Count(0).BindImages({});
-//   doc.FileInBuffer(b.data(), b.size());
+//   ReadJwwBuffer(doc, b.data(), b.size());
 
 #include <cstdint>
 #include <map>
@@ -19,6 +19,7 @@
 
 #include "jww/EntityLists.h"
 #include "jww/JwwEncoder.h"
+#include "jww/JwwRead.h"
 
 namespace quenlo {
 class TJwwData;
