@@ -6,6 +6,7 @@
 #include "render/GraUnit.h"
 #include "session/ChangeNavigation.h"
 #include "session/DrawingLoad.h"
+#include "viewer/Paper.h"
 #include "viewer/ViewWindow.h"
 
 namespace quenlo {
@@ -133,6 +134,7 @@ void WebViewer::RenderSlot(int slot) {
   const LoadedDrawing* drawing = slots_[i].get();
   if (drawing != nullptr) {
     dc.Att = drawing->Att;
+    OntoWhitePaper(dc.Att);
     dc.TextVars = &drawing->TextVars;
     if (colours_[i]) {
       dc.Att.SetAll1Color(true, *colours_[i]);
