@@ -39,7 +39,7 @@ void ChangeList::SetResult(std::shared_ptr<const TCompareResult> result) {
   items.reserve(static_cast<qsizetype>(result->changes.size()));
   for (const TChange& c : result->changes) {
     items << new QTreeWidgetItem(QStringList{QString::number(c.id), WindowTexts::ClassName(c.cls),
-                                             QString::fromStdString(c.description)});
+                                             WindowTexts::Description(c)});
   }
   rows->addTopLevelItems(items);
   result_ = std::move(result);
@@ -61,8 +61,9 @@ void ChangeList::Retranslate() {
   rows->setToolTip(tr("Click a change to zoom to it; N and Shift+N walk the list"));
   if (!result_) return;
   for (int i = 0; i < rows->topLevelItemCount(); ++i) {
-    rows->topLevelItem(i)->setText(
-        1, WindowTexts::ClassName(result_->changes[static_cast<size_t>(i)].cls));
+    const TChange& c = result_->changes[static_cast<size_t>(i)];
+    rows->topLevelItem(i)->setText(1, WindowTexts::ClassName(c.cls));
+    rows->topLevelItem(i)->setText(2, WindowTexts::Description(c));
   }
   rows->resizeColumnToContents(1);
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/Language.h"
+#include "report/ReportDescriptionJa.h"
 #include "report/ReportTexts.h"
 
 namespace quenlo {
@@ -87,7 +88,11 @@ QString WindowTexts::ChangeStatus(const TCompareResult& r, int current) {
   if (current < 0 || current >= count) return ChangeSummary(r);
   const TChange& c = r.changes[static_cast<size_t>(current)];
   return Position(current, count) + QStringLiteral(" — ") + ClassName(c.cls) +
-         QStringLiteral(": ") + QString::fromStdString(c.description);
+         QStringLiteral(": ") + Description(c);
+}
+
+QString WindowTexts::Description(const TChange& c) {
+  return QString::fromStdString(JapaneseShown() ? DescribeChangeJa(c.items) : c.description);
 }
 
 QString WindowTexts::ViewerText(const std::u16string& japanese) {

@@ -22,6 +22,8 @@ class WindowTexts {
   static QString ChangeSummary(const TCompareResult& r);
   // Items per class as quenlo-cli diff counts them, the rarer classes only when present.
   static QString ItemSummary(const TCompareSummary& s);
+  // What changed, in the window's language ("3 lines added", "線 3本を追加").
+  static QString Description(const TChange& c);
   // "change 3 of 12" for index 2.
   static QString Position(int index, int count);
   // "change 3 of 12 — moved: line …", or the summary when no change is gone to.

@@ -30,16 +30,19 @@ std::set<std::filesystem::path>& PartialFiles() {
 // Lists a new file for removal while it lives.
 class PartialFile {
  public:
-  explicit PartialFile(std::filesystem::path p) : path_(std::move(p)) {
-    const std::lock_guard<std::mutex> lock(PartialMutex());
-    PartialFiles().insert(path_);
-  }
-  ~PartialFile() {
-    const std::lock_guard<std::mutex> lock(PartialMutex());
-    PartialFiles().erase(path_);
-  }
+  PartialFile() = default;
+  ~PartialFile() { List({}); }
   PartialFile(const PartialFile&) = delete;
   PartialFile& operator=(const PartialFile&) = delete;
+
+  // Lists p in place of the name listed before (none for an empty p).
+  void List(std::filesystem::path p) {
+    const std::lock_guard<std::mutex> lock(PartialMutex());
+    if (!path_.empty()) PartialFiles().erase(path_);
+    path_ = std::move(p);
+    if (!path_.empty()) PartialFiles().insert(path_);
+  }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
   std::filesystem::path path_;
@@ -78,15 +81,24 @@ void RemoveLeftovers(const std::filesystem::path& path) {
 }
 
 // A new file beside `path`, opened exclusively; -1 when none could be made.
-int CreateSibling(const std::filesystem::path& path, std::filesystem::path& made) {
+// Its name is listed before the file exists: a signal taken the moment
+// after it is made still finds it.
+int CreateSibling(const std::filesystem::path& path, PartialFile& made) {
   std::random_device rd;
   for (int attempt = 0; attempt < 16; ++attempt) {
-    made = path;
-    made += ".quenlo-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + ".tmp";
+    std::filesystem::path name = path;
+    name += ".quenlo-" + std::to_string(::getpid()) + "-" + std::to_string(rd()) + ".tmp";
+    made.List(name);
     // The permissions a new file gets (the umask applies); those of a file
     // being replaced are copied below.
-    const int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fd;
+    const int err = errno;
+    made.List({});
+    if (err != EEXIST) {
+      errno = err;
+      return -1;
+    }
   }
   return -1;
 }
@@ -98,12 +110,12 @@ bool ReplaceFileContents(const std::filesystem::path& path, const uint8_t* data,
   std::string failed;
   try {
     RemoveLeftovers(path);
-    std::filesystem::path temp;
-    const int fd = CreateSibling(path, temp);
+    PartialFile listed;
+    const int fd = CreateSibling(path, listed);
     if (fd < 0) {
       failed = std::string("cannot create a file beside it (") + std::strerror(errno) + ")";
     } else {
-      const PartialFile listed(temp);
+      const std::filesystem::path& temp = listed.path();
       struct stat old {};
       if (::stat(path.c_str(), &old) == 0) {
         if (!S_ISREG(old.st_mode)) failed = "is not a regular file";  // never replace a folder or a device

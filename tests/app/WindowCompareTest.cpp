@@ -16,6 +16,7 @@
 #include "compare/Sketch.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
+#include "report/ReportDescriptionJa.h"
 #include "session/ChangeNavigation.h"
 #include "support/AdversarialDrawings.h"
 #include "support/JwwBuilder.h"
@@ -115,6 +116,17 @@ TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
     EXPECT_EQ(row->text(0), QString::number(c.id));
     EXPECT_EQ(row->text(1), QString::fromLatin1(ChangeClassName(c.cls)));
     EXPECT_EQ(row->text(2), QString::fromStdString(c.description));
+  }
+  // The list speaks the window's language, as the report does; switching
+  // rewords the rows already shown.
+  for (const UiLanguage language : {UiLanguage::Japanese, UiLanguage::English}) {
+    form_->SetLanguage(language);
+    for (int i = 0; i < 3; ++i) {
+      const TChange& c = r.changes[static_cast<size_t>(i)];
+      const std::string want =
+          language == UiLanguage::Japanese ? DescribeChangeJa(c.items) : c.description;
+      EXPECT_EQ(form_->Changes->rows->topLevelItem(i)->text(2), QString::fromStdString(want));
+    }
   }
   // Changes on the line, and items as quenlo-cli diff counts them in its tip.
   EXPECT_EQ(form_->ChangeLabel->FullText(),
