@@ -39,7 +39,8 @@ class CellIndex {
     const auto lo = std::lower_bound(entries_.begin(), entries_.end(), Entry{cell, 0});
     auto hi = lo;
     while (hi != entries_.end() && hi->cell == cell) ++hi;
-    return {lo, hi};
+    return std::span<const Entry>(entries_).subspan(static_cast<size_t>(lo - entries_.begin()),
+                                                    static_cast<size_t>(hi - lo));
   }
 
  private:
