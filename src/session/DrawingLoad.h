@@ -27,7 +27,7 @@ enum class DrawingRead : uint8_t {
 
 // Reads the file at path into an empty drawing: the header check,
 // CurFileName and CurFileTime (fileTime: local days since 1899-12-30),
-// rereadTextVariables, FileIn (bound images stay in memory), the drawing's pens and line
+// rereadTextVariables, ReadJwwFile (bound images stay in memory), the drawing's pens and line
 // types into its own attribute set from the same start as every slot (the
 // pen import may switch sw.colback), SetGAttLayer, the extents. May throw
 // (out of memory).

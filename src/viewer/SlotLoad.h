@@ -54,7 +54,7 @@ struct LoadOutcome {
 };
 
 // One drawing's load sequence, shared by the window and quenlo-cli: file,
-// name and header check, CurFileName / CurFileTime, rereadTextVariables, FileIn
+// name and header check, CurFileName / CurFileTime, rereadTextVariables, ReadJwwFile
 // (bound images kept in memory), pen and line-type import into the drawing's own
 // attribute set (the pen import may switch colback: a drawing with a
 // near-black or near-white background), SetGAttLayer, the extents. It
