@@ -272,13 +272,22 @@ std::optional<std::string> LoadProblem(const std::string& file, SlotLoadResult r
   return std::nullopt;
 }
 
-// Writes the bytes to the output file, or to standard output for "-"; why
-// not, when they could not all be written (a partial file is removed).
+// Writes the bytes to standard output for "-", to a device or a pipe in
+// place, and to a file as every output is written (jww/FileReplace): a
+// failure leaves what was there. Why not, when they could not all be written.
 std::optional<std::string> WriteOutput(const std::string& output, const QByteArray& bytes) {
   const bool toStdout = output == kStdout;
+  struct stat st {};
+  if (!toStdout && (::stat(output.c_str(), &st) != 0 || S_ISREG(st.st_mode))) {
+    std::string why;
+    if (ReplaceFileContents(output, reinterpret_cast<const uint8_t*>(bytes.constData()),
+                            static_cast<size_t>(bytes.size()), &why)) {
+      return std::nullopt;
+    }
+    return "cannot write " + output + ": " + why;
+  }
   const std::string name = toStdout ? std::string("standard output") : output;
-  const int fd = toStdout ? STDOUT_FILENO
-                          : ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = toStdout ? STDOUT_FILENO : ::open(output.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return "cannot write " + name + ": " + std::strerror(errno);
   int err = 0;
   for (qsizetype done = 0; done < bytes.size();) {
@@ -293,9 +302,6 @@ std::optional<std::string> WriteOutput(const std::string& output, const QByteArr
   }
   if (!toStdout && ::close(fd) != 0 && err == 0) err = errno;
   if (err == 0) return std::nullopt;
-  struct stat st {};
-  if (!toStdout && ::stat(output.c_str(), &st) == 0 && S_ISREG(st.st_mode))
-    ::unlink(output.c_str());
   return "cannot write " + name + ": " + std::strerror(err);
 }
 

@@ -244,20 +244,32 @@ TEST_F(RenderTest, BadInputIsOneLineAndAFailure) {
   EXPECT_EQ(test::ReadFileBytes(newPath), Drawing(false));
 }
 
-// A vector file that cannot be written whole is a failure and leaves
-// nothing, not a cut file under the name asked for.
-TEST_F(RenderTest, VectorOutputCutByTheFileSizeLimitFailsAndLeavesNothing) {
-  for (const char* name : {"out.pdf", "out.svg"}) {
+// An output that cannot be written whole is a failure and leaves nothing,
+// not a cut file under the name asked for; a file already there stays as
+// it was. Qt's PDF and SVG writers ignore failed writes, so those are the
+// cases that used to pass as written.
+TEST_F(RenderTest, OutputCutByTheFileSizeLimitFailsAndLeavesNothing) {
+  const std::vector<uint8_t> old = {'o', 'l', 'd'};
+  for (const char* name : {"out.pdf", "out.svg", "out.png"}) {
     const fs::path out = dir / name;
-    const CliRun r = RunCli({"render", oldPath, newPath, "-o", out.string()}, dir / "stderr.txt",
-                            "ulimit -f 1;");
-    EXPECT_EQ(r.code, 1) << name;
-    EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
-    EXPECT_FALSE(fs::exists(out)) << name;
-    for (const auto& e : fs::directory_iterator(dir)) {
-      EXPECT_EQ(e.path().filename().string().find(name), std::string::npos) << e.path();
+    for (const bool existing : {false, true}) {
+      if (existing) WriteFileBytes(out, old);
+      const CliRun r = RunCli({"render", oldPath, newPath, "-o", out.string(), "--size", "400x300"},
+                              dir / "stderr.txt", "ulimit -f 1;");
+      EXPECT_EQ(r.code, 1) << name;
+      EXPECT_NE(r.err.find(name), std::string::npos) << r.err;
+      EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+      if (existing) {
+        EXPECT_EQ(test::ReadFileBytes(out), old) << name;
+      } else {
+        EXPECT_FALSE(fs::exists(out)) << name;
+      }
+      for (const auto& e : fs::directory_iterator(dir)) {
+        const std::string file = e.path().filename().string();
+        EXPECT_TRUE(file == name || file.find(name) == std::string::npos) << e.path();
+      }
     }
+    fs::remove(out);
   }
 }
 
