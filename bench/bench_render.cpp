@@ -28,6 +28,7 @@
 #include "attributes/UnitGraAtt.h"
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "render/GraUnit.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestFiles.h"
@@ -94,7 +95,7 @@ std::vector<Primitive> Capture(const TSlot& slot, const TViewState& view) {
     TDrawContext dc = DrawContextOf(slot, view);
     TGraph graph(canvas, dc);
     graph.GCls(dc.Att.GetBackColor());
-    slot.Doc.GLDrawALL(graph);
+    PaintDrawing(slot, graph);
   }
   std::vector<Primitive> out;
   for (const CanvasCall& c : canvas.calls) {

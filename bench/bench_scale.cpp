@@ -25,9 +25,14 @@
 #include <memory>
 #include <string>
 
+#include "jww/BlockTree.h"
+#include "jww/DrawIndex.h"
+#include "jww/DrawingExtents.h"
 #include "jww/EntityWalk.h"
+#include "jww/JwwLayers.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "render/GraUnit.h"
 #include "support/JwwBuilder.h"
 #include "support/RecordingCanvas.h"
@@ -57,7 +62,6 @@ double DocumentMb(const TJwwData& d) {
   for (const TEntJwwBlockDef& def : d.EntBlockDef)
     bytes += def.entities.line.capacity() * sizeof(TEntJwwLine);
   add(d.EntBlockTree);
-  bytes += d.DrawIndex.Bytes();
   return bytes / 1e6;
 }
 
@@ -86,7 +90,7 @@ void MakeBlockHeavy(TJwwData& d) {
   }
   d.Enthd.n1 = 10000;
   d.Enthd.n2 = 1000;
-  d.MakeBlockTree();
+  BuildBlockTree(d);
 }
 
 // A session holding the drawing of size n in slot 1 and its revision in slot
@@ -114,11 +118,11 @@ struct Scene {
     for (TSlot* s : {s1.get(), s2.get()}) {
       SetUpSlotAttributes(s->Att, 0);
       s->JwType = kJwwDrawingType;
-      s->Doc.SetGAttLayer(s->Att);
-      s->Doc.BuildDrawIndex();
+      ApplyLayers(s->Doc, s->Att);
+      s->DrawIndex.Build(s->Doc);
     }
     docMb = DocumentMb(s1->Doc);
-    session.Draw = s1->Doc.GetMinMaxZahyo(session.Draw);
+    session.Draw = DrawingExtents(s1->Doc, session.Draw);
     session.Publish(1, std::move(s1));
     session.Publish(2, std::move(s2));
     ViewFit(session.View, session.Draw);
@@ -151,7 +155,9 @@ void BM_Load(benchmark::State& state, size_t n) {
   for (auto _ : state) {
     TJwwData d;
     ReadJwwBuffer(d, s.bytes.data(), s.bytes.size());
-    d.BuildDrawIndex();
+    TDrawIndex index;
+    index.Build(d);
+    benchmark::DoNotOptimize(index.Bytes());
     benchmark::DoNotOptimize(d.entities.line.size());
   }
   Counters(state, s);
@@ -199,7 +205,7 @@ void BM_Replay(benchmark::State& state, size_t n) {
   {
     TDrawContext dc = DrawContextOf(s.session.Slot(1), s.session.View);
     TGraph g(rec, dc);
-    s.session.Slot(1).Doc.GLDrawALL(g);
+    PaintDrawing(s.session.Slot(1), g);
   }
   for (auto _ : state) {
     QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);

@@ -15,8 +15,12 @@
 #include "FuzzScratch.h"
 #include "common/DrawBox.h"
 #include "common/PathText.h"
+#include "jww/DrawIndex.h"
+#include "jww/DrawingExtents.h"
+#include "jww/JwwLayers.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "render/Canvas.h"
 #include "render/DrawContext.h"
 #include "render/GraUnit.h"
@@ -89,7 +93,7 @@ class NullCanvas final : public Canvas {
   std::unordered_map<std::u16string, bool> opened_;
 };
 
-void Draw(const TJwwData& doc, TDrawContext& dc) {
+void Draw(const TJwwData& doc, const TDrawIndex& index, TDrawContext& dc) {
   dc.WorkDone = 0;
   dc.PaintDone = 0;
   dc.WorkCut = false;
@@ -97,7 +101,7 @@ void Draw(const TJwwData& doc, TDrawContext& dc) {
   {
     TGraph g(canvas, dc);
     g.GCls(dc.Att.GetBackColor());
-    doc.GLDrawALL(g);
+    PaintDrawing(doc, g, &index);
   }
   if (dc.WorkDone > dc.WorkLimit) Fail("a draw passed its work bound");
   if (dc.WorkCut && dc.WorkDone < dc.WorkLimit && dc.PaintDone < dc.PaintLimit) {
@@ -114,20 +118,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     doc.BindImageExp = true;
     doc.BindImageExr = true;
     ReadJwwBuffer(doc, data, size);
-    doc.BuildDrawIndex();
+    TDrawIndex index;
+    index.Build(doc);
 
     TDrawContext dc;
     // The last byte picks the window's display settings.
     const uint8_t mode = size > 0 ? data[size - 1] : 0;
     dc.Att.SetDisplayMode((mode & 1) != 0);
     dc.Att.SetDispHojo(mode & 2);
-    doc.SetGAttLayer(dc.Att);
+    ApplyLayers(doc, dc.Att);
     dc.View.ScrW = kWidth;
     dc.View.ScrH = kHeight;
-    ViewFit(dc.View, doc.GetMinMaxZahyo(TDrawBox()));
-    Draw(doc, dc);
+    ViewFit(dc.View, DrawingExtents(doc, TDrawBox()));
+    Draw(doc, index, dc);
     ViewZoomAbout(dc.View, kWidth / 3.0, kHeight / 2.0, 200);
-    Draw(doc, dc);
+    Draw(doc, index, dc);
 
     doc.DataFree();
   }

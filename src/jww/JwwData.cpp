@@ -56,7 +56,6 @@ void TJwwData::DataInit() {
     h.nZoomJumpGLay[i] = -1;
   }
   LastRead = JwwReadReport{};
-  DrawIndex.Clear();
   BindImageInit();
 }
 

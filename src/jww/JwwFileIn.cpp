@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "jww/BlockTree.h"
 #include "jww/JwwEntityReader.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwReadSteps.h"
@@ -102,7 +103,7 @@ bool ReadJwwBytes(TJwwData& d, const uint8_t* data, size_t size,
   report.complete = ok;
   if (headerRead) {
     try {
-      d.MakeBlockTree();
+      report.blockTreeCut = BuildBlockTree(d);
     } catch (...) {
       ok = false;
       report.complete = false;

@@ -36,7 +36,7 @@ struct JwwReadReport {
   std::string stopMessage;     // the reason with where it happened; empty after a complete read
   int32_t droppedObjects = 0;  // objects whose record could not be read whole (dropped)
   size_t skippedBytes = 0;     // bytes passed over after damaged tags, looking for a record
-  // Set by MakeBlockTree: the bound that cut the tree (the read itself may be complete).
+  // The bound that cut the tree (the read itself may be complete).
   BlockTreeCut blockTreeCut = BlockTreeCut::None;
 };
 

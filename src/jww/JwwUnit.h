@@ -10,10 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "common/DrawBox.h"
 #include "jww/BindImageUse.h"
 #include "jww/BlockTree.h"
-#include "jww/DrawIndex.h"
 #include "jww/EntityLists.h"
 #include "jww/JwwReadReport.h"
 #include "jww/jwwtype.h"
@@ -23,8 +21,6 @@ namespace quenlo {
 
 class BindImageSource;
 class JwwStream;
-class TGraph;
-class TgraAttribute;
 
 // Versions of drawings that are read; others are refused.
 inline constexpr int32_t kJwwLowestVersion = 220;
@@ -68,9 +64,6 @@ class TJwwData {
   int32_t FileOutOpt = 0;
 
   JwwReadReport LastRead;  // of the last read (jww/JwwRead.h)
-  // Built after a load (BuildDrawIndex), emptied with the document.
-  TDrawIndex DrawIndex;
-  void BuildDrawIndex() { DrawIndex.Build(*this); }
 
   // Empties the document and sets the header defaults.
   void DataInit();
@@ -89,9 +82,6 @@ class TJwwData {
   // Writes the usable (decompressed) bound images into the folder dst.
   void BindImageCopy(const std::u16string& dst) const;
 
-  // Block tree (BlockTree.cpp).
-  void MakeBlockTree();
-
   // Bound images (BindImage.cpp).
   void BindImageInit();
   // The bound-image section after the block definitions (version 700 on),
@@ -99,20 +89,6 @@ class TJwwData {
   // that cannot be held); short data is not an error.
   bool BindImageRead(JwwStream& s);
 
-  // ---- layers, extents and drawing (JwwLayers.cpp, JwwExtents.cpp, paint/PaintDrawing.cpp)
-  // Layer groups and layers into the drawing's attribute set att (state,
-  // 1 / scale, names).
-  void SetGAttLayer(TgraAttribute& att) const;
-  // Bounding box of everything drawn; an empty drawing gives before, and an
-  // axis without a single real coordinate keeps before's values.
-  TDrawBox GetMinMaxZahyo(const TDrawBox& before) const;
-  // The whole drawing through Gra (its context holds view, pens and text
-  // state): images, solids, lines, arcs, points, texts, dimensions, then the
-  // contents of every block tree node. Every entity drawn, at every level,
-  // counts against the context's work bound; past it, or once the draw is
-  // cancelled, the rest is left out and the context says so. Each entity
-  // is drawn by paint/EntityPainter.h.
-  void GLDrawALL(TGraph& Gra) const;
 };
 
 }  // namespace quenlo

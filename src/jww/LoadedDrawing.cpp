@@ -1,6 +1,7 @@
 #include "jww/LoadedDrawing.h"
 
 #include "common/PathText.h"
+#include "jww/DrawingExtents.h"
 
 namespace quenlo {
 
@@ -14,8 +15,8 @@ LoadedDrawing::LoadedDrawing(const std::filesystem::path& imageFolder) {
 }
 
 void LoadedDrawing::Derive() {
-  Draw = Doc.GetMinMaxZahyo(TDrawBox());
-  Doc.DrawIndex.BuildOnFirstPartView(Doc, Draw);
+  Draw = DrawingExtents(Doc, TDrawBox());
+  DrawIndex.BuildOnFirstPartView(Doc, Draw);
 }
 
 }  // namespace quenlo

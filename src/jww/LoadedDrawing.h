@@ -13,6 +13,7 @@
 #include "attributes/UnitGraAtt.h"
 #include "common/DrawBox.h"
 #include "common/Types.h"
+#include "jww/DrawIndex.h"
 #include "jww/JwwUnit.h"
 
 namespace quenlo {
@@ -37,6 +38,7 @@ struct LoadedDrawing {
   TTextVarSources TextVars;  // Doc's file and the reference list read for it
   int JwType = 0;            // kJwwDrawingType once a drawing was accepted
   TDrawBox Draw;             // Doc's extents; empty before a load and for an empty drawing
+  TDrawIndex DrawIndex;      // of Doc, built by the first view showing part of it
 };
 
 

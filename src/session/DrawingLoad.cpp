@@ -1,5 +1,6 @@
 #include "session/DrawingLoad.h"
 
+#include "jww/JwwLayers.h"
 #include "jww/JwwRead.h"
 #include "jww/LoadedDrawing.h"
 #include "session/PenImport.h"
@@ -39,7 +40,7 @@ DrawingRead ReadDrawing(LoadedDrawing& drawing, const std::u16string& path, doub
   SetUpSlotAttributes(drawing.Att, ImportSwitches{}.colback);
   JwwFileColorSet(doc, drawing.Att, sw);
   JwwFileLtypeSet(doc, drawing.Att, sw);
-  doc.SetGAttLayer(drawing.Att);
+  ApplyLayers(doc, drawing.Att);
   drawing.Derive();
   return complete ? DrawingRead::Complete : DrawingRead::Partial;
 }

@@ -11,6 +11,7 @@
 
 #include "jww/BindImageSource.h"
 #include "jww/BindImageTestSupport.h"
+#include "jww/BlockTree.h"
 #include "jww/GzipMember.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwReadSamples.h"
@@ -49,7 +50,7 @@ class BindImageWrite : public ::testing::Test {
   void Finish() {
     doc_.Enthd.n1 = static_cast<int32_t>(doc_.entities.order.size());
     doc_.EntBlockDefN = static_cast<int32_t>(doc_.EntBlockDef.size());
-    doc_.MakeBlockTree();
+    BuildBlockTree(doc_);
   }
 
   TempFolder temp_{"quenlo_bindwrite"};

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "common/PathText.h"
+#include "jww/DrawIndex.h"
 #include "jww/GzipMember.h"
+#include "jww/JwwLayers.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
+#include "paint/PaintDrawing.h"
 #include "support/EngineFixture.h"
 #include "support/TestFiles.h"
 
@@ -76,14 +79,15 @@ TEST_F(FuzzCorpusTest, DrawingsReadWriteBackAndDrawWithinTheirBound) {
     doc.BindImageAll = true;
     ReadJwwBuffer(doc, bytes.data(), bytes.size());
     ExpectWritesBack(doc);
-    doc.BuildDrawIndex();
-    doc.SetGAttLayer(att);
+    TDrawIndex index;
+    index.Build(doc);
+    ApplyLayers(doc, att);
     SetView(-5000, -5000, 0.01, 100, 100);
     canvas.Reset();
     dc.WorkDone = 0;
     dc.PaintDone = 0;
     dc.WorkCut = false;
-    doc.GLDrawALL(g);
+    PaintDrawing(doc, g, &index);
     EXPECT_LE(dc.WorkDone, dc.WorkLimit);
     doc.DataFree();
   }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/ShiftJis.h"
+#include "jww/BlockTree.h"
 #include "jww/EntityWalk.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwReadSamples.h"
@@ -40,7 +41,7 @@ std::unique_ptr<TJwwData> NewDoc(int32_t ver = 600) {
 void Finish(TJwwData& d) {
   d.Enthd.n1 = static_cast<int32_t>(d.entities.order.size());
   d.EntBlockDefN = static_cast<int32_t>(d.EntBlockDef.size());
-  d.MakeBlockTree();
+  BuildBlockTree(d);
 }
 
 // Written at `ver` and read back; the read must be complete.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "render/GraUnit.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestFiles.h"
@@ -109,7 +110,7 @@ TEST(FixtureDigest, EachFixtureDrawsWhatItDrewBefore) {
     dc.CurveTolerance = 0;  // the exact form; the screen-sized one is compared to it apart
     RecordingCanvas canvas(1000, 800);
     TGraph g(canvas, dc);
-    slot.Doc.GLDrawALL(g);
+    PaintDrawing(slot, g);
 
     const Golden got{canvas.calls.size(), DigestOf(canvas)};
     const auto want = kGolden.find(name);
