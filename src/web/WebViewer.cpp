@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "paint/PaintDrawing.h"
 #include "render/GraUnit.h"
 #include "session/ChangeNavigation.h"
 #include "session/DrawingLoad.h"
@@ -150,7 +151,7 @@ void WebViewer::RenderSlot(int slot) {
   // Strokes only: the page lays both layers on one white paper, as the
   // desktop composes them.
   if (canvas_.BeginScene()) {
-    if (Holds(slot)) drawing->Doc.GLDrawALL(graph);
+    if (Holds(slot)) PaintDrawing(*drawing, graph);
     canvas_.EndScene();
   }
   canvas_.TakeCommands(frames_[i]);
