@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -48,12 +47,11 @@ constexpr int kH = 1080;
 
 // The window's state with one drawing loaded into slot 1 and fitted.
 struct Loaded {
-  QTemporaryDir temp;
   std::unique_ptr<TSession> session;
   ImportSwitches sw;
 
   explicit Loaded(const fs::path& file)
-      : session(std::make_unique<TSession>(kW, kH, fs::path(temp.path().toStdU16String()))) {
+      : session(std::make_unique<TSession>(kW, kH)) {
     LoadSlot(*session, 1, file.u16string(), sw);
     ViewFit(session->View, session->Slot(1).Draw);
   }
@@ -61,8 +59,7 @@ struct Loaded {
 };
 
 void BM_LoadAndRender(benchmark::State& state, fs::path file) {
-  QTemporaryDir temp;
-  TSession session(kW, kH, fs::path(temp.path().toStdU16String()));
+  TSession session(kW, kH);
   ImportSwitches sw;
   for (auto _ : state) {
     LoadSlot(session, 1, file.u16string(), sw);
@@ -166,8 +163,7 @@ void BM_Replay(benchmark::State& state, fs::path file) {
 // Slot 1 fits the view, slot 2 keeps it, as in the window; each iteration is
 // one dispDraw: two layers rendered, then composed with their opacities.
 void BM_Overlay(benchmark::State& state, fs::path oldFile, fs::path newFile, bool parallel) {
-  QTemporaryDir temp;
-  TSession session(kW, kH, fs::path(temp.path().toStdU16String()));
+  TSession session(kW, kH);
   ImportSwitches sw;
   LoadSlot(session, 1, oldFile.u16string(), sw);
   ViewFit(session.View, session.Slot(1).Draw);

@@ -20,7 +20,6 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <string>
@@ -96,8 +95,7 @@ void MakeBlockHeavy(TJwwData& d) {
 // A session holding the drawing of size n in slot 1 and its revision in slot
 // 2, fitted to slot 1, built once per size.
 struct Scene {
-  QTemporaryDir temp;
-  TSession session{kW, kH, std::filesystem::path(temp.path().toStdU16String())};
+  TSession session{kW, kH};
   std::vector<uint8_t> bytes;  // slot 1's drawing as a file
   double docMb = 0;
 

@@ -1,18 +1,18 @@
 // Reads arbitrary bytes as a drawing, as a slot loads one (bound images
 // kept in memory, drawing index, layers), then draws it on a canvas that
 // keeps nothing, fitted and once zoomed far in, each under the normal work
-// bound. Aborts when a draw passes its bound or a load and draw write any
-// file into the scratch folder the drawing names.
+// bound. Aborts when a draw passes its bound.
 
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "FuzzScratch.h"
 #include "common/DrawBox.h"
 #include "common/PathText.h"
 #include "jww/DrawIndex.h"
@@ -20,6 +20,7 @@
 #include "jww/JwwLayers.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
+#include "jww/LoadedDrawing.h"
 #include "paint/PaintDrawing.h"
 #include "render/Canvas.h"
 #include "render/DrawContext.h"
@@ -30,7 +31,10 @@ namespace {
 
 using namespace quenlo;
 
-[[noreturn]] void Fail(const char* what) { fuzz::Fail("fuzz_draw", what); }
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz_draw: %s\n", what);
+  abort();
+}
 
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 480;
@@ -114,10 +118,7 @@ void Draw(const TJwwData& doc, const TDrawIndex& index, TDrawContext& dc) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     TJwwData doc;
-    doc.BindImageFolder = fuzz::Scratch().Folder();
-    doc.BindImageExp = true;
-    doc.BindImageExr = true;
-    ReadJwwBuffer(doc, data, size);
+    ReadJwwBuffer(doc, data, size, LoadedDrawing::kReadOptions);
     TDrawIndex index;
     index.Build(doc);
 
@@ -133,9 +134,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Draw(doc, index, dc);
     ViewZoomAbout(dc.View, kWidth / 3.0, kHeight / 2.0, 200);
     Draw(doc, index, dc);
-
-    doc.DataFree();
   }
-  fuzz::Scratch().CheckAndEmpty("fuzz_draw");
   return 0;
 }

@@ -11,7 +11,7 @@
 
 namespace quenlo {
 
-class TJwwData;
+struct TJwwData;
 
 // Bytes one drawing may write into its folder: stored images and their
 // decompressed copies together. Far above the images real drawings carry.

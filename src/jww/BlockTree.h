@@ -24,7 +24,7 @@ inline constexpr int64_t kBlockTreeMaxWork = 10'000'000;
 // Which bound ended the expansion; None when every insert was flattened.
 enum class BlockTreeCut : uint8_t { None, Level, Nodes, Work, Memory };
 
-class TJwwData;
+struct TJwwData;
 struct TEntJwwBlockTree;
 
 // Flattens doc's inserts into doc.EntBlockTree (breadth first, within the

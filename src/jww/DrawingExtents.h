@@ -4,7 +4,7 @@
 
 namespace quenlo {
 
-class TJwwData;
+struct TJwwData;
 
 // Bounding box of everything doc draws; an empty drawing gives before, and
 // an axis without a single real coordinate keeps before's values.

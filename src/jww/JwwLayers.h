@@ -4,7 +4,7 @@
 
 namespace quenlo {
 
-class TJwwData;
+struct TJwwData;
 class TgraAttribute;
 
 // Layer groups and layers of doc into the attribute set att it is drawn

@@ -8,12 +8,12 @@
 // LoadedDrawing>: draws, the comparison and exports on any thread read it
 // without waiting for one another, and the last of them to let go frees it.
 
-#include <filesystem>
-
 #include "attributes/UnitGraAtt.h"
 #include "common/DrawBox.h"
 #include "common/Types.h"
 #include "jww/DrawIndex.h"
+#include "jww/JwwRead.h"
+#include "jww/JwwReadReport.h"
 #include "jww/JwwUnit.h"
 
 namespace quenlo {
@@ -22,10 +22,7 @@ namespace quenlo {
 inline constexpr int kJwwDrawingType = 3;
 
 struct LoadedDrawing {
-  // An empty drawing that keeps the bound images its texts show, in memory
-  // (imageFolder, when given, only names the slot's folder; nothing is
-  // written there).
-  explicit LoadedDrawing(const std::filesystem::path& imageFolder = {});
+  LoadedDrawing() = default;
   LoadedDrawing(const LoadedDrawing&) = delete;
   LoadedDrawing& operator=(const LoadedDrawing&) = delete;
 
@@ -33,7 +30,12 @@ struct LoadedDrawing {
   // use. Call last, before sharing.
   void Derive();
 
+  // How a load reads a drawing: it keeps the bound images its texts show,
+  // in memory.
+  static constexpr JwwReadOptions kReadOptions{.BindImageExp = true, .BindImageExr = true};
+
   TJwwData Doc;
+  JwwReadReport Read;        // how the read of Doc went
   TgraAttribute Att;         // the pens, line types and layers Doc is drawn with
   TTextVarSources TextVars;  // Doc's file and the reference list read for it
   int JwType = 0;            // kJwwDrawingType once a drawing was accepted

@@ -4,7 +4,7 @@ namespace quenlo {
 
 class TDrawIndex;
 class TGraph;
-class TJwwData;
+struct TJwwData;
 struct LoadedDrawing;
 
 // The whole of doc through gra (its context holds view, pens and text

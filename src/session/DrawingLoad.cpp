@@ -34,7 +34,8 @@ DrawingRead ReadDrawing(LoadedDrawing& drawing, const std::u16string& path, doub
   drawing.TextVars.CurFileTime = fileTime;
   if (rereadTextVariables) rereadTextVariables(drawing.TextVars);
 
-  const bool complete = ReadJwwFile(doc, path);
+  drawing.Read = ReadJwwFile(doc, path, LoadedDrawing::kReadOptions);
+  const bool complete = drawing.Read.complete;
   // Every drawing starts from the same background, so that nothing loaded
   // before, in this slot or the other, shows through in how it looks.
   SetUpSlotAttributes(drawing.Att, ImportSwitches{}.colback);

@@ -315,11 +315,12 @@ TEST(BlockTree, LongNamedSelfInsertionIsBoundedAndReported) {
   const std::vector<uint8_t> bytes = test::AdversarialDrawing(a);
   TJwwData doc;
 
-  EXPECT_TRUE(ReadJwwBuffer(doc, bytes.data(), bytes.size())) << doc.LastRead.stopMessage;
+  const JwwReadReport read = ReadJwwBuffer(doc, bytes.data(), bytes.size());
+  EXPECT_TRUE(read) << read.stopMessage;
 
   ASSERT_GT(doc.EntBlockDef[0].strName.size(), 65000u);  // as long as the format stores
   EXPECT_EQ(doc.EntBlockTreeN, kBlockTreeMaxNodes);
-  EXPECT_EQ(doc.LastRead.blockTreeCut, BlockTreeCut::Nodes);
+  EXPECT_EQ(read.blockTreeCut, BlockTreeCut::Nodes);
   EXPECT_LE(doc.EntBlockTree.capacity(), 2 * static_cast<size_t>(kBlockTreeMaxNodes));
 }
 
@@ -333,8 +334,9 @@ TEST(BlockTree, DrawingsFromJwCad) {
     SCOPED_TRACE(name);
     const std::string path = dir + "/" + name;
     TJwwData doc;
-    ASSERT_TRUE(ReadJwwFile(doc, std::u16string(path.begin(), path.end())))
-        << doc.LastRead.stopMessage;
+    const JwwReadReport read = ReadJwwFile(doc, std::u16string(path.begin(), path.end()));
+    ASSERT_TRUE(read)
+        << read.stopMessage;
     ASSERT_GT(doc.EntBlockTreeN, 0);
     EXPECT_EQ(TreeShapeFault(doc), "");
     EXPECT_GT(doc.EntBlockNum, 0);

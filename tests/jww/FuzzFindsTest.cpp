@@ -55,10 +55,10 @@ void ExpectWritesBack(TJwwData& doc) {
     return;
   }
   TJwwData again;
-  again.BindImageExr = true;
-  EXPECT_TRUE(ReadJwwBuffer(again, out.data(), out.size()));
-  EXPECT_EQ(again.LastRead.bytesConsumed, out.size());
-  EXPECT_EQ(again.LastRead.droppedObjects, 0);
+  const JwwReadReport read = ReadJwwBuffer(again, out.data(), out.size(), JwwReadOptions{.BindImageExr = true});
+  EXPECT_TRUE(read);
+  EXPECT_EQ(read.bytesConsumed, out.size());
+  EXPECT_EQ(read.droppedObjects, 0);
 }
 
 class FuzzCorpusTest : public EngineTest {};
@@ -66,18 +66,12 @@ class FuzzCorpusTest : public EngineTest {};
 TEST_F(FuzzCorpusTest, DrawingsReadWriteBackAndDrawWithinTheirBound) {
   const auto files = CorpusFiles({"filein", "draw"});
   if (files.empty()) GTEST_SKIP() << "no corpus in " << QUENLO_FUZZ_CORPUS_DIR;
-  test::TempFolder images;
-  ASSERT_FALSE(images.path().empty());
   dc.WorkLimit = kReplayWorkLimit;
   for (const auto& f : files) {
     SCOPED_TRACE(f.parent_path().filename().string() + "/" + f.filename().string());
     const std::vector<uint8_t> bytes = test::ReadFileBytes(f);
     TJwwData doc;
-    doc.BindImageFolder = PathToStr(images.path()) + u"/";
-    doc.BindImageExp = true;
-    doc.BindImageExr = true;
-    doc.BindImageAll = true;
-    ReadJwwBuffer(doc, bytes.data(), bytes.size());
+    ReadJwwBuffer(doc, bytes.data(), bytes.size(), kKeepEveryBoundImage);
     ExpectWritesBack(doc);
     TDrawIndex index;
     index.Build(doc);
@@ -89,7 +83,6 @@ TEST_F(FuzzCorpusTest, DrawingsReadWriteBackAndDrawWithinTheirBound) {
     dc.WorkCut = false;
     PaintDrawing(doc, g, &index);
     EXPECT_LE(dc.WorkDone, dc.WorkLimit);
-    doc.DataFree();
   }
 }
 

@@ -80,8 +80,7 @@ std::vector<TViewState> Views(const TSession& session, const TDrawBox& box) {
 
 void ExpectFastDrawsAsPlain(const fs::path& file) {
   SCOPED_TRACE(file.filename().string());
-  test::TempFolder temp;
-  TSession session(kW, kH, temp.path());
+  TSession session(kW, kH);
   ImportSwitches sw;
   ASSERT_FALSE(LoadRefused(LoadSlot(session, 1, file.u16string(), sw)));
   const TSlot& slot = session.Slot(1);
@@ -111,7 +110,7 @@ struct LoadedPlan {
   const TSlot& Slot() const { return session.Slot(1); }
 
   test::TempFolder temp;
-  TSession session{kW, kH, temp.path()};
+  TSession session{kW, kH};
   bool loaded = false;
 };
 

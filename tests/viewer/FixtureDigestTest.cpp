@@ -100,8 +100,7 @@ TEST(FixtureDigest, EachFixtureDrawsWhatItDrewBefore) {
   for (const fs::path& f : files) {
     const std::string name = f.filename().string();
     SCOPED_TRACE(name);
-    test::TempFolder temp;
-    TSession session(1000, 800, temp.path());
+    TSession session(1000, 800);
     ImportSwitches sw;
     ASSERT_FALSE(LoadRefused(LoadSlot(session, 1, f.u16string(), sw)));
     ViewFit(session.View, session.Slot(1).Draw);
