@@ -109,8 +109,7 @@ TForm1::TForm1(const FormPaths& paths, QWidget* parent) : QMainWindow(parent), p
   mwheel2 = 2;
   Switches = ImportSwitches{};
   tempRoot_ = std::make_unique<RunFolder>();
-  session_ = std::make_unique<TSession>(Layout1->width(), Layout1->height(), tempRoot_->path(),
-                                        Switches.colback);
+  session_ = std::make_unique<TSession>(Layout1->width(), Layout1->height(), Switches.colback);
   session_->ExeFileName = paths_.exeFile.toStdU16String();
   session_->AppPath = AppDir();
   JwType = 0;
@@ -454,8 +453,7 @@ uint64_t TForm1::Load(int slot, const std::u16string& path) {
   return jobs_->Load(slot, {path, Switches,
                             [refFile, appDir](TTextVarSources& vars) {
                               quenlo::RefFileOpen(refFile, vars, appDir);
-                            },
-                            session_->NextImageFolder(slot)});
+                            }});
 }
 
 bool TForm1::Holds(int slot) const { return session_->Slot(slot).JwType == kJwwDrawingType; }
