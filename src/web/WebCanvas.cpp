@@ -129,6 +129,13 @@ void WebCanvas::DrawArc(CanvasPoint c, float rx, float ry, float startDeg, float
   for (float v : {c.x, c.y, rx, ry, startDeg, sweepDeg}) Number(v);
 }
 
+bool WebCanvas::DrawCurve(const CanvasCurve& k, const CanvasStroke& stroke) {
+  Op(WebOp::Curve);
+  Stroke(stroke);
+  for (float v : {k.c.x, k.c.y, k.u.x, k.u.y, k.v.x, k.v.y, k.start, k.sweep}) Number(v);
+  return true;
+}
+
 void WebCanvas::FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) {
   if (pts == nullptr || n < 3) return;
   Op(WebOp::FillPolygon);

@@ -31,6 +31,7 @@ enum class WebOp : uint32_t {
   Text,              // font, argb, left top right bottom, string
   GlyphRun,          // font, argb, n, n x (unit, cell, m11 m12 m21 m22 dx dy)
   Image,             // file path, src left top right bottom, dst left top right bottom, opacity
+  Curve,             // stroke, cx cy ux uy vx vy start sweep (a CanvasCurve)
 };
 // A stroke is argb, thickness, dash; a font is its CSS family list (the
 // stand-ins for the family the drawing names), pixel size, style.
@@ -59,6 +60,8 @@ class WebCanvas final : public Canvas {
   void DrawEllipse(const CanvasRect& r, const CanvasStroke& stroke) override;
   void DrawArc(CanvasPoint c, float rx, float ry, float startDeg, float sweepDeg,
                const CanvasStroke& stroke) override;
+  // The page strokes curves itself: a few words where chords take a hundred.
+  bool DrawCurve(const CanvasCurve& curve, const CanvasStroke& stroke) override;
   void FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) override;
   void DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,
                 uint32_t argb) override;

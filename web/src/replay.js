@@ -3,8 +3,10 @@
 
 const OP = {
   CLEAR: 1, TRANSFORM: 2, LINES: 3, POLYLINE: 4, RECT: 5, ELLIPSE: 6, ARC: 7, FILL: 8, TEXT: 9, GLYPHS: 10,
-  IMAGE: 11,
+  IMAGE: 11, CURVE: 12,
 };
+// Outlines: a run of them in one pen is one path, stroked once.
+const outlined = (op) => (op >= OP.LINES && op <= OP.ARC) || op === OP.CURVE;
 // Dash patterns in pen widths, as the desktop's painter draws them.
 const DASHES = [[], [4, 2], [1, 2], [4, 2, 1, 2], [4, 2, 1, 2, 1, 2]];
 
@@ -23,6 +25,23 @@ export function cssColour(argb) {
     colours.set(argb, c);
   }
   return c;
+}
+
+// The curve c + u cos t + v sin t (t from start through start + sweep) as
+// a canvas ellipse(): u and v turned by the angle phi that makes them
+// perpendicular are its axes; with the second axis on the other side of
+// the first (a mirrored curve) its angles run the other way.
+export function ellipseOf(ux, uy, vx, vy, start, sweep) {
+  const phi = Math.atan2(2 * (ux * vx + uy * vy), ux * ux + uy * uy - vx * vx - vy * vy) / 2;
+  const [c, s] = [Math.cos(phi), Math.sin(phi)];
+  const [ax, ay] = [ux * c + vx * s, uy * c + vy * s];
+  const [bx, by] = [vx * c - ux * s, vy * c - uy * s];
+  const turn = ax * by - ay * bx >= 0 ? 1 : -1;
+  const from = turn * (start - phi);
+  return {
+    rx: Math.hypot(ax, ay), ry: Math.hypot(bx, by), rotation: Math.atan2(ay, ax),
+    from, to: from + turn * sweep, anticlockwise: turn * sweep < 0,
+  };
 }
 
 // images: decoded bitmaps by file path, get(path) (a missing one is not drawn).
@@ -92,7 +111,7 @@ export function replay(ctx, words, images = new Map()) {
   ctx.textBaseline = 'alphabetic';
   while (i < u.length) {
     const op = u[i++];
-    if (op !== OP.LINES && op !== OP.POLYLINE) flush();
+    if (!outlined(op)) flush();
     switch (op) {
       case OP.CLEAR: {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -138,15 +157,15 @@ export function replay(ctx, words, images = new Map()) {
         if (rx > 0 && ry > 0) ctx.roundRect(l, t, f[i + 2] - l, f[i + 3] - t, [{ x: rx, y: ry }]);
         else ctx.rect(l, t, f[i + 2] - l, f[i + 3] - t);
         i += 6;
-        flush();
         break;
       }
       case OP.ELLIPSE: {
         stroke();
         const [l, t, r, b] = [f[i], f[i + 1], f[i + 2], f[i + 3]];
         i += 4;
-        ctx.ellipse((l + r) / 2, (t + b) / 2, Math.abs(r - l) / 2, Math.abs(b - t) / 2, 0, 0, 2 * Math.PI);
-        flush();
+        const [cx, cy, rx] = [(l + r) / 2, (t + b) / 2, Math.abs(r - l) / 2];
+        ctx.moveTo(cx + rx, cy);
+        ctx.ellipse(cx, cy, rx, Math.abs(b - t) / 2, 0, 0, 2 * Math.PI);
         break;
       }
       case OP.ARC: {
@@ -158,7 +177,15 @@ export function replay(ctx, words, images = new Map()) {
           ctx.moveTo(cx + rx * Math.cos(a), cy + ry * Math.sin(a));
           ctx.ellipse(cx, cy, rx, ry, 0, a, a + (sweep * Math.PI) / 180, sweep < 0);
         }
-        flush();
+        break;
+      }
+      case OP.CURVE: {
+        stroke();
+        const [cx, cy, ux, uy, vx, vy, start, sweep] = f.subarray(i, i + 8);
+        i += 8;
+        const e = ellipseOf(ux, uy, vx, vy, start, sweep);
+        ctx.moveTo(cx + ux * Math.cos(start) + vx * Math.sin(start), cy + uy * Math.cos(start) + vy * Math.sin(start));
+        ctx.ellipse(cx, cy, e.rx, e.ry, e.rotation, e.from, e.to, e.anticlockwise);
         break;
       }
       case OP.FILL:
