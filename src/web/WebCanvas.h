@@ -22,7 +22,7 @@ namespace quenlo {
 enum class WebOp : uint32_t {
   Clear = 1,         // argb
   Transform,         // m11 m12 m21 m22 dx dy: the transform of the calls after it
-  Lines,             // stroke, n, n x (x1 y1 x2 y2): a run of lines of one pen
+  Lines,             // stroke, n, n x (m, m points): lines of one pen, those end to end chained
   Polyline,          // stroke, n, n points
   Rect,              // stroke, left top right bottom rx ry
   Ellipse,           // stroke, left top right bottom
@@ -105,9 +105,12 @@ class WebCanvas final : public Canvas {
   std::vector<uint32_t> out_;
   CanvasMatrix matrix_;
   CanvasMatrix sent_;
-  // The open run of lines: where its count is, and its pen.
+  // The open run of lines: where its count of chains is, its pen, where
+  // the last chain's count of points is, and where that chain ends.
   size_t runCount_ = kNoRun;
   CanvasStroke runStroke_;
+  size_t chainCount_ = 0;
+  CanvasPoint chainEnd_;
   std::vector<CanvasMatrix> saved_;
   std::unordered_map<std::u16string, CanvasTextMetrics> measured_;
   std::unordered_map<std::u16string, std::u16string> cssFamilies_;

@@ -59,6 +59,8 @@ for (let i = 0; i < runs; ++i) {
 await browser.close();
 server.close();
 console.log(`redraw in the worker (ms): ${JSON.stringify(parts)}`);
+const split = Object.keys(parts[0]).map((k) => `${k} ${median(parts.map((p) => p[k]))}`);
+console.log(`medians: ${split.join(', ')} (step: from the wheel to the new picture, in the page)`);
 console.log('| step | page (ms) | quenlo-cli (ms) | ratio |\n|---|---|---|---|');
 for (const [name, [page, cli]] of Object.entries(rows)) {
   const p = median(page);

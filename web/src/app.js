@@ -36,7 +36,7 @@ const layerCanvases = [1, 2].map((n) => [0, 1].map(() => {
 const page = {
   seq: 0,
   layers: [null, null], // {front: the canvas showing, view: what it shows}
-  pending: [], // view steps sent but not drawn yet: {seq, m}
+  pending: [], // view steps sent but not drawn yet: {seq, m, at: when}
   state: null,
   changes: null,
   outlines: { label: 0, shapes: [] }, // the change outlines over the layers, as the module places them
@@ -189,10 +189,15 @@ worker.onmessage = (e) => {
   for (const note of msg.notes ?? []) noted(note);
   if (msg.layers) {
     page.layers = msg.layers;
+    const drawn = page.pending.filter((p) => p.seq <= msg.seq);
     page.pending = page.pending.filter((p) => p.seq > msg.seq);
     page.lastMs = msg.ms;
-    // Where the worker's time went: the module, the replay, the raster.
-    page.lastParts = { module: msg.moduleMs, replay: Math.round(msg.replayMs), raster: Math.round(msg.rasterMs) };
+    // Where the worker's time went: the module, the replay, the raster; and
+    // the wait for the picture of the first view step it shows.
+    page.lastParts = {
+      module: msg.moduleMs, replay: Math.round(msg.replayMs), raster: Math.round(msg.rasterMs),
+      step: drawn.length ? Math.round(performance.now() - drawn[0].at) : null,
+    };
   }
   if (msg.state) page.state = msg.state;
   if (msg.outlines) page.outlines = msg.outlines;
@@ -374,7 +379,7 @@ document.addEventListener('drop', (e) => {
 
 function viewStep(msg, m) {
   const seq = send(msg);
-  page.pending.push({ seq, m });
+  page.pending.push({ seq, m, at: performance.now() });
   compose();
 }
 

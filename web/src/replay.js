@@ -130,17 +130,23 @@ export function replay(ctx, words, images = new Map()) {
       case OP.LINES: {
         const thin = stroke() <= 1 && whole;
         const n = u[i++];
-        for (const end = i + 4 * n; i < end; i += 4) {
-          let x1 = f[i];
-          let y1 = f[i + 1];
-          let x2 = f[i + 2];
-          let y2 = f[i + 3];
-          if (thin) {
-            if (y1 === y2) y1 = y2 = centre(y1);
-            else if (x1 === x2) x1 = x2 = centre(x1);
+        for (let c = 0; c < n; ++c) {
+          const end = i + 1 + 2 * u[i];
+          const first = ++i;
+          for (; i < end; i += 2) {
+            let x = f[i];
+            let y = f[i + 1];
+            if (thin) {
+              // A point on a row-wise stretch goes to its row's centre, on a
+              // column-wise one to its column's: a chain stays joined.
+              const before = i > first;
+              const after = i + 2 < end;
+              if ((before && f[i - 1] === y) || (after && f[i + 3] === y)) y = centre(y);
+              if ((before && f[i - 2] === x) || (after && f[i + 2] === x)) x = centre(x);
+            }
+            if (i === first) ctx.moveTo(x, y);
+            else ctx.lineTo(x, y);
           }
-          ctx.moveTo(x1, y1);
-          ctx.lineTo(x2, y2);
         }
         break;
       }

@@ -61,7 +61,7 @@ describe('the replay', () => {
     const curve = (argb) => [OP.CURVE, ...pen(argb), ...[50, 50, 10, 0, 0, 10, 0, 1].map((f) => ({ f }))];
     const { ctx, calls } = recorder();
     replay(ctx, words([
-      OP.LINES, ...pen(0xff000000), 1, ...[0, 0, 10, 10].map((f) => ({ f })),
+      OP.LINES, ...pen(0xff000000), 1, 2, ...[0, 0, 10, 10].map((f) => ({ f })),
       ...curve(0xff000000),
       OP.RECT, ...pen(0xff000000), ...[1, 1, 5, 5, 0, 0].map((f) => ({ f })),
       ...curve(0xffff0000),
@@ -72,4 +72,22 @@ describe('the replay', () => {
     const ellipse = calls.findIndex(([k]) => k === 'ellipse');
     assert.deepEqual(calls[ellipse - 1], ['moveTo', 60, 50]);
   });
+
+  // A thin stroke along a row or column goes through pixel centres; a
+  // chain of lines stays joined where a row meets a column.
+  const thin = [
+    { name: 'a row', chain: [[0, 0], [10, 0]], drawn: [[0, 0.5], [10, 0.5]] },
+    { name: 'a column', chain: [[3, 1], [3, 9]], drawn: [[3.5, 1], [3.5, 9]] },
+    { name: 'a slope', chain: [[0.25, 0.25], [7, 5]], drawn: [[0.25, 0.25], [7, 5]] },
+    { name: 'a corner', chain: [[0, 0], [10, 0], [10, 10]], drawn: [[0, 0.5], [10.5, 0.5], [10.5, 10]] },
+    { name: 'a slope off a row', chain: [[0, 2], [6, 2], [9, 7]], drawn: [[0, 2.5], [6, 2.5], [9, 7]] },
+  ];
+  for (const c of thin) {
+    test(`strokes thin lines through pixel centres: ${c.name}`, () => {
+      const { ctx, calls } = recorder();
+      replay(ctx, words([OP.LINES, 0xff000000, { f: 1 }, 0, 1, c.chain.length, ...c.chain.flat().map((f) => ({ f }))]));
+      const path = calls.filter(([k]) => k === 'moveTo' || k === 'lineTo');
+      assert.deepEqual(path, c.drawn.map(([x, y], k) => [k === 0 ? 'moveTo' : 'lineTo', x, y]));
+    });
+  }
 });
