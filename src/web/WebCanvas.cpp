@@ -91,7 +91,8 @@ void WebCanvas::Clear(uint32_t argb) {
 
 // Lines of one pen in a row (most of a drawing) share one command: the page
 // strokes them as one path, and the buffer holds each pen once. A line
-// that starts where the last ended (a wall's next stretch) adds one point.
+// that starts where the last ended (a wall's next stretch) adds one point;
+// not in a dashed pen, whose pattern starts anew with each line.
 void WebCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) {
   if (runCount_ == kNoRun || !(matrix_ == sent_) || !(stroke == runStroke_)) {
     Op(WebOp::Lines);
@@ -99,7 +100,7 @@ void WebCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& strok
     runStroke_ = stroke;
     runCount_ = out_.size();
     Word(0);
-  } else if (a.x == chainEnd_.x && a.y == chainEnd_.y) {
+  } else if (stroke.dash == DashStyle::Solid && a.x == chainEnd_.x && a.y == chainEnd_.y) {
     ++out_[chainCount_];
     Number(b.x);
     Number(b.y);
