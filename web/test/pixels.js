@@ -14,8 +14,10 @@ export async function colourAgreementWithPng(page, png, colour) {
   return { painted: inked, agree, share };
 }
 
-// The page's side is what the screen shows of the drawing area.
+// The page's side is what the screen shows of the drawing area, once the
+// pictures the worker last drew have reached it (two frames on).
 async function compareWithPng(page, png, colour) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
   const shot = await (await page.$('#area')).screenshot({ encoding: 'base64' });
   return page.evaluate(async (mineBase64, base64, colour) => {
     const pixels = async (b64) => {
