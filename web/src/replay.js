@@ -44,6 +44,28 @@ export function ellipseOf(ux, uy, vx, vy, start, sweep) {
   };
 }
 
+// Whether the polygon of n points from f[i] (x, y pairs) may join others of
+// its colour in one path filled by the non-zero rule and look as filled on
+// its own by the even-odd rule: a triangle, or a quadrilateral whose sides
+// do not cross (the even-odd rule differs where a figure winds twice).
+function joinable(f, i, n) {
+  if (n === 3) return true;
+  if (n !== 4) return false;
+  const side = (a, b, c) => Math.sign((f[b] - f[a]) * (f[c + 1] - f[a + 1]) - (f[b + 1] - f[a + 1]) * (f[c] - f[a]));
+  const cross = (a, b, c, d) => side(a, b, c) * side(a, b, d) < 0 && side(c, d, a) * side(c, d, b) < 0;
+  const [p0, p1, p2, p3] = [i, i + 2, i + 4, i + 6];
+  return !cross(p0, p1, p2, p3) && !cross(p1, p2, p3, p0);
+}
+
+// Twice the signed area of the polygon of n points from f[i].
+function area2(f, i, n) {
+  let a = 0;
+  for (let k = 0, j = n - 1; k < n; j = k++) {
+    a += f[i + 2 * j] * f[i + 2 * k + 1] - f[i + 2 * k] * f[i + 2 * j + 1];
+  }
+  return a;
+}
+
 // images: decoded bitmaps by file path, get(path) (a missing one is not drawn).
 export function replay(ctx, words, images = new Map()) {
   const u = words;
@@ -62,13 +84,18 @@ export function replay(ctx, words, images = new Map()) {
   };
   // Strokes of one pen in a row go into one path, stroked once: a drawing
   // is mostly lines, and a stroke per line is what a canvas does slowest.
+  // So do fills of one opaque colour (a drawing's solids), each turned the
+  // same way round, so that where they overlap they fill as one.
   let open = false; // a path of the pen below is being built
   let penArgb = 0;
   let penWidth = 0;
   let penDash = 0;
+  let filling = false; // a path of fills of fillArgb is being built
+  let fillArgb = 0;
   const flush = () => {
     if (open) ctx.stroke();
-    open = false;
+    if (filling) ctx.fill();
+    open = filling = false;
   };
   const stroke = () => {
     const argb = u[i++];
@@ -111,7 +138,7 @@ export function replay(ctx, words, images = new Map()) {
   ctx.textBaseline = 'alphabetic';
   while (i < u.length) {
     const op = u[i++];
-    if (!outlined(op)) flush();
+    if (!outlined(op) && op !== OP.FILL) flush();
     switch (op) {
       case OP.CLEAR: {
         ctx.setTransform(1, 0, 0, 1, 0, 0);
@@ -187,19 +214,48 @@ export function replay(ctx, words, images = new Map()) {
       }
       case OP.CURVE: {
         stroke();
-        const [cx, cy, ux, uy, vx, vy, start, sweep] = f.subarray(i, i + 8);
+        const cx = f[i];
+        const cy = f[i + 1];
+        const ux = f[i + 2];
+        const uy = f[i + 3];
+        const vx = f[i + 4];
+        const vy = f[i + 5];
+        const start = f[i + 6];
+        const sweep = f[i + 7];
         i += 8;
         const e = ellipseOf(ux, uy, vx, vy, start, sweep);
         ctx.moveTo(cx + ux * Math.cos(start) + vx * Math.sin(start), cy + uy * Math.cos(start) + vy * Math.sin(start));
         ctx.ellipse(cx, cy, e.rx, e.ry, e.rotation, e.from, e.to, e.anticlockwise);
         break;
       }
-      case OP.FILL:
-        ctx.fillStyle = cssColour(u[i++]);
-        ctx.beginPath();
-        points();
-        ctx.fill('evenodd');
+      case OP.FILL: {
+        const argb = u[i++];
+        const n = u[i];
+        if (argb >>> 24 !== 255 || !joinable(f, i + 1, n)) {
+          flush();
+          ctx.fillStyle = cssColour(argb);
+          ctx.beginPath();
+          points();
+          ctx.fill('evenodd');
+          break;
+        }
+        if (!filling || argb !== fillArgb) {
+          flush();
+          ctx.fillStyle = cssColour(argb);
+          ctx.beginPath();
+          [filling, fillArgb] = [true, argb];
+        }
+        const first = ++i;
+        const last = first + 2 * (n - 1);
+        const forward = area2(f, first, n) >= 0;
+        for (let k = 0; k < n; ++k) {
+          const p = forward ? first + 2 * k : last - 2 * k;
+          if (k === 0) ctx.moveTo(f[p], f[p + 1]);
+          else ctx.lineTo(f[p], f[p + 1]);
+        }
+        i += 2 * n;
         break;
+      }
       case OP.TEXT: {
         font();
         ctx.fillStyle = cssColour(u[i++]);

@@ -166,10 +166,19 @@ async function paintLayer(state, s, out, again = false) {
   const layer = layers[s - 1];
   const back = layer.front === 0 ? 1 : 0;
   const canvas = layer.canvases[back];
-  [canvas.width, canvas.height] = layerSize(state.frameViews[s - 1]);
+  const ctx = canvas.getContext('2d');
+  const [width, height] = layerSize(state.frameViews[s - 1]);
   const replayed = performance.now();
+  // A canvas keeps its pixels at its size: cleared, not made anew (the
+  // replay sets every other state it draws with).
+  if (canvas.width === width && canvas.height === height) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, width, height);
+  } else {
+    [canvas.width, canvas.height] = [width, height];
+  }
   if (!again) images.beginFrame();
-  replay(canvas.getContext('2d'), frameWords(s), images);
+  replay(ctx, frameWords(s), images);
   out.replayMs += performance.now() - replayed;
   if (images.missed.size > 0 && !again) {
     await decode([...images.missed]);

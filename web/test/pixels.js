@@ -14,11 +14,12 @@ export async function colourAgreementWithPng(page, png, colour) {
   return { painted: inked, agree, share };
 }
 
-// The page's side is what the screen shows of the drawing area, once the
-// pictures the worker last drew have reached it (two frames on).
+// The page's side is what the screen shows of the drawing area. A capture
+// beyond the viewport would resize the page for a moment, and the page
+// redraws at each size.
 async function compareWithPng(page, png, colour) {
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  const shot = await (await page.$('#area')).screenshot({ encoding: 'base64' });
+  const area = await page.$('#area');
+  const shot = await area.screenshot({ encoding: 'base64', captureBeyondViewport: false });
   return page.evaluate(async (mineBase64, base64, colour) => {
     const pixels = async (b64) => {
       const img = new Image();

@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { ellipseOf, replay } from '../src/replay.js';
 
-const OP = { LINES: 3, RECT: 5, CURVE: 12 };
+const OP = { LINES: 3, RECT: 5, FILL: 8, CURVE: 12 };
 
 // A command buffer from numbers: integers as words, {f: x} as float bits.
 function words(list) {
@@ -71,6 +71,28 @@ describe('the replay', () => {
     // A curve starts a path of its own: no line joins it to what came before.
     const ellipse = calls.findIndex(([k]) => k === 'ellipse');
     assert.deepEqual(calls[ellipse - 1], ['moveTo', 60, 50]);
+  });
+
+  // Fills of one opaque colour share a path filled once, each polygon turned
+  // the same way round so overlaps fill; a crossing quadrilateral, a
+  // translucent colour or another colour is filled on its own.
+  test('fills polygons of one opaque colour as one path', () => {
+    const fill = (argb, pts) => [OP.FILL, argb, pts.length, ...pts.flat().map((f) => ({ f }))];
+    const red = 0xffff0000;
+    const { ctx, calls } = recorder();
+    replay(ctx, words([
+      ...fill(red, [[0, 0], [4, 0], [4, 4], [0, 4]]),
+      ...fill(red, [[2, 2], [2, 6], [6, 6], [6, 2]]), // the other way round
+      ...fill(red, [[0, 0], [1, 0], [0, 1]]),
+      ...fill(red, [[0, 0], [4, 4], [4, 0], [0, 4]]), // crossing sides
+      ...fill(0x80ff0000, [[0, 0], [4, 0], [4, 4]]),
+      ...fill(0xff0000ff, [[0, 0], [4, 0], [4, 4]]),
+    ]));
+    const fills = calls.filter(([k]) => k === 'fill');
+    assert.deepEqual(fills, [['fill'], ['fill', 'evenodd'], ['fill', 'evenodd'], ['fill']]);
+    const first = calls.slice(0, calls.findIndex(([k]) => k === 'fill'));
+    const square = first.filter(([k]) => k === 'moveTo' || k === 'lineTo').slice(4, 8).map(([, x, y]) => [x, y]);
+    assert.deepEqual(square, [[6, 2], [6, 6], [2, 6], [2, 2]], 'the second square turned round');
   });
 
   // A thin stroke along a row or column goes through pixel centres; a
