@@ -188,9 +188,20 @@ async function paintLayer(state, s, out, again = false) {
   return { front: back, view: state.frameViews[s - 1] };
 }
 
-// The browser rasters and hands over the canvases drawn in a task when the
-// task ends: a task after it knows they are there.
-const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+// The browser rasters and hands over the canvases drawn in a task after the
+// task, by the next frame: the page shows them once that has come (or a
+// moment has passed, as for a page out of sight, which gets no frames).
+const handedOver = () => new Promise((resolve) => {
+  if (!self.requestAnimationFrame) {
+    setTimeout(resolve, 0);
+    return;
+  }
+  const late = setTimeout(resolve, 100);
+  requestAnimationFrame(() => {
+    clearTimeout(late);
+    resolve();
+  });
+});
 
 // ms: the whole burst; moduleMs: the module's part (loads, draws, comparison).
 async function post(seq, notes, started, moduleMs) {
@@ -202,7 +213,7 @@ async function post(seq, notes, started, moduleMs) {
     [out.replayMs, out.rasterMs] = [0, 0];
     out.layers = [await paintLayer(state, 1, out), await paintLayer(state, 2, out)];
     const rastered = performance.now();
-    await nextTask();
+    await handedOver();
     out.rasterMs = performance.now() - rastered;
   }
   for (const note of notes) {
