@@ -1,9 +1,10 @@
 #pragma once
 
-// A drawing as one load leaves it: the document with what is derived from it
-// once (the block tree, built by the reader; the extents; the draw index,
-// built on the first view showing part of the drawing), the attribute set it
-// is drawn with and its text-variable sources. Nothing changes it after the
+// A drawing as one load leaves it: the document (plain data, with the block
+// tree the reader builds) and what is derived from it once (the read's
+// report; the extents; the draw index, built on the first view showing part
+// of the drawing), the attribute set it is drawn with and its text-variable
+// sources. Nothing changes it after the
 // load that built it, so it is shared as std::shared_ptr<const
 // LoadedDrawing>: draws, the comparison and exports on any thread read it
 // without waiting for one another, and the last of them to let go frees it.

@@ -1,7 +1,6 @@
 #pragma once
 
-// Gzip members built field by field and a throw-away image folder, for the
-// bound-image tests.
+// Gzip members built field by field, for the bound-image tests.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
