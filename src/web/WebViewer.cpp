@@ -44,7 +44,7 @@ uint64_t WebViewer::Load(int slot, const std::u16string& path) {
   const uint64_t ticket = ++tickets_;
   try {
     // Bound images stay in the drawing, in memory, and go with it.
-    auto drawing = std::make_shared<LoadedDrawing>("/images/" + std::to_string(ticket));
+    auto drawing = std::make_shared<LoadedDrawing>();
     ImportSwitches switches;
     const DrawingRead read = ReadDrawing(*drawing, path, openTime_, switches);
     if (read != DrawingRead::NotJww) {
