@@ -26,16 +26,16 @@ QString DroppedDrawing(const QMimeData* mime) {
 }  // namespace
 
 SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
-  setObjectName(Named("Panel", slot == 1 ? 2 : 3));
+  setObjectName(Named("slotRow", slot));
   setAcceptDrops(true);
 
   colorPanel = new QFrame(this);
-  colorPanel->setObjectName(Named("Panel", slot == 1 ? 4 : 1));
+  colorPanel->setObjectName(Named("colourPanel", slot));
   colorPanel->setFixedWidth(97);
   colorCombo = new ColorComboBox(colorPanel);
-  colorCombo->setObjectName(Named("ColorComboBox", slot));
+  colorCombo->setObjectName(Named("colourBox", slot));
   opacityBox = new QSlider(Qt::Horizontal, colorPanel);
-  opacityBox->setObjectName(Named("SmallScrollBar", slot));
+  opacityBox->setObjectName(Named("opacityBox", slot));
   opacityBox->setRange(0, kOpacitySteps);
   opacityBox->setSingleStep(5);
   opacityBox->setPageStep(10);
@@ -60,10 +60,10 @@ SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
   colorColumn->addLayout(opacityRow);
 
   browseButton = new QPushButton(this);
-  browseButton->setObjectName(Named("Button", slot));
+  browseButton->setObjectName(Named("browseButton", slot));
 
   history = new QComboBox(this);
-  history->setObjectName(Named("ComboBox", slot));
+  history->setObjectName(Named("history", slot));
   history->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   history->setMinimumContentsLength(10);
 

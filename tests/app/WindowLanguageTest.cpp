@@ -18,7 +18,7 @@ class WindowLanguageTest : public WindowTest {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
   }
 
-  QString FileMenuTitle() const { return form_->menuBar()->actions().front()->text(); }
+  QString FileMenuTitle() const { return window_->menuBar()->actions().front()->text(); }
 
   // Every action of the menus, submenus included.
   static void Walk(const QMenu* menu, QList<const QAction*>& out) {
@@ -61,10 +61,10 @@ TEST_F(WindowLanguageTest, LocaleOrChoiceSetsEveryKindOfText) {
     WriteSettings(QByteArray("[Disp]\nLanguage=") + c.setting + "\n");
     Open();
     EXPECT_EQ(FileMenuTitle(), QString::fromUtf8(c.fileMenu));
-    EXPECT_EQ(form_->Button1->text(), QString::fromUtf8(c.browse));
+    EXPECT_EQ(window_->Row(1).browseButton->text(), QString::fromUtf8(c.browse));
     Choose(1, drawing);
-    EXPECT_TRUE(form_->Label3->text().startsWith(QString::fromUtf8(c.drawn)))
-        << form_->Label3->text().toStdString();
+    EXPECT_TRUE(window_->ProgressLabel->text().startsWith(QString::fromUtf8(c.drawn)))
+        << window_->ProgressLabel->text().toStdString();
     messages_.clear();
     Choose(2, dir_.filePath(QStringLiteral("gone.jww")));
     ASSERT_EQ(messages_.size(), 1);
@@ -78,13 +78,13 @@ TEST_F(WindowLanguageTest, LocaleOrChoiceSetsEveryKindOfText) {
 TEST_F(WindowLanguageTest, JapaneseLeavesNoEnglishAndTheChoiceIsKept) {
   const QString a = WriteLines(QStringLiteral("a.jww"), {test::MakeLine(0, 0, 10, 10)});
   const QString b = WriteLines(QStringLiteral("b.jww"), {test::MakeLine(0, 0, 10, 20)});
-  form_->ChooseForSlot(1, a);
-  form_->ChooseForSlot(2, b);
+  window_->ChooseForSlot(1, a);
+  window_->ChooseForSlot(2, b);
   ASSERT_TRUE(Settle());
-  ASSERT_TRUE(form_->Comparison());
+  ASSERT_TRUE(window_->Comparison());
 
   QList<const QAction*> actions;
-  for (const QAction* top : form_->menuBar()->actions()) {
+  for (const QAction* top : window_->menuBar()->actions()) {
     actions << top;
     Walk(top->menu(), actions);
   }
@@ -93,19 +93,20 @@ TEST_F(WindowLanguageTest, JapaneseLeavesNoEnglishAndTheChoiceIsKept) {
     if (action->objectName() == QStringLiteral("actionLanguageEnglish")) continue;
     EXPECT_TRUE(HasJapanese(action->text())) << action->text().toStdString();
   }
-  EXPECT_TRUE(HasJapanese(form_->ChangeLabel->FullText())) << form_->ChangeLabel->FullText().toStdString();
-  EXPECT_TRUE(HasJapanese(form_->Changes->rows->headerItem()->text(1)));
-  EXPECT_TRUE(HasJapanese(form_->Changes->rows->topLevelItem(0)->text(1)));
+  EXPECT_TRUE(HasJapanese(window_->ChangeLabel->FullText()))
+      << window_->ChangeLabel->FullText().toStdString();
+  EXPECT_TRUE(HasJapanese(window_->Changes->rows->headerItem()->text(1)));
+  EXPECT_TRUE(HasJapanese(window_->Changes->rows->topLevelItem(0)->text(1)));
 
-  form_->ActionNamed(QStringLiteral("actionLanguageEnglish"))->trigger();
+  window_->ActionNamed(QStringLiteral("actionLanguageEnglish"))->trigger();
   EXPECT_EQ(FileMenuTitle(), QStringLiteral("&File"));
-  EXPECT_TRUE(form_->ChangeLabel->FullText().startsWith(QStringLiteral("1 change: ")))
-      << form_->ChangeLabel->FullText().toStdString();
-  EXPECT_EQ(form_->Changes->rows->headerItem()->text(1), QStringLiteral("Class"));
+  EXPECT_TRUE(window_->ChangeLabel->FullText().startsWith(QStringLiteral("1 change: ")))
+      << window_->ChangeLabel->FullText().toStdString();
+  EXPECT_EQ(window_->Changes->rows->headerItem()->text(1), QStringLiteral("Class"));
   Close();
   Open();
   EXPECT_EQ(FileMenuTitle(), QStringLiteral("&File"));
-  EXPECT_TRUE(form_->ActionNamed(QStringLiteral("actionLanguageEnglish"))->isChecked());
+  EXPECT_TRUE(window_->ActionNamed(QStringLiteral("actionLanguageEnglish"))->isChecked());
 }
 
 }  // namespace
