@@ -77,6 +77,7 @@ SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
 }
 
 void SlotRow::Retranslate() {
+  colorCombo->Retranslate();
   browseButton->setText(tr("Browse"));
   // As narrow as the word allows, so the history keeps its room.
   browseButton->setFixedWidth(

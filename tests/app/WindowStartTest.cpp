@@ -23,14 +23,19 @@ TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Quenlo"));
   for (ColorComboBox* combo : {f.Row(1).colorCombo, f.Row(2).colorCombo}) {
     EXPECT_EQ(combo->count(), 148);
-    EXPECT_EQ(combo->itemText(0), QStringLiteral("Aliceblue"));
-    EXPECT_EQ(combo->itemText(146), QStringLiteral("Yellowgreen"));
-    EXPECT_EQ(combo->itemText(147), QStringLiteral("Null"));
+    // Named in the window's language, each entry keeping its keyword.
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("アリスブルー"));
+    EXPECT_EQ(combo->itemData(0).toString(), QStringLiteral("Aliceblue"));
+    EXPECT_EQ(combo->itemData(146).toString(), QStringLiteral("Yellowgreen"));
+    EXPECT_EQ(combo->itemText(147), QStringLiteral("なし"));
+    EXPECT_EQ(combo->itemData(147).toString(), QStringLiteral("Null"));
     EXPECT_FALSE(combo->itemIcon(119).isNull());
   }
   // A first start: old in red, new in blue, so a first look shows what differs.
-  EXPECT_EQ(f.Row(1).colorCombo->currentText(), QStringLiteral("Red"));
-  EXPECT_EQ(f.Row(2).colorCombo->currentText(), QStringLiteral("Blue"));
+  EXPECT_EQ(f.Row(1).colorCombo->currentText(), QStringLiteral("赤"));
+  EXPECT_EQ(f.Row(2).colorCombo->currentText(), QStringLiteral("青"));
+  EXPECT_EQ(f.Row(1).colorCombo->SelectedColor(), 0xFFFF0000u);
+  EXPECT_EQ(f.Row(2).colorCombo->SelectedColor(), 0xFF0000FFu);
   EXPECT_EQ(f.Row(1).opacityBox->value(), 50);
   EXPECT_EQ(f.Row(2).opacityBox->value(), 50);
   EXPECT_EQ(f.DrawingArea->opacity, 0.5);
