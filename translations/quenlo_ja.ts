@@ -840,5 +840,57 @@ N と Shift+N で変更を順にたどり、H で変更の強調と二つの図�
         <source>change %1 of %2</source>
         <translation>変更 %1 / %2</translation>
     </message>
+    <message>
+        <source>drawing stopped at its bound</source>
+        <translation>描画を上限で打ち切り</translation>
+    </message>
+    <message>
+        <source>block inserts stopped at their bound (%1)</source>
+        <translation>ブロック展開を上限で打ち切り（%1件）</translation>
+    </message>
+    <message>
+        <source>%1 images left out at their bound</source>
+        <translation>画像%1件を上限で省略</translation>
+    </message>
+    <message>
+        <source>stopped at the bound of %1 items per drawing: only the first ones were compared</source>
+        <translation>図面あたり%1項目の上限で打ち切り：先頭の項目だけを比較しました</translation>
+    </message>
+    <message>
+        <source>stopped at the bound of %1 pairs tried: items not paired by then are told as removed and added</source>
+        <translation>試した組み合わせが上限の%1件に達して打ち切り：それまでに対応しなかった項目は削除と追加として示します</translation>
+    </message>
+    <message>
+        <source>X: %1, Y: %2</source>
+        <translation>X:%1，Y:%2</translation>
+    </message>
+    <message>
+        <source>the name must end in .png, .pdf or .svg</source>
+        <translation>名前の末尾は .png、.pdf、.svg のいずれかにしてください</translation>
+    </message>
+    <message>
+        <source>%1×%2 pixels cannot be exported (each side 1 to %3, at most %4 pixels in all)</source>
+        <translation>%1×%2 ピクセルは書き出せません（各辺 1〜%3、合計 %4 ピクセルまで）</translation>
+    </message>
+    <message>
+        <source>the view holds at least %1 items, more than the %2 a PDF or SVG file takes; zoom in, or export a PNG</source>
+        <translation>表示に %1 個以上の要素があり、PDF・SVG の上限 %2 個を超えます。拡大するか PNG で書き出してください</translation>
+    </message>
+    <message>
+        <source>the view holds %1 items, more than the %2 a PDF or SVG file takes; zoom in, or export a PNG</source>
+        <translation>表示に %1 個の要素があり、PDF・SVG の上限 %2 個を超えます。拡大するか PNG で書き出してください</translation>
+    </message>
+    <message>
+        <source>not enough memory for the image</source>
+        <translation>画像のためのメモリが足りません</translation>
+    </message>
+    <message>
+        <source>the image could not be made</source>
+        <translation>画像を作成できません</translation>
+    </message>
+    <message>
+        <source>could not be written (%1)</source>
+        <translation>書き込めません（%1）</translation>
+    </message>
 </context>
 </TS>

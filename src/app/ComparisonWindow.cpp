@@ -98,7 +98,6 @@ ComparisonWindow::ComparisonWindow(const WindowPaths& paths, QWidget* parent)
     return path;
   };
 
-  // FormCreate.
   SettingsFile = QString::fromStdString(
       SettingsFilePath(ToPath(paths_.exeFile), ToPath(paths_.configDir)).string());
   LoadSettings();
@@ -287,6 +286,7 @@ void ComparisonWindow::SetLanguage(UiLanguage language) {
 }
 
 void ComparisonWindow::Retranslate() {
+  ShowProgress(progress_);
   for (const std::function<void()>& set : texts_) set();
   for (SlotRow* row : rows_) row->Retranslate();
   Changes->Retranslate();
@@ -296,6 +296,11 @@ void ComparisonWindow::Retranslate() {
   ShowDiskMarks();
   UpdateTitle();
   UpdateLegend();
+}
+
+void ComparisonWindow::ShowProgress(std::function<QString()> text) {
+  progress_ = std::move(text);
+  ProgressLabel->setText(progress_ ? progress_() : QString());
 }
 
 void ComparisonWindow::Shutdown() {
@@ -425,7 +430,7 @@ void ComparisonWindow::HistoryChosen(int slot, int index) {
 void ComparisonWindow::LoadIntoSlot(int slot, const QString& fn, LoadView view) {
   if (!jobs_) return;
   loadingNames_ << QFileInfo(fn).fileName();
-  ProgressLabel->setText(tr("Loading: %1").arg(loadingNames_.join(tr(", "))));
+  ShowProgress([this] { return tr("Loading: %1").arg(loadingNames_.join(tr(", "))); });
   controller_.Open(slot, fn.toStdU16String(), view);
 }
 
@@ -453,7 +458,7 @@ void ComparisonWindow::Loaded(const LoadDone& done) {
   const bool readWhole = !done.fault && done.result == SlotLoadResult::Complete;
   if (path == loadedPath_[i] && !TakeAutoReload(done.slot, readWhole)) {
     // The last good drawing stays, with its history entry; the next change retries.
-    if (controller_.LoadsPending() == 1) ProgressLabel->clear();
+    if (controller_.LoadsPending() == 1) ShowProgress({});
     controller_.Loaded(done.slot, done.ticket, false);
     return;
   }
@@ -477,8 +482,7 @@ void ComparisonWindow::Loaded(const LoadDone& done) {
       Classes = {};
       ApplyHighlight();
     }
-    boundNote_[i][0] = done.boundNote;
-    boundNote_[i][1].clear();
+    drawCut_[i] = false;
     ShowBoundNotes();
     UpdateTitle();
     if (done.result == SlotLoadResult::Partial) {
@@ -488,7 +492,7 @@ void ComparisonWindow::Loaded(const LoadDone& done) {
   }
   if (controller_.LoadsPending() == 1) {
     // The last load: what it draws is timed from here.
-    ProgressLabel->setText(WindowTexts::ViewerText(kStatusFit));
+    ShowProgress([] { return WindowTexts::ViewerText(kStatusFit); });
     drawClock_.start();
   }
   controller_.Loaded(done.slot, done.ticket, accepted);
@@ -584,8 +588,10 @@ void ComparisonWindow::Drawn(const LayerDone& done) {
     ShowLayer(done);
   }
   if (controller_.LoadsPending() > 0 || controller_.DrawsPending()) return;
-  ProgressLabel->setText(WindowTexts::ViewerText(kStatusDrawn) +
-                         QString::number(drawClock_.elapsed()) + QStringLiteral(" ms"));
+  const qint64 ms = drawClock_.elapsed();
+  ShowProgress([ms] {
+    return WindowTexts::ViewerText(kStatusDrawn) + QString::number(ms) + QStringLiteral(" ms");
+  });
   // The action that asked for this drawing is over; a gesture still held is not.
   if (!GestureHeld()) GestureLabel->clear();
   emit layersShown();
@@ -594,7 +600,7 @@ void ComparisonWindow::Drawn(const LayerDone& done) {
 void ComparisonWindow::ShowLayer(const LayerDone& done) {
   const int i = done.slot - 1;
   shownView_[i] = done.view;
-  boundNote_[i][1] = done.boundNote;
+  drawCut_[i] = done.report.workCut;
   ShowBoundNotes();
   Layer(done.slot).image = done.image;
   PlaceLayers();

@@ -252,6 +252,9 @@ class ComparisonWindow : public QMainWindow, private SlotJobs, private SlotFront
   // The id of the change gone to; -1 for none.
   int CurrentChangeId() const;
   void UpdateLegend();
+  // What the progress label says, now and again at every change of language;
+  // empty clears it.
+  void ShowProgress(std::function<QString()> text);
   // A note in the status line for a few seconds.
   void Notify(const QString& text);
   std::array<QString, kHighlightClasses> LegendCounts() const;
@@ -334,9 +337,10 @@ class ComparisonWindow : public QMainWindow, private SlotJobs, private SlotFront
   bool autoFit_ = false;
   bool blinkNew_ = false;  // the blink shows NEW now
   bool spaceHeld_ = false;
-  std::u16string boundNote_[2][2];  // per slot: of its load, of its last draw
+  std::array<bool, 2> drawCut_{};  // the slot's last draw stopped at its bound
   QList<QAction*> actions_;
   std::vector<std::function<void()>> texts_;  // what Retranslate sets again
+  std::function<QString()> progress_;         // what the progress label says
 };
 
 }  // namespace quenlo

@@ -60,8 +60,9 @@ void ComparisonWindow::ShowChangeStatus() {
                 tr("items: %1").arg(WindowTexts::ItemSummary(r.summary));
   // A comparison stopped at a bound says so; both drawings stay shown.
   if (!Comparison()->bound.empty()) {
-    text += QStringLiteral(" — ") + QString::fromStdString(Comparison()->boundNote);
-    tip += QLatin1Char('\n') + QString::fromStdString(Comparison()->boundNote);
+    const QString note = WindowTexts::CompareBoundNote(*Comparison());
+    text += QStringLiteral(" — ") + note;
+    tip += QLatin1Char('\n') + note;
   }
   ChangeLabel->SetFullText(text);
   ChangeLabel->setToolTip(tip);
@@ -206,7 +207,7 @@ void ComparisonWindow::SwapSlots() {
   std::swap(loadedPath_[0], loadedPath_[1]);
   std::swap(diskMark_[0], diskMark_[1]);
   std::swap(autoLoads_[0], autoLoads_[1]);
-  std::swap(boundNote_[0], boundNote_[1]);
+  std::swap(drawCut_[0], drawCut_[1]);
   for (int slot = 1; slot <= 2; ++slot) {
     Row(slot).SelectOrAppend(loadedPath_[slot - 1]);
     Watch->SetFile(slot, loadedPath_[slot - 1]);
@@ -235,11 +236,10 @@ void ComparisonWindow::ReloadBoth() {
 void ComparisonWindow::ShowBoundNotes() {
   QStringList parts;
   for (int slot = 1; slot <= 2; ++slot) {
-    QStringList notes;
-    for (const std::u16string& n : boundNote_[slot - 1]) {
-      if (!n.empty() && !notes.contains(FromStr(n))) notes << FromStr(n);
-    }
-    if (!notes.isEmpty()) parts << SideName(slot) + QStringLiteral(": ") + notes.join(tr(", "));
+    if (!session_ || !Holds(slot)) continue;
+    const QString note =
+        WindowTexts::BoundNote(session_->Slot(slot).Doc, drawCut_[TSession::Index(slot)]);
+    if (!note.isEmpty()) parts << SideName(slot) + QStringLiteral(": ") + note;
   }
   BoundLabel->setText(parts.join(QStringLiteral(" / ")));
   BoundLabel->setVisible(!parts.isEmpty());
@@ -271,8 +271,7 @@ bool ComparisonWindow::ExportViewTo(const ExportChoice& choice) {
   // while the workers go on with theirs.
   const ExportResult r = ExportView(*session_, ViewRequest(), choice.path, choice.size);
   if (!r.ok) {
-    Warn(QDir::toNativeSeparators(choice.path) + QStringLiteral(": ") +
-         QString::fromStdString(r.error));
+    Warn(WindowTexts::ExportError(r));
     return false;
   }
   lastExport_ = choice.path;

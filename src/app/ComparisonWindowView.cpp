@@ -118,7 +118,7 @@ void ComparisonWindow::AreaPress(QMouseEvent* e) {
 void ComparisonWindow::AreaMouseMove(QMouseEvent* e) {
   const double x = e->position().x();
   const double y = e->position().y();
-  CoordinatesLabel->setText(FromStr(CoordinateReadout(View(), x, y)));
+  CoordinatesLabel->setText(WindowTexts::Coordinates(PixelToDrawing(View(), x, y)));
   if (gesture_.band) {
     gesture_.to = e->position();
     const QPointF from = gesture_.from;
@@ -230,7 +230,7 @@ template <typename ChangeView>
 void ComparisonWindow::Navigate(const char16_t* status, ChangeView change) {
   autoFit_ = false;
   RefreshScreenSize();
-  ProgressLabel->setText(WindowTexts::ViewerText(status));
+  ShowProgress([status] { return WindowTexts::ViewerText(status); });
   change();
   RedrawLayers();
 }

@@ -1,11 +1,13 @@
 #include "app/WindowTexts.h"
 
+#include <QDir>
 #include <map>
 #include <utility>
 
 #include "app/Language.h"
 #include "report/ReportDescriptionJa.h"
 #include "report/ReportTexts.h"
+#include "viewer/ViewWindow.h"
 
 namespace quenlo {
 
@@ -93,6 +95,69 @@ QString WindowTexts::ChangeStatus(const TCompareResult& r, int current) {
 
 QString WindowTexts::Description(const TChange& c) {
   return QString::fromStdString(JapaneseShown() ? DescribeChangeJa(c.items) : c.description);
+}
+
+QString WindowTexts::BoundNote(const TJwwData& doc, bool drawingCut) {
+  QStringList notes;
+  if (drawingCut) notes << tr("drawing stopped at its bound");
+  if (doc.LastRead.blockTreeCut != BlockTreeCut::None) {
+    notes << tr("block inserts stopped at their bound (%1)").arg(doc.EntBlockTreeN);
+  }
+  if (doc.ImageBudget.refused > 0) {
+    notes << tr("%1 images left out at their bound").arg(doc.ImageBudget.refused);
+  }
+  return notes.join(tr(", "));
+}
+
+QString WindowTexts::CompareBoundNote(const TCompareResult& r) {
+  const TCompareBounds bounds = TCompareOptions{}.bounds;
+  if (r.bound == "work") {
+    return tr("stopped at the bound of %1 items per drawing: only the first ones were compared")
+        .arg(bounds.work);
+  }
+  if (r.bound == "pairs") {
+    return tr("stopped at the bound of %1 pairs tried: items not paired by then are told as "
+              "removed and added")
+        .arg(bounds.pairs);
+  }
+  return QString::fromStdString(r.boundNote);
+}
+
+QString WindowTexts::Coordinates(const TGraph_Point& p) {
+  return tr("X: %1, Y: %2")
+      .arg(QString::fromStdU16String(FormatCoordinate(p.x)),
+           QString::fromStdU16String(FormatCoordinate(p.y)));
+}
+
+QString WindowTexts::ExportError(const ExportResult& r) {
+  const QString path = QDir::toNativeSeparators(r.path) + QStringLiteral(": ");
+  switch (r.failure) {
+    case ExportFailure::None:
+      break;
+    case ExportFailure::BadName:
+      return path + tr("the name must end in .png, .pdf or .svg");
+    case ExportFailure::BadSize:
+      return path + tr("%1×%2 pixels cannot be exported (each side 1 to %3, at most %4 pixels "
+                       "in all)")
+                        .arg(r.size.width())
+                        .arg(r.size.height())
+                        .arg(kMaxExportSide)
+                        .arg(kMaxExportPixels);
+    case ExportFailure::TooManyItems:
+      return path + (r.itemsCut ? tr("the view holds at least %1 items, more than the %2 a PDF "
+                                     "or SVG file takes; zoom in, or export a PNG")
+                                : tr("the view holds %1 items, more than the %2 a PDF or SVG "
+                                     "file takes; zoom in, or export a PNG"))
+                        .arg(r.items)
+                        .arg(r.maxItems);
+    case ExportFailure::NoMemory:
+      return path + tr("not enough memory for the image");
+    case ExportFailure::NotEncoded:
+      return path + tr("the image could not be made");
+    case ExportFailure::NotWritten:
+      return path + tr("could not be written (%1)").arg(QString::fromStdString(r.detail));
+  }
+  return {};
 }
 
 QString WindowTexts::ViewerText(const std::u16string& japanese) {

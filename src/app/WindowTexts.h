@@ -8,6 +8,8 @@
 #include <string>
 
 #include "compare/Compare.h"
+#include "jww/JwwUnit.h"
+#include "viewer/ViewExport.h"
 
 namespace quenlo {
 
@@ -30,6 +32,15 @@ class WindowTexts {
   static QString ChangeStatus(const TCompareResult& r, int current);
   // The viewer's status texts and gesture names, which it words in Japanese.
   static QString ViewerText(const std::u16string& japanese);
+  // What the bounds left out of a slot's drawing (its block tree, bound
+  // images) and, with drawingCut, of its last draw; empty for nothing.
+  static QString BoundNote(const TJwwData& doc, bool drawingCut);
+  // The bound a comparison stopped at, as "work" or "pairs" names it; empty for none.
+  static QString CompareBoundNote(const TCompareResult& r);
+  // "X: 12.5, Y: -3" of a point of the drawing.
+  static QString Coordinates(const TGraph_Point& p);
+  // Why an export was not written, with its path.
+  static QString ExportError(const ExportResult& r);
 };
 
 }  // namespace quenlo

@@ -874,6 +874,10 @@ TEST_F(WindowTest, ACutBoundIsToldInTheStatusLine) {
   EXPECT_TRUE(window_->BoundLabel->isVisibleTo(window_.get()));
   EXPECT_TRUE(window_->BoundLabel->text().startsWith(QStringLiteral("旧図面: ")));
   EXPECT_TRUE(window_->BoundLabel->text().contains(QStringLiteral("ブロック展開を上限で打ち切り")));
+  // Worded at the window from what was cut, so it follows the language.
+  window_->SetLanguage(UiLanguage::English);
+  EXPECT_TRUE(window_->BoundLabel->text().startsWith(QStringLiteral("OLD: block inserts stopped")))
+      << window_->BoundLabel->text().toStdString();
 }
 
 // A NEW with something on every layer leaves none for the marks: the window
