@@ -892,5 +892,13 @@ N と Shift+N で変更を順にたどり、H で変更の強調と二つの図�
         <source>could not be written (%1)</source>
         <translation>書き込めません（%1）</translation>
     </message>
+    <message>
+        <source>the name must end in .pdf or .html</source>
+        <translation>名前の末尾は .pdf、.html のいずれかにしてください</translation>
+    </message>
+    <message>
+        <source>the report could not be made (%1)</source>
+        <translation>報告書を作成できません（%1）</translation>
+    </message>
 </context>
 </TS>

@@ -20,6 +20,7 @@
 #include "app/ComparisonWindow.h"
 #include "app/JobMessages.h"
 #include "app/Language.h"
+#include "app/WindowTexts.h"
 #include "report/ReportWrite.h"
 
 namespace quenlo {
@@ -141,7 +142,7 @@ void ComparisonWindow::BuildMenus() {
                                   JapaneseShown() ? ReportLang::Ja : ReportLang::En};
     if (auto error =
             WriteComparisonReport(Session(), result, SessionDrawings(Session()), settings, path)) {
-      Warn(QString::fromStdString(*error));
+      Warn(WindowTexts::ReportErrorText(*error));
     } else {
       Notify(tr("Report written: %1").arg(QDir::toNativeSeparators(path)));
     }

@@ -160,6 +160,20 @@ QString WindowTexts::ExportError(const ExportResult& r) {
   return {};
 }
 
+QString WindowTexts::ReportErrorText(const ReportError& e) {
+  const QString path = QDir::toNativeSeparators(e.path) + QStringLiteral(": ");
+  const QString detail = QString::fromStdString(e.detail);
+  switch (e.failure) {
+    case ReportFailure::BadName:
+      return path + tr("the name must end in .pdf or .html");
+    case ReportFailure::NotMade:
+      return path + tr("the report could not be made (%1)").arg(detail);
+    case ReportFailure::NotWritten:
+      break;
+  }
+  return path + tr("could not be written (%1)").arg(detail);
+}
+
 QString WindowTexts::ViewerText(const std::u16string& japanese) {
   for (const ViewerName& n : kViewerNames) {
     if (japanese == n.japanese) return tr(n.source);

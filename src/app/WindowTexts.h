@@ -9,6 +9,7 @@
 
 #include "compare/Compare.h"
 #include "jww/JwwUnit.h"
+#include "report/ReportWrite.h"
 #include "viewer/ViewExport.h"
 
 namespace quenlo {
@@ -41,6 +42,8 @@ class WindowTexts {
   static QString Coordinates(const TGraph_Point& p);
   // Why an export was not written, with its path.
   static QString ExportError(const ExportResult& r);
+  // Why a report was not written, with its path.
+  static QString ReportErrorText(const ReportError& e);
 };
 
 }  // namespace quenlo
