@@ -42,9 +42,11 @@ SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
   opacityLabel = new QLabel(colorPanel);
   opacityLabel->setBuddy(opacityBox);
   opacityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Wide enough for "100 %", so the slider keeps its length.
+  // Wide enough for "100 %", so the slider keeps its length; the indent
+  // keeps room for a glyph whose ink passes its advance (IPA Gothic's '%').
+  opacityLabel->setIndent(3);
   opacityLabel->setFixedWidth(
-      opacityLabel->fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 2);
+      opacityLabel->fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 5);
   connect(opacityBox, &QSlider::valueChanged, opacityLabel,
           [this](int v) { opacityLabel->setText(QString::number(v) + QStringLiteral(" %")); });
   opacityBox->setValue(kOpacitySteps / 2);
