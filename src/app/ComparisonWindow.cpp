@@ -492,7 +492,7 @@ void ComparisonWindow::Loaded(const LoadDone& done) {
   }
   if (controller_.LoadsPending() == 1) {
     // The last load: what it draws is timed from here.
-    ShowProgress([] { return WindowTexts::ViewerText(kStatusFit); });
+    ShowProgress([] { return WindowTexts::View(ViewText::Drawing); });
     drawClock_.start();
   }
   controller_.Loaded(done.slot, done.ticket, accepted);
@@ -590,7 +590,7 @@ void ComparisonWindow::Drawn(const LayerDone& done) {
   if (controller_.LoadsPending() > 0 || controller_.DrawsPending()) return;
   const qint64 ms = drawClock_.elapsed();
   ShowProgress([ms] {
-    return WindowTexts::ViewerText(kStatusDrawn) + QString::number(ms) + QStringLiteral(" ms");
+    return WindowTexts::View(ViewText::DrawnIn) + QString::number(ms) + QStringLiteral(" ms");
   });
   // The action that asked for this drawing is over; a gesture still held is not.
   if (!GestureHeld()) GestureLabel->clear();

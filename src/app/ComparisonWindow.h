@@ -25,6 +25,7 @@
 #include "app/Legend.h"
 #include "app/MessageBar.h"
 #include "app/SlotRow.h"
+#include "app/WindowTexts.h"
 #include "compare/Compare.h"
 #include "compare/DiffJson.h"
 #include "session/ImportSwitches.h"
@@ -265,7 +266,7 @@ class ComparisonWindow : public QMainWindow, private SlotJobs, private SlotFront
   bool KeyForDrawingArea(const QWidget* receiver) const;
   void RefreshScreenSize();
   template <typename ChangeView>
-  void Navigate(const char16_t* status, ChangeView change);
+  void Navigate(ViewText status, ChangeView change);
   void Shutdown();
   void ApplyFirstStart();
   void DrawSlot(int slot);

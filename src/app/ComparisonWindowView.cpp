@@ -122,11 +122,10 @@ void ComparisonWindow::AreaMouseMove(QMouseEvent* e) {
   if (gesture_.band) {
     gesture_.to = e->position();
     const QPointF from = gesture_.from;
-    GestureLabel->setText(
-        WindowTexts::ViewerText(BandActionLabel(BandActionOfPixels(from.x(), from.y(), x, y))));
+    GestureLabel->setText(WindowTexts::Band(BandActionOfPixels(from.x(), from.y(), x, y)));
     ShowZoomBand();
   } else if (gesture_.drag) {
-    GestureLabel->setText(WindowTexts::ViewerText(kLabelDrag));
+    GestureLabel->setText(WindowTexts::View(ViewText::Drag));
     // Both layers follow the mouse; the view changes when the button goes up.
     dragShift_ = e->position() - gesture_.from;
     PlaceLayers();
@@ -148,7 +147,7 @@ void ComparisonWindow::AreaRelease(QMouseEvent* e) {
     ZoomBand->hide();
     const BandAction action = BandActionOfDrawing(start.x, start.y, end.x, end.y, View().WinScale);
     // The action's name stays until its drawing is shown.
-    GestureLabel->setText(WindowTexts::ViewerText(BandActionLabel(action)));
+    GestureLabel->setText(WindowTexts::Band(action));
     switch (action) {
       case BandAction::Move:
         CentreOn(start.x, start.y);
@@ -182,7 +181,7 @@ void ComparisonWindow::AreaWheel(QWheelEvent* e) {
   if (std::abs(wheelRest_) < QWheelEvent::DefaultDeltasPerStep) return;
   const bool zoomIn = wheelRest_ >= 0;
   wheelRest_ = 0;
-  GestureLabel->setText(WindowTexts::ViewerText(zoomIn ? kLabelWheelIn : kLabelWheelOut));
+  GestureLabel->setText(WindowTexts::View(zoomIn ? ViewText::WheelIn : ViewText::WheelOut));
   ZoomAbout(WheelFactor(zoomIn, kWheelSteps, kWheelRatio), e->position());
 }
 
@@ -227,25 +226,25 @@ bool ComparisonWindow::KeyPressed(int key, Qt::KeyboardModifiers mods, bool toDr
 
 // Measures the drawing area, shows what is being done, changes the view, draws.
 template <typename ChangeView>
-void ComparisonWindow::Navigate(const char16_t* status, ChangeView change) {
+void ComparisonWindow::Navigate(ViewText status, ChangeView change) {
   autoFit_ = false;
   RefreshScreenSize();
-  ShowProgress([status] { return WindowTexts::ViewerText(status); });
+  ShowProgress([status] { return WindowTexts::View(status); });
   change();
   RedrawLayers();
 }
 
 void ComparisonWindow::FitView() {
-  Navigate(kStatusFit, [&] { ViewFit(View(), session_->FitBox()); });
+  Navigate(ViewText::Drawing, [&] { ViewFit(View(), session_->FitBox()); });
   autoFit_ = true;  // a resize, or a wider change list, fits again
 }
 
 void ComparisonWindow::ZoomToBox(double x1, double y1, double x2, double y2) {
-  Navigate(kStatusZoomIn, [&] { ViewZoomBox(View(), x1, y1, x2, y2); });
+  Navigate(ViewText::ZoomInDrawing, [&] { ViewZoomBox(View(), x1, y1, x2, y2); });
 }
 
 void ComparisonWindow::ZoomOutOfBox(double x1, double y1, double x2, double y2) {
-  Navigate(kStatusZoomOut, [&] { ViewZoomOut(View(), x1, y1, x2, y2); });
+  Navigate(ViewText::ZoomOutDrawing, [&] { ViewZoomOut(View(), x1, y1, x2, y2); });
 }
 
 void ComparisonWindow::FitPaper() {
@@ -253,12 +252,12 @@ void ComparisonWindow::FitPaper() {
   const TSlotFacts first = session_->Fact(1);
   const TSlotFacts slot = first.JwType == kJwwDrawingType ? first : session_->Fact(2);
   const bool loaded = slot.JwType == kJwwDrawingType;
-  Navigate(kStatusPaper,
+  Navigate(ViewText::PaperDrawing,
            [&] { ViewFitPaper(View(), session_->FitBox(), loaded, loaded ? slot.nZumen : 0); });
 }
 
 void ComparisonWindow::CentreOn(double x1, double y1) {
-  Navigate(kStatusMove, [&] { ViewMove(View(), x1, y1); });
+  Navigate(ViewText::PanDrawing, [&] { ViewMove(View(), x1, y1); });
 }
 
 void ComparisonWindow::ZoomAbout(double r, std::optional<QPointF> at) {

@@ -1,6 +1,7 @@
 #include "app/WindowTexts.h"
 
 #include <QDir>
+#include <iterator>
 #include <map>
 #include <utility>
 
@@ -17,28 +18,19 @@ ReportLang Shown() { return JapaneseShown() ? ReportLang::Ja : ReportLang::En; }
 
 QString Label(const char* key) { return QString::fromStdString(CountLabel(Shown(), key)); }
 
-struct ViewerName {
-  const char16_t* japanese;
-  const char* source;
+// The view's texts by what they tell, in the order of ViewText.
+constexpr const char* kViewTexts[] = {
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Drag]"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel in]"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel out]"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom in] drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom out] drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Paper] drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Pan] drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawn in "),
 };
-
-// The viewer's names; the window's Japanese gives them back as they are.
-constexpr ViewerName kViewerNames[] = {
-    {u"[ドラッグ移動]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Drag]")},
-    {u"[ホイール縮小]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel out]")},
-    {u"[ホイール拡大]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel in]")},
-    {u"[画面移動]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Pan]")},
-    {u"[画面拡大]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom in]")},
-    {u"[画面縮小]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom out]")},
-    {u"[全体表示]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Fit]")},
-    {u"[用紙範囲表示]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Paper]")},
-    {u"描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawing…")},
-    {u"[画面拡大]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom in] drawing…")},
-    {u"[画面縮小]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom out] drawing…")},
-    {u"[用紙範囲表示]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Paper] drawing…")},
-    {u"[画面移動]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Pan] drawing…")},
-    {u"描画完了：", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawn in ")},
-};
+static_assert(std::size(kViewTexts) == static_cast<size_t>(ViewText::DrawnIn) + 1);
 
 }  // namespace
 
@@ -174,11 +166,22 @@ QString WindowTexts::ReportErrorText(const ReportError& e) {
   return path + tr("could not be written (%1)").arg(detail);
 }
 
-QString WindowTexts::ViewerText(const std::u16string& japanese) {
-  for (const ViewerName& n : kViewerNames) {
-    if (japanese == n.japanese) return tr(n.source);
+QString WindowTexts::View(ViewText text) { return tr(kViewTexts[static_cast<size_t>(text)]); }
+
+QString WindowTexts::Band(BandAction action) {
+  switch (action) {
+    case BandAction::Move:
+      return tr("[Pan]");
+    case BandAction::ZoomIn:
+      return tr("[Zoom in]");
+    case BandAction::ZoomOut:
+      return tr("[Zoom out]");
+    case BandAction::Fit:
+      return tr("[Fit]");
+    case BandAction::Paper:
+      break;
   }
-  return QString::fromStdU16String(japanese);
+  return tr("[Paper]");
 }
 
 }  // namespace quenlo

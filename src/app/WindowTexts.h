@@ -11,8 +11,22 @@
 #include "jww/JwwUnit.h"
 #include "report/ReportWrite.h"
 #include "viewer/ViewExport.h"
+#include "viewer/ViewWindow.h"
 
 namespace quenlo {
+
+// What the view is doing, for the status line and the gesture label.
+enum class ViewText {
+  Drag,
+  WheelIn,
+  WheelOut,
+  Drawing,
+  ZoomInDrawing,
+  ZoomOutDrawing,
+  PaperDrawing,
+  PanDrawing,
+  DrawnIn,  // followed by the milliseconds
+};
 
 class WindowTexts {
   Q_DECLARE_TR_FUNCTIONS(quenlo::WindowTexts)
@@ -31,8 +45,9 @@ class WindowTexts {
   static QString Position(int index, int count);
   // "change 3 of 12 — moved: line …", or the summary when no change is gone to.
   static QString ChangeStatus(const TCompareResult& r, int current);
-  // The viewer's status texts and gesture names, which it words in Japanese.
-  static QString ViewerText(const std::u16string& japanese);
+  // The view's status texts and gesture names.
+  static QString View(ViewText text);
+  static QString Band(BandAction action);
   // What the bounds left out of a slot's drawing (its block tree, bound
   // images) and, with drawingCut, of its last draw; empty for nothing.
   static QString BoundNote(const TJwwData& doc, bool drawingCut);
