@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -50,6 +51,9 @@ TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
   EXPECT_TRUE(f.Highlight);  // the changes are what a first look wants
   EXPECT_TRUE(f.ActionNamed(QStringLiteral("actionHighlight"))->isChecked());
   EXPECT_FALSE(f.ZoomBand->isVisible());
+  // The empty change list's number column is as wide as its header, not wider.
+  const QTreeWidget* list = f.Changes->rows;
+  EXPECT_EQ(list->columnWidth(0), list->header()->sectionSizeHint(0));
   EXPECT_EQ(f.NewLayer->geometry(), f.DrawingArea->rect());
 
   EXPECT_FALSE(f.HoldsDrawing());
