@@ -10,7 +10,9 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTreeWidget>
+#include <memory>
 
 #include "app/WindowFixture.h"
 #include "support/LineDrawing.h"
@@ -146,6 +148,13 @@ QStringList VisibleTexts(const ComparisonWindow& w, const QStringList& messages)
   out << w.ChangeLabel->FullText();
   for (const ViewKeyEntry& e : w.LegendBox->Entries()) out << e.text;
   for (const QAction* a : w.Actions()) out << a->text() << a->toolTip();
+  // The help's table: what each key, gesture and colour does (the keys' own
+  // names are Qt's).
+  const std::unique_ptr<QTableWidget> help(w.ShortcutTable());
+  for (int row = 0; row < help->rowCount(); ++row) {
+    if (const QTableWidgetItem* what = help->item(row, 1)) out << what->text();
+  }
+  out << help->horizontalHeaderItem(0)->text() << help->horizontalHeaderItem(1)->text();
   out.removeAll(QString());
   return out;
 }
