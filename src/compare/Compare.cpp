@@ -15,6 +15,7 @@
 #include "compare/ChangeText.h"
 #include "compare/CompareItems.h"
 #include "compare/DefinitionChanges.h"
+#include "compare/InStepPairs.h"
 #include "compare/ItemPieces.h"
 #include "compare/Matching.h"
 #include "compare/MovePairing.h"
@@ -221,29 +222,42 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   const std::vector<char> changedNew = ChangedDefinitions(newDoc, oldDoc, tol);
   const TCompareBounds& bounds = options.bounds;
   std::vector<TCompareItem> a, b;
-  const bool wholeOld = CollectItems(oldDoc, changedOld, {}, tol, bounds.work, a);
-  bool wholeNew = CollectItems(newDoc, changedNew, {}, tol, bounds.work, b);
+  // Records equal and in step need no key; a drawing past the work bound is
+  // compared as far as the bound, keys and all.
+  const TInStepPairs inStep = PairInStep(oldDoc.entities, newDoc.entities);
+  size_t walked = inStep.pairs;
+  bool wholeOld = CollectItems(oldDoc, changedOld, {}, tol, bounds.work, a, &inStep.oldPaired);
+  bool wholeNew = CollectItems(newDoc, changedNew, {}, tol, bounds.work, b, &inStep.newPaired);
+  if (!wholeOld || !wholeNew) {
+    walked = 0;
+    wholeOld = CollectItems(oldDoc, changedOld, {}, tol, bounds.work, a);
+    wholeNew = CollectItems(newDoc, changedNew, {}, tol, bounds.work, b);
+  }
   TPairBudget budget{bounds.pairs};
   std::vector<uint32_t> restA, restB;
   std::vector<TItemPair> regrouped;
-  size_t equal = MatchEqual(a, b, restA, restB, regrouped);
+  size_t equal = walked + MatchEqual(a, b, restA, restB, regrouped);
 
   // Most of NEW unmatched: look for one translation that explains it.
   TGraph_Point shift;
-  if (2 * equal < b.size() && !restA.empty() && !restB.empty()) {
+  if (2 * equal < b.size() + walked && !restA.empty() && !restB.empty()) {
     const std::optional<TGraph_Point> d =
         CommonDisplacement({oldDoc, a, {}}, restA, {newDoc, b, {}}, restB, tol, budget);
     if (d && std::hypot(d->x, d->y) > tol) {
       const TGraph_Point step{std::round(d->x / kOffsetStep) * kOffsetStep,
                               std::round(d->y / kOffsetStep) * kOffsetStep};
-      std::vector<TCompareItem> shifted;
+      // Under an offset nothing stands in step: all of OLD against all of NEW.
+      std::vector<TCompareItem> wholeA, shifted;
       std::vector<uint32_t> shiftedRestA, shiftedRestB;
+      if (walked != 0) CollectItems(oldDoc, changedOld, {}, tol, bounds.work, wholeA);
+      std::vector<TCompareItem>& allA = walked != 0 ? wholeA : a;
       const bool wholeShifted = CollectItems(newDoc, changedNew, step, tol, bounds.work, shifted);
       std::vector<TItemPair> shiftedRegrouped;
       const size_t shiftedEqual =
-          MatchEqual(a, shifted, shiftedRestA, shiftedRestB, shiftedRegrouped);
+          MatchEqual(allA, shifted, shiftedRestA, shiftedRestB, shiftedRegrouped);
       // Kept while half the drawing changed besides.
       if (shiftedEqual > equal && 4 * shiftedEqual > shifted.size()) {
+        if (walked != 0) a = std::move(wholeA);
         b = std::move(shifted);
         wholeNew = wholeShifted;
         restA = std::move(shiftedRestA);
