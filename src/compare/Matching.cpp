@@ -198,7 +198,7 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
                 [&](const TItemForm& x, const TItemForm& y) { return EditedInPlace(x, y, tol); }));
   }
   // Items moved with their group and changed on the way follow the group.
-  std::vector<uint64_t> groups;
+  TMoveGroups groups;
   m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared, budget, groups);
   m.movedChanged = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Changed, budget, groups);
   // A lone move is believed between drawings mostly paired already, or when

@@ -6,8 +6,12 @@
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <utility>
+
+#include "common/DrawBox.h"
 
 #include "compare/KeyHash.h"
+#include "compare/NearbyMoves.h"
 
 namespace quenlo {
 
@@ -24,6 +28,10 @@ size_t BucketPairs(size_t oldCount, size_t newCount) {
 }
 // Displacements a large bucket's items are looked up along.
 constexpr size_t kPopular = 64;
+// Displacements of its neighbours an item is looked up along, at most.
+constexpr size_t kNearbyMoves = 8;
+// Neighbours lie within this share of the left-over items' extent.
+constexpr double kNearbyShare = 0.05;
 // Votes a displacement needs in a sample to be looked up along: two pairs
 // of look-alikes share a displacement by chance among that many pairs, on a
 // drawing set out on a grid; three rarely do.
@@ -209,13 +217,29 @@ class MoveFinder {
   std::vector<Candidate> cands_;
 };
 
+// The items filed in `at` (under seed) within tol of q moved back along
+// each of `along`, each once.
+void FoundAlong(const CellIndex& at, uint64_t seed, TGraph_Point q,
+                const std::vector<TGraph_Point>& along, double tol, std::vector<uint32_t>& found) {
+  found.clear();
+  for (const TGraph_Point& d : along) {
+    for (uint64_t k : NeighbourCellKeys(seed, q.x - d.x, q.y - d.y, tol)) {
+      for (const CellIndex::Entry& e : at.At(k)) found.push_back(e.item);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
 // Candidates of one large bucket: a sample of its NEW items against all its
-// OLD ones, then every NEW item along the displacements the sample shares.
-// A bucket whose sample shares none gives up: its items stay removed and
-// added.
+// OLD ones, then every NEW item along the displacements the sample shares
+// and those its neighbours moved by. A bucket whose sample shares none and
+// whose items have no moved neighbours gives up: its items stay removed
+// and added.
 void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& lb,
                        const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems,
-                       double tol, double maxMove, TPairBudget& budget, MoveFinder& out) {
+                       double tol, double maxMove, TPairBudget& budget, const NearbyMoves& nearby,
+                       MoveFinder& out) {
   const size_t sampled = std::max<size_t>(
       kSampleVotes, BucketPairs(oldItems.size(), newItems.size()) / oldItems.size());
   const size_t step = std::max<size_t>(1, newItems.size() / sampled);
@@ -249,16 +273,16 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
   at.Reserve(oldItems.size());
   for (uint32_t ia : oldItems) at.Add(CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia);
   at.Build();
-  for (const Shared& p : popular) {
-    for (uint32_t ib : newItems) {
-      const double x = lb[ib].c.x - p.dx, y = lb[ib].c.y - p.dy;
-      for (uint64_t k : NeighbourCellKeys(0, x, y, tol)) {
-        for (const CellIndex::Entry& e : at.At(k)) {
-          if (budget.spent) break;
-          out.Add(e.item, ib);
-        }
-      }
-    }
+  std::vector<TGraph_Point> along;
+  std::vector<uint32_t> found;
+  for (uint32_t ib : newItems) {
+    if (budget.spent) break;
+    const TGraph_Point q = lb[ib].c;
+    along.clear();
+    for (const Shared& p : popular) along.push_back({p.dx, p.dy});
+    nearby.Near(q, kNearbyMoves, along);
+    FoundAlong(at, 0, q, along, tol, found);
+    for (uint32_t ia : found) out.Add(ia, ib);
   }
 }
 
@@ -338,28 +362,89 @@ std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
   return TGraph_Point{sum.x / static_cast<double>(n), sum.y / static_cast<double>(n)};
 }
 
+namespace {
+
+// How far a neighbour of a moved item may lie: a share of the extent of
+// the items left over.
+double NearbyReach(const std::vector<Loose>& la, const std::vector<Loose>& lb, double tol) {
+  TDrawBox box;
+  for (const std::vector<Loose>* v : {&la, &lb}) {
+    for (const Loose& l : *v) {
+      if (std::isfinite(l.c.x) && std::isfinite(l.c.y)) box.Add(l.c.x, l.c.y);
+    }
+  }
+  const double side =
+      box.Empty() ? 0 : std::max(box.DrawXmax - box.DrawXmin, box.DrawYmax - box.DrawYmin);
+  return std::isfinite(side) ? std::max(side * kNearbyShare, tol * 100) : tol * 100;
+}
+
+// Candidates of the Changed rule: each NEW item against the OLD items of its
+// loose bucket along the moves of its neighbours.
+void ChangedCandidates(const std::vector<Loose>& la, const std::vector<Loose>& lb, double tol,
+                       const NearbyMoves& nearby, TPairBudget& budget, MoveFinder& out) {
+  CellIndex at;
+  at.Reserve(la.size());
+  for (uint32_t ia = 0; ia < la.size(); ++ia) {
+    at.Add(CellKey(la[ia].looseShape, la[ia].c.x, la[ia].c.y, tol), ia);
+  }
+  at.Build();
+  std::vector<TGraph_Point> along;
+  std::vector<uint32_t> found;
+  for (uint32_t ib = 0; ib < lb.size() && !budget.spent; ++ib) {
+    along.clear();
+    nearby.Near(lb[ib].c, kNearbyMoves, along);
+    FoundAlong(at, lb[ib].looseShape, lb[ib].c, along, tol, found);
+    for (uint32_t ia : found) {
+      if (la[ia].looseShape == lb[ib].looseShape && std::abs(la[ia].reach - lb[ib].reach) <= 1) {
+        out.Add(ia, ib);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
                                  std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
-                                 TPairBudget& budget, std::vector<uint64_t>& groups) {
+                                 TPairBudget& budget, TMoveGroups& groups) {
   // Changed items follow a group: without one there is nothing to follow.
-  if (rule == TMoveRule::Changed && groups.empty()) return {};
+  if (rule == TMoveRule::Changed && groups.cells.empty()) return {};
   MoveFinder finder(la, lb, tol, maxMove, budget);
-  // Items moved with their attributes or string changed still vote for the
-  // displacement of their group, so both group rules see every candidate.
-  const bool loose = rule != TMoveRule::Alone;
-  ForEachBucket(
-      Buckets(la, loose), Buckets(lb, loose),
-      [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
-        if (oldItems.size() * newItems.size() > BucketPairs(oldItems.size(), newItems.size())) {
-          SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
-          return;
-        }
-        for (uint32_t ib : newItems) {
-          for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
-            finder.Add(oldItems[k], ib);
+  NearbyMoves nearby(NearbyReach(la, lb, tol), tol);
+  if (rule == TMoveRule::Changed) {
+    for (const TMoveGroups::Move& m : groups.moves) nearby.Add(m.at, m.by.x, m.by.y);
+    nearby.Build();
+    ChangedCandidates(la, lb, tol, nearby, budget, finder);
+  } else {
+    // Items moved with their attributes or string changed still vote for
+    // the displacement of their group.
+    std::vector<std::pair<std::vector<uint32_t>, std::vector<uint32_t>>> large;
+    ForEachBucket(
+        Buckets(la, rule == TMoveRule::Shared), Buckets(lb, rule == TMoveRule::Shared),
+        [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
+          if (oldItems.size() * newItems.size() > BucketPairs(oldItems.size(), newItems.size())) {
+            large.emplace_back(oldItems, newItems);
+            return;
           }
-        }
-      });
+          for (uint32_t ib : newItems) {
+            for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
+              finder.Add(oldItems[k], ib);
+            }
+          }
+        });
+    if (!large.empty() && rule == TMoveRule::Shared) {
+      // Items of rarer shapes that share a displacement: groups moved, which
+      // their look-alike neighbours may have moved with.
+      finder.CountVotes();
+      for (const Candidate& c : finder.cands()) {
+        if (c.votes >= 2) nearby.Add(lb[c.ib].c, c.dx, c.dy);
+      }
+    }
+    nearby.Build();
+    for (const auto& [oldItems, newItems] : large) {
+      SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, nearby, finder);
+    }
+  }
   finder.CountVotes();
   finder.CountChoices();
   std::vector<Candidate>& cands = finder.cands();
@@ -379,7 +464,7 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
       fa.font = fb.font;
     }
     if (!SameItem(fa, fb, tol)) continue;
-    if (rule == TMoveRule::Changed && !Near(groups, c, tol)) continue;
+    if (rule == TMoveRule::Changed && !Near(groups.cells, c, tol)) continue;
     la[c.ia].used = lb[c.ib].used = true;
     taken.push_back(c);
   }
@@ -394,9 +479,12 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
       continue;
     }
     pairs.push_back({la[c.ia].item, lb[c.ib].item});
-    if (rule == TMoveRule::Shared) groups.push_back(c.cell);
+    if (rule == TMoveRule::Shared) {
+      groups.cells.push_back(c.cell);
+      groups.moves.push_back({lb[c.ib].c, {c.dx, c.dy}});
+    }
   }
-  std::sort(groups.begin(), groups.end());
+  std::sort(groups.cells.begin(), groups.cells.end());
   DropUsed(la);
   DropUsed(lb);
   return pairs;

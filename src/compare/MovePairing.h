@@ -31,10 +31,18 @@ std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
                                                const std::vector<uint32_t>& restB, double tol,
                                                TPairBudget& budget);
 
-// `groups`: the cells of the displacements a Shared pass took, which a
-// Changed pass then follows.
+// What a Shared pass took, which a Changed pass then follows: the cells of
+// its displacements (sorted), and where each moved item went and by how much.
+struct TMoveGroups {
+  struct Move {
+    TGraph_Point at, by;
+  };
+  std::vector<uint64_t> cells;
+  std::vector<Move> moves;
+};
+
 std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
                                  std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
-                                 TPairBudget& budget, std::vector<uint64_t>& groups);
+                                 TPairBudget& budget, TMoveGroups& groups);
 
 }  // namespace quenlo
