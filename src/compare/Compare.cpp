@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <numeric>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "compare/DefinitionChanges.h"
 #include "compare/InStepPairs.h"
 #include "compare/ItemPieces.h"
+#include "compare/LooseItems.h"
 #include "compare/Matching.h"
 #include "compare/MovePairing.h"
 #include "jww/EntityBox.h"
@@ -33,6 +35,19 @@ auto SourceOrder(const TChangedItem& i) {
                : std::make_tuple(INT32_MIN, 0, INT32_MIN, INT32_MIN);
   };
   return std::make_tuple(ref(i.hasOld, i.oldSrc), ref(i.hasNew, i.newSrc), static_cast<int>(i.cls));
+}
+
+// Sorts items by SourceOrder, moving each once: they are large.
+void SortBySource(std::vector<TChangedItem>& items) {
+  std::vector<uint32_t> order(items.size());
+  std::iota(order.begin(), order.end(), 0u);
+  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
+    return SourceOrder(items[x]) < SourceOrder(items[y]);
+  });
+  std::vector<TChangedItem> sorted;
+  sorted.reserve(items.size());
+  for (uint32_t i : order) sorted.push_back(std::move(items[i]));
+  items = std::move(sorted);
 }
 
 constexpr double kDefaultTolerance = 0.01;
@@ -165,12 +180,14 @@ class ChangeMaker {
 // The larger side of both drawings together; 0 when empty or not finite.
 // Measured on the main lists and the inserts' base points: walking every
 // insert's contents would cost what the comparison's bounds are there to
-// spare.
-double SheetSide(const TJwwData& a, const TJwwData& b) {
+// spare. Records of b flagged in `sameInA` equal one of a, which covers them.
+double SheetSide(const TJwwData& a, const TJwwData& b, const TListFlags& sameInA) {
   TDrawBox box;
   for (const TJwwData* d : {&a, &b}) {
-    ForEachEntity(d->entities, -1, [&](const TEntityRef&, const auto& e) {
+    ForEachEntity(d->entities, -1, [&](const TEntityRef& r, const auto& e) {
       if constexpr (!std::is_same_v<std::decay_t<decltype(e)>, TEntJwwBlock>) {
+        const std::vector<uint8_t>& same = sameInA[r.kind];
+        if (d == &b && static_cast<size_t>(r.index) < same.size() && same[r.index] != 0) return;
         box.Add(EntityBox(e, nullptr));
       }
     });
@@ -240,9 +257,13 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
 
   // Most of NEW unmatched: look for one translation that explains it.
   TGraph_Point shift;
+  std::vector<Loose> looseA, looseB;
+  bool prepared = false;
   if (2 * equal < b.size() + walked && !restA.empty() && !restB.empty()) {
-    const std::optional<TGraph_Point> d =
-        CommonDisplacement({oldDoc, a, {}}, restA, {newDoc, b, {}}, restB, tol, budget);
+    looseA = Prepare({oldDoc, a, {}}, restA, tol);
+    looseB = Prepare({newDoc, b, {}}, restB, tol);
+    prepared = true;
+    const std::optional<TGraph_Point> d = CommonDisplacement(looseA, looseB, tol, budget);
     if (d && std::hypot(d->x, d->y) > tol) {
       const TGraph_Point step{std::round(d->x / kOffsetStep) * kOffsetStep,
                               std::round(d->y / kOffsetStep) * kOffsetStep};
@@ -264,6 +285,7 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
         restB = std::move(shiftedRestB);
         regrouped = std::move(shiftedRegrouped);
         equal = shiftedEqual;
+        prepared = false;
         shift = step;
         r.offset = true;
         r.dx = step.x;
@@ -274,7 +296,11 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
 
   const TMatchSide sa{oldDoc, a, {}}, sb{newDoc, b, shift};
   const double maxMove = options.maxMove > 0 ? options.maxMove : 0;
-  TMatch m = MatchRest(sa, std::move(restA), sb, std::move(restB), equal, tol, maxMove, budget);
+  if (!prepared) {
+    looseA = Prepare(sa, restA, tol);
+    looseB = Prepare(sb, restB, tol);
+  }
+  TMatch m = MatchRest(sa, std::move(looseA), sb, std::move(looseB), equal, tol, maxMove, budget);
   const TBlockPairs blocks = FindBlockChanges(sa, sb, regrouped, m.removed, m.added, tol, budget);
   if (!wholeOld || !wholeNew) {
     r.bound = "work";
@@ -311,10 +337,8 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   // the item lists were sorted by keys whose string hashes differ between
   // standard libraries, and the page's build must number changes as the
   // desktop does.
-  std::sort(items.begin(), items.end(), [](const TChangedItem& x, const TChangedItem& y) {
-    return SourceOrder(x) < SourceOrder(y);
-  });
-  const double side = SheetSide(oldDoc, newDoc);
+  SortBySource(items);
+  const double side = SheetSide(oldDoc, newDoc, inStep.newPaired);
   const double gap = std::max(side * kGapShare, tol * 100);
   std::vector<TChange> definitions = DefinitionChanges(items, oldDoc, newDoc, shift, tol);
   TItemPieces pieces;

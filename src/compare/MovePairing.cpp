@@ -58,6 +58,15 @@ std::vector<Bucketed> Buckets(const std::vector<Loose>& v, bool loose = false) {
   return out;
 }
 
+// Whether items this far apart may be a move: beyond the tolerance, within
+// maxMove. The square alone decides all but pairs near either bound.
+bool MayBeMove(double dx, double dy, double tol, double maxMove) {
+  const double square = dx * dx + dy * dy;
+  if (square > 4 * tol * tol && maxMove == std::numeric_limits<double>::infinity()) return true;
+  const double d = std::hypot(dx, dy);
+  return d > tol && d <= maxMove;
+}
+
 struct Candidate {
   uint32_t ia = 0, ib = 0;  // into la, lb
   double dx = 0, dy = 0;
@@ -175,8 +184,7 @@ class MoveFinder {
   void Add(uint32_t ia, uint32_t ib) {
     if (!budget_.Take()) return;
     const double dx = lb_[ib].c.x - la_[ia].c.x, dy = lb_[ib].c.y - la_[ia].c.y;
-    const double d = std::hypot(dx, dy);
-    if (!(d > tol_) || d > maxMove_) return;
+    if (!MayBeMove(dx, dy, tol_, maxMove_)) return;
     cands_.push_back({ia, ib, dx, dy, CellKey(0, dx, dy, tol_), 0, 0});
   }
 
@@ -244,14 +252,13 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
       kSampleVotes, BucketPairs(oldItems.size(), newItems.size()) / oldItems.size());
   const size_t step = std::max<size_t>(1, newItems.size() / sampled);
   // Only the displacements are kept of the sample's pairs, counted by cell.
-  CellCounts sample;
+  CellCounts sample(((newItems.size() + step - 1) / step) * oldItems.size());
   for (size_t k = 0; k < newItems.size() && !budget.spent; k += step) {
     const TGraph_Point q = lb[newItems[k]].c;
     for (uint32_t ia : oldItems) {
       if (!budget.Take()) break;
       const double dx = q.x - la[ia].c.x, dy = q.y - la[ia].c.y;
-      const double d = std::hypot(dx, dy);
-      if (!(d > tol) || d > maxMove) continue;
+      if (!MayBeMove(dx, dy, tol, maxMove)) continue;
       sample.Add(CellKey(0, dx, dy, tol), dx, dy);
     }
   }
@@ -268,7 +275,11 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
   std::sort(popular.begin(), popular.end(), [](const Shared& x, const Shared& y) {
     return std::tie(y.votes, x.cell) < std::tie(x.votes, y.cell);
   });
-  if (popular.size() > kPopular) popular.resize(kPopular);
+  // Each costs a lookup per NEW item: a bucket's lookups stay within its pairs.
+  const size_t most =
+      std::clamp<size_t>(BucketPairs(oldItems.size(), newItems.size()) / newItems.size(),
+                         kNearbyMoves, kPopular);
+  if (popular.size() > most) popular.resize(most);
   CellIndex at;
   at.Reserve(oldItems.size());
   for (uint32_t ia : oldItems) at.Add(CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia);
@@ -332,12 +343,9 @@ void FileShape(const TItemForm& f, double tol, Loose& l) {
   l.reach = GridCell(reach, 2 * tol);
 }
 
-std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
-                                               const std::vector<uint32_t>& restA,
-                                               const TMatchSide& b,
-                                               const std::vector<uint32_t>& restB, double tol,
+std::optional<TGraph_Point> CommonDisplacement(const std::vector<Loose>& la,
+                                               const std::vector<Loose>& lb, double tol,
                                                TPairBudget& budget) {
-  const std::vector<Loose> la = Prepare(a, restA, tol), lb = Prepare(b, restB, tol);
   MoveFinder finder(la, lb, tol, std::numeric_limits<double>::infinity(), budget);
   // Only shapes that occur a few times vote: a shape repeated all over the
   // drawing pairs with everything and says nothing about the offset.
