@@ -239,22 +239,42 @@ void FoundAlong(const CellIndex& at, uint64_t seed, TGraph_Point q,
   found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
-// Candidates of one large bucket: a sample of its NEW items against all its
-// OLD ones, then every NEW item along the displacements the sample shares
-// and those its neighbours moved by. A bucket whose sample shares none and
-// whose items have no moved neighbours gives up: its items stay removed
-// and added.
+// Candidates of one large bucket: each NEW item along the displacements its
+// neighbours moved by; then, of those that found nothing there, a sample
+// against all OLD items, and every one along the displacements the sample
+// shares. Items that find nothing either way stay removed and added.
 void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& lb,
                        const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems,
                        double tol, double maxMove, TPairBudget& budget, const NearbyMoves& nearby,
                        MoveFinder& out) {
+  CellIndex at;
+  at.Reserve(oldItems.size());
+  for (uint32_t ia : oldItems) at.Add(CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia);
+  at.Build();
+  std::vector<TGraph_Point> along;
+  std::vector<uint32_t> found;
+  auto lookUp = [&](uint32_t ib) {
+    FoundAlong(at, 0, lb[ib].c, along, tol, found);
+    for (uint32_t ia : found) out.Add(ia, ib);
+    return !found.empty();
+  };
+  // Along the moves of its neighbours first: an item that finds a
+  // look-alike there needs no sample.
+  std::vector<uint32_t> rest;
+  for (uint32_t ib : newItems) {
+    if (budget.spent) return;
+    along.clear();
+    nearby.Near(lb[ib].c, kNearbyMoves, along);
+    if (along.empty() || !lookUp(ib)) rest.push_back(ib);
+  }
+  if (rest.empty()) return;
   const size_t sampled = std::max<size_t>(
-      kSampleVotes, BucketPairs(oldItems.size(), newItems.size()) / oldItems.size());
-  const size_t step = std::max<size_t>(1, newItems.size() / sampled);
+      kSampleVotes, BucketPairs(oldItems.size(), rest.size()) / oldItems.size());
+  const size_t step = std::max<size_t>(1, rest.size() / sampled);
   // Only the displacements are kept of the sample's pairs, counted by cell.
-  CellCounts sample(((newItems.size() + step - 1) / step) * oldItems.size());
-  for (size_t k = 0; k < newItems.size() && !budget.spent; k += step) {
-    const TGraph_Point q = lb[newItems[k]].c;
+  CellCounts sample(((rest.size() + step - 1) / step) * oldItems.size());
+  for (size_t k = 0; k < rest.size() && !budget.spent; k += step) {
+    const TGraph_Point q = lb[rest[k]].c;
     for (uint32_t ia : oldItems) {
       if (!budget.Take()) break;
       const double dx = q.x - la[ia].c.x, dy = q.y - la[ia].c.y;
@@ -276,24 +296,15 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
     return std::tie(y.votes, x.cell) < std::tie(x.votes, y.cell);
   });
   // Each costs a lookup per NEW item: a bucket's lookups stay within its pairs.
-  const size_t most =
-      std::clamp<size_t>(BucketPairs(oldItems.size(), newItems.size()) / newItems.size(),
-                         kNearbyMoves, kPopular);
+  const size_t most = std::clamp<size_t>(
+      BucketPairs(oldItems.size(), rest.size()) / rest.size(), kNearbyMoves, kPopular);
   if (popular.size() > most) popular.resize(most);
-  CellIndex at;
-  at.Reserve(oldItems.size());
-  for (uint32_t ia : oldItems) at.Add(CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia);
-  at.Build();
-  std::vector<TGraph_Point> along;
-  std::vector<uint32_t> found;
-  for (uint32_t ib : newItems) {
-    if (budget.spent) break;
-    const TGraph_Point q = lb[ib].c;
-    along.clear();
-    for (const Shared& p : popular) along.push_back({p.dx, p.dy});
-    nearby.Near(q, kNearbyMoves, along);
-    FoundAlong(at, 0, q, along, tol, found);
-    for (uint32_t ia : found) out.Add(ia, ib);
+  if (popular.empty()) return;
+  along.clear();
+  for (const Shared& p : popular) along.push_back({p.dx, p.dy});
+  for (uint32_t ib : rest) {
+    if (budget.spent) return;
+    lookUp(ib);
   }
 }
 
