@@ -5,7 +5,6 @@
 #include <cmath>
 #include <iterator>
 #include <limits>
-#include <numeric>
 #include <tuple>
 #include <type_traits>
 #include <utility>
@@ -37,17 +36,29 @@ auto SourceOrder(const TChangedItem& i) {
   return std::make_tuple(ref(i.hasOld, i.oldSrc), ref(i.hasNew, i.newSrc), static_cast<int>(i.cls));
 }
 
-// Sorts items by SourceOrder, moving each once: they are large.
+// Sorts items by SourceOrder, moving each once: they are large and many.
 void SortBySource(std::vector<TChangedItem>& items) {
-  std::vector<uint32_t> order(items.size());
-  std::iota(order.begin(), order.end(), 0u);
-  std::sort(order.begin(), order.end(), [&](uint32_t x, uint32_t y) {
-    return SourceOrder(items[x]) < SourceOrder(items[y]);
-  });
-  std::vector<TChangedItem> sorted;
-  sorted.reserve(items.size());
-  for (uint32_t i : order) sorted.push_back(std::move(items[i]));
-  items = std::move(sorted);
+  using Order = decltype(SourceOrder(items[0]));
+  std::vector<std::pair<Order, uint32_t>> order;
+  order.reserve(items.size());
+  for (uint32_t i = 0; i < items.size(); ++i) order.emplace_back(SourceOrder(items[i]), i);
+  std::sort(order.begin(), order.end());
+  // In place, cycle by cycle: a sorted copy would double the peak.
+  std::vector<uint32_t> from(items.size());
+  for (uint32_t i = 0; i < items.size(); ++i) from[i] = order[i].second;
+  for (uint32_t start = 0; start < items.size(); ++start) {
+    if (from[start] == start) continue;
+    TChangedItem held = std::move(items[start]);
+    uint32_t at = start;
+    while (from[at] != start) {
+      items[at] = std::move(items[from[at]]);
+      const uint32_t next = from[at];
+      from[at] = at;
+      at = next;
+    }
+    items[at] = std::move(held);
+    from[at] = at;
+  }
 }
 
 constexpr double kDefaultTolerance = 0.01;

@@ -126,11 +126,11 @@ class CellCounts {
     for (uint64_t k : NeighbourCellKeys(0, dx, dy, tol)) votes += Of(k);
     return votes;
   }
-  // f(cell, dx, dy) for each cell filed, dx, dy its first displacement.
+  // f(cell, count, dx, dy) for each cell filed, dx, dy its first displacement.
   template <typename F>
   void ForEachCell(F f) const {
     for (const Slot& s : slots_) {
-      if (s.count != 0) f(s.cell, first_[s.first].x, first_[s.first].y);
+      if (s.count != 0) f(s.cell, s.count, first_[s.first].x, first_[s.first].y);
     }
   }
 
@@ -288,7 +288,10 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
     uint32_t votes;
   };
   std::vector<Shared> popular;
-  sample.ForEachCell([&](uint64_t cell, double dx, double dy) {
+  sample.ForEachCell([&](uint64_t cell, uint32_t count, double dx, double dy) {
+    // Items moved together share their displacement to the rounding of
+    // their coordinates: one cell of it holds two of the sample or more.
+    if (count < 2) return;
     const uint32_t votes = sample.Votes(dx, dy, tol);
     if (votes >= kSampleVotes) popular.push_back({cell, dx, dy, votes});
   });
