@@ -226,11 +226,14 @@ class MoveFinder {
 };
 
 // The items filed in `at` (under seed) within tol of q moved back along
-// each of `along`, each once.
+// each of `along`, each once. Each displacement looked along is a move
+// tried, paid from the budget.
 void FoundAlong(const CellIndex& at, uint64_t seed, TGraph_Point q,
-                const std::vector<TGraph_Point>& along, double tol, std::vector<uint32_t>& found) {
+                const std::vector<TGraph_Point>& along, double tol, TPairBudget& budget,
+                std::vector<uint32_t>& found) {
   found.clear();
   for (const TGraph_Point& d : along) {
+    if (!budget.Take()) break;
     for (uint64_t k : NeighbourCellKeys(seed, q.x - d.x, q.y - d.y, tol)) {
       for (const CellIndex::Entry& e : at.At(k)) found.push_back(e.item);
     }
@@ -254,7 +257,7 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
   std::vector<TGraph_Point> along;
   std::vector<uint32_t> found;
   auto lookUp = [&](uint32_t ib) {
-    FoundAlong(at, 0, lb[ib].c, along, tol, found);
+    FoundAlong(at, 0, lb[ib].c, along, tol, budget, found);
     for (uint32_t ia : found) out.Add(ia, ib);
     return !found.empty();
   };
@@ -415,7 +418,7 @@ void ChangedCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
   for (uint32_t ib = 0; ib < lb.size() && !budget.spent; ++ib) {
     along.clear();
     nearby.Near(lb[ib].c, kNearbyMoves, along);
-    FoundAlong(at, lb[ib].looseShape, lb[ib].c, along, tol, found);
+    FoundAlong(at, lb[ib].looseShape, lb[ib].c, along, tol, budget, found);
     for (uint32_t ia : found) {
       if (la[ia].looseShape == lb[ib].looseShape && std::abs(la[ia].reach - lb[ib].reach) <= 1) {
         out.Add(ia, ib);
@@ -470,12 +473,16 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
   finder.CountVotes();
   finder.CountChoices();
   std::vector<Candidate>& cands = finder.cands();
+  // What the rule never takes leaves before the sort: between unrelated
+  // drawings that is most of it.
+  std::erase_if(cands, [&](const Candidate& c) {
+    return rule == TMoveRule::Alone ? c.choices != 0 : c.votes < 2;
+  });
   std::sort(cands.begin(), cands.end(),
             [&](const Candidate& x, const Candidate& y) { return Before(x, y, la, lb); });
   std::vector<Candidate> taken;
   for (const Candidate& c : cands) {
     if (la[c.ia].used || lb[c.ib].used) continue;
-    if (rule == TMoveRule::Alone ? c.choices != 0 : c.votes < 2) continue;
     TItemForm fa = FormOf(a, la[c.ia]);
     const TItemForm fb = FormOf(b, lb[c.ib]);
     ShiftForm(fa, {-c.dx, -c.dy});

@@ -47,7 +47,7 @@ class NearbyMoves {
     for (uint64_t k : NeighbourCellKeys(0, at.x, at.y, reach_)) {
       auto lo = std::lower_bound(moves_.begin(), moves_.end(), k,
                                  [](const Move& m, uint64_t key) { return m.place < key; });
-      for (; lo != moves_.end() && lo->place == k; ++lo) {
+      for (; lo != moves_.end() && lo->place == k && found_.size() < kMostSeen; ++lo) {
         found_.push_back({std::hypot(lo->at.x - at.x, lo->at.y - at.y), &*lo});
       }
     }
@@ -69,6 +69,10 @@ class NearbyMoves {
   }
 
  private:
+  // Moves looked at around one place, at most: between unrelated drawings
+  // look-alikes share displacements by chance all over the sheet.
+  static constexpr size_t kMostSeen = 256;
+
   struct Move {
     uint64_t place, cell;  // cells of the NEW item's place and of the displacement
     TGraph_Point at;
