@@ -45,6 +45,13 @@ class Canvas {
   // screen, measured from +x toward +y (clockwise as seen).
   virtual void DrawArc(CanvasPoint c, float rx, float ry, float startDeg, float sweepDeg,
                        const CanvasStroke& stroke) = 0;
+  // Strokes an elliptic arc as a curve of the canvas's own; false when the
+  // canvas draws curves as the engine's chords (the caller then does).
+  virtual bool DrawCurve(const CanvasCurve& curve, const CanvasStroke& stroke) {
+    (void)curve;
+    (void)stroke;
+    return false;
+  }
   // Fills the polygon through n points (nothing when n < 3), no outline.
   virtual void FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) = 0;
 

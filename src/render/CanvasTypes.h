@@ -14,6 +14,15 @@ struct CanvasPoint {
   float y = 0;
 };
 
+// An elliptic arc in pixels: the points c + u cos t + v sin t for t from
+// start through start + sweep (radians). u and v are any two conjugate
+// semi-diameters, so a curve mapped by an affine transform stays one.
+struct CanvasCurve {
+  CanvasPoint c, u, v;
+  float start = 0;
+  float sweep = 0;
+};
+
 // Pixel rectangle: left, top, right, bottom (y down).
 struct CanvasRect {
   float left = 0;

@@ -1,10 +1,12 @@
 #include <cmath>
+#include <utility>
 
 #include "common/Numeric.h"
 #include "render/GraUnit.h"
 
 // Ellipses and elliptic arcs as 73-point polylines in drawing coordinates,
-// so that clipping works on straight segments only.
+// so that clipping works on straight segments only; one wholly in view goes
+// to a canvas that strokes curves of its own as that curve.
 
 namespace quenlo {
 
@@ -24,6 +26,40 @@ int EllipseSteps(double reachPx, double sweep, double tol, bool full) {
   const double steps = std::ceil(std::fabs(sweep) / most);
   if (!(steps < kEllipseSteps)) return kEllipseSteps;
   return std::max(least, static_cast<int>(steps));
+}
+
+// Length of four equal-angle chords of the curve: never more than the
+// curve, nor than any finer run of chords through the same ends.
+double FourChordLength(const CanvasCurve& k) {
+  const auto at = [&](int i) {
+    const double t = k.start + k.sweep * i / 4.0;
+    return std::pair{k.u.x * std::cos(t) + k.v.x * std::sin(t),
+                     k.u.y * std::cos(t) + k.v.y * std::sin(t)};
+  };
+  double length = 0;
+  auto [x0, y0] = at(0);
+  for (int i = 1; i <= 4; ++i) {
+    const auto [x, y] = at(i);
+    length += std::hypot(x - x0, y - y0);
+    x0 = x, y0 = y;
+  }
+  return length;
+}
+
+// The curve on screen, through onScreen (drawing mm to pixels). The block
+// and the view map are affine, so the mapped centre and ends of two
+// conjugate semi-diameters make the same curve.
+template <class OnScreen>
+CanvasCurve ScreenCurve(const OnScreen& onScreen, double cx, double cy, double r, double h,
+                        double cosA, double sinA, double start, double sweep) {
+  const auto [x0, y0] = onScreen(cx, cy);
+  const auto [ux, uy] = onScreen(cx + r * cosA, cy + r * sinA);
+  const auto [vx, vy] = onScreen(cx - r * h * sinA, cy + r * h * cosA);
+  const auto pt = [](double x, double y) {
+    return CanvasPoint{static_cast<float>(x), static_cast<float>(y)};
+  };
+  return {pt(x0, y0), pt(ux - x0, uy - y0), pt(vx - x0, vy - y0), static_cast<float>(start),
+          static_cast<float>(sweep)};
 }
 
 }  // namespace
@@ -51,6 +87,20 @@ int32_t TGraph::EllipsePolyline(double cx, double cy, double r, double h, double
       GLTransPt(p.x, p.y, px, py);
       GTen(px, py);
       return kDot;
+    }
+    const CanvasCurve curve = ScreenCurve(
+        [&](double x, double y) {
+          if (block != nullptr) block->Apply(x, y, x, y);
+          std::pair<double, double> p;
+          GLTransPt(x, y, p.first, p.second);
+          return p;
+        },
+        cx, cy, r, h, cosA, sinA, full ? 0 : sa, sweep);
+    // Longer than a dot on four chords, it is longer on the chords below
+    // too, whichever number they take: they would draw it, not a dot.
+    if (FourChordLength(curve) > kDotPixels && C.DrawCurve(curve, Stroke)) {
+      PaintStroke(std::fabs(sweep) * reachPx);
+      return kDrawn;
     }
     steps = EllipseSteps(reachPx, sweep, Dc.CurveTolerance, full);
   }

@@ -90,7 +90,9 @@ void WebCanvas::Clear(uint32_t argb) {
 }
 
 // Lines of one pen in a row (most of a drawing) share one command: the page
-// strokes them as one path, and the buffer holds each pen once.
+// strokes them as one path, and the buffer holds each pen once. A line
+// that starts where the last ended (a wall's next stretch) adds one point;
+// not in a dashed pen, whose pattern starts anew with each line.
 void WebCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& stroke) {
   if (runCount_ == kNoRun || !(matrix_ == sent_) || !(stroke == runStroke_)) {
     Op(WebOp::Lines);
@@ -98,9 +100,18 @@ void WebCanvas::DrawLine(CanvasPoint a, CanvasPoint b, const CanvasStroke& strok
     runStroke_ = stroke;
     runCount_ = out_.size();
     Word(0);
+  } else if (stroke.dash == DashStyle::Solid && a.x == chainEnd_.x && a.y == chainEnd_.y) {
+    ++out_[chainCount_];
+    Number(b.x);
+    Number(b.y);
+    chainEnd_ = b;
+    return;
   }
   ++out_[runCount_];
+  chainCount_ = out_.size();
+  Word(2);
   for (float v : {a.x, a.y, b.x, b.y}) Number(v);
+  chainEnd_ = b;
 }
 
 void WebCanvas::DrawPolyline(const CanvasPoint* pts, size_t n, const CanvasStroke& stroke) {
@@ -127,6 +138,13 @@ void WebCanvas::DrawArc(CanvasPoint c, float rx, float ry, float startDeg, float
   Op(WebOp::Arc);
   Stroke(stroke);
   for (float v : {c.x, c.y, rx, ry, startDeg, sweepDeg}) Number(v);
+}
+
+bool WebCanvas::DrawCurve(const CanvasCurve& k, const CanvasStroke& stroke) {
+  Op(WebOp::Curve);
+  Stroke(stroke);
+  for (float v : {k.c.x, k.c.y, k.u.x, k.u.y, k.v.x, k.v.y, k.start, k.sweep}) Number(v);
+  return true;
 }
 
 void WebCanvas::FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) {

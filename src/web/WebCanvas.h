@@ -22,7 +22,7 @@ namespace quenlo {
 enum class WebOp : uint32_t {
   Clear = 1,         // argb
   Transform,         // m11 m12 m21 m22 dx dy: the transform of the calls after it
-  Lines,             // stroke, n, n x (x1 y1 x2 y2): a run of lines of one pen
+  Lines,             // stroke, n, n x (m, m points): lines of one pen, those end to end chained
   Polyline,          // stroke, n, n points
   Rect,              // stroke, left top right bottom rx ry
   Ellipse,           // stroke, left top right bottom
@@ -31,6 +31,7 @@ enum class WebOp : uint32_t {
   Text,              // font, argb, left top right bottom, string
   GlyphRun,          // font, argb, n, n x (unit, cell, m11 m12 m21 m22 dx dy)
   Image,             // file path, src left top right bottom, dst left top right bottom, opacity
+  Curve,             // stroke, cx cy ux uy vx vy start sweep (a CanvasCurve)
 };
 // A stroke is argb, thickness, dash; a font is its CSS family list (the
 // stand-ins for the family the drawing names), pixel size, style.
@@ -59,6 +60,8 @@ class WebCanvas final : public Canvas {
   void DrawEllipse(const CanvasRect& r, const CanvasStroke& stroke) override;
   void DrawArc(CanvasPoint c, float rx, float ry, float startDeg, float sweepDeg,
                const CanvasStroke& stroke) override;
+  // The page strokes curves itself: a few words where chords take a hundred.
+  bool DrawCurve(const CanvasCurve& curve, const CanvasStroke& stroke) override;
   void FillPolygon(const CanvasPoint* pts, size_t n, uint32_t argb) override;
   void DrawText(const CanvasRect& r, std::u16string_view text, const CanvasFont& font,
                 uint32_t argb) override;
@@ -102,9 +105,12 @@ class WebCanvas final : public Canvas {
   std::vector<uint32_t> out_;
   CanvasMatrix matrix_;
   CanvasMatrix sent_;
-  // The open run of lines: where its count is, and its pen.
+  // The open run of lines: where its count of chains is, its pen, where
+  // the last chain's count of points is, and where that chain ends.
   size_t runCount_ = kNoRun;
   CanvasStroke runStroke_;
+  size_t chainCount_ = 0;
+  CanvasPoint chainEnd_;
   std::vector<CanvasMatrix> saved_;
   std::unordered_map<std::u16string, CanvasTextMetrics> measured_;
   std::unordered_map<std::u16string, std::u16string> cssFamilies_;

@@ -290,3 +290,74 @@ TEST_F(EllipseTest, ScreenSizedChordsStayWithinTheTolerance) {
 
 }  // namespace
 }  // namespace quenlo
+
+namespace quenlo {
+namespace {
+
+// A canvas that strokes curves of its own, as the page's does.
+class CurveCanvas : public RecordingCanvas {
+ public:
+  using RecordingCanvas::RecordingCanvas;
+  std::vector<CanvasCurve> curves;
+  bool DrawCurve(const CanvasCurve& curve, const CanvasStroke&) override {
+    curves.push_back(curve);
+    return true;
+  }
+};
+
+// A curve wholly in view reaches such a canvas whole, and is the curve the
+// chords follow: each chord end lies on it at its own angle, through
+// rotated, mirrored and sheared blocks. A curve the view cuts, and one
+// small enough for the dot rule, still comes as the chords or the dot.
+TEST_F(EllipseTest, CurvesInViewGoWholeToACanvasThatDrawsThem) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> pos(-40, 40), rad(0.2, 40), flat(0.1, 2), ang(-kPi, kPi),
+      sweep(-2 * kPi, 2 * kPi), lin(-1.5, 1.5);
+  dc.CurveTolerance = 0.1;
+  CurveCanvas curving(100, 100);
+  TGraph onCurves(curving, dc);
+  int whole = 0, cut = 0, dots = 0;
+  for (int i = 0; i < 3000; ++i) {
+    const double cx = pos(rng), cy = pos(rng), r = rad(rng), h = flat(rng), a = ang(rng),
+                 sa = ang(rng), da = sweep(rng);
+    const bool full = i % 3 == 0, inBlock = i % 2 == 0;
+    const TBlockTrans b{pos(rng) / 4, pos(rng) / 4, lin(rng), lin(rng), lin(rng), lin(rng), 1};
+    const auto draw = [&](TGraph& on) {
+      return full ? (inBlock ? on.GLEllipseBL(cx, cy, r, h, a, b) : on.GLEllipse(cx, cy, r, h, a))
+                  : (inBlock ? on.GLEllipseArcBL(cx, cy, r, h, a, sa, da, b)
+                             : on.GLEllipseArc(cx, cy, r, h, a, sa, da));
+    };
+    canvas.Reset();
+    curving.Reset();
+    curving.curves.clear();
+    const int32_t code = draw(g);
+    ASSERT_EQ(draw(onCurves), code) << "figure " << i;
+    if (curving.curves.empty()) {
+      ASSERT_EQ(curving.Dump(), canvas.Dump()) << "figure " << i;
+      if (code == kDot) ++dots;
+      if (code == kDrawn) ++cut;
+      continue;
+    }
+    ++whole;
+    ASSERT_EQ(code, kDrawn);
+    ASSERT_EQ(curving.curves.size(), 1u);
+    EXPECT_TRUE(curving.calls.empty());
+    const auto chords = canvas.Of(CallKind::Polyline);
+    ASSERT_EQ(chords.size(), 1u) << "a curve in view is one run of chords";
+    const CanvasCurve& k = curving.curves[0];
+    const std::vector<CanvasPoint>& p = chords[0]->points;
+    for (size_t j = 0; j < p.size(); ++j) {
+      const double t = k.start + static_cast<double>(k.sweep) * j / (p.size() - 1);
+      const double x = k.c.x + k.u.x * std::cos(t) + k.v.x * std::sin(t);
+      const double y = k.c.y + k.u.y * std::cos(t) + k.v.y * std::sin(t);
+      ASSERT_NEAR(x, p[j].x, 2e-3) << "figure " << i << " point " << j;
+      ASSERT_NEAR(y, p[j].y, 2e-3) << "figure " << i << " point " << j;
+    }
+  }
+  EXPECT_GT(whole, 300);
+  EXPECT_GT(cut, 300);
+  EXPECT_GT(dots, 10);
+}
+
+}  // namespace
+}  // namespace quenlo

@@ -29,8 +29,13 @@ const render = (...more) =>
 
 const server = await serve(site);
 const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true, args: ['--no-sandbox'] });
-const parts = [];
-const rows = { 'load + first draw + diff': [[], []], 'redraw after zoom': [[], []] };
+// The first redraw after loading runs the page's code cold; the later ones
+// (zooming out and in again about the same point) as a user's next steps.
+const ZOOMS = 5;
+const parts = { first: [], later: [] };
+const rows = {
+  'load + first draw + diff': [[], []], 'redraw after zoom': [[], []], 'later redraws after zoom': [[], []],
+};
 for (let i = 0; i < runs; ++i) {
   const page = await browser.newPage();
   await page.setViewport({ width: 1920 + 330, height: 1080 + 90 });
@@ -42,23 +47,32 @@ for (let i = 0; i < runs; ++i) {
   await page.waitForFunction(() => window.quenloPage.changes && window.quenloPage.busy === 0, { timeout: 600000 });
   rows['load + first draw + diff'][0].push(Date.now() - t0);
   await page.mouse.move(900, 500);
-  const t1 = Date.now();
-  await page.mouse.wheel({ deltaY: -100 });
-  await page.waitForFunction(() => window.quenloPage.busy === 0 && window.quenloPage.pending.length === 0);
-  rows['redraw after zoom'][0].push(Date.now() - t1);
-  const [v, burst] = await page.evaluate(() => [window.quenloPage.state.view, window.quenloPage.lastMs]);
-  parts.push({ ...(await page.evaluate(() => window.quenloPage.lastParts)), burst });
+  for (let z = 0; z < ZOOMS; ++z) {
+    const t1 = Date.now();
+    await page.mouse.wheel({ deltaY: z % 2 ? 100 : -100 });
+    await page.waitForFunction(() => window.quenloPage.busy === 0 && window.quenloPage.pending.length === 0);
+    rows[z ? 'later redraws after zoom' : 'redraw after zoom'][0].push(Date.now() - t1);
+    const burst = await page.evaluate(() => window.quenloPage.lastMs);
+    parts[z ? 'later' : 'first'].push({ ...(await page.evaluate(() => window.quenloPage.lastParts)), burst });
+  }
+  const v = await page.evaluate(() => window.quenloPage.state.view);
   await page.close();
   rows['load + first draw + diff'][1].push(render());
   const w = v.width / v.scale;
   const h = v.height / v.scale;
   const zoomed = [v.xmin, v.ymin, v.xmin + w, v.ymin + h];
   const beside = [v.xmin - 4 * w, v.ymin, v.xmin - 3 * w, v.ymin + h];
-  rows['redraw after zoom'][1].push(render('--view', zoomed.join(',')) - render('--view', beside.join(',')));
+  const draw = render('--view', zoomed.join(',')) - render('--view', beside.join(','));
+  rows['redraw after zoom'][1].push(draw);
+  rows['later redraws after zoom'][1].push(draw);
 }
 await browser.close();
 server.close();
-console.log(`redraw in the worker (ms): ${JSON.stringify(parts)}`);
+for (const [which, list] of Object.entries(parts)) {
+  const split = Object.keys(list[0]).map((k) => `${k} ${median(list.map((p) => p[k]))}`);
+  console.log(`${which} redraws, medians (ms): ${split.join(', ')}`);
+}
+console.log('(module, replay, raster: the worker; burst: all the worker did; step: from the wheel to the new picture, in the page)');
 console.log('| step | page (ms) | quenlo-cli (ms) | ratio |\n|---|---|---|---|');
 for (const [name, [page, cli]] of Object.entries(rows)) {
   const p = median(page);

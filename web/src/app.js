@@ -1,6 +1,7 @@
 // The page: two slots, the view, the change list and the keys. Everything
-// heavy runs in the worker (worker.js); this composes the two pictures it
-// sends, as the desktop window stacks its layers.
+// heavy runs in the worker (worker.js), which draws each slot straight onto
+// canvases of the page; this stacks them as the desktop window stacks its
+// layers, and outlines the changes over them.
 
 import { cssColour } from './replay.js';
 import { SvgContext, svgDocument } from './svg.js';
@@ -19,14 +20,23 @@ for (const n of [2, 1]) {
   $('slot-row').after(row);
 }
 const area = $('area');
-const view = $('view');
+const view = $('view'); // the change outlines, over the layers
 const ctx = view.getContext('2d');
 const worker = new Worker(new URL('./worker.js', import.meta.url), { type: 'module' });
+// Two canvases per slot, drawn by the worker: one shows while the other
+// takes the next picture.
+const layerCanvases = [1, 2].map((n) => [0, 1].map(() => {
+  const c = document.createElement('canvas');
+  c.className = `layer slot${n}`;
+  c.style.visibility = 'hidden';
+  view.before(c);
+  return c;
+}));
 
 const page = {
   seq: 0,
-  layers: [null, null], // {bitmap, view}
-  pending: [], // view steps sent but not drawn yet: {seq, m}
+  layers: [null, null], // {front: the canvas showing, view: what it shows}
+  pending: [], // view steps sent but not drawn yet: {seq, m, at: when}
   state: null,
   changes: null,
   outlines: { label: 0, shapes: [] }, // the change outlines over the layers, as the module places them
@@ -72,36 +82,62 @@ function visibleSlots() {
 // The paper under both layers, as the module says the desktop lays it.
 const paper = () => cssColour(page.state?.paper ?? 0xffffffff);
 
-// One layer as the window lays it: its strokes alone (the worker draws them
-// on a transparent picture) over the one paper, at the layer's
-// opacity, so neither layer veils the other.
-function paintLayer(layer, alpha, m) {
-  if (!layer) return;
-  ctx.globalAlpha = alpha;
-  ctx.setTransform(...m);
-  ctx.drawImage(layer.bitmap, 0, 0);
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.globalAlpha = 1;
-}
-
-function compose() {
-  const m = preview();
+// How each layer is laid as the window lays it: its strokes alone (drawn on
+// a transparent picture) over the one paper, at the layer's opacity, so
+// neither veils the other; in highlight mode both at full strength, the
+// darker where they meet. null for a slot not shown.
+function layerLooks() {
   const show = visibleSlots();
   const highlight = page.state?.highlight;
-  ctx.setTransform(1, 0, 0, 1, 0, 0);
-  ctx.globalCompositeOperation = 'source-over';
-  ctx.fillStyle = paper();
-  ctx.fillRect(0, 0, view.width, view.height);
   let first = true;
-  for (let i = 0; i < 2; ++i) {
-    if (!show[i]) continue;
-    // Highlight: both at full strength, the darker where they meet.
-    if (highlight && !first) ctx.globalCompositeOperation = 'darken';
-    paintLayer(page.layers[i], highlight ? 1 : page.opacity[i], m);
+  return [0, 1].map((i) => {
+    if (!show[i]) return null;
+    const look = { alpha: highlight ? 1 : page.opacity[i], darken: highlight && !first };
     first = false;
-  }
-  ctx.globalCompositeOperation = 'source-over';
+    return look;
+  });
+}
+
+// The layers on screen: the canvas showing each slot's newest picture,
+// moved and scaled by the view steps not drawn yet.
+function compose() {
+  const m = preview();
+  const k = dpr();
+  const moved = m.every((v, j) => v === [1, 0, 0, 1, 0, 0][j]) ? '' :
+    `matrix(${m[0]},${m[1]},${m[2]},${m[3]},${m[4] / k},${m[5] / k})`;
+  area.style.background = paper();
+  layerLooks().forEach((look, i) => {
+    const layer = page.layers[i];
+    layerCanvases[i].forEach((c, j) => {
+      const shown = look !== null && layer !== null && layer.front === j;
+      c.style.visibility = shown ? 'visible' : 'hidden';
+      if (!shown) return;
+      c.style.width = `${Math.max(1, Math.round(layer.view.width)) / k}px`;
+      c.style.height = `${Math.max(1, Math.round(layer.view.height)) / k}px`;
+      c.style.transform = moved;
+      c.style.opacity = String(look.alpha);
+      c.style.mixBlendMode = look.darken ? 'darken' : 'normal';
+    });
+  });
+  ctx.setTransform(1, 0, 0, 1, 0, 0);
+  ctx.clearRect(0, 0, view.width, view.height);
   outlineChanges(m, ctx);
+}
+
+// The view as one picture, from the slots' newest pictures: the paper, the
+// layers as compose() lays them, the outlines.
+function composeOnto(out, bitmaps) {
+  out.fillStyle = paper();
+  out.fillRect(0, 0, view.width, view.height);
+  layerLooks().forEach((look, i) => {
+    if (!look) return;
+    out.globalAlpha = look.alpha;
+    out.globalCompositeOperation = look.darken ? 'darken' : 'source-over';
+    out.drawImage(bitmaps[i], 0, 0);
+  });
+  out.globalAlpha = 1;
+  out.globalCompositeOperation = 'source-over';
+  outlineChanges([1, 0, 0, 1, 0, 0], out);
 }
 
 // The change outlines as the module places them over the layers' view (the
@@ -152,12 +188,16 @@ worker.onmessage = (e) => {
   const msg = e.data;
   for (const note of msg.notes ?? []) noted(note);
   if (msg.layers) {
-    page.layers.forEach((l) => l?.bitmap.close());
     page.layers = msg.layers;
+    const drawn = page.pending.filter((p) => p.seq <= msg.seq);
     page.pending = page.pending.filter((p) => p.seq > msg.seq);
     page.lastMs = msg.ms;
-    // Where the worker's time went: the module, the replay, the raster.
-    page.lastParts = { module: msg.moduleMs, replay: Math.round(msg.replayMs), raster: Math.round(msg.rasterMs) };
+    // Where the worker's time went: the module, the replay, the raster; and
+    // the wait for the picture of the first view step it shows.
+    page.lastParts = {
+      module: msg.moduleMs, replay: Math.round(msg.replayMs), raster: Math.round(msg.rasterMs),
+      step: drawn.length ? Math.round(performance.now() - drawn[0].at) : null,
+    };
   }
   if (msg.state) page.state = msg.state;
   if (msg.outlines) page.outlines = msg.outlines;
@@ -184,6 +224,14 @@ function noted(note) {
     case 'svg':
       download('quenlo-view.svg', new Blob([viewSvg(note.slots, note.bodies)], { type: 'image/svg+xml' }));
       break;
+    case 'pictures': {
+      const c = document.createElement('canvas');
+      [c.width, c.height] = [view.width, view.height];
+      composeOnto(c.getContext('2d'), note.bitmaps);
+      note.bitmaps.forEach((b) => b.close());
+      c.toBlob((b) => download('quenlo-view.png', b), 'image/png');
+      break;
+    }
     case 'keywords':
       fillColours(note.list);
       break;
@@ -331,7 +379,7 @@ document.addEventListener('drop', (e) => {
 
 function viewStep(msg, m) {
   const seq = send(msg);
-  page.pending.push({ seq, m });
+  page.pending.push({ seq, m, at: performance.now() });
   compose();
 }
 
@@ -473,20 +521,21 @@ function changesCsv(changes) {
   return rows.map((r) => r.map(quote).join(',')).join('\r\n') + '\r\n';
 }
 
-$('export-png').onclick = () => view.toBlob((b) => download('quenlo-view.png', b), 'image/png');
+$('export-png').onclick = () => send({ type: 'pictures' });
 // The view as compose() paints it, from the slots' newest draws.
 function exportSvg() {
   send({ type: 'svg', slots: [1, 2].filter((n) => visibleSlots()[n - 1] && page.layers[n - 1]) });
 }
 function viewSvg(shown, bodies) {
-  const highlight = page.state?.highlight;
+  const looks = layerLooks();
   const out = new SvgContext(view.width, view.height);
   out.fillStyle = paper();
   out.fillRect(0, 0, view.width, view.height);
   outlineChanges([1, 0, 0, 1, 0, 0], out);
   const groups = bodies.map((body, k) => {
     const n = shown[k];
-    const look = highlight ? (k > 0 ? ' style="mix-blend-mode:darken"' : '') : ` opacity="${page.opacity[n - 1]}"`;
+    const { alpha, darken } = looks[n - 1];
+    const look = darken ? ' style="mix-blend-mode:darken"' : alpha < 1 ? ` opacity="${alpha}"` : '';
     return `<g id="slot${n}"${look}>\n${body}\n</g>`;
   });
   const [background, ...outlines] = out.parts;
@@ -525,6 +574,8 @@ async function openAddress(slot, url) {
 }
 
 translatePage();
+const offscreen = layerCanvases.map((pair) => pair.map((c) => c.transferControlToOffscreen()));
+send({ type: 'canvases', canvases: offscreen }, offscreen.flat());
 send({ type: 'keywords' });
 const address = new URLSearchParams(location.search);
 for (const [slot, key] of [[1, 'old'], [2, 'new']]) {

@@ -73,21 +73,25 @@ export class SvgContext {
       `${arc(-rx, ry)}h${num(2 * rx - w)}${arc(-rx, -ry)}v${num(2 * ry - h)}${arc(rx, -ry)}Z`;
   }
 
-  // Unrotated ellipses only, as the replay draws them.
   ellipse(cx, cy, rx, ry, rotation, from, to, anticlockwise = false) {
-    const at = (a) => [cx + rx * Math.cos(a), cy + ry * Math.sin(a)];
+    const [c, s] = [Math.cos(rotation), Math.sin(rotation)];
+    const at = (a) => {
+      const [x, y] = [rx * Math.cos(a), ry * Math.sin(a)];
+      return [cx + x * c - y * s, cy + x * s + y * c];
+    };
+    const degrees = num((rotation * 180) / Math.PI);
     let sweep = anticlockwise ? from - to : to - from;
     if (sweep >= 2 * Math.PI) {
       const [x0, y0] = at(from);
       const [x1, y1] = at(from + Math.PI);
-      const half = `A${num(rx)} ${num(ry)} 0 0 1`;
+      const half = `A${num(rx)} ${num(ry)} ${degrees} 0 1`;
       this.path += `${this.path ? 'L' : 'M'}${num(x0)} ${num(y0)}${half} ${num(x1)} ${num(y1)}${half} ${num(x0)} ${num(y0)}`;
       return;
     }
     if (sweep < 0) sweep += 2 * Math.PI;
     const [x0, y0] = at(from);
     const [x1, y1] = at(to);
-    this.path += `${this.path ? 'L' : 'M'}${num(x0)} ${num(y0)}A${num(rx)} ${num(ry)} 0 ` +
+    this.path += `${this.path ? 'L' : 'M'}${num(x0)} ${num(y0)}A${num(rx)} ${num(ry)} ${degrees} ` +
       `${sweep > Math.PI ? 1 : 0} ${anticlockwise ? 0 : 1} ${num(x1)} ${num(y1)}`;
   }
 

@@ -1,7 +1,9 @@
 // The page's worker: the WebAssembly module with the controller, the
 // drawings and the comparison, so the page never waits on them. It takes
 // the page's requests in bursts, runs them, replays both slots' drawings
-// onto their own canvases and hands the page the pictures and the state.
+// straight onto the page's canvases (two per slot: the new picture goes to
+// the hidden one, and the page shows it once it is there) and tells the
+// page the state.
 
 import QuenloModule from './quenlo.js';
 import { cssFont, replay } from './replay.js';
@@ -18,7 +20,8 @@ globalThis.quenloMeasureText = (text, families, size, style) => {
 
 const ready = QuenloModule();
 let M = null;
-const layers = [new OffscreenCanvas(1, 1), new OffscreenCanvas(1, 1)];
+// Per slot: the page's two canvases, and which one shows (-1: none yet).
+let layers = null;
 let queue = [];
 let scheduled = false;
 let framesSent = -1;
@@ -99,6 +102,9 @@ function open(msg, notes) {
 
 function handle(msg, notes) {
   switch (msg.type) {
+    case 'canvases':
+      layers = msg.canvases.map((canvases) => ({ canvases, front: -1 }));
+      break;
     case 'open': open(msg, notes); break;
     case 'resize': M._quenlo_resize(msg.width, msg.height); break;
     case 'colour': M._quenlo_colour(msg.slot, msg.argb === null ? 1 : 0, msg.argb ?? 0); break;
@@ -117,6 +123,9 @@ function handle(msg, notes) {
     case 'svg':
       notes.push({ type: 'svg', slots: msg.slots, bodies: msg.slots.map(slotSvg) });
       break;
+    case 'pictures':
+      notes.push({ type: 'pictures', bitmaps: [1, 2].map(picture) });
+      break;
     case 'keywords':
       notes.push({ type: 'keywords', list: JSON.parse(M.UTF8ToString(M._quenlo_colour_keywords())) });
       break;
@@ -125,17 +134,16 @@ function handle(msg, notes) {
   }
 }
 
+const frameView = (s) => JSON.parse(M.UTF8ToString(M._quenlo_state())).frameViews[s - 1];
+
 // A slot's newest draw as SVG elements.
 function slotSvg(s) {
-  const view = JSON.parse(M.UTF8ToString(M._quenlo_state())).frameViews[s - 1];
-  const svg = new SvgContext(Math.max(1, Math.round(view.width)), Math.max(1, Math.round(view.height)));
-  const p = M._quenlo_frame(s) >> 2;
-  replay(svg, M.HEAPU32.subarray(p, p + M._quenlo_frame_words(s)), images);
+  const svg = new SvgContext(...layerSize(frameView(s)));
+  replay(svg, frameWords(s), images);
   return svg.body();
 }
 
-function layerSize(state, s) {
-  const view = state.frameViews[s - 1];
+function layerSize(view) {
   return [Math.max(1, Math.round(view.width)), Math.max(1, Math.round(view.height))];
 }
 
@@ -144,24 +152,56 @@ function frameWords(s) {
   return M.HEAPU32.subarray(p, p + M._quenlo_frame_words(s));
 }
 
-// Replays slot s's newest draw and hands its picture over. Images the
-// cache let go are decoded again, and the layer replayed once more with them.
-async function paintLayer(state, s, out, again = false) {
-  const canvas = layers[s - 1];
-  [canvas.width, canvas.height] = layerSize(state, s);
-  const replayed = performance.now();
-  if (!again) images.beginFrame();
+// Slot s's newest draw as a picture of its own (for the PNG export).
+function picture(s) {
+  const canvas = new OffscreenCanvas(...layerSize(frameView(s)));
   replay(canvas.getContext('2d'), frameWords(s), images);
+  return canvas.transferToImageBitmap();
+}
+
+// Replays slot s's newest draw onto its hidden canvas, which then shows.
+// Images the cache let go are decoded again, and the canvas replayed once
+// more with them.
+async function paintLayer(state, s, out, again = false) {
+  const layer = layers[s - 1];
+  const back = layer.front === 0 ? 1 : 0;
+  const canvas = layer.canvases[back];
+  const ctx = canvas.getContext('2d');
+  const [width, height] = layerSize(state.frameViews[s - 1]);
+  const replayed = performance.now();
+  // A canvas keeps its pixels at its size: cleared, not made anew (the
+  // replay sets every other state it draws with).
+  if (canvas.width === width && canvas.height === height) {
+    ctx.setTransform(1, 0, 0, 1, 0, 0);
+    ctx.clearRect(0, 0, width, height);
+  } else {
+    [canvas.width, canvas.height] = [width, height];
+  }
+  if (!again) images.beginFrame();
+  replay(ctx, frameWords(s), images);
   out.replayMs += performance.now() - replayed;
   if (images.missed.size > 0 && !again) {
     await decode([...images.missed]);
     return paintLayer(state, s, out, true);
   }
-  const rastered = performance.now();
-  const bitmap = canvas.transferToImageBitmap();
-  out.rasterMs += performance.now() - rastered;
-  return bitmap;
+  layer.front = back;
+  return { front: back, view: state.frameViews[s - 1] };
 }
+
+// The browser rasters and hands over the canvases drawn in a task after the
+// task, by the next frame: the page shows them once that has come (or a
+// moment has passed, as for a page out of sight, which gets no frames).
+const handedOver = () => new Promise((resolve) => {
+  if (!self.requestAnimationFrame) {
+    setTimeout(resolve, 0);
+    return;
+  }
+  const late = setTimeout(resolve, 100);
+  requestAnimationFrame(() => {
+    clearTimeout(late);
+    resolve();
+  });
+});
 
 // ms: the whole burst; moduleMs: the module's part (loads, draws, comparison).
 async function post(seq, notes, started, moduleMs) {
@@ -171,9 +211,13 @@ async function post(seq, notes, started, moduleMs) {
   if (state.frames !== framesSent) {
     framesSent = state.frames;
     [out.replayMs, out.rasterMs] = [0, 0];
-    const bitmaps = [await paintLayer(state, 1, out), await paintLayer(state, 2, out)];
-    out.layers = bitmaps.map((bitmap, k) => ({ bitmap, view: state.frameViews[k] }));
-    transfer.push(...bitmaps);
+    out.layers = [await paintLayer(state, 1, out), await paintLayer(state, 2, out)];
+    const rastered = performance.now();
+    await handedOver();
+    out.rasterMs = performance.now() - rastered;
+  }
+  for (const note of notes) {
+    if (note.type === 'pictures') transfer.push(...note.bitmaps);
   }
   if (state.comparison !== comparisonSent) {
     comparisonSent = state.comparison;

@@ -234,8 +234,11 @@ describe('the page', () => {
     assert.equal(csv[0], 'id,class,description,xmin,ymin,xmax,ymax');
     assert.equal(csv.length, list.changes.length + 1);
     assert.ok(csv[1].startsWith(`${list.changes[0].id},${list.changes[0].class},`));
+    // The PNG is composed apart from the screen, and shows what it shows.
     const png = await fetched('#export-png', 'quenlo-view.png');
     assert.equal(png.subarray(1, 4).toString(), 'PNG');
+    const shown = await agreementWithPng(page, png);
+    assert.ok(shown.inked > 1000 && shown.share > 0.9, `the PNG: ${shown.agree} of ${shown.inked} inked pixels agree`);
 
     // The SVG: a document of the view's size, each slot a group with the
     // drawing's texts as <text>, one numbered outline per change, and
@@ -373,6 +376,35 @@ describe('the page', () => {
     await key('s');
     assert.equal(await page.$eval('#name1', (e) => e.textContent), 'Test7.jww', 'S swaps the drawings');
     await sameAsCli(page, fixture('Test7.jww'), fixture('Test6.jww'));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  });
+
+  test('moves and scales the last picture until the new one is drawn', { skip: !havePair && 'no fixtures' }, async () => {
+    const page = await openPage();
+    await load(page, 1, fixture('Test6.jww'));
+    // The canvases showing OLD: by their place among the page's canvases,
+    // and how the screen moves them.
+    const showing = () => page.$$eval('canvas.layer.slot1', (list) => list
+      .map((c, k) => [k, c.style.visibility, c.style.transform])
+      .filter(([, visibility]) => visibility === 'visible')
+      .map(([k, , transform]) => [k, transform]));
+    const [[before, still]] = await showing();
+    assert.equal(still, '');
+    // The wheel and a look at the screen in one go: the worker cannot have
+    // answered in between.
+    const moved = await page.evaluate(() => {
+      const area = document.getElementById('area');
+      const r = area.getBoundingClientRect();
+      area.dispatchEvent(new WheelEvent('wheel', {
+        clientX: r.left + 100, clientY: r.top + 50, deltaY: -100, bubbles: true, cancelable: true,
+      }));
+      return [...document.querySelectorAll('canvas.layer.slot1')]
+        .filter((c) => c.style.visibility === 'visible').map((c) => c.style.transform);
+    });
+    assert.deepEqual(moved, ['matrix(1.25, 0, 0, 1.25, -25, -12.5)'], 'the last picture zooms about the pointer');
+    await settled(page);
+    assert.deepEqual(await showing(), [[1 - before, '']], 'the new picture shows, unmoved, on the other canvas');
     assert.deepEqual(page.errors, []);
     await page.close();
   });

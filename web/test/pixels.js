@@ -14,21 +14,29 @@ export async function colourAgreementWithPng(page, png, colour) {
   return { painted: inked, agree, share };
 }
 
-function compareWithPng(page, png, colour) {
-  return page.evaluate(async (base64, colour) => {
-    const img = new Image();
-    img.src = `data:image/png;base64,${base64}`;
-    await img.decode();
-    const view = document.getElementById('view');
-    const w = Math.min(img.width, view.width);
-    const h = Math.min(img.height, view.height);
-    const c = document.createElement('canvas');
-    c.width = img.width;
-    c.height = img.height;
-    const cx = c.getContext('2d');
-    cx.drawImage(img, 0, 0);
-    const theirs = cx.getImageData(0, 0, w, h).data;
-    const mine = view.getContext('2d').getImageData(0, 0, w, h).data;
+// The page's side is what the screen shows of the drawing area. A capture
+// beyond the viewport would resize the page for a moment, and the page
+// redraws at each size.
+async function compareWithPng(page, png, colour) {
+  const area = await page.$('#area');
+  const shot = await area.screenshot({ encoding: 'base64', captureBeyondViewport: false });
+  return page.evaluate(async (mineBase64, base64, colour) => {
+    const pixels = async (b64) => {
+      const img = new Image();
+      img.src = `data:image/png;base64,${b64}`;
+      await img.decode();
+      const c = document.createElement('canvas');
+      c.width = img.width;
+      c.height = img.height;
+      const cx = c.getContext('2d');
+      cx.drawImage(img, 0, 0);
+      return cx;
+    };
+    const [screen, png] = [await pixels(mineBase64), await pixels(base64)];
+    const w = Math.min(png.canvas.width, screen.canvas.width);
+    const h = Math.min(png.canvas.height, screen.canvas.height);
+    const theirs = png.getImageData(0, 0, w, h).data;
+    const mine = screen.getImageData(0, 0, w, h).data;
     // Of the colour's hue, at any opacity over white: away from grey in the
     // same direction as the colour.
     const ofHue = (d, i) => {
@@ -78,5 +86,5 @@ function compareWithPng(page, png, colour) {
       }
     }
     return { inked, agree, share: inked ? agree / inked : 1 };
-  }, png.toString('base64'), colour);
+  }, shot, png.toString('base64'), colour);
 }
