@@ -5,7 +5,7 @@
 // 100 ms per fixture, and at most 1.3 times its replay.
 //
 //   BM_LoadAndRender/<fixture>  load sequence, fit, one layer rendered
-//   BM_Redraw/<fixture>         one layer rendered (the window's dispDraw work)
+//   BM_Redraw/<fixture>         one layer rendered (the window's RedrawLayers work)
 //   BM_Replay/<fixture>         the same primitives replayed on a QPainter
 //   BM_Overlay/<old>+<new>      the window's whole redraw: both slots rendered
 //                               side by side and composed (target: within 150 ms)
@@ -161,7 +161,7 @@ void BM_Replay(benchmark::State& state, fs::path file) {
 }
 
 // Slot 1 fits the view, slot 2 keeps it, as in the window; each iteration is
-// one dispDraw: two layers rendered, then composed with their opacities.
+// one RedrawLayers: two layers rendered, then composed with their opacities.
 void BM_Overlay(benchmark::State& state, fs::path oldFile, fs::path newFile, bool parallel) {
   TSession session(kW, kH);
   ImportSwitches sw;

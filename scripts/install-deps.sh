@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ clang clang-format pkg-config ccache
   qt6-base-dev qt6-image-formats-plugins qt6-svg-dev qt6-tools-dev qt6-l10n-tools
+  qt6-translations-l10n  # Japanese for Qt's own dialog buttons
   libicu-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont fonts-noto-cjk

@@ -34,7 +34,7 @@ void ChangeList::SetResult(std::shared_ptr<const TCompareResult> result) {
   const QSignalBlocker quiet(rows);  // a new list goes to no change
   rows->clear();
   result_.reset();
-  if (!result) return;
+  if (!result) return FitColumns();
   QList<QTreeWidgetItem*> items;
   items.reserve(static_cast<qsizetype>(result->changes.size()));
   for (const TChange& c : result->changes) {
@@ -43,6 +43,12 @@ void ChangeList::SetResult(std::shared_ptr<const TCompareResult> result) {
   }
   rows->addTopLevelItems(items);
   result_ = std::move(result);
+  FitColumns();
+}
+
+// The number and the class as wide as they need, the description the rest;
+// an empty list as wide as its headers.
+void ChangeList::FitColumns() {
   rows->resizeColumnToContents(0);
   rows->resizeColumnToContents(1);
 }
@@ -59,13 +65,12 @@ void ChangeList::Retranslate() {
   setWindowTitle(tr("Changes"));
   rows->setHeaderLabels({QStringLiteral("#"), tr("Class"), tr("Description")});
   rows->setToolTip(tr("Click a change to zoom to it; N and Shift+N walk the list"));
-  if (!result_) return;
-  for (int i = 0; i < rows->topLevelItemCount(); ++i) {
+  for (int i = 0; result_ && i < rows->topLevelItemCount(); ++i) {
     const TChange& c = result_->changes[static_cast<size_t>(i)];
     rows->topLevelItem(i)->setText(1, WindowTexts::ClassName(c.cls));
     rows->topLevelItem(i)->setText(2, WindowTexts::Description(c));
   }
-  rows->resizeColumnToContents(1);
+  FitColumns();
 }
 
 int ChangeList::Count() const { return rows->topLevelItemCount(); }

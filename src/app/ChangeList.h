@@ -31,6 +31,8 @@ class ChangeList : public QDockWidget {
   void chosen(int index);
 
  private:
+  void FitColumns();
+
   std::shared_ptr<const TCompareResult> result_;  // of the rows shown
 };
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include "app/Language.h"
 #include "viewer/ColorKeywords.h"
 
 namespace quenlo {
@@ -31,19 +32,31 @@ QIcon Swatch(int index) {
                           : std::optional<QColor>(QColor::fromRgba(ColorKeywordAt(index).argb)));
 }
 
+QString Text(std::u16string_view s) {
+  return QString::fromUtf16(s.data(), static_cast<qsizetype>(s.size()));
+}
+
 }  // namespace
 
 ColorComboBox::ColorComboBox(QWidget* parent) : QComboBox(parent) {
   for (int i = 0; i < kColorKeywordCount; ++i) {
-    const std::u16string_view name = ColorKeywordAt(i).name;
-    addItem(Swatch(i), QString::fromUtf16(name.data(), static_cast<qsizetype>(name.size())));
+    addItem(Swatch(i), QString(), Text(ColorKeywordAt(i).name));
   }
+  Retranslate();
   setMaxVisibleItems(20);
+}
+
+void ColorComboBox::Retranslate() {
+  const bool japanese = JapaneseShown();
+  for (int i = 0; i < count(); ++i) {
+    const ColorKeyword& k = ColorKeywordAt(i);
+    setItemText(i, Text(japanese ? k.nameJa : k.name));
+  }
 }
 
 std::optional<uint32_t> ColorComboBox::SelectedColor() const {
   if (currentIndex() < 0) return std::nullopt;
-  return ColorKeywordColor(currentText().toStdU16String());
+  return ColorKeywordColor(currentData().toString().toStdU16String());
 }
 
 }  // namespace quenlo

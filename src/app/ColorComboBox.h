@@ -11,7 +11,9 @@ namespace quenlo {
 // A small box of the colour; none: crossed through (the drawing's own colours).
 QIcon ColourSwatch(std::optional<QColor> colour);
 
-// The named colours of a slot (147 keywords and "Null"), each with a swatch.
+// The named colours of a slot (147 keywords and "Null"), each with a swatch,
+// shown by their names in the window's language; the entry's index is the
+// keyword's, and its data the English keyword.
 class ColorComboBox : public QComboBox {
   Q_OBJECT
 
@@ -20,6 +22,8 @@ class ColorComboBox : public QComboBox {
 
   // The override the selection stands for: none without a selection or with "Null".
   std::optional<uint32_t> SelectedColor() const;
+  // The names in the language installed now.
+  void Retranslate();
 };
 
 }  // namespace quenlo

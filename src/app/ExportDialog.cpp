@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "viewer/ViewExport.h"
+
 namespace quenlo {
 
 namespace {
@@ -31,7 +33,7 @@ std::optional<ExportChoice> AskExportChoice(QWidget* parent, const QString& star
   auto* width = new QSpinBox(&dialog);
   auto* height = new QSpinBox(&dialog);
   for (QSpinBox* box : {width, height}) {
-    box->setRange(1, 16384);
+    box->setRange(1, kMaxExportSide);
     box->setSuffix(QStringLiteral(" px"));
   }
   width->setValue(size.width());

@@ -26,25 +26,27 @@ QString DroppedDrawing(const QMimeData* mime) {
 }  // namespace
 
 SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
-  setObjectName(Named("Panel", slot == 1 ? 2 : 3));
+  setObjectName(Named("slotRow", slot));
   setAcceptDrops(true);
 
   colorPanel = new QFrame(this);
-  colorPanel->setObjectName(Named("Panel", slot == 1 ? 4 : 1));
+  colorPanel->setObjectName(Named("colourPanel", slot));
   colorPanel->setFixedWidth(97);
   colorCombo = new ColorComboBox(colorPanel);
-  colorCombo->setObjectName(Named("ColorComboBox", slot));
+  colorCombo->setObjectName(Named("colourBox", slot));
   opacityBox = new QSlider(Qt::Horizontal, colorPanel);
-  opacityBox->setObjectName(Named("SmallScrollBar", slot));
+  opacityBox->setObjectName(Named("opacityBox", slot));
   opacityBox->setRange(0, kOpacitySteps);
   opacityBox->setSingleStep(5);
   opacityBox->setPageStep(10);
   opacityLabel = new QLabel(colorPanel);
   opacityLabel->setBuddy(opacityBox);
   opacityLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  // Wide enough for "100 %", so the slider keeps its length.
+  // Wide enough for "100 %", so the slider keeps its length; the indent
+  // keeps room for a glyph whose ink passes its advance (IPA Gothic's '%').
+  opacityLabel->setIndent(3);
   opacityLabel->setFixedWidth(
-      opacityLabel->fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 2);
+      opacityLabel->fontMetrics().horizontalAdvance(QStringLiteral("100 %")) + 5);
   connect(opacityBox, &QSlider::valueChanged, opacityLabel,
           [this](int v) { opacityLabel->setText(QString::number(v) + QStringLiteral(" %")); });
   opacityBox->setValue(kOpacitySteps / 2);
@@ -60,10 +62,10 @@ SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
   colorColumn->addLayout(opacityRow);
 
   browseButton = new QPushButton(this);
-  browseButton->setObjectName(Named("Button", slot));
+  browseButton->setObjectName(Named("browseButton", slot));
 
   history = new QComboBox(this);
-  history->setObjectName(Named("ComboBox", slot));
+  history->setObjectName(Named("history", slot));
   history->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   history->setMinimumContentsLength(10);
 
@@ -77,6 +79,7 @@ SlotRow::SlotRow(int slot, QWidget* parent) : QFrame(parent) {
 }
 
 void SlotRow::Retranslate() {
+  colorCombo->Retranslate();
   browseButton->setText(tr("Browse"));
   // As narrow as the word allows, so the history keeps its room.
   browseButton->setFixedWidth(

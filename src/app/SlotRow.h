@@ -16,9 +16,7 @@ class SlotRow : public QFrame {
   Q_OBJECT
 
  public:
-  // Names the controls as the window knows them: slot 1 has Panel2, Panel4,
-  // ColorComboBox1, SmallScrollBar1, Button1, ComboBox1; slot 2 Panel3,
-  // Panel1, ColorComboBox2, SmallScrollBar2, Button2, ComboBox2.
+  // The controls' object names end in the slot's number: "slotRow1", "colourBox1"….
   SlotRow(int slot, QWidget* parent = nullptr);
 
   QFrame* colorPanel;

@@ -5,7 +5,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "app/Unit1.h"
+#include "app/ComparisonWindow.h"
 
 namespace quenlo {
 
@@ -19,11 +19,11 @@ constexpr int kSettleMs = 300;
 
 }  // namespace
 
-TimingRun::TimingRun(TForm1& form, const QElapsedTimer& sinceMain)
-    : form_(form), main_(sinceMain), stalls_(sinceMain, kReportStallMs) {
+TimingRun::TimingRun(ComparisonWindow& window, const QElapsedTimer& sinceMain)
+    : window_(window), main_(sinceMain), stalls_(sinceMain, kReportStallMs) {
   stepClock_.start();
-  form.Layout1->installEventFilter(this);
-  connect(&form, &TForm1::layersShown, this, [this] { LayersShown(); });
+  window.DrawingArea->installEventFilter(this);
+  connect(&window, &ComparisonWindow::layersShown, this, [this] { LayersShown(); });
 }
 
 bool TimingRun::eventFilter(QObject*, QEvent* event) {
@@ -50,7 +50,7 @@ void TimingRun::LayersShown() {
                    static_cast<long long>(QDateTime::currentMSecsSinceEpoch()),
                    static_cast<long long>(main_.elapsed()));
     }
-    if (!form_.Comparison() || form_.Busy()) return;
+    if (!window_.Comparison() || window_.Busy()) return;
     std::fprintf(stderr,
                  "quenlo: compared %lld ms after main; longest UI-thread stall while loading "
                  "%lld ms\n",
@@ -59,7 +59,7 @@ void TimingRun::LayersShown() {
     Begin(Step::Zoom);
     return;
   }
-  if (step_ == Step::Done || drawn_ || form_.Busy()) return;
+  if (step_ == Step::Done || drawn_ || window_.Busy()) return;
   drawn_ = true;
   std::fprintf(stderr, "quenlo: %s: drawn after %lld ms; longest UI-thread stall %lld ms\n",
                StepName(), static_cast<long long>(stepClock_.elapsed()),
@@ -71,7 +71,7 @@ void TimingRun::Begin(Step step) {
   step_ = step;
   if (step == Step::Done) return;
   QTimer::singleShot(kSettleMs, this, [this] {
-    const TViewState& v = form_.View();
+    const TViewState& v = window_.View();
     const double w = v.WinXmax - v.WinXmin, h = v.WinYmax - v.WinYmin;
     const double cx = (v.WinXmin + v.WinXmax) / 2, cy = (v.WinYmin + v.WinYmax) / 2;
     stalls_.TakeLongest();
@@ -79,9 +79,9 @@ void TimingRun::Begin(Step step) {
     drawn_ = false;
     stepClock_.start();
     if (step_ == Step::Zoom) {
-      form_.dispZoom(cx - w / 4, cy - h / 4, cx + w / 4, cy + h / 4);
+      window_.ZoomToBox(cx - w / 4, cy - h / 4, cx + w / 4, cy + h / 4);
     } else {
-      form_.dispMove(cx + w / 4, cy);
+      window_.CentreOn(cx + w / 4, cy);
     }
   });
 }

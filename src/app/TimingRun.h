@@ -14,11 +14,11 @@
 
 namespace quenlo {
 
-class TForm1;
+class ComparisonWindow;
 
 class TimingRun : public QObject {
  public:
-  TimingRun(TForm1& form, const QElapsedTimer& sinceMain);
+  TimingRun(ComparisonWindow& window, const QElapsedTimer& sinceMain);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -30,7 +30,7 @@ class TimingRun : public QObject {
   // Starts step after a pause that lets the last one settle.
   void Begin(Step step);
 
-  TForm1& form_;
+  ComparisonWindow& window_;
   const QElapsedTimer& main_;
   StallProbe stalls_;
   QElapsedTimer stepClock_;

@@ -1,11 +1,14 @@
 #include "app/WindowTexts.h"
 
+#include <QDir>
+#include <iterator>
 #include <map>
 #include <utility>
 
 #include "app/Language.h"
 #include "report/ReportDescriptionJa.h"
 #include "report/ReportTexts.h"
+#include "viewer/ViewWindow.h"
 
 namespace quenlo {
 
@@ -15,28 +18,19 @@ ReportLang Shown() { return JapaneseShown() ? ReportLang::Ja : ReportLang::En; }
 
 QString Label(const char* key) { return QString::fromStdString(CountLabel(Shown(), key)); }
 
-struct ViewerName {
-  const char16_t* japanese;
-  const char* source;
+// The view's texts by what they tell, in the order of ViewText.
+constexpr const char* kViewTexts[] = {
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Drag]"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel in]"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel out]"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom in] drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom out] drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Paper] drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Pan] drawing…"),
+    QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawn in "),
 };
-
-// The viewer's names; the window's Japanese gives them back as they are.
-constexpr ViewerName kViewerNames[] = {
-    {u"[ドラッグ移動]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Drag]")},
-    {u"[ホイール縮小]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel out]")},
-    {u"[ホイール拡大]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Wheel in]")},
-    {u"[画面移動]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Pan]")},
-    {u"[画面拡大]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom in]")},
-    {u"[画面縮小]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom out]")},
-    {u"[全体表示]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Fit]")},
-    {u"[用紙範囲表示]", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Paper]")},
-    {u"描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawing…")},
-    {u"[画面拡大]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom in] drawing…")},
-    {u"[画面縮小]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Zoom out] drawing…")},
-    {u"[用紙範囲表示]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Paper] drawing…")},
-    {u"[画面移動]描画中です", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "[Pan] drawing…")},
-    {u"描画完了：", QT_TRANSLATE_NOOP("quenlo::WindowTexts", "Drawn in ")},
-};
+static_assert(std::size(kViewTexts) == static_cast<size_t>(ViewText::DrawnIn) + 1);
 
 }  // namespace
 
@@ -95,11 +89,99 @@ QString WindowTexts::Description(const TChange& c) {
   return QString::fromStdString(JapaneseShown() ? DescribeChangeJa(c.items) : c.description);
 }
 
-QString WindowTexts::ViewerText(const std::u16string& japanese) {
-  for (const ViewerName& n : kViewerNames) {
-    if (japanese == n.japanese) return tr(n.source);
+QString WindowTexts::BoundNote(const LoadedDrawing& drawing, bool drawingCut) {
+  QStringList notes;
+  if (drawingCut) notes << tr("drawing stopped at its bound");
+  if (drawing.Read.blockTreeCut != BlockTreeCut::None) {
+    notes << tr("block inserts stopped at their bound (%1)").arg(drawing.Doc.EntBlockTreeN);
   }
-  return QString::fromStdU16String(japanese);
+  if (drawing.Read.images.refused > 0) {
+    notes << tr("%1 images left out at their bound").arg(drawing.Read.images.refused);
+  }
+  return notes.join(tr(", "));
+}
+
+QString WindowTexts::CompareBoundNote(const TCompareResult& r) {
+  const TCompareBounds bounds = TCompareOptions{}.bounds;
+  if (r.bound == "work") {
+    return tr("stopped at the bound of %1 items per drawing: only the first ones were compared")
+        .arg(bounds.work);
+  }
+  if (r.bound == "pairs") {
+    return tr("stopped at the bound of %1 pairs tried: items not paired by then are told as "
+              "removed and added")
+        .arg(bounds.pairs);
+  }
+  return QString::fromStdString(r.boundNote);
+}
+
+QString WindowTexts::Coordinates(const TGraph_Point& p) {
+  return tr("X: %1, Y: %2")
+      .arg(QString::fromStdU16String(FormatCoordinate(p.x)),
+           QString::fromStdU16String(FormatCoordinate(p.y)));
+}
+
+QString WindowTexts::ExportError(const ExportResult& r) {
+  const QString path = QDir::toNativeSeparators(r.path) + QStringLiteral(": ");
+  switch (r.failure) {
+    case ExportFailure::None:
+      break;
+    case ExportFailure::BadName:
+      return path + tr("the name must end in .png, .pdf or .svg");
+    case ExportFailure::BadSize:
+      return path + tr("%1×%2 pixels cannot be exported (each side 1 to %3, at most %4 pixels "
+                       "in all)")
+                        .arg(r.size.width())
+                        .arg(r.size.height())
+                        .arg(kMaxExportSide)
+                        .arg(kMaxExportPixels);
+    case ExportFailure::TooManyItems:
+      return path + (r.itemsCut ? tr("the view holds at least %1 items, more than the %2 a PDF "
+                                     "or SVG file takes; zoom in, or export a PNG")
+                                : tr("the view holds %1 items, more than the %2 a PDF or SVG "
+                                     "file takes; zoom in, or export a PNG"))
+                        .arg(r.items)
+                        .arg(r.maxItems);
+    case ExportFailure::NoMemory:
+      return path + tr("not enough memory for the image");
+    case ExportFailure::NotEncoded:
+      return path + tr("the image could not be made");
+    case ExportFailure::NotWritten:
+      return path + tr("could not be written (%1)").arg(QString::fromStdString(r.detail));
+  }
+  return {};
+}
+
+QString WindowTexts::ReportErrorText(const ReportError& e) {
+  const QString path = QDir::toNativeSeparators(e.path) + QStringLiteral(": ");
+  const QString detail = QString::fromStdString(e.detail);
+  switch (e.failure) {
+    case ReportFailure::BadName:
+      return path + tr("the name must end in .pdf or .html");
+    case ReportFailure::NotMade:
+      return path + tr("the report could not be made (%1)").arg(detail);
+    case ReportFailure::NotWritten:
+      break;
+  }
+  return path + tr("could not be written (%1)").arg(detail);
+}
+
+QString WindowTexts::View(ViewText text) { return tr(kViewTexts[static_cast<size_t>(text)]); }
+
+QString WindowTexts::Band(BandAction action) {
+  switch (action) {
+    case BandAction::Move:
+      return tr("[Pan]");
+    case BandAction::ZoomIn:
+      return tr("[Zoom in]");
+    case BandAction::ZoomOut:
+      return tr("[Zoom out]");
+    case BandAction::Fit:
+      return tr("[Fit]");
+    case BandAction::Paper:
+      break;
+  }
+  return tr("[Paper]");
 }
 
 }  // namespace quenlo

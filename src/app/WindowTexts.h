@@ -8,8 +8,26 @@
 #include <string>
 
 #include "compare/Compare.h"
+#include "jww/JwwUnit.h"
+#include "jww/LoadedDrawing.h"
+#include "report/ReportWrite.h"
+#include "viewer/ViewExport.h"
+#include "viewer/ViewWindow.h"
 
 namespace quenlo {
+
+// What the view is doing, for the status line and the gesture label.
+enum class ViewText {
+  Drag,
+  WheelIn,
+  WheelOut,
+  Drawing,
+  ZoomInDrawing,
+  ZoomOutDrawing,
+  PaperDrawing,
+  PanDrawing,
+  DrawnIn,  // followed by the milliseconds
+};
 
 class WindowTexts {
   Q_DECLARE_TR_FUNCTIONS(quenlo::WindowTexts)
@@ -28,8 +46,20 @@ class WindowTexts {
   static QString Position(int index, int count);
   // "change 3 of 12 — moved: line …", or the summary when no change is gone to.
   static QString ChangeStatus(const TCompareResult& r, int current);
-  // The viewer's status texts and gesture names, which it words in Japanese.
-  static QString ViewerText(const std::u16string& japanese);
+  // The view's status texts and gesture names.
+  static QString View(ViewText text);
+  static QString Band(BandAction action);
+  // What the bounds left out of a slot's drawing (its block tree, bound
+  // images) and, with drawingCut, of its last draw; empty for nothing.
+  static QString BoundNote(const LoadedDrawing& drawing, bool drawingCut);
+  // The bound a comparison stopped at, as "work" or "pairs" names it; empty for none.
+  static QString CompareBoundNote(const TCompareResult& r);
+  // "X: 12.5, Y: -3" of a point of the drawing.
+  static QString Coordinates(const TGraph_Point& p);
+  // Why an export was not written, with its path.
+  static QString ExportError(const ExportResult& r);
+  // Why a report was not written, with its path.
+  static QString ReportErrorText(const ReportError& e);
 };
 
 }  // namespace quenlo

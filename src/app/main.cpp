@@ -11,8 +11,8 @@
 #include <variant>
 
 #include "app/CommandLine.h"
+#include "app/ComparisonWindow.h"
 #include "app/TimingRun.h"
-#include "app/Unit1.h"
 #include "viewer/ImageMemory.h"
 #include "viewer/SignalCleanup.h"
 
@@ -41,10 +41,10 @@ int main(int argc, char* argv[]) {
     return 2;
   }
   const quenlo::CommandLine& line = std::get<quenlo::CommandLine>(parsed);
-  quenlo::TForm1 form;
+  quenlo::ComparisonWindow window;
   std::unique_ptr<quenlo::TimingRun> timingRun;
-  if (line.timing) timingRun = std::make_unique<quenlo::TimingRun>(form, clock);
-  form.show();
-  form.OpenGiven(line.drawings);
+  if (line.timing) timingRun = std::make_unique<quenlo::TimingRun>(window, clock);
+  window.show();
+  window.OpenGiven(line.drawings);
   return QApplication::exec();
 }

@@ -207,7 +207,7 @@ int DrawingSetsReport(const SetReportRequest& r) {
         return *format == ReportFormat::Pdf ? WritePdf(r, entries, contents, page, bytes)
                                             : WriteHtml(r, entries, contents, bytes);
       })) {
-    return Fail(*error);
+    return Fail(error->English());
   }
   return totals->ExitCode();
 }

@@ -119,10 +119,6 @@ DrawJobs::Loader FailingLoader(const std::string& fault) {
   return [](const LoadRequest&) -> LoadOutcome { throw std::bad_alloc(); };
 }
 
-constexpr int kMaxSide = 16384;
-// Three images of this many pixels (two layers and their composition) take
-// 768 MiB; more is refused rather than left to fail half-way.
-constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
 // A view box beyond 1000 km, or smaller than the view's own floor of
 // 0.001 mm, is no view of a drawing.
 constexpr double kMaxViewCoordinate = 1e9;
@@ -155,7 +151,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
   const size_t x = s.find_first_of("xX");
   if (x == std::string::npos) return false;
   return ParseOptionNumber(s.substr(0, x), w) && ParseOptionNumber(s.substr(x + 1), h) && w >= 1 &&
-         h >= 1 && w <= kMaxSide && h <= kMaxSide;
+         h >= 1 && w <= kMaxExportSide && h <= kMaxExportSide;
 }
 
 bool ParseBox(const std::string& s, double (&box)[4]) {
@@ -186,10 +182,10 @@ std::optional<std::string> ParseArgs(const std::vector<std::string>& args, Rende
         if (!ParseSize(value, a.width, a.height)) {
           return BadValue(o.name, "WIDTHxHEIGHT in pixels (1 to 16384 each)", value);
         }
-        if (int64_t{a.width} * a.height > kMaxPixels) {
-          return BadValue(o.name,
-                          "at most " + std::to_string(kMaxPixels) + " pixels in all (8192x8192)",
-                          value);
+        if (int64_t{a.width} * a.height > kMaxExportPixels) {
+          return BadValue(
+              o.name, "at most " + std::to_string(kMaxExportPixels) + " pixels in all (8192x8192)",
+              value);
         }
         break;
       case kColor1:
@@ -466,7 +462,7 @@ int Render(const RenderArgs& a) {
   const ExportRequest& request = window.request;
   if (vector) {
     const ExportResult written = ExportView(session, request, output, QSize(a.width, a.height));
-    return written.ok ? 0 : Fail(1, written.error);
+    return written.ok ? 0 : Fail(1, ExportErrorText(written));
   }
 
   const std::array<LayerDone, 2>& drawn = window.layers;

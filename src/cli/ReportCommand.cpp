@@ -261,7 +261,7 @@ int Report(ReportArgs& a) {
       CompareDrawings(session.Slot(1).Doc, session.Slot(2).Doc, {a.tolerance, a.maxMove, {}}));
   if (auto error = WriteComparisonReport(session, result, std::move(drawings), a.settings,
                                          QFile::decodeName(a.output.c_str()))) {
-    return Fail(*error);
+    return Fail(error->English());
   }
   if (!result->bound.empty()) return Fail(result->boundNote);
   if (partial[0] || partial[1]) return 2;

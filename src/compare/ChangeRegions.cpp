@@ -149,27 +149,31 @@ std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, const TItemPi
     const TDrawBox& b = Compatibility(i, tol) != 0 && !i.newBox.Empty() ? i.newBox : i.box;
     boxes.push_back(span(b) <= maxSpan ? b : TDrawBox{});
   }
-  auto join = [&](const Filed& x, const Filed& y) {
-    const size_t ra = groups.Find(x.item), rb = groups.Find(y.item);
-    if (ra == rb) return;
+  // Joins x's group to y's, whose root is rb; returns y's root after.
+  auto join = [&](const Filed& x, const Filed& y, size_t rb) {
+    const size_t ra = groups.Find(x.item);
+    if (ra == rb) return rb;
     TDrawBox joined = boxes[ra];
     joined.Add(boxes[rb]);
-    if (span(joined) > maxSpan) return;
+    if (span(joined) > maxSpan) return rb;
     const TPiece &p = pieces.pieces[x.piece], &q = pieces.pieces[y.piece];
     // Pieces filed nowhere meet whatever they are.
-    if (Finite(p) && Finite(q) && !(PieceDistance(p, q) <= gap)) return;
+    if (Finite(p) && Finite(q) && !(PieceDistance(p, q) <= gap)) return rb;
     groups.Join(ra, rb);
-    boxes[groups.Find(ra)] = joined;
+    const size_t root = groups.Find(ra);
+    boxes[root] = joined;
+    return root;
   };
   for (size_t lo = 0; lo < filed.size();) {
     size_t hi = lo;
     while (hi < filed.size() && filed[hi].cell == filed[lo].cell) ++hi;
     for (size_t k = lo + 1; k < hi; ++k) {
       size_t looked = 0;
+      size_t root = groups.Find(filed[k].item);
       for (size_t m = k; m-- > lo && looked < kNeighbours;) {
         if (filed[m].item == filed[k].item) continue;
         ++looked;
-        join(filed[m], filed[k]);
+        root = join(filed[m], filed[k], root);
       }
     }
     lo = hi;
@@ -177,13 +181,20 @@ std::vector<TChange> GroupChanges(std::vector<TChangedItem> items, const TItemPi
 
   std::vector<TChange> changes;
   std::vector<size_t> changeOf(items.size(), SIZE_MAX);
+  std::vector<uint32_t> sizes;
   for (size_t i = 0; i < items.size(); ++i) {
     const size_t root = groups.Find(i);
     if (changeOf[root] == SIZE_MAX) {
-      changeOf[root] = changes.size();
-      changes.emplace_back();
+      changeOf[root] = sizes.size();
+      sizes.push_back(0);
     }
-    TChange& c = changes[changeOf[root]];
+    ++sizes[changeOf[root]];
+  }
+  // Each change's items in one allocation: 200k separate changes are common.
+  changes.resize(sizes.size());
+  for (size_t k = 0; k < sizes.size(); ++k) changes[k].items.reserve(sizes[k]);
+  for (size_t i = 0; i < items.size(); ++i) {
+    TChange& c = changes[changeOf[groups.Find(i)]];
     c.box.Add(items[i].box);
     c.items.push_back(std::move(items[i]));
   }

@@ -15,7 +15,9 @@
 #include "compare/ChangeText.h"
 #include "compare/CompareItems.h"
 #include "compare/DefinitionChanges.h"
+#include "compare/InStepPairs.h"
 #include "compare/ItemPieces.h"
+#include "compare/LooseItems.h"
 #include "compare/Matching.h"
 #include "compare/MovePairing.h"
 #include "jww/EntityBox.h"
@@ -32,6 +34,31 @@ auto SourceOrder(const TChangedItem& i) {
                : std::make_tuple(INT32_MIN, 0, INT32_MIN, INT32_MIN);
   };
   return std::make_tuple(ref(i.hasOld, i.oldSrc), ref(i.hasNew, i.newSrc), static_cast<int>(i.cls));
+}
+
+// Sorts items by SourceOrder, moving each once: they are large and many.
+void SortBySource(std::vector<TChangedItem>& items) {
+  using Order = decltype(SourceOrder(items[0]));
+  std::vector<std::pair<Order, uint32_t>> order;
+  order.reserve(items.size());
+  for (uint32_t i = 0; i < items.size(); ++i) order.emplace_back(SourceOrder(items[i]), i);
+  std::sort(order.begin(), order.end());
+  // In place, cycle by cycle: a sorted copy would double the peak.
+  std::vector<uint32_t> from(items.size());
+  for (uint32_t i = 0; i < items.size(); ++i) from[i] = order[i].second;
+  for (uint32_t start = 0; start < items.size(); ++start) {
+    if (from[start] == start) continue;
+    TChangedItem held = std::move(items[start]);
+    uint32_t at = start;
+    while (from[at] != start) {
+      items[at] = std::move(items[from[at]]);
+      const uint32_t next = from[at];
+      from[at] = at;
+      at = next;
+    }
+    items[at] = std::move(held);
+    from[at] = at;
+  }
 }
 
 constexpr double kDefaultTolerance = 0.01;
@@ -164,12 +191,14 @@ class ChangeMaker {
 // The larger side of both drawings together; 0 when empty or not finite.
 // Measured on the main lists and the inserts' base points: walking every
 // insert's contents would cost what the comparison's bounds are there to
-// spare.
-double SheetSide(const TJwwData& a, const TJwwData& b) {
+// spare. Records of b flagged in `sameInA` equal one of a, which covers them.
+double SheetSide(const TJwwData& a, const TJwwData& b, const TListFlags& sameInA) {
   TDrawBox box;
   for (const TJwwData* d : {&a, &b}) {
-    ForEachEntity(d->entities, -1, [&](const TEntityRef&, const auto& e) {
+    ForEachEntity(d->entities, -1, [&](const TEntityRef& r, const auto& e) {
       if constexpr (!std::is_same_v<std::decay_t<decltype(e)>, TEntJwwBlock>) {
+        const std::vector<uint8_t>& same = sameInA[r.kind];
+        if (d == &b && static_cast<size_t>(r.index) < same.size() && same[r.index] != 0) return;
         box.Add(EntityBox(e, nullptr));
       }
     });
@@ -221,35 +250,53 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   const std::vector<char> changedNew = ChangedDefinitions(newDoc, oldDoc, tol);
   const TCompareBounds& bounds = options.bounds;
   std::vector<TCompareItem> a, b;
-  const bool wholeOld = CollectItems(oldDoc, changedOld, {}, tol, bounds.work, a);
-  bool wholeNew = CollectItems(newDoc, changedNew, {}, tol, bounds.work, b);
+  // Records equal and in step need no key; a drawing past the work bound is
+  // compared as far as the bound, keys and all.
+  const TInStepPairs inStep = PairInStep(oldDoc.entities, newDoc.entities);
+  size_t walked = inStep.pairs;
+  bool wholeOld = CollectItems(oldDoc, changedOld, {}, tol, bounds.work, a, &inStep.oldPaired);
+  bool wholeNew = CollectItems(newDoc, changedNew, {}, tol, bounds.work, b, &inStep.newPaired);
+  if (!wholeOld || !wholeNew) {
+    walked = 0;
+    wholeOld = CollectItems(oldDoc, changedOld, {}, tol, bounds.work, a);
+    wholeNew = CollectItems(newDoc, changedNew, {}, tol, bounds.work, b);
+  }
   TPairBudget budget{bounds.pairs};
   std::vector<uint32_t> restA, restB;
   std::vector<TItemPair> regrouped;
-  size_t equal = MatchEqual(a, b, restA, restB, regrouped);
+  size_t equal = walked + MatchEqual(a, b, restA, restB, regrouped);
 
   // Most of NEW unmatched: look for one translation that explains it.
   TGraph_Point shift;
-  if (2 * equal < b.size() && !restA.empty() && !restB.empty()) {
-    const std::optional<TGraph_Point> d =
-        CommonDisplacement({oldDoc, a, {}}, restA, {newDoc, b, {}}, restB, tol, budget);
+  std::vector<Loose> looseA, looseB;
+  bool prepared = false;
+  if (2 * equal < b.size() + walked && !restA.empty() && !restB.empty()) {
+    looseA = Prepare({oldDoc, a, {}}, restA, tol);
+    looseB = Prepare({newDoc, b, {}}, restB, tol);
+    prepared = true;
+    const std::optional<TGraph_Point> d = CommonDisplacement(looseA, looseB, tol, budget);
     if (d && std::hypot(d->x, d->y) > tol) {
       const TGraph_Point step{std::round(d->x / kOffsetStep) * kOffsetStep,
                               std::round(d->y / kOffsetStep) * kOffsetStep};
-      std::vector<TCompareItem> shifted;
+      // Under an offset nothing stands in step: all of OLD against all of NEW.
+      std::vector<TCompareItem> wholeA, shifted;
       std::vector<uint32_t> shiftedRestA, shiftedRestB;
+      if (walked != 0) CollectItems(oldDoc, changedOld, {}, tol, bounds.work, wholeA);
+      std::vector<TCompareItem>& allA = walked != 0 ? wholeA : a;
       const bool wholeShifted = CollectItems(newDoc, changedNew, step, tol, bounds.work, shifted);
       std::vector<TItemPair> shiftedRegrouped;
       const size_t shiftedEqual =
-          MatchEqual(a, shifted, shiftedRestA, shiftedRestB, shiftedRegrouped);
+          MatchEqual(allA, shifted, shiftedRestA, shiftedRestB, shiftedRegrouped);
       // Kept while half the drawing changed besides.
       if (shiftedEqual > equal && 4 * shiftedEqual > shifted.size()) {
+        if (walked != 0) a = std::move(wholeA);
         b = std::move(shifted);
         wholeNew = wholeShifted;
         restA = std::move(shiftedRestA);
         restB = std::move(shiftedRestB);
         regrouped = std::move(shiftedRegrouped);
         equal = shiftedEqual;
+        prepared = false;
         shift = step;
         r.offset = true;
         r.dx = step.x;
@@ -260,7 +307,11 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
 
   const TMatchSide sa{oldDoc, a, {}}, sb{newDoc, b, shift};
   const double maxMove = options.maxMove > 0 ? options.maxMove : 0;
-  TMatch m = MatchRest(sa, std::move(restA), sb, std::move(restB), equal, tol, maxMove, budget);
+  if (!prepared) {
+    looseA = Prepare(sa, restA, tol);
+    looseB = Prepare(sb, restB, tol);
+  }
+  TMatch m = MatchRest(sa, std::move(looseA), sb, std::move(looseB), equal, tol, maxMove, budget);
   const TBlockPairs blocks = FindBlockChanges(sa, sb, regrouped, m.removed, m.added, tol, budget);
   if (!wholeOld || !wholeNew) {
     r.bound = "work";
@@ -297,10 +348,8 @@ TCompareResult CompareDrawings(const TJwwData& oldDoc, const TJwwData& newDoc,
   // the item lists were sorted by keys whose string hashes differ between
   // standard libraries, and the page's build must number changes as the
   // desktop does.
-  std::sort(items.begin(), items.end(), [](const TChangedItem& x, const TChangedItem& y) {
-    return SourceOrder(x) < SourceOrder(y);
-  });
-  const double side = SheetSide(oldDoc, newDoc);
+  SortBySource(items);
+  const double side = SheetSide(oldDoc, newDoc, inStep.newPaired);
   const double gap = std::max(side * kGapShare, tol * 100);
   std::vector<TChange> definitions = DefinitionChanges(items, oldDoc, newDoc, shift, tol);
   TItemPieces pieces;

@@ -69,6 +69,18 @@ class DefinitionDigests {
   std::unordered_map<uint32_t, size_t> first_;
 };
 
+// The string an entity's form carries, which counts towards its work.
+template <typename E>
+const std::u16string* ItemString(const E& e) {
+  if constexpr (std::is_same_v<E, TEntJwwMoji>) {
+    return &e.str;
+  } else if constexpr (std::is_same_v<E, TEntJwwSunpo>) {
+    return &e.Moji.str;
+  } else {
+    return nullptr;
+  }
+}
+
 struct NamedDigest {
   uint64_t digest = 0;
   int count = 0;
@@ -109,20 +121,29 @@ std::vector<char> ChangedDefinitions(const TJwwData& doc, const TJwwData& other,
 }
 
 bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGraph_Point shift,
-                  double tol, size_t maxWork, std::vector<TCompareItem>& out) {
+                  double tol, size_t maxWork, std::vector<TCompareItem>& out,
+                  const TListFlags* paired) {
   out.clear();
   const size_t nodes = UsedEntries(doc.EntBlockTree, doc.EntBlockTreeN);
-  out.reserve(std::min(DrawnCount(doc.entities) + nodes, maxWork));
+  size_t drawn = DrawnCount(doc.entities);
+  if (paired != nullptr) {
+    for (const std::vector<uint8_t>& flags : *paired) {
+      drawn -= static_cast<size_t>(std::count(flags.begin(), flags.end(), uint8_t{1}));
+    }
+  }
+  out.reserve(std::min(drawn + nodes, maxWork));
   TItemForm f;
   size_t work = 0;
   bool whole = true;
   // False once the bound is reached: the item is left out, and all after it.
+  auto spend = [&](const std::u16string* text) {
+    work += 1 + (text != nullptr ? text->size() / kCharsPerWork : 0);
+    if (work <= maxWork) return true;
+    whole = false;
+    return false;
+  };
   auto add = [&](const TItemSource& src) {
-    work += 1 + (f.text != nullptr ? f.text->size() / kCharsPerWork : 0);
-    if (work > maxWork) {
-      whole = false;
-      return false;
-    }
+    if (!spend(f.text)) return false;
     ShiftForm(f, shift);
     out.push_back({ItemKey(f, tol), src});
     return true;
@@ -132,6 +153,11 @@ bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGr
     ForEachEntity(lists, def, [&](const TEntityRef& r, const auto& e) {
       if constexpr (!kIsInsert<decltype(e)>) {
         if (!whole || IsSettingsText(e)) return;
+        // Paired already, but still counted against the bound.
+        if (def < 0 && paired != nullptr && (*paired)[r.kind][static_cast<size_t>(r.index)] != 0) {
+          spend(ItemString(e));
+          return;
+        }
         EntityForm(e, t, f);
         add({r, node});
       }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/Types.h"
+#include "compare/InStepPairs.h"
 #include "compare/ItemForm.h"
 #include "jww/JwwUnit.h"
 
@@ -32,9 +33,11 @@ std::vector<char> ChangedDefinitions(const TJwwData& doc, const TJwwData& other,
 // The items of doc, moved by -shift, in no particular order: those of the
 // main list first, then the inserts in block tree order. Gathering stops
 // where the items' work (1 each, plus one per kCharsPerWork characters of
-// its string or name) would pass maxWork; returns false then.
+// its string or name) would pass maxWork; returns false then. Entities of
+// the main list flagged in `paired` are left out (their work still counts).
 inline constexpr size_t kCharsPerWork = 16;
 bool CollectItems(const TJwwData& doc, const std::vector<char>& changedDefs, TGraph_Point shift,
-                  double tol, size_t maxWork, std::vector<TCompareItem>& out);
+                  double tol, size_t maxWork, std::vector<TCompareItem>& out,
+                  const TListFlags* paired = nullptr);
 
 }  // namespace quenlo

@@ -1,6 +1,7 @@
 #include "compare/DefinitionChanges.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -106,11 +107,13 @@ std::vector<TChange> DefinitionChanges(std::vector<TChangedItem>& items, const T
   };
   std::vector<TChange> changes;
   std::vector<std::vector<TGraph_Point>> placeOf;
-  std::vector<TChangedItem> rest;
+  // The items of the drawing itself stay, in order, where they are.
+  size_t kept = 0;
   for (TChangedItem& i : items) {
     const std::optional<Origin> o = OriginOf(i, oldDoc, newDoc, shift);
     if (!o || !shared(*o->name)) {
-      rest.push_back(std::move(i));
+      if (&items[kept] != &i) items[kept] = std::move(i);
+      ++kept;
       continue;
     }
     const auto [it, fresh] = changeOf.try_emplace(*o->name, changes.size());
@@ -121,7 +124,7 @@ std::vector<TChange> DefinitionChanges(std::vector<TChangedItem>& items, const T
     changes[it->second].items.push_back(std::move(i));
     placeOf[it->second].push_back(o->place);
   }
-  items = std::move(rest);
+  items.erase(items.begin() + static_cast<std::ptrdiff_t>(kept), items.end());
   for (size_t k = 0; k < changes.size(); ++k) Describe(changes[k], placeOf[k], tol);
   return changes;
 }

@@ -350,20 +350,37 @@ uint64_t ItemKey(const TItemForm& f, double tol) {
   return KeyMix(h, TextHash(f.font));
 }
 
+namespace {
+
+// A cell's key: each axis's cell times its own odd constant (offset by the
+// seed), spread by one finalising mix. Millions of cells are looked up, nine
+// at a time.
+constexpr uint64_t kCellX = 0x9e3779b97f4a7c15ULL, kCellY = 0xc2b2ae3d27d4eb4fULL;
+inline uint64_t CellSpread(uint64_t z) {
+  z = (z ^ (z >> 33)) * 0xff51afd7ed558ccdULL;
+  z = (z ^ (z >> 33)) * 0xc4ceb9fe1a85ec53ULL;
+  return z ^ (z >> 33);
+}
+inline uint64_t SeedOffset(uint64_t seed) { return KeyMix(0x63656c6cULL, seed); }
+
+}  // namespace
+
 uint64_t CellKey(uint64_t seed, double x, double y, double cell, int dx, int dy) {
   // Unsigned steps: a clamped cell at the edge of the range must not overflow.
-  return KeyMix(KeyMix(seed, static_cast<uint64_t>(GridCell(x, cell)) + static_cast<uint64_t>(dx)),
-                static_cast<uint64_t>(GridCell(y, cell)) + static_cast<uint64_t>(dy));
+  const uint64_t cx = static_cast<uint64_t>(GridCell(x, cell)) + static_cast<uint64_t>(dx),
+                 cy = static_cast<uint64_t>(GridCell(y, cell)) + static_cast<uint64_t>(dy);
+  return CellSpread(SeedOffset(seed) + cx * kCellX + cy * kCellY);
 }
 
 std::array<uint64_t, 9> NeighbourCellKeys(uint64_t seed, double x, double y, double cell) {
-  const auto cx = static_cast<uint64_t>(GridCell(x, cell)),
-             cy = static_cast<uint64_t>(GridCell(y, cell));
+  const uint64_t base = SeedOffset(seed) + static_cast<uint64_t>(GridCell(x, cell)) * kCellX +
+                        static_cast<uint64_t>(GridCell(y, cell)) * kCellY;
   std::array<uint64_t, 9> keys;
   size_t k = 0;
-  for (int dx = -1; dx <= 1; ++dx) {
-    const uint64_t column = KeyMix(seed, cx + static_cast<uint64_t>(dx));
-    for (int dy = -1; dy <= 1; ++dy) keys[k++] = KeyMix(column, cy + static_cast<uint64_t>(dy));
+  for (uint64_t dx = 0; dx < 3; ++dx) {
+    for (uint64_t dy = 0; dy < 3; ++dy) {
+      keys[k++] = CellSpread(base + (dx - 1) * kCellX + (dy - 1) * kCellY);
+    }
   }
   return keys;
 }

@@ -158,13 +158,10 @@ size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
   return pairs;
 }
 
-TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchSide& b,
-                 std::vector<uint32_t> restB, size_t equalPairs, double tol, double maxMove,
+TMatch MatchRest(const TMatchSide& a, std::vector<Loose> la, const TMatchSide& b,
+                 std::vector<Loose> lb, size_t equalPairs, double tol, double maxMove,
                  TPairBudget& budget) {
   TMatch m;
-  std::vector<Loose> la = Prepare(a, restA, tol), lb = Prepare(b, restB, tol);
-  restA.clear();
-  restB.clear();
   auto append = [](std::vector<TItemPair>& to, std::vector<TItemPair> from) {
     to.insert(to.end(), from.begin(), from.end());
   };
@@ -198,7 +195,7 @@ TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchS
                 [&](const TItemForm& x, const TItemForm& y) { return EditedInPlace(x, y, tol); }));
   }
   // Items moved with their group and changed on the way follow the group.
-  std::vector<uint64_t> groups;
+  TMoveGroups groups;
   m.moved = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Shared, budget, groups);
   m.movedChanged = PairMoves(a, la, b, lb, tol, maxMove, TMoveRule::Changed, budget, groups);
   // A lone move is believed between drawings mostly paired already, or when

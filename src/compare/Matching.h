@@ -15,6 +15,8 @@
 
 namespace quenlo {
 
+struct Loose;
+
 struct TItemPair {
   uint32_t a = 0, b = 0;  // indices into OLD's and NEW's items
 };
@@ -56,12 +58,13 @@ size_t MatchEqual(std::vector<TCompareItem>& a, std::vector<TCompareItem>& b,
                   std::vector<uint32_t>& restA, std::vector<uint32_t>& restB,
                   std::vector<TItemPair>& regrouped);
 
-// The rest of the pairing, after MatchEqual: equal within the tolerance,
-// attributes changed, text changed, modified in place, moved together,
-// moved together with attributes or string changed, moved alone (never further than maxMove); what
-// remains is removed or added.
-TMatch MatchRest(const TMatchSide& a, std::vector<uint32_t> restA, const TMatchSide& b,
-                 std::vector<uint32_t> restB, size_t equalPairs, double tol, double maxMove,
+// The rest of the pairing, after MatchEqual, of the items left over on
+// each side (Prepare): equal within the tolerance, attributes changed, text
+// changed, modified in place, moved together, moved together with
+// attributes or string changed, moved alone (never further than maxMove);
+// what remains is removed or added.
+TMatch MatchRest(const TMatchSide& a, std::vector<Loose> la, const TMatchSide& b,
+                 std::vector<Loose> lb, size_t equalPairs, double tol, double maxMove,
                  TPairBudget& budget);
 
 }  // namespace quenlo

@@ -6,8 +6,12 @@
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <utility>
+
+#include "common/DrawBox.h"
 
 #include "compare/KeyHash.h"
+#include "compare/NearbyMoves.h"
 
 namespace quenlo {
 
@@ -24,6 +28,10 @@ size_t BucketPairs(size_t oldCount, size_t newCount) {
 }
 // Displacements a large bucket's items are looked up along.
 constexpr size_t kPopular = 64;
+// Displacements of its neighbours an item is looked up along, at most.
+constexpr size_t kNearbyMoves = 8;
+// Neighbours lie within this share of the left-over items' extent.
+constexpr double kNearbyShare = 0.05;
 // Votes a displacement needs in a sample to be looked up along: two pairs
 // of look-alikes share a displacement by chance among that many pairs, on a
 // drawing set out on a grid; three rarely do.
@@ -48,6 +56,15 @@ std::vector<Bucketed> Buckets(const std::vector<Loose>& v, bool loose = false) {
     return std::tie(x.base, x.reach, x.index) < std::tie(y.base, y.reach, y.index);
   });
   return out;
+}
+
+// Whether items this far apart may be a move: beyond the tolerance, within
+// maxMove. The square alone decides all but pairs near either bound.
+bool MayBeMove(double dx, double dy, double tol, double maxMove) {
+  const double square = dx * dx + dy * dy;
+  if (square > 4 * tol * tol && maxMove == std::numeric_limits<double>::infinity()) return true;
+  const double d = std::hypot(dx, dy);
+  return d > tol && d <= maxMove;
 }
 
 struct Candidate {
@@ -109,11 +126,11 @@ class CellCounts {
     for (uint64_t k : NeighbourCellKeys(0, dx, dy, tol)) votes += Of(k);
     return votes;
   }
-  // f(cell, dx, dy) for each cell filed, dx, dy its first displacement.
+  // f(cell, count, dx, dy) for each cell filed, dx, dy its first displacement.
   template <typename F>
   void ForEachCell(F f) const {
     for (const Slot& s : slots_) {
-      if (s.count != 0) f(s.cell, first_[s.first].x, first_[s.first].y);
+      if (s.count != 0) f(s.cell, s.count, first_[s.first].x, first_[s.first].y);
     }
   }
 
@@ -167,8 +184,7 @@ class MoveFinder {
   void Add(uint32_t ia, uint32_t ib) {
     if (!budget_.Take()) return;
     const double dx = lb_[ib].c.x - la_[ia].c.x, dy = lb_[ib].c.y - la_[ia].c.y;
-    const double d = std::hypot(dx, dy);
-    if (!(d > tol_) || d > maxMove_) return;
+    if (!MayBeMove(dx, dy, tol_, maxMove_)) return;
     cands_.push_back({ia, ib, dx, dy, CellKey(0, dx, dy, tol_), 0, 0});
   }
 
@@ -209,25 +225,63 @@ class MoveFinder {
   std::vector<Candidate> cands_;
 };
 
-// Candidates of one large bucket: a sample of its NEW items against all its
-// OLD ones, then every NEW item along the displacements the sample shares.
-// A bucket whose sample shares none gives up: its items stay removed and
-// added.
+// The items filed in `at` (under seed) within tol of q moved back along
+// each of `along`, each once. Each displacement looked along is a move
+// tried, paid from the budget.
+void FoundAlong(const CellIndex& at, uint64_t seed, TGraph_Point q,
+                const std::vector<TGraph_Point>& along, double tol, TPairBudget& budget,
+                std::vector<uint32_t>& found) {
+  found.clear();
+  for (const TGraph_Point& d : along) {
+    if (!budget.Take()) break;
+    for (uint64_t k : NeighbourCellKeys(seed, q.x - d.x, q.y - d.y, tol)) {
+      for (const CellIndex::Entry& e : at.At(k)) found.push_back(e.item);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+}
+
+// Candidates of one large bucket: each NEW item along the displacements its
+// neighbours moved by; then, of those that found nothing there, a sample
+// against all OLD items, and every one along the displacements the sample
+// shares. Items that find nothing either way stay removed and added.
 void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& lb,
                        const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems,
-                       double tol, double maxMove, TPairBudget& budget, MoveFinder& out) {
+                       double tol, double maxMove, TPairBudget& budget, const NearbyMoves& nearby,
+                       MoveFinder& out) {
+  CellIndex at;
+  at.Reserve(oldItems.size());
+  for (uint32_t ia : oldItems) at.Add(CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia);
+  at.Build();
+  std::vector<TGraph_Point> along;
+  std::vector<uint32_t> found;
+  auto lookUp = [&](uint32_t ib) {
+    FoundAlong(at, 0, lb[ib].c, along, tol, budget, found);
+    for (uint32_t ia : found) out.Add(ia, ib);
+    return !found.empty();
+  };
+  // Along the moves of its neighbours first: an item that finds a
+  // look-alike there needs no sample.
+  std::vector<uint32_t> rest;
+  for (uint32_t ib : newItems) {
+    if (budget.spent) return;
+    along.clear();
+    nearby.Near(lb[ib].c, kNearbyMoves, along);
+    if (along.empty() || !lookUp(ib)) rest.push_back(ib);
+  }
+  if (rest.empty()) return;
   const size_t sampled = std::max<size_t>(
-      kSampleVotes, BucketPairs(oldItems.size(), newItems.size()) / oldItems.size());
-  const size_t step = std::max<size_t>(1, newItems.size() / sampled);
+      kSampleVotes, BucketPairs(oldItems.size(), rest.size()) / oldItems.size());
+  const size_t step = std::max<size_t>(1, rest.size() / sampled);
   // Only the displacements are kept of the sample's pairs, counted by cell.
-  CellCounts sample;
-  for (size_t k = 0; k < newItems.size() && !budget.spent; k += step) {
-    const TGraph_Point q = lb[newItems[k]].c;
+  CellCounts sample(((rest.size() + step - 1) / step) * oldItems.size());
+  for (size_t k = 0; k < rest.size() && !budget.spent; k += step) {
+    const TGraph_Point q = lb[rest[k]].c;
     for (uint32_t ia : oldItems) {
       if (!budget.Take()) break;
       const double dx = q.x - la[ia].c.x, dy = q.y - la[ia].c.y;
-      const double d = std::hypot(dx, dy);
-      if (!(d > tol) || d > maxMove) continue;
+      if (!MayBeMove(dx, dy, tol, maxMove)) continue;
       sample.Add(CellKey(0, dx, dy, tol), dx, dy);
     }
   }
@@ -237,28 +291,26 @@ void SampledCandidates(const std::vector<Loose>& la, const std::vector<Loose>& l
     uint32_t votes;
   };
   std::vector<Shared> popular;
-  sample.ForEachCell([&](uint64_t cell, double dx, double dy) {
+  sample.ForEachCell([&](uint64_t cell, uint32_t count, double dx, double dy) {
+    // Items moved together share their displacement to the rounding of
+    // their coordinates: one cell of it holds two of the sample or more.
+    if (count < 2) return;
     const uint32_t votes = sample.Votes(dx, dy, tol);
     if (votes >= kSampleVotes) popular.push_back({cell, dx, dy, votes});
   });
   std::sort(popular.begin(), popular.end(), [](const Shared& x, const Shared& y) {
     return std::tie(y.votes, x.cell) < std::tie(x.votes, y.cell);
   });
-  if (popular.size() > kPopular) popular.resize(kPopular);
-  CellIndex at;
-  at.Reserve(oldItems.size());
-  for (uint32_t ia : oldItems) at.Add(CellKey(0, la[ia].c.x, la[ia].c.y, tol), ia);
-  at.Build();
-  for (const Shared& p : popular) {
-    for (uint32_t ib : newItems) {
-      const double x = lb[ib].c.x - p.dx, y = lb[ib].c.y - p.dy;
-      for (uint64_t k : NeighbourCellKeys(0, x, y, tol)) {
-        for (const CellIndex::Entry& e : at.At(k)) {
-          if (budget.spent) break;
-          out.Add(e.item, ib);
-        }
-      }
-    }
+  // Each costs a lookup per NEW item: a bucket's lookups stay within its pairs.
+  const size_t most = std::clamp<size_t>(
+      BucketPairs(oldItems.size(), rest.size()) / rest.size(), kNearbyMoves, kPopular);
+  if (popular.size() > most) popular.resize(most);
+  if (popular.empty()) return;
+  along.clear();
+  for (const Shared& p : popular) along.push_back({p.dx, p.dy});
+  for (uint32_t ib : rest) {
+    if (budget.spent) return;
+    lookUp(ib);
   }
 }
 
@@ -308,12 +360,9 @@ void FileShape(const TItemForm& f, double tol, Loose& l) {
   l.reach = GridCell(reach, 2 * tol);
 }
 
-std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
-                                               const std::vector<uint32_t>& restA,
-                                               const TMatchSide& b,
-                                               const std::vector<uint32_t>& restB, double tol,
+std::optional<TGraph_Point> CommonDisplacement(const std::vector<Loose>& la,
+                                               const std::vector<Loose>& lb, double tol,
                                                TPairBudget& budget) {
-  const std::vector<Loose> la = Prepare(a, restA, tol), lb = Prepare(b, restB, tol);
   MoveFinder finder(la, lb, tol, std::numeric_limits<double>::infinity(), budget);
   // Only shapes that occur a few times vote: a shape repeated all over the
   // drawing pairs with everything and says nothing about the offset.
@@ -338,37 +387,102 @@ std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
   return TGraph_Point{sum.x / static_cast<double>(n), sum.y / static_cast<double>(n)};
 }
 
+namespace {
+
+// How far a neighbour of a moved item may lie: a share of the extent of
+// the items left over.
+double NearbyReach(const std::vector<Loose>& la, const std::vector<Loose>& lb, double tol) {
+  TDrawBox box;
+  for (const std::vector<Loose>* v : {&la, &lb}) {
+    for (const Loose& l : *v) {
+      if (std::isfinite(l.c.x) && std::isfinite(l.c.y)) box.Add(l.c.x, l.c.y);
+    }
+  }
+  const double side =
+      box.Empty() ? 0 : std::max(box.DrawXmax - box.DrawXmin, box.DrawYmax - box.DrawYmin);
+  return std::isfinite(side) ? std::max(side * kNearbyShare, tol * 100) : tol * 100;
+}
+
+// Candidates of the Changed rule: each NEW item against the OLD items of its
+// loose bucket along the moves of its neighbours.
+void ChangedCandidates(const std::vector<Loose>& la, const std::vector<Loose>& lb, double tol,
+                       const NearbyMoves& nearby, TPairBudget& budget, MoveFinder& out) {
+  CellIndex at;
+  at.Reserve(la.size());
+  for (uint32_t ia = 0; ia < la.size(); ++ia) {
+    at.Add(CellKey(la[ia].looseShape, la[ia].c.x, la[ia].c.y, tol), ia);
+  }
+  at.Build();
+  std::vector<TGraph_Point> along;
+  std::vector<uint32_t> found;
+  for (uint32_t ib = 0; ib < lb.size() && !budget.spent; ++ib) {
+    along.clear();
+    nearby.Near(lb[ib].c, kNearbyMoves, along);
+    FoundAlong(at, lb[ib].looseShape, lb[ib].c, along, tol, budget, found);
+    for (uint32_t ia : found) {
+      if (la[ia].looseShape == lb[ib].looseShape && std::abs(la[ia].reach - lb[ib].reach) <= 1) {
+        out.Add(ia, ib);
+      }
+    }
+  }
+}
+
+}  // namespace
+
 std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
                                  std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
-                                 TPairBudget& budget, std::vector<uint64_t>& groups) {
+                                 TPairBudget& budget, TMoveGroups& groups) {
   // Changed items follow a group: without one there is nothing to follow.
-  if (rule == TMoveRule::Changed && groups.empty()) return {};
+  if (rule == TMoveRule::Changed && groups.cells.empty()) return {};
   MoveFinder finder(la, lb, tol, maxMove, budget);
-  // Items moved with their attributes or string changed still vote for the
-  // displacement of their group, so both group rules see every candidate.
-  const bool loose = rule != TMoveRule::Alone;
-  ForEachBucket(
-      Buckets(la, loose), Buckets(lb, loose),
-      [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
-        if (oldItems.size() * newItems.size() > BucketPairs(oldItems.size(), newItems.size())) {
-          SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, finder);
-          return;
-        }
-        for (uint32_t ib : newItems) {
-          for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
-            finder.Add(oldItems[k], ib);
+  NearbyMoves nearby(NearbyReach(la, lb, tol), tol);
+  if (rule == TMoveRule::Changed) {
+    for (const TMoveGroups::Move& m : groups.moves) nearby.Add(m.at, m.by.x, m.by.y);
+    nearby.Build();
+    ChangedCandidates(la, lb, tol, nearby, budget, finder);
+  } else {
+    // Items moved with their attributes or string changed still vote for
+    // the displacement of their group.
+    std::vector<std::pair<std::vector<uint32_t>, std::vector<uint32_t>>> large;
+    ForEachBucket(
+        Buckets(la, rule == TMoveRule::Shared), Buckets(lb, rule == TMoveRule::Shared),
+        [&](const std::vector<uint32_t>& oldItems, const std::vector<uint32_t>& newItems) {
+          if (oldItems.size() * newItems.size() > BucketPairs(oldItems.size(), newItems.size())) {
+            large.emplace_back(oldItems, newItems);
+            return;
           }
-        }
-      });
+          for (uint32_t ib : newItems) {
+            for (size_t k = 0; k < oldItems.size() && !budget.spent; ++k) {
+              finder.Add(oldItems[k], ib);
+            }
+          }
+        });
+    if (!large.empty() && rule == TMoveRule::Shared) {
+      // Items of rarer shapes that share a displacement: groups moved, which
+      // their look-alike neighbours may have moved with.
+      finder.CountVotes();
+      for (const Candidate& c : finder.cands()) {
+        if (c.votes >= 2) nearby.Add(lb[c.ib].c, c.dx, c.dy);
+      }
+    }
+    nearby.Build();
+    for (const auto& [oldItems, newItems] : large) {
+      SampledCandidates(la, lb, oldItems, newItems, tol, maxMove, budget, nearby, finder);
+    }
+  }
   finder.CountVotes();
   finder.CountChoices();
   std::vector<Candidate>& cands = finder.cands();
+  // What the rule never takes leaves before the sort: between unrelated
+  // drawings that is most of it.
+  std::erase_if(cands, [&](const Candidate& c) {
+    return rule == TMoveRule::Alone ? c.choices != 0 : c.votes < 2;
+  });
   std::sort(cands.begin(), cands.end(),
             [&](const Candidate& x, const Candidate& y) { return Before(x, y, la, lb); });
   std::vector<Candidate> taken;
   for (const Candidate& c : cands) {
     if (la[c.ia].used || lb[c.ib].used) continue;
-    if (rule == TMoveRule::Alone ? c.choices != 0 : c.votes < 2) continue;
     TItemForm fa = FormOf(a, la[c.ia]);
     const TItemForm fb = FormOf(b, lb[c.ib]);
     ShiftForm(fa, {-c.dx, -c.dy});
@@ -379,7 +493,7 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
       fa.font = fb.font;
     }
     if (!SameItem(fa, fb, tol)) continue;
-    if (rule == TMoveRule::Changed && !Near(groups, c, tol)) continue;
+    if (rule == TMoveRule::Changed && !Near(groups.cells, c, tol)) continue;
     la[c.ia].used = lb[c.ib].used = true;
     taken.push_back(c);
   }
@@ -394,9 +508,12 @@ std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, co
       continue;
     }
     pairs.push_back({la[c.ia].item, lb[c.ib].item});
-    if (rule == TMoveRule::Shared) groups.push_back(c.cell);
+    if (rule == TMoveRule::Shared) {
+      groups.cells.push_back(c.cell);
+      groups.moves.push_back({lb[c.ib].c, {c.dx, c.dy}});
+    }
   }
-  std::sort(groups.begin(), groups.end());
+  std::sort(groups.cells.begin(), groups.cells.end());
   DropUsed(la);
   DropUsed(lb);
   return pairs;

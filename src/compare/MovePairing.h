@@ -22,19 +22,25 @@ enum class TMoveRule : uint8_t {
 // Files f's shape buckets and reach into l.
 void FileShape(const TItemForm& f, double tol, Loose& l);
 
-// The displacement most of the left-over items of NEW share with items of
-// OLD of a shape that occurs at most twice on either side, or nothing when
-// no such shape is on both.
-std::optional<TGraph_Point> CommonDisplacement(const TMatchSide& a,
-                                               const std::vector<uint32_t>& restA,
-                                               const TMatchSide& b,
-                                               const std::vector<uint32_t>& restB, double tol,
+// The displacement most of the left-over items of NEW (lb, prepared) share
+// with items of OLD (la) of a shape that occurs at most twice on either
+// side, or nothing when no such shape is on both.
+std::optional<TGraph_Point> CommonDisplacement(const std::vector<Loose>& la,
+                                               const std::vector<Loose>& lb, double tol,
                                                TPairBudget& budget);
 
-// `groups`: the cells of the displacements a Shared pass took, which a
-// Changed pass then follows.
+// What a Shared pass took, which a Changed pass then follows: the cells of
+// its displacements (sorted), and where each moved item went and by how much.
+struct TMoveGroups {
+  struct Move {
+    TGraph_Point at, by;
+  };
+  std::vector<uint64_t> cells;
+  std::vector<Move> moves;
+};
+
 std::vector<TItemPair> PairMoves(const TMatchSide& a, std::vector<Loose>& la, const TMatchSide& b,
                                  std::vector<Loose>& lb, double tol, double maxMove, TMoveRule rule,
-                                 TPairBudget& budget, std::vector<uint64_t>& groups);
+                                 TPairBudget& budget, TMoveGroups& groups);
 
 }  // namespace quenlo

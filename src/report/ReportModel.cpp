@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "report/ReportDescriptionJa.h"
+#include "report/ReportTexts.h"
 
 namespace quenlo {
 
@@ -35,7 +36,7 @@ ReportModel BuildReportModel(const TCompareResult& result, std::array<ReportDraw
   m.dx = result.dx;
   m.dy = result.dy;
   m.counts = ReportCounts(result.summary);
-  m.boundNote = result.boundNote;
+  m.boundNote = BoundText(lang, result);
   m.changes.reserve(result.changes.size());
   for (const TChange& c : result.changes) {
     ReportChange rc{c.id, c.cls,

@@ -131,6 +131,18 @@ std::string SetLeftOutText(ReportLang lang, size_t leftOut, size_t maxPages) {
          " no page of their own (--max-pages " + max + "); each drawing's table lists them.";
 }
 
+std::string BoundText(ReportLang lang, const TCompareResult& result) {
+  if (lang == ReportLang::En || result.bound.empty()) return result.boundNote;
+  if (result.bound == "work") {
+    return "1図面あたりの要素数の上限に達したため、各図面の最初の要素だけを比較しました";
+  }
+  if (result.bound == "pairs") {
+    return "試した組み合わせの数が上限に達しました。それまでに対応づかなかった要素は削除・追加とし"
+           "て示しています";
+  }
+  return result.boundNote;
+}
+
 std::string MillimetreText(double v) { return FormatNumber(v) + " mm"; }
 
 ReportLang ReportLangFromEnvironment() {

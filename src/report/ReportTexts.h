@@ -55,6 +55,10 @@ std::string SetStatusLabel(ReportLang lang, const char* key);
 // each drawing's table lists them."
 std::string SetLeftOutText(ReportLang lang, size_t leftOut, size_t maxPages);
 
+// What a comparison that stopped at a bound compared, one line; empty when
+// it reached none. English is the comparison's own note.
+std::string BoundText(ReportLang lang, const TCompareResult& result);
+
 // A length in drawing mm: "0.01 mm".
 std::string MillimetreText(double v);
 

@@ -19,28 +19,39 @@ std::optional<ReportFormat> ReportFormatOf(const QString& path) {
   return std::nullopt;
 }
 
-std::optional<std::string> SaveReportFile(
-    const QString& path, const std::function<std::optional<std::string>(QByteArray&)>& make) {
+std::string ReportError::English() const {
   const std::string name = path.toStdString();
+  if (failure == ReportFailure::BadName) return name + ": the name must end in .pdf or .html";
+  return name + ": " + detail;
+}
+
+std::optional<ReportError> SaveReportFile(
+    const QString& path, const std::function<std::optional<std::string>(QByteArray&)>& make) {
   QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return name + ": " + file.errorString().toStdString();
+  const auto notWritten = [&] {
+    return ReportError{ReportFailure::NotWritten, path, file.errorString().toStdString()};
+  };
+  if (!file.open(QIODevice::WriteOnly)) return notWritten();
   // Made in memory, then written and checked: the PDF writer takes a short
   // write (a full disk, a file-size limit) for success.
   QByteArray bytes;
-  std::optional<std::string> failed = make(bytes);
-  if (!failed && file.write(bytes) != bytes.size()) failed = file.errorString().toStdString();
-  if (failed) {
+  if (std::optional<std::string> failed = make(bytes)) {
     file.cancelWriting();
-    return name + ": " + *failed;
+    return ReportError{ReportFailure::NotMade, path, *failed};
   }
-  if (!file.commit()) return name + ": " + file.errorString().toStdString();
+  if (file.write(bytes) != bytes.size()) {
+    const ReportError error = notWritten();
+    file.cancelWriting();
+    return error;
+  }
+  if (!file.commit()) return notWritten();
   return std::nullopt;
 }
 
-std::optional<std::string> WriteReport(const ReportModel& model, const ReportPictures& pictures,
+std::optional<ReportError> WriteReport(const ReportModel& model, const ReportPictures& pictures,
                                        const ReportSettings& settings, const QString& path) {
   const std::optional<ReportFormat> format = ReportFormatOf(path);
-  if (!format) return path.toStdString() + ": the name must end in .pdf or .html";
+  if (!format) return ReportError{ReportFailure::BadName, path, {}};
   return SaveReportFile(path, [&](QByteArray& bytes) -> std::optional<std::string> {
     if (*format == ReportFormat::Html) {
       bytes = ReportHtml(model, pictures, settings.lang);
@@ -67,12 +78,13 @@ std::array<ReportDrawing, 2> SessionDrawings(const TSession& session) {
   return drawings;
 }
 
-std::optional<std::string> WriteComparisonReport(const TSession& session,
+std::optional<ReportError> WriteComparisonReport(const TSession& session,
                                                  std::shared_ptr<const TCompareResult> result,
                                                  std::array<ReportDrawing, 2> drawings,
                                                  const ReportSettings& settings,
                                                  const QString& path) {
-  const ReportModel model = BuildReportModel(*result, std::move(drawings), settings.maxPages, settings.lang);
+  const ReportModel model =
+      BuildReportModel(*result, std::move(drawings), settings.maxPages, settings.lang);
   const ReportPictures pictures(session, std::move(result), settings.view);
   return WriteReport(model, pictures, settings, path);
 }

@@ -37,16 +37,30 @@ struct ReportSettings {
   std::function<void(int page, int pages)> progress{};
 };
 
+// Why a report file was not written.
+enum class ReportFailure : uint8_t {
+  BadName,     // the name ends in none of .pdf, .html, .htm
+  NotMade,     // the document could not be made; detail says why
+  NotWritten,  // the file could not be written; detail is the system's reason
+};
+
+struct ReportError {
+  ReportFailure failure;
+  QString path;
+  std::string detail;  // UTF-8, English or the system's words
+  // One line in English: quenlo-cli's message.
+  std::string English() const;
+};
+
 // Writes what make makes to path through a temporary file in the same
-// folder renamed over it: a failure (make's or the disk's) leaves no new
-// file and an old one whole. One line (UTF-8) saying why, when it failed.
-std::optional<std::string> SaveReportFile(
+// folder renamed over it: a failure (make's, one line, or the disk's)
+// leaves no new file and an old one whole.
+std::optional<ReportError> SaveReportFile(
     const QString& path, const std::function<std::optional<std::string>(QByteArray&)>& make);
 
 // Writes model's report to path through a temporary file in the same folder
-// renamed over it: a failure leaves no new file and an old one whole. One
-// line (UTF-8) saying why, when it could not be written.
-std::optional<std::string> WriteReport(const ReportModel& model, const ReportPictures& pictures,
+// renamed over it: a failure leaves no new file and an old one whole.
+std::optional<ReportError> WriteReport(const ReportModel& model, const ReportPictures& pictures,
                                        const ReportSettings& settings, const QString& path);
 
 // The drawings of the session's slots: their file names and dates.
@@ -54,7 +68,7 @@ std::array<ReportDrawing, 2> SessionDrawings(const TSession& session);
 
 // The report of result, the comparison of the session's slots, written to
 // path as WriteReport does.
-std::optional<std::string> WriteComparisonReport(const TSession& session,
+std::optional<ReportError> WriteComparisonReport(const TSession& session,
                                                  std::shared_ptr<const TCompareResult> result,
                                                  std::array<ReportDrawing, 2> drawings,
                                                  const ReportSettings& settings,

@@ -9,8 +9,11 @@ namespace quenlo {
 
 // The colours offered for a slot's single-colour override: the 147 CSS colour
 // keywords, first letter capitalised, in alphabetical order, then "Null".
+// The name is what settings and options hold; nameJa is what a Japanese
+// front end shows (the usual katakana, kanji for the basic colours).
 struct ColorKeyword {
   std::u16string_view name;
+  std::u16string_view nameJa;
   uint32_t argb;
 };
 

@@ -20,8 +20,6 @@ namespace quenlo {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-constexpr int64_t kMaxPixels = int64_t{8192} * 8192;
 // The paint devices' units are the view's pixels: 96 to the inch, as a
 // screen and a QImage count them.
 constexpr int kDeviceDpi = 96;
@@ -34,7 +32,12 @@ int Pixels(double v) {
 
 QSize ViewSize(const TViewState& v) { return {Pixels(v.ScrW), Pixels(v.ScrH)}; }
 
-ExportResult Failed(const QString& why) { return {false, why.toStdString()}; }
+ExportResult Failed(ExportFailure failure, const QString& path) {
+  ExportResult r;
+  r.failure = failure;
+  r.path = path;
+  return r;
+}
 
 // Items the view draws in both slots, counted by a draw of it at a few
 // pixels: the same part of the drawing, so the same items. `cut` when the
@@ -42,7 +45,8 @@ ExportResult Failed(const QString& why) { return {false, why.toStdString()}; }
 int64_t ItemsInView(const TSession& session, const ExportRequest& request, const TViewState& view,
                     bool& cut) {
   const double k = std::max(1.0, std::max(view.ScrW, view.ScrH) / 64);
-  const TViewState small = ExportViewState(view, QSize(Pixels(view.ScrW / k), Pixels(view.ScrH / k)));
+  const TViewState small =
+      ExportViewState(view, QSize(Pixels(view.ScrW / k), Pixels(view.ScrH / k)));
   int64_t items = 0;
   cut = false;
   for (int slot = 1; slot <= 2; ++slot) {
@@ -159,30 +163,27 @@ void PaintViewVector(QPainter& p, const TSession& session, const ExportRequest& 
 ExportResult ExportView(const TSession& session, const ExportRequest& request, const QString& path,
                         QSize size) {
   const std::optional<ExportFormat> format = ExportFormatOf(path);
-  if (!format) return Failed(path + ": the name must end in .png, .pdf or .svg");
-  if (size.width() < 1 || size.height() < 1 || size.width() > kMaxSide ||
-      size.height() > kMaxSide || int64_t{size.width()} * size.height() > kMaxPixels) {
-    return Failed(QStringLiteral("%1x%2 pixels cannot be exported (each side 1 to %3, at most %4 "
-                                 "pixels in all)")
-                      .arg(size.width())
-                      .arg(size.height())
-                      .arg(kMaxSide)
-                      .arg(kMaxPixels));
+  if (!format) return Failed(ExportFailure::BadName, path);
+  if (size.width() < 1 || size.height() < 1 || size.width() > kMaxExportSide ||
+      size.height() > kMaxExportSide || int64_t{size.width()} * size.height() > kMaxExportPixels) {
+    ExportResult r = Failed(ExportFailure::BadSize, path);
+    r.size = size;
+    return r;
   }
   const TViewState view = ExportViewState(session.View, size);
   if (*format != ExportFormat::Png) {
     bool cut = false;
     const int64_t items = ItemsInView(session, request, view, cut);
     if (cut || items > request.maxVectorItems) {
-      return Failed(QStringLiteral("the view holds %1%2 items, more than the %3 a PDF or SVG file "
-                                   "takes; zoom in, or export a PNG")
-                        .arg(cut ? QStringLiteral("at least ") : QString())
-                        .arg(items)
-                        .arg(request.maxVectorItems));
+      ExportResult r = Failed(ExportFailure::TooManyItems, path);
+      r.items = items;
+      r.itemsCut = cut;
+      r.maxItems = request.maxVectorItems;
+      return r;
     }
   }
   // Encoded in memory first (a vector file is bounded by maxVectorItems, an
-  // image by kMaxPixels): Qt's PDF and SVG writers ignore a failed write, so
+  // image by kMaxExportPixels): Qt's PDF and SVG writers ignore a failed write, so
   // only a checked write of the finished bytes can tell a cut file.
   QByteArray bytes;
   QBuffer file(&bytes);
@@ -191,7 +192,7 @@ ExportResult ExportView(const TSession& session, const ExportRequest& request, c
   switch (*format) {
     case ExportFormat::Png: {
       const QImage image = RenderView(session, request, view);
-      if (image.isNull()) return Failed(QStringLiteral("not enough memory for the image"));
+      if (image.isNull()) return Failed(ExportFailure::NoMemory, path);
       written = image.save(&file, "PNG");
       break;
     }
@@ -218,14 +219,44 @@ ExportResult ExportView(const TSession& session, const ExportRequest& request, c
     }
   }
   file.close();
-  if (!written) return Failed(path + ": the image could not be written");
+  if (!written) return Failed(ExportFailure::NotEncoded, path);
   std::string why;
   if (!ReplaceFileContents(QFile::encodeName(path).toStdString(),
                            reinterpret_cast<const uint8_t*>(bytes.constData()),
                            static_cast<size_t>(bytes.size()), &why)) {
-    return Failed(path + ": " + QString::fromStdString(why));
+    ExportResult r = Failed(ExportFailure::NotWritten, path);
+    r.detail = why;
+    return r;
   }
-  return {true, {}};
+  ExportResult r;
+  r.ok = true;
+  r.path = path;
+  return r;
+}
+
+std::string ExportErrorText(const ExportResult& r) {
+  const std::string path = r.path.toStdString();
+  switch (r.failure) {
+    case ExportFailure::None:
+      break;
+    case ExportFailure::BadName:
+      return path + ": the name must end in .png, .pdf or .svg";
+    case ExportFailure::BadSize:
+      return std::to_string(r.size.width()) + "x" + std::to_string(r.size.height()) +
+             " pixels cannot be exported (each side 1 to " + std::to_string(kMaxExportSide) +
+             ", at most " + std::to_string(kMaxExportPixels) + " pixels in all)";
+    case ExportFailure::TooManyItems:
+      return "the view holds " + std::string(r.itemsCut ? "at least " : "") +
+             std::to_string(r.items) + " items, more than the " + std::to_string(r.maxItems) +
+             " a PDF or SVG file takes; zoom in, or export a PNG";
+    case ExportFailure::NoMemory:
+      return "not enough memory for the image";
+    case ExportFailure::NotEncoded:
+      return path + ": the image could not be written";
+    case ExportFailure::NotWritten:
+      return path + ": " + r.detail;
+  }
+  return {};
 }
 
 }  // namespace quenlo

@@ -50,10 +50,37 @@ struct ExportRequest {
   int64_t maxVectorItems = kMaxVectorItems;  // tests narrow it
 };
 
+// Why an export was not written.
+enum class ExportFailure : uint8_t {
+  None,
+  BadName,       // the name ends in none of .png, .pdf, .svg
+  BadSize,       // a side out of 1 .. kMaxExportSide, or more than kMaxExportPixels
+  TooManyItems,  // a PDF or SVG of more items than the request allows
+  NoMemory,      // no memory for the image
+  NotEncoded,    // the image or document could not be made
+  NotWritten,    // the file could not be written; detail is the system's reason
+};
+
+// The largest export: three images of kMaxExportPixels (two layers and their
+// composition) take 768 MiB.
+inline constexpr int kMaxExportSide = 16384;
+inline constexpr int64_t kMaxExportPixels = int64_t{8192} * 8192;
+
+// What an export came to: the reason and its figures, so that each front
+// end words it in its own language.
 struct ExportResult {
   bool ok = false;
-  std::string error;  // one line (UTF-8) when not ok
+  ExportFailure failure = ExportFailure::None;
+  QString path;           // the path asked for
+  std::string detail;     // NotWritten: the system's reason (UTF-8)
+  QSize size;             // BadSize: the size asked for
+  int64_t items = 0;      // TooManyItems: the items counted in the view,
+  bool itemsCut = false;  // or at least that many when the count stopped
+  int64_t maxItems = 0;   // and the bound
 };
+
+// The failure in English, one line (UTF-8): quenlo-cli's message.
+std::string ExportErrorText(const ExportResult& r);
 
 // The view at another size: the same middle, the same part of the drawing
 // fitted in; view itself when the size is its own.

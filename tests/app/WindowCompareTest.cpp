@@ -47,14 +47,14 @@ class CompareWindowTest : public WindowTest {
  protected:
   void SetUp() override {
     WindowTest::SetUp();
-    form_->SetLanguage(UiLanguage::English);
+    window_->SetLanguage(UiLanguage::English);
     Overlay();
     oldPath_ = WriteLines("old.jww", {kCommon, kOnlyOld, kMovedFrom});
     newPath_ = WriteLines("new.jww", {kCommon, kOnlyNew, kMovedTo});
-    form_->ChooseForSlot(1, oldPath_);
-    form_->ChooseForSlot(2, newPath_);
+    window_->ChooseForSlot(1, oldPath_);
+    window_->ChooseForSlot(2, newPath_);
     ASSERT_TRUE(Settle());
-    ASSERT_TRUE(form_->Comparison());
+    ASSERT_TRUE(window_->Comparison());
   }
 
   // Pixel of a drawing point in the drawing area.
@@ -74,7 +74,7 @@ class CompareWindowTest : public WindowTest {
   }
   // The drawing area with the legend over it.
   QImage Shown() {
-    return form_->Layout1->parentWidget()->grab(form_->Layout1->geometry()).toImage();
+    return window_->DrawingArea->parentWidget()->grab(window_->DrawingArea->geometry()).toImage();
   }
   // A view without its key, to compare an export or a copy with the window:
   // the window shows a small key, they hold the whole one.
@@ -82,10 +82,12 @@ class CompareWindowTest : public WindowTest {
     img = img.convertToFormat(QImage::Format_RGB32);
     QPainter p(&img);
     const QRect area(QPoint(0, 0), img.size());
-    p.fillRect(ViewKeyCorner(area, ViewKeySize(form_->Legend1->Entries(), ViewKeyFont(QFont()))),
-               Qt::white);
-    p.fillRect(form_->Legend1->geometry().translated(-form_->Layout1->geometry().topLeft()),
-               Qt::white);
+    p.fillRect(
+        ViewKeyCorner(area, ViewKeySize(window_->LegendBox->Entries(), ViewKeyFont(QFont()))),
+        Qt::white);
+    p.fillRect(
+        window_->LegendBox->geometry().translated(-window_->DrawingArea->geometry().topLeft()),
+        Qt::white);
     return img;
   }
   // Whether the drawing area shows the line only OLD has, and the one only NEW has.
@@ -94,7 +96,7 @@ class CompareWindowTest : public WindowTest {
     return {InkNear(img, PixelOf(100, 100)), InkNear(img, PixelOf(100, -100))};
   }
   void Key(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
-    QTest::keyClick(form_.get(), key, mods);
+    QTest::keyClick(window_.get(), key, mods);
     QApplication::processEvents();
   }
   static TDrawBox CentreOf(const TChange& c) {
@@ -107,12 +109,12 @@ class CompareWindowTest : public WindowTest {
 };
 
 TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
-  const TCompareResult& r = *form_->Comparison();
+  const TCompareResult& r = *window_->Comparison();
   ASSERT_EQ(r.changes.size(), 3u);
-  ASSERT_EQ(form_->Changes->Count(), 3);
+  ASSERT_EQ(window_->Changes->Count(), 3);
   for (int i = 0; i < 3; ++i) {
     const TChange& c = r.changes[static_cast<size_t>(i)];
-    const QTreeWidgetItem* row = form_->Changes->rows->topLevelItem(i);
+    const QTreeWidgetItem* row = window_->Changes->rows->topLevelItem(i);
     EXPECT_EQ(row->text(0), QString::number(c.id));
     EXPECT_EQ(row->text(1), QString::fromLatin1(ChangeClassName(c.cls)));
     EXPECT_EQ(row->text(2), QString::fromStdString(c.description));
@@ -120,22 +122,22 @@ TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
   // The list speaks the window's language, as the report does; switching
   // rewords the rows already shown.
   for (const UiLanguage language : {UiLanguage::Japanese, UiLanguage::English}) {
-    form_->SetLanguage(language);
+    window_->SetLanguage(language);
     for (int i = 0; i < 3; ++i) {
       const TChange& c = r.changes[static_cast<size_t>(i)];
       const std::string want =
           language == UiLanguage::Japanese ? DescribeChangeJa(c.items) : c.description;
-      EXPECT_EQ(form_->Changes->rows->topLevelItem(i)->text(2), QString::fromStdString(want));
+      EXPECT_EQ(window_->Changes->rows->topLevelItem(i)->text(2), QString::fromStdString(want));
     }
   }
   // Changes on the line, and items as quenlo-cli diff counts them in its tip.
-  EXPECT_EQ(form_->ChangeLabel->FullText(),
+  EXPECT_EQ(window_->ChangeLabel->FullText(),
             QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
-  EXPECT_TRUE(form_->ChangeLabel->toolTip().contains(kItems))
-      << form_->ChangeLabel->toolTip().toStdString();
-  form_->SetHighlight(true);
+  EXPECT_TRUE(window_->ChangeLabel->toolTip().contains(kItems))
+      << window_->ChangeLabel->toolTip().toStdString();
+  window_->SetHighlight(true);
   QStringList legend;
-  for (const Legend::Entry& e : form_->Legend1->Entries()) legend << e.text;
+  for (const Legend::Entry& e : window_->LegendBox->Entries()) legend << e.text;
   EXPECT_TRUE(legend.contains(QStringLiteral("unchanged — 1 item")))
       << legend.join('|').toStdString();
   EXPECT_TRUE(legend.contains(QStringLiteral("removed (OLD) — 1 item in 1 change")));
@@ -143,11 +145,11 @@ TEST_F(CompareWindowTest, ChangesAreListedWithTheirCounts) {
 }
 
 TEST_F(CompareWindowTest, SameDrawingsSayNoDifferences) {
-  form_->ChooseForSlot(2, oldPath_);
+  window_->ChooseForSlot(2, oldPath_);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(form_->Changes->Count(), 0);
-  EXPECT_EQ(form_->ChangeLabel->FullText(), QStringLiteral("No differences"));
-  EXPECT_TRUE(form_->ChangeLabel->toolTip().contains(
+  EXPECT_EQ(window_->Changes->Count(), 0);
+  EXPECT_EQ(window_->ChangeLabel->FullText(), QStringLiteral("No differences"));
+  EXPECT_TRUE(window_->ChangeLabel->toolTip().contains(
       QStringLiteral("items: 3 unchanged, 0 removed, 0 added, 0 moved, 0 attributes, 0 text")));
 }
 
@@ -155,7 +157,7 @@ TEST_F(CompareWindowTest, SameDrawingsSayNoDifferences) {
 // Up and Down in the list move along it. Each selects the row, zooms to the
 // change with a margin and says which change it is; Home fits again.
 TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
-  QTreeWidget* list = form_->Changes->rows;
+  QTreeWidget* list = window_->Changes->rows;
   const struct {
     QWidget* to;  // null: the window
     Qt::Key key;
@@ -178,9 +180,9 @@ TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
       Key(s.key, s.mods);
     }
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(form_->CurrentChange(), s.want);
+    EXPECT_EQ(window_->CurrentChange(), s.want);
     EXPECT_EQ(list->indexOfTopLevelItem(list->currentItem()), s.want);
-    const TChange& change = form_->Comparison()->changes[static_cast<size_t>(s.want)];
+    const TChange& change = window_->Comparison()->changes[static_cast<size_t>(s.want)];
     const TDrawBox c = CentreOf(change);
     EXPECT_NEAR((V().WinXmin + V().WinXmax) / 2, c.DrawXmin, 1e-6);
     EXPECT_NEAR((V().WinYmin + V().WinYmax) / 2, c.DrawYmin, 1e-6);
@@ -190,13 +192,13 @@ TEST_F(CompareWindowTest, WalkingTheChangesZoomsToEachAndHomeFitsAgain) {
                          (V().WinYmax - V().WinYmin) / (b.DrawYmax - b.DrawYmin)),
                 1, 1e-9);
     EXPECT_GT(V().WinScale, fit.WinScale);
-    EXPECT_EQ(form_->ChangeLabel->FullText(),
+    EXPECT_EQ(window_->ChangeLabel->FullText(),
               QStringLiteral("change %1 of 3 — %2: %3")
                   .arg(s.want + 1)
                   .arg(QString::fromLatin1(ChangeClassName(change.cls)),
                        QString::fromStdString(change.description)));
   }
-  form_->Layout1->setFocus();
+  window_->DrawingArea->setFocus();
   Key(Qt::Key_Home);
   ASSERT_TRUE(Settle());
   EXPECT_DOUBLE_EQ(V().WinScale, fit.WinScale);
@@ -212,21 +214,21 @@ TEST_F(CompareWindowTest, WideningTheChangeListRefitsAViewAtTheFit) {
     Qt::Key last;  // the key pressed before widening
     bool refits;
   } cases[] = {{"after Home", Qt::Key_Home, true}, {"at a change", Qt::Key_N, false}};
-  form_->resize(form_->width() + 400, form_->height());  // room for the list to grow
+  window_->resize(window_->width() + 400, window_->height());  // room for the list to grow
   QApplication::processEvents();
   ASSERT_TRUE(Settle());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    form_->Layout1->setFocus();
+    window_->DrawingArea->setFocus();
     Key(Qt::Key_N);
     Key(c.last);
     ASSERT_TRUE(Settle());
     const TViewState before = V();
-    const int width = form_->Layout1->width();
-    form_->resizeDocks({form_->Changes}, {form_->Changes->width() + 120}, Qt::Horizontal);
+    const int width = window_->DrawingArea->width();
+    window_->resizeDocks({window_->Changes}, {window_->Changes->width() + 120}, Qt::Horizontal);
     QApplication::processEvents();
     ASSERT_TRUE(Settle());
-    ASSERT_LT(form_->Layout1->width(), width);
+    ASSERT_LT(window_->DrawingArea->width(), width);
     const TViewState widened = V();
     if (!c.refits) {
       EXPECT_DOUBLE_EQ(widened.WinScale, before.WinScale);
@@ -238,7 +240,7 @@ TEST_F(CompareWindowTest, WideningTheChangeListRefitsAViewAtTheFit) {
       EXPECT_DOUBLE_EQ(widened.WinXmin, V().WinXmin);
       EXPECT_DOUBLE_EQ(widened.WinYmax, V().WinYmax);
     }
-    form_->resizeDocks({form_->Changes}, {form_->Changes->width() - 120}, Qt::Horizontal);
+    window_->resizeDocks({window_->Changes}, {window_->Changes->width() - 120}, Qt::Horizontal);
     QApplication::processEvents();
     ASSERT_TRUE(Settle());
   }
@@ -259,14 +261,14 @@ TEST_F(WindowTest, GoingToATextChangeMakesItReadable) {
     test::WriteFileBytes(p.toStdString(), test::SketchBytes(s, &shown));
     return p;
   };
-  form_->ChooseForSlot(1, write("old.jww", u"隣地境界線"));
-  form_->ChooseForSlot(2, write("new.jww", u"事務室境界線"));
+  window_->ChooseForSlot(1, write("old.jww", u"隣地境界線"));
+  window_->ChooseForSlot(2, write("new.jww", u"事務室境界線"));
   ASSERT_TRUE(Settle());
-  ASSERT_TRUE(form_->Comparison());
-  ASSERT_EQ(form_->Comparison()->changes.size(), 1u);
-  QTest::keyClick(form_.get(), Qt::Key_N);
+  ASSERT_TRUE(window_->Comparison());
+  ASSERT_EQ(window_->Comparison()->changes.size(), 1u);
+  QTest::keyClick(window_.get(), Qt::Key_N);
   ASSERT_TRUE(Settle());
-  const TDrawBox& text = form_->Comparison()->changes[0].box;
+  const TDrawBox& text = window_->Comparison()->changes[0].box;
   EXPECT_GE((text.DrawXmax - text.DrawXmin) / (V().WinXmax - V().WinXmin), 0.5);
   // 6 mm tall on screen: tens of pixels.
   EXPECT_GE(6 * V().WinScale, 30);
@@ -277,21 +279,21 @@ TEST_F(WindowTest, GoingToATextChangeMakesItReadable) {
 TEST_F(CompareWindowTest, TheChangeGoneToIsOutlinedInTheOverlay) {
   Key(Qt::Key_N);
   ASSERT_TRUE(Settle());
-  const TChange& change = form_->Comparison()->changes[0];
-  const QRectF r = ChangeOutlineRect(V(), *form_->Comparison(), change);
+  const TChange& change = window_->Comparison()->changes[0];
+  const QRectF r = ChangeOutlineRect(V(), *window_->Comparison(), change);
   const QPoint edge(static_cast<int>(r.left()), static_cast<int>(r.center().y()));
   const QImage marked = Shown();
   EXPECT_NE(marked.pixel(edge) & 0xFFFFFF, 0xFFFFFFu);
 
   const QString path = dir_.filePath(QStringLiteral("marked.png"));
-  form_->ChooseExport = [&](QSize size) {
+  window_->ChooseExport = [&](QSize size) {
     return std::optional<ExportChoice>(ExportChoice{path, size});
   };
   Key(Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(WithoutKeys(QImage(path)), WithoutKeys(marked));
 
   // A load drops the comparison and with it the mark.
-  form_->ChooseForSlot(2, oldPath_);
+  window_->ChooseForSlot(2, oldPath_);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(Shown().pixel(edge) & 0xFFFFFF, 0xFFFFFFu);
 }
@@ -299,17 +301,17 @@ TEST_F(CompareWindowTest, TheChangeGoneToIsOutlinedInTheOverlay) {
 // A click on a row zooms to the change with a margin; the short moved line
 // is shown with room around it, not blown up to fill the area.
 TEST_F(CompareWindowTest, ClickingAChangeZoomsToItWithAMargin) {
-  const auto& changes = form_->Comparison()->changes;
+  const auto& changes = window_->Comparison()->changes;
   const auto moved = std::find_if(changes.begin(), changes.end(),
                                   [](const TChange& c) { return c.cls == TChangeClass::Moved; });
   ASSERT_NE(moved, changes.end());
   const int index = static_cast<int>(moved - changes.begin());
-  QTreeWidget* rows = form_->Changes->rows;
+  QTreeWidget* rows = window_->Changes->rows;
   rows->scrollToItem(rows->topLevelItem(index));
   const QRect at = rows->visualItemRect(rows->topLevelItem(index));
   QTest::mouseClick(rows->viewport(), Qt::LeftButton, {}, at.center());
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(form_->CurrentChange(), index);
+  EXPECT_EQ(window_->CurrentChange(), index);
   const TDrawBox& b = moved->box;
   EXPECT_LT(V().WinXmin, b.DrawXmin);
   EXPECT_GT(V().WinXmax, b.DrawXmax);
@@ -340,9 +342,9 @@ TEST_F(CompareWindowTest, SideKeysAndTheSpaceBarChooseWhatShows) {
     SCOPED_TRACE(c.key);
     Key(c.key);
     EXPECT_EQ(SidesSeen(), std::make_pair(c.old, c.fresh));
-    QTest::keyPress(form_.get(), Qt::Key_Space);
+    QTest::keyPress(window_.get(), Qt::Key_Space);
     EXPECT_EQ(SidesSeen(), std::make_pair(c.heldOld, c.heldFresh));
-    QTest::keyRelease(form_.get(), Qt::Key_Space);
+    QTest::keyRelease(window_.get(), Qt::Key_Space);
     EXPECT_EQ(SidesSeen(), std::make_pair(c.old, c.fresh));
   }
   // The common line shows whatever side is up; nothing was redrawn.
@@ -351,9 +353,9 @@ TEST_F(CompareWindowTest, SideKeysAndTheSpaceBarChooseWhatShows) {
 
 // B alternates OLD and NEW about twice a second until pressed again.
 TEST_F(CompareWindowTest, BlinkAlternatesTheSidesUntilPressedAgain) {
-  const uint64_t draws = form_->DrawsAsked();
+  const uint64_t draws = window_->DrawsAsked();
   Key(Qt::Key_B);
-  EXPECT_TRUE(form_->Blinking);
+  EXPECT_TRUE(window_->Blinking);
   std::vector<std::pair<bool, bool>> seen{SidesSeen()};
   QElapsedTimer clock;
   clock.start();
@@ -368,19 +370,19 @@ TEST_F(CompareWindowTest, BlinkAlternatesTheSidesUntilPressedAgain) {
   EXPECT_EQ(seen[2], old);
   EXPECT_GT(clock.elapsed(), 700);  // two switches take about a second
   Key(Qt::Key_B);
-  EXPECT_FALSE(form_->Blinking);
+  EXPECT_FALSE(window_->Blinking);
   EXPECT_EQ(SidesSeen(), std::make_pair(true, true));
-  EXPECT_EQ(form_->DrawsAsked(), draws);
+  EXPECT_EQ(window_->DrawsAsked(), draws);
 }
 
 // S exchanges the slots with their colours and opacities, moving the
 // drawings as they are (nothing is read again); the view stays, and what was
 // removed is now added.
 TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
-  form_->ColorComboBox1->setCurrentIndex(kRed);
-  form_->ColorComboBox2->setCurrentIndex(kBlue);
-  form_->Panel2->SetOpacity(0.25);
-  form_->Panel3->SetOpacity(0.75);
+  window_->Row(1).colorCombo->setCurrentIndex(kRed);
+  window_->Row(2).colorCombo->setCurrentIndex(kBlue);
+  window_->Row(1).SetOpacity(0.25);
+  window_->Row(2).SetOpacity(0.75);
   ASSERT_TRUE(Settle());
   const TViewState before = V();
   const TSlot* oldDrawing = &Slot(1);
@@ -389,16 +391,16 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   ASSERT_TRUE(Settle());
   EXPECT_EQ(&Slot(1), newDrawing);
   EXPECT_EQ(&Slot(2), oldDrawing);
-  EXPECT_EQ(form_->windowTitle(), QStringLiteral("new.jww ↔ old.jww — Quenlo"));
-  EXPECT_EQ(form_->ComboBox1->currentText(), newPath_);
-  EXPECT_EQ(form_->ColorComboBox1->currentIndex(), kBlue);
-  EXPECT_EQ(form_->ColorComboBox2->currentIndex(), kRed);
-  EXPECT_DOUBLE_EQ(form_->Layout1->opacity, 0.75);
-  EXPECT_DOUBLE_EQ(form_->Layout2->opacity, 0.25);
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("new.jww ↔ old.jww — Quenlo"));
+  EXPECT_EQ(window_->Row(1).history->currentText(), newPath_);
+  EXPECT_EQ(window_->Row(1).colorCombo->currentIndex(), kBlue);
+  EXPECT_EQ(window_->Row(2).colorCombo->currentIndex(), kRed);
+  EXPECT_DOUBLE_EQ(window_->DrawingArea->opacity, 0.75);
+  EXPECT_DOUBLE_EQ(window_->NewLayer->opacity, 0.25);
   EXPECT_EQ(V().WinXmin, before.WinXmin);
   EXPECT_EQ(V().WinScale, before.WinScale);
   // Layer 1 now draws NEW's own line, in blue; layer 2 OLD's, in red.
-  const QImage one = OnPaper(form_->Layout1->image), two = OnPaper(form_->Layout2->image);
+  const QImage one = OnPaper(window_->DrawingArea->image), two = OnPaper(window_->NewLayer->image);
   EXPECT_TRUE(InkNear(one, PixelOf(100, -100)));
   EXPECT_FALSE(InkNear(one, PixelOf(100, 100)));
   const QPoint p = PixelOf(100, -100);
@@ -406,9 +408,9 @@ TEST_F(CompareWindowTest, SwapExchangesFilesColoursAndOpacities) {
   for (int dy = -1; dy <= 1; ++dy) blue |= (one.pixel(p + QPoint(0, dy)) & 0xFFFFFF) == 0x0000FF;
   EXPECT_TRUE(blue);
   EXPECT_TRUE(InkNear(two, PixelOf(100, 100)));
-  EXPECT_EQ(form_->ChangeLabel->FullText(),
+  EXPECT_EQ(window_->ChangeLabel->FullText(),
             QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
-  const auto& first = form_->Comparison()->changes.front();  // the top line, now only in NEW
+  const auto& first = window_->Comparison()->changes.front();  // the top line, now only in NEW
   EXPECT_EQ(first.cls, TChangeClass::Added);
 }
 
@@ -423,7 +425,7 @@ TEST_F(CompareWindowTest, AFileChangedOnDiskIsLoadedAgainAndTheViewStays) {
     clock.start();
     while (clock.elapsed() < 10000) {
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-      if (!form_->Busy() && form_->Comparison() && form_->Comparison()->changes.size() == n) {
+      if (!window_->Busy() && window_->Comparison() && window_->Comparison()->changes.size() == n) {
         return true;
       }
     }
@@ -479,10 +481,10 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
       pause(600);
     }
   }
-  ASSERT_TRUE(waitFor([&] { return !form_->Busy() && Slot(2).Doc.entities.line.size() == 5; }));
+  ASSERT_TRUE(waitFor([&] { return !window_->Busy() && Slot(2).Doc.entities.line.size() == 5; }));
   EXPECT_TRUE(messages_.isEmpty()) << messages_.join(QStringLiteral("\n")).toStdString();
   const auto says = [&](const QString& text) {
-    return waitFor([&] { return form_->DiskLabel->text().startsWith(text); });
+    return waitFor([&] { return window_->DiskLabel->text().startsWith(text); });
   };
   EXPECT_TRUE(says(QStringLiteral("Reloaded NEW: new.jww")));
 
@@ -493,9 +495,9 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
   ASSERT_TRUE(says(mark));
   EXPECT_EQ(Slot(2).Doc.entities.line.size(), 5u);
   EXPECT_TRUE(messages_.isEmpty());
-  EXPECT_EQ(form_->Legend1->Entries()[1].text, mark);
-  EXPECT_TRUE(form_->windowTitle().contains(QStringLiteral("incomplete")));
-  EXPECT_EQ(form_->ComboBox2->currentText(), newPath_);
+  EXPECT_EQ(window_->LegendBox->Entries()[1].text, mark);
+  EXPECT_TRUE(window_->windowTitle().contains(QStringLiteral("incomplete")));
+  EXPECT_EQ(window_->Row(2).history->currentText(), newPath_);
 
   ASSERT_TRUE(QFile::remove(newPath_));
   ASSERT_TRUE(says(QStringLiteral("NEW: new.jww — deleted on disk")));
@@ -505,24 +507,24 @@ TEST_F(CompareWindowTest, AutomaticReloadsKeepTheLastGoodDrawingAndSaySo) {
   // Back whole: shown, and the mark gone.
   test::WriteFileBytes(newPath_.toStdString(), final);
   ASSERT_TRUE(says(QStringLiteral("Reloaded NEW: new.jww")));
-  EXPECT_FALSE(form_->windowTitle().contains(QStringLiteral("incomplete")));
+  EXPECT_FALSE(window_->windowTitle().contains(QStringLiteral("incomplete")));
 }
 
 // another kind is refused with a message.
 // The export dialog starts in the drawings' folder, then where the last
 // export went; the status line says where the file was written.
 TEST_F(CompareWindowTest, ExportStartsBesideTheDrawingsAndRemembersTheLast) {
-  EXPECT_EQ(QFileInfo(form_->ExportStart()).absolutePath(), QFileInfo(newPath_).absolutePath());
+  EXPECT_EQ(QFileInfo(window_->ExportStart()).absolutePath(), QFileInfo(newPath_).absolutePath());
   ASSERT_TRUE(QDir(dir_.path()).mkpath(QStringLiteral("out")));
   const QString path = dir_.filePath(QStringLiteral("out/review.png"));
   QString offered;
-  form_->ChooseExport = [&](QSize size) {
-    offered = form_->ExportStart();
+  window_->ChooseExport = [&](QSize size) {
+    offered = window_->ExportStart();
     return std::optional<ExportChoice>(ExportChoice{path, size});
   };
   Key(Qt::Key_E, Qt::ControlModifier);
   ASSERT_TRUE(QFile::exists(path));
-  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("review.png")));
+  EXPECT_TRUE(window_->DiskLabel->text().contains(QStringLiteral("review.png")));
   Key(Qt::Key_E, Qt::ControlModifier);
   EXPECT_EQ(offered, path);
 }
@@ -532,11 +534,11 @@ TEST_F(CompareWindowTest, ExportStartsBesideTheDrawingsAndRemembersTheLast) {
 TEST_F(CompareWindowTest, ExportChangeListWritesCsv) {
   const QString path = dir_.filePath(QStringLiteral("changes.csv"));
   QString folder;
-  form_->ChooseChangeList = [&](const QString& start) {
+  window_->ChooseChangeList = [&](const QString& start) {
     folder = start;
     return path;
   };
-  QAction* action = form_->findChild<QAction*>(QStringLiteral("actionExportChanges"));
+  QAction* action = window_->findChild<QAction*>(QStringLiteral("actionExportChanges"));
   ASSERT_NE(action, nullptr);
   action->trigger();
   EXPECT_EQ(QDir(folder), QFileInfo(newPath_).absoluteDir());
@@ -545,10 +547,10 @@ TEST_F(CompareWindowTest, ExportChangeListWritesCsv) {
   const QStringList rows =
       QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
   ASSERT_EQ(rows.size(), 4u);  // the header and the three changes
-  const TChange& first = form_->Comparison()->changes.front();
+  const TChange& first = window_->Comparison()->changes.front();
   EXPECT_TRUE(rows[1].startsWith(
       QStringLiteral("1,%1,").arg(QString::fromLatin1(ChangeClassName(first.cls)))));
-  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("changes.csv")));
+  EXPECT_TRUE(window_->DiskLabel->text().contains(QStringLiteral("changes.csv")));
   EXPECT_TRUE(messages_.isEmpty());
 }
 
@@ -556,8 +558,8 @@ TEST_F(CompareWindowTest, ExportChangeListWritesCsv) {
 // the same pair, byte for byte.
 TEST_F(CompareWindowTest, ExportChangeListAsJsonIsTheDiffDocument) {
   const QString path = dir_.filePath(QStringLiteral("changes.json"));
-  form_->ChooseChangeList = [&](const QString&) { return path; };
-  form_->findChild<QAction*>(QStringLiteral("actionExportChanges"))->trigger();
+  window_->ChooseChangeList = [&](const QString&) { return path; };
+  window_->findChild<QAction*>(QStringLiteral("actionExportChanges"))->trigger();
   QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
 
@@ -570,13 +572,13 @@ TEST_F(CompareWindowTest, ExportChangeListAsJsonIsTheDiffDocument) {
                                    r) +
                           "\n";
   EXPECT_EQ(f.readAll().toStdString(), cli);
-  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("changes.json")));
+  EXPECT_TRUE(window_->DiskLabel->text().contains(QStringLiteral("changes.json")));
   EXPECT_TRUE(messages_.isEmpty());
 }
 
 TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
   Key(Qt::Key_1);
-  const QSize area = form_->Layout1->size();
+  const QSize area = window_->DrawingArea->size();
   const struct {
     const char* name;
     QSize size;
@@ -590,7 +592,7 @@ TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
     SCOPED_TRACE(c.name);
     const QString path = dir_.filePath(QString::fromLatin1(c.name));
     QSize asked;
-    form_->ChooseExport = [&](QSize size) {
+    window_->ChooseExport = [&](QSize size) {
       asked = size;
       return std::optional<ExportChoice>(ExportChoice{path, c.size});
     };
@@ -610,7 +612,7 @@ TEST_F(CompareWindowTest, ExportWritesTheViewAtTheChosenSize) {
       EXPECT_EQ(WithoutKeys(written), WithoutKeys(Shown()));
     }
   }
-  form_->ChooseExport = [&](QSize size) {
+  window_->ChooseExport = [&](QSize size) {
     return std::optional<ExportChoice>(ExportChoice{dir_.filePath(QStringLiteral("v.bmp")), size});
   };
   Key(Qt::Key_E, Qt::ControlModifier);
@@ -624,7 +626,7 @@ TEST_F(CompareWindowTest, ExportInHighlightModeHoldsOnlyTheSidesShown) {
   Key(Qt::Key_H);
   ASSERT_TRUE(Settle());
   const QString path = dir_.filePath(QStringLiteral("side.png"));
-  form_->ChooseExport = [&](QSize size) {
+  window_->ChooseExport = [&](QSize size) {
     return std::optional<ExportChoice>(ExportChoice{path, size});
   };
   for (const Qt::Key key : {Qt::Key_1, Qt::Key_2, Qt::Key_3}) {
@@ -649,22 +651,23 @@ TEST_F(CompareWindowTest, CopyPutsTheAreaOnTheClipboard) {
 // the focus: there they move through the entries (in the change list, to
 // the change of the entry).
 TEST_F(CompareWindowTest, ArrowKeysPanOnlyFromTheDrawingArea) {
-  form_->ComboBox1->setFocus();
-  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right}) QTest::keyClick(form_->ComboBox1, key);
+  window_->Row(1).history->setFocus();
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Right})
+    QTest::keyClick(window_->Row(1).history, key);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(form_->ComboBox1->currentIndex(), form_->ComboBox1->count() - 1);
-  QTreeWidget* list = form_->Changes->rows;
+  EXPECT_EQ(window_->Row(1).history->currentIndex(), window_->Row(1).history->count() - 1);
+  QTreeWidget* list = window_->Changes->rows;
   list->setFocus();
   QTest::keyClick(list, Qt::Key_Down);
   ASSERT_TRUE(Settle());
-  EXPECT_GE(form_->CurrentChange(), 0);
-  EXPECT_EQ(form_->CurrentChange(), list->indexOfTopLevelItem(list->currentItem()));
+  EXPECT_GE(window_->CurrentChange(), 0);
+  EXPECT_EQ(window_->CurrentChange(), list->indexOfTopLevelItem(list->currentItem()));
   const double x = V().WinXmin;
   QTest::keyClick(list, Qt::Key_Right);
   ASSERT_TRUE(Settle());
   EXPECT_EQ(V().WinXmin, x);
-  form_->Layout1->setFocus();
-  QTest::keyClick(form_->Layout1, Qt::Key_Right);
+  window_->DrawingArea->setFocus();
+  QTest::keyClick(window_->DrawingArea, Qt::Key_Right);
   ASSERT_TRUE(Settle());
   EXPECT_GT(V().WinXmin, x);
 }
@@ -672,11 +675,11 @@ TEST_F(CompareWindowTest, ArrowKeysPanOnlyFromTheDrawingArea) {
 // The legend names each file with its colour, dims a side not shown, and
 // gives the counts of the comparison, as a copy or an export of the view does.
 TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
-  form_->ColorComboBox1->setCurrentIndex(kRed);
-  form_->ColorComboBox2->setCurrentIndex(kBlue);
+  window_->Row(1).colorCombo->setCurrentIndex(kRed);
+  window_->Row(2).colorCombo->setCurrentIndex(kBlue);
   ASSERT_TRUE(Settle());
   Key(Qt::Key_2);
-  const auto& e = form_->Legend1->Entries();
+  const auto& e = window_->LegendBox->Entries();
   ASSERT_EQ(e.size(), 4u);
   EXPECT_EQ(e[0].text, QStringLiteral("OLD: old.jww"));
   EXPECT_EQ(e[0].color, QColor(255, 0, 0));
@@ -687,12 +690,12 @@ TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
   EXPECT_EQ(e[2].text, QStringLiteral("3 changes: 1 removed, 1 added, 1 moved"));
   EXPECT_EQ(e[3].text, kItems);
   EXPECT_FALSE(e[3].swatch);
-  EXPECT_TRUE(form_->Legend1->isVisible());
+  EXPECT_TRUE(window_->LegendBox->isVisible());
   // The change gone to, with its number and description.
   Key(Qt::Key_N);
   ASSERT_TRUE(Settle());
-  const TChange& first = form_->Comparison()->changes.front();
-  EXPECT_EQ(form_->Legend1->Entries().back().text,
+  const TChange& first = window_->Comparison()->changes.front();
+  EXPECT_EQ(window_->LegendBox->Entries().back().text,
             QStringLiteral("change 1 of 3 — %1: %2")
                 .arg(QString::fromLatin1(ChangeClassName(first.cls)),
                      QString::fromStdString(first.description)));
@@ -701,43 +704,43 @@ TEST_F(CompareWindowTest, LegendNamesTheFilesWithTheirColours) {
 // The legend keeps to two small lines in the corner of the drawing and can
 // be hidden for good; the status line shows whole at 1280 px in either language.
 TEST_F(CompareWindowTest, LegendIsSmallAndHideableAndTheStatusFits) {
-  form_->SetHighlight(true);
-  form_->resize(1280, 800);
+  window_->SetHighlight(true);
+  window_->resize(1280, 800);
   ASSERT_TRUE(Settle());
   Key(Qt::Key_N);
   ASSERT_TRUE(Settle());
   for (const UiLanguage language : {UiLanguage::English, UiLanguage::Japanese}) {
     SCOPED_TRACE(static_cast<int>(language));
-    form_->SetLanguage(language);
+    window_->SetLanguage(language);
     QApplication::processEvents();
-    const ElidedLabel& status = *form_->ChangeLabel;
+    const ElidedLabel& status = *window_->ChangeLabel;
     EXPECT_EQ(status.text(), status.FullText());
     EXPECT_LE(status.fontMetrics().horizontalAdvance(status.FullText()),
               status.contentsRect().width());
-    const Legend& legend = *form_->Legend1;
+    const Legend& legend = *window_->LegendBox;
     ASSERT_TRUE(legend.isVisible());
     EXPECT_EQ(legend.Lines().size(), 2);
-    const QRect area = form_->Layout1->geometry(), key = legend.geometry();
+    const QRect area = window_->DrawingArea->geometry(), key = legend.geometry();
     EXPECT_TRUE(area.contains(key));
     EXPECT_LT(area.bottomRight().x() - key.bottomRight().x(), 12);
     EXPECT_LT(area.bottomRight().y() - key.bottomRight().y(), 12);
     EXPECT_LT(key.width() * key.height(), area.width() * area.height() / 20);
   }
-  form_->ActionNamed(QStringLiteral("actionLegend"))->trigger();
-  EXPECT_FALSE(form_->Legend1->isVisible());
+  window_->ActionNamed(QStringLiteral("actionLegend"))->trigger();
+  EXPECT_FALSE(window_->LegendBox->isVisible());
   Key(Qt::Key_N);  // the legend's contents change; it stays hidden
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(form_->Legend1->isVisible());
+  EXPECT_FALSE(window_->LegendBox->isVisible());
   Close();
   Open();
-  EXPECT_FALSE(form_->Legend1->Wanted());
-  EXPECT_FALSE(form_->ActionNamed(QStringLiteral("actionLegend"))->isChecked());
+  EXPECT_FALSE(window_->LegendBox->Wanted());
+  EXPECT_FALSE(window_->ActionNamed(QStringLiteral("actionLegend"))->isChecked());
 }
 
 // The help lists every action that has keys, from the actions, the mouse
 // gestures and the colours in use; its dialog shows every line whole.
 TEST_F(CompareWindowTest, HelpListsKeysGesturesAndColoursWhole) {
-  std::unique_ptr<QTableWidget> table(form_->ShortcutTable());
+  std::unique_ptr<QTableWidget> table(window_->ShortcutTable());
   QStringList listed;
   for (int r = 0; r < table->rowCount(); ++r) listed << table->item(r, 0)->text();
   for (const char* keys : {"N, F3",
@@ -767,10 +770,10 @@ TEST_F(CompareWindowTest, HelpListsKeysGesturesAndColoursWhole) {
   ASSERT_GE(removed, 0);
   const QImage swatch = table->item(removed, 0)->icon().pixmap(14, 10).toImage();
   EXPECT_EQ(swatch.pixel(7, 5) & 0xFFFFFF,
-            form_->ClassColours()[static_cast<size_t>(THighlightClass::Removed)] & 0xFFFFFF);
+            window_->ClassColours()[static_cast<size_t>(THighlightClass::Removed)] & 0xFFFFFF);
 
-  form_->ShowShortcuts();
-  auto* dialog = form_->findChild<QDialog*>(QStringLiteral("ShortcutsDialog"));
+  window_->ShowShortcuts();
+  auto* dialog = window_->findChild<QDialog*>(QStringLiteral("ShortcutsDialog"));
   ASSERT_NE(dialog, nullptr);
   QApplication::processEvents();
   auto* shown = dialog->findChild<QTableWidget*>(QStringLiteral("ShortcutTable"));
@@ -792,28 +795,28 @@ TEST_F(CompareWindowTest, HelpListsKeysGesturesAndColoursWhole) {
 // F5 reads both drawings again and compares them anew; the highlight
 // colours stay on screen all the while, never the overlay's.
 TEST_F(CompareWindowTest, ReloadKeepsTheHighlightUntilTheNewComparison) {
-  form_->SetHighlight(true);
+  window_->SetHighlight(true);
   ASSERT_TRUE(Settle());
-  ASSERT_TRUE(form_->HighlightShown());
-  const uint64_t drawn = form_->DrawsAsked();
+  ASSERT_TRUE(window_->HighlightShown());
+  const uint64_t drawn = window_->DrawsAsked();
   Key(Qt::Key_F5);
   bool dropped = false;
   QElapsedTimer clock;
   clock.start();
-  while (form_->Busy() && clock.elapsed() < 60000) {
-    dropped = dropped || !form_->HighlightShown();
+  while (window_->Busy() && clock.elapsed() < 60000) {
+    dropped = dropped || !window_->HighlightShown();
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
   }
   ASSERT_TRUE(Settle());
   EXPECT_FALSE(dropped);
-  EXPECT_GT(form_->DrawsAsked(), drawn);
-  EXPECT_TRUE(form_->HighlightShown());
-  EXPECT_EQ(form_->Comparison()->changes.size(), 3u);
+  EXPECT_GT(window_->DrawsAsked(), drawn);
+  EXPECT_TRUE(window_->HighlightShown());
+  EXPECT_EQ(window_->Comparison()->changes.size(), 3u);
 }
 
 TEST_F(CompareWindowTest, HighlightShowsEachClassInItsColour) {
-  form_->ColorComboBox1->setCurrentIndex(kRed);
-  form_->ColorComboBox2->setCurrentIndex(kBlue);
+  window_->Row(1).colorCombo->setCurrentIndex(kRed);
+  window_->Row(2).colorCombo->setCurrentIndex(kBlue);
   ASSERT_TRUE(Settle());
   const QImage overlay = Shown();
   // The colour of the ink nearest to a drawing point, within a pixel.
@@ -835,12 +838,12 @@ TEST_F(CompareWindowTest, HighlightShowsEachClassInItsColour) {
   };
   Key(Qt::Key_H);
   ASSERT_TRUE(Settle());
-  EXPECT_TRUE(form_->Highlight);
+  EXPECT_TRUE(window_->Highlight);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    form_->ActionNamed(QString::fromLatin1(c.palette))->trigger();
+    window_->ActionNamed(QString::fromLatin1(c.palette))->trigger();
     ASSERT_TRUE(Settle());
-    const THighlightColours colours = form_->ClassColours();
+    const THighlightColours colours = window_->ClassColours();
     const QImage img = Shown();
     if (c.removed != 0) {
       EXPECT_EQ(colours[1] & 0xFFFFFF, c.removed);
@@ -850,12 +853,12 @@ TEST_F(CompareWindowTest, HighlightShowsEachClassInItsColour) {
     EXPECT_EQ(inkAt(img, 100, -100), colours[2] & 0xFFFFFF);
     EXPECT_EQ(inkAt(img, 100, 0), kHighlightGrey & 0xFFFFFF);
     // Four classes, the two files and the counts of changes and of items.
-    EXPECT_EQ(form_->Legend1->Entries().size(), 8u);
+    EXPECT_EQ(window_->LegendBox->Entries().size(), 8u);
   }
-  EXPECT_NE(form_->Changes->Count(), 0);
+  EXPECT_NE(window_->Changes->Count(), 0);
   Key(Qt::Key_H);
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(form_->Highlight);
+  EXPECT_FALSE(window_->Highlight);
   EXPECT_EQ(Shown(), overlay);
 }
 
@@ -868,9 +871,13 @@ TEST_F(WindowTest, ACutBoundIsToldInTheStatusLine) {
   const QString p = dir_.filePath(QStringLiteral("self.jww"));
   test::WriteFileBytes(p.toStdString(), test::AdversarialDrawing(a));
   Choose(1, p);
-  EXPECT_TRUE(form_->BoundLabel->isVisibleTo(form_.get()));
-  EXPECT_TRUE(form_->BoundLabel->text().startsWith(QStringLiteral("旧図面: ")));
-  EXPECT_TRUE(form_->BoundLabel->text().contains(QStringLiteral("ブロック展開を上限で打ち切り")));
+  EXPECT_TRUE(window_->BoundLabel->isVisibleTo(window_.get()));
+  EXPECT_TRUE(window_->BoundLabel->text().startsWith(QStringLiteral("旧図面: ")));
+  EXPECT_TRUE(window_->BoundLabel->text().contains(QStringLiteral("ブロック展開を上限で打ち切り")));
+  // Worded at the window from what was cut, so it follows the language.
+  window_->SetLanguage(UiLanguage::English);
+  EXPECT_TRUE(window_->BoundLabel->text().startsWith(QStringLiteral("OLD: block inserts stopped")))
+      << window_->BoundLabel->text().toStdString();
 }
 
 // A NEW with something on every layer leaves none for the marks: the window
@@ -883,11 +890,11 @@ TEST_F(CompareWindowTest, MarkedDrawingWithoutAFreeLayerIsRefusedInTheWindowsWor
     l.att.nLayer = layer % 16;
     lines.push_back(l);
   }
-  form_->ChooseForSlot(2, WriteLines("full.jww", lines));
+  window_->ChooseForSlot(2, WriteLines("full.jww", lines));
   ASSERT_TRUE(Settle());
   messages_.clear();
   const QString path = dir_.filePath(QStringLiteral("full-marked.jww"));
-  EXPECT_FALSE(form_->SaveMarkedDrawingTo(path));
+  EXPECT_FALSE(window_->SaveMarkedDrawingTo(path));
   ASSERT_EQ(messages_.size(), 1);
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("full.jww")));
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("none is left for the marks")));
@@ -900,8 +907,8 @@ TEST_F(CompareWindowTest, MarkedDrawingWithoutAFreeLayerIsRefusedInTheWindowsWor
 // OLD or NEW as the target is refused and left as it was.
 TEST_F(CompareWindowTest, SavedMarkedDrawingIsNewPlusOneLayerOfMarks) {
   const QString path = dir_.filePath(QStringLiteral("new-marked.jww"));
-  ASSERT_TRUE(form_->SaveMarkedDrawingTo(path)) << messages_.join(u'\n').toStdString();
-  EXPECT_TRUE(form_->DiskLabel->text().contains(QStringLiteral("new-marked.jww")));
+  ASSERT_TRUE(window_->SaveMarkedDrawingTo(path)) << messages_.join(u'\n').toStdString();
+  EXPECT_TRUE(window_->DiskLabel->text().contains(QStringLiteral("new-marked.jww")));
 
   TJwwData newDoc, marked;
   ASSERT_TRUE(ReadJwwFile(newDoc, newPath_.toStdU16String()));
@@ -917,7 +924,7 @@ TEST_F(CompareWindowTest, SavedMarkedDrawingIsNewPlusOneLayerOfMarks) {
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   const QByteArray before = old.readAll();
   old.close();
-  EXPECT_FALSE(form_->SaveMarkedDrawingTo(oldPath_));
+  EXPECT_FALSE(window_->SaveMarkedDrawingTo(oldPath_));
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), before);
 }

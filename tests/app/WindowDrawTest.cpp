@@ -38,15 +38,15 @@ void PlaceLineAt(TViewState& v, double frac) {
 // one row of pure red wherever the line falls between pixel rows.
 TEST_F(WindowTest, OnePixelRedLineIsPureRedInExactlyOneRow) {
   Choose(1, WriteLines("h.jww", {MakeLine(0, 0, 200, 0, 2)}));
-  form_->ColorComboBox1->setCurrentIndex(kRed);
-  form_->Panel2->SetOpacity(1);
-  form_->Panel3->SetOpacity(0);
+  window_->Row(1).colorCombo->setCurrentIndex(kRed);
+  window_->Row(1).SetOpacity(1);
+  window_->Row(2).SetOpacity(0);
   for (const double frac : {0.0, 0.25, 0.5, 0.75}) {
     SCOPED_TRACE(frac);
     PlaceLineAt(V(), frac);
-    form_->dispDraw();
+    window_->RedrawLayers();
     ASSERT_TRUE(Settle());
-    const auto ink = InkInColumn(form_->Layout1->grab().toImage(), 50);
+    const auto ink = InkInColumn(window_->DrawingArea->grab().toImage(), 50);
     ASSERT_EQ(ink.size(), 1u);
     EXPECT_EQ(ink[0].second, 0xFF0000u);
   }
@@ -58,16 +58,16 @@ TEST_F(WindowTest, HairlineKeyDrawsEveryStrokeOnePixelWide) {
   TEntJwwLine thick = MakeLine(-100, 0, 200, 0, 2);
   thick.att.nPenWidth = 100;  // 1 mm: 8 pixels at 8 pixels per mm
   Choose(1, WriteLines("thick.jww", {thick}));
-  form_->Panel3->SetOpacity(0);
+  window_->Row(2).SetOpacity(0);
   const auto rowsAt = [&](bool hairline) {
-    if (form_->Hairline != hairline) QTest::keyClick(form_.get(), Qt::Key_W);
-    EXPECT_EQ(form_->Hairline, hairline);
+    if (window_->Hairline != hairline) QTest::keyClick(window_.get(), Qt::Key_W);
+    EXPECT_EQ(window_->Hairline, hairline);
     PlaceLineAt(V(), 0.5);
     V().WinScale = 8;
     ViewResize(V(), V().ScrW, V().ScrH);
-    form_->dispDraw();
+    window_->RedrawLayers();
     EXPECT_TRUE(Settle());
-    return InkInColumn(OnPaper(form_->Layout1->image), 50).size();
+    return InkInColumn(OnPaper(window_->DrawingArea->image), 50).size();
   };
   EXPECT_EQ(rowsAt(false), 8u);
   EXPECT_EQ(rowsAt(true), 1u);
@@ -80,12 +80,12 @@ TEST_F(WindowTest, TwoDrawingsGivenTogetherAreFittedAndDrawnOnce) {
   Overlay();  // highlight mode draws again once compared
   const QString left = WriteLines("plan-a.jww", {MakeLine(0, 0, 100, 40)});
   const QString right = WriteLines("plan-b.jww", {MakeLine(300, -20, 340, 60)});
-  const uint64_t before = form_->DrawsAsked();
-  form_->ChooseForSlot(1, left);
-  form_->ChooseForSlot(2, right);
+  const uint64_t before = window_->DrawsAsked();
+  window_->ChooseForSlot(1, left);
+  window_->ChooseForSlot(2, right);
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(form_->DrawsAsked() - before, 2u);  // one per layer
-  EXPECT_EQ(form_->windowTitle(), QStringLiteral("plan-a.jww ↔ plan-b.jww — Quenlo"));
+  EXPECT_EQ(window_->DrawsAsked() - before, 2u);  // one per layer
+  EXPECT_EQ(window_->windowTitle(), QStringLiteral("plan-a.jww ↔ plan-b.jww — Quenlo"));
 
   // Both fill 90 % of the tighter direction, centred on their union.
   const TDrawBox e = Ext();
@@ -98,8 +98,8 @@ TEST_F(WindowTest, TwoDrawingsGivenTogetherAreFittedAndDrawnOnce) {
   EXPECT_NEAR(std::max(fx, fy), 0.9, 1e-9);
   EXPECT_NEAR((V().WinXmin + V().WinXmax) / 2, 170, 1e-9);
   EXPECT_NEAR((V().WinYmin + V().WinYmax) / 2, 20, 1e-9);
-  EXPECT_EQ(V().ScrW, form_->Layout1->width());
-  EXPECT_EQ(form_->Layout2->image.size(), form_->Layout1->size());
+  EXPECT_EQ(V().ScrW, window_->DrawingArea->width());
+  EXPECT_EQ(window_->NewLayer->image.size(), window_->DrawingArea->size());
 }
 
 class BusyWindowTest : public WindowTest {
@@ -112,32 +112,33 @@ class BusyWindowTest : public WindowTest {
 
 // Input is handled while a slot draws: the UI thread never waits on a draw.
 TEST_F(BusyWindowTest, InputIsHandledWhileASlotDraws) {
-  form_->dispDraw();
-  ASSERT_TRUE(form_->Busy());
+  window_->RedrawLayers();
+  ASSERT_TRUE(window_->Busy());
   Mouse(QEvent::MouseMove, Qt::NoButton, {10, 2.5});
-  EXPECT_TRUE(form_->Label2->text().startsWith(QStringLiteral("X:")));
-  EXPECT_TRUE(form_->Busy()) << "the move waited for the draw";
+  EXPECT_TRUE(window_->CoordinatesLabel->text().startsWith(QStringLiteral("X:")));
+  EXPECT_TRUE(window_->Busy()) << "the move waited for the draw";
   ASSERT_TRUE(Settle());
   // The time of the drawing has its own field; the coordinates do not
   // overwrite it.
-  const QString time = form_->Label3->text();
-  EXPECT_TRUE(time.startsWith(QStringLiteral("描画完了：")) && time.endsWith(QStringLiteral(" ms")));
+  const QString time = window_->ProgressLabel->text();
+  EXPECT_TRUE(time.startsWith(QStringLiteral("描画完了：")) &&
+              time.endsWith(QStringLiteral(" ms")));
   Mouse(QEvent::MouseMove, Qt::NoButton, {20, 5});
-  EXPECT_EQ(form_->Label3->text(), time);
+  EXPECT_EQ(window_->ProgressLabel->text(), time);
 }
 
 // Views changed faster than they draw: the cancelled draws never show, and
 // what stays is exactly the drawing of the last view.
 TEST_F(BusyWindowTest, CancelledDrawsNeverShow) {
   for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Up, Qt::Key_Left, Qt::Key_Left}) {
-    QTest::keyClick(form_.get(), key);
+    QTest::keyClick(window_.get(), key);
     QApplication::processEvents();
   }
   ASSERT_TRUE(Settle());
-  EXPECT_TRUE(form_->Layout1->place.isIdentity());
+  EXPECT_TRUE(window_->DrawingArea->place.isIdentity());
   const QImage fresh =
-      RenderLayer(Slot(1), LayerRequest{V(), form_->ColorComboBox1->SelectedColor()});
-  EXPECT_EQ(form_->Layout1->image, fresh);
+      RenderLayer(Slot(1), LayerRequest{V(), window_->Row(1).colorCombo->SelectedColor()});
+  EXPECT_EQ(window_->DrawingArea->image, fresh);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/Unit1.h"
+#include "app/ComparisonWindow.h"
 #include "support/LineDrawing.h"
 #include "support/TestFiles.h"
 
@@ -59,24 +59,24 @@ class WindowTest : public ::testing::Test {
   void SetUp() override { Open(); }
   void TearDown() override { Close(); }
 
-  FormPaths Paths() const {
+  WindowPaths Paths() const {
     return {dir_.filePath(QStringLiteral("bin/quenlo")), dir_.filePath(QStringLiteral("config"))};
   }
 
   void Open() {
-    form_ = std::make_unique<TForm1>(Paths());
-    form_->ChooseFile = [this](const QString&) {
+    window_ = std::make_unique<ComparisonWindow>(Paths());
+    window_->ChooseFile = [this](const QString&) {
       return chosen_.isEmpty() ? QString() : chosen_.takeFirst();
     };
-    form_->ShowMessage = [this](const QString& text) { messages_ << text; };
-    form_->show();
+    window_->ShowMessage = [this](const QString& text) { messages_ << text; };
+    window_->show();
     QApplication::processEvents();
   }
 
   // The layers over each other in their own colours (highlight mode, on
   // from the first start, off), for what is about that overlay.
   void Overlay() {
-    form_->SetHighlight(false);
+    window_->SetHighlight(false);
     ASSERT_TRUE(Settle());
   }
 
@@ -85,7 +85,7 @@ class WindowTest : public ::testing::Test {
   bool Settle() {
     QElapsedTimer clock;
     clock.start();
-    while (form_->Busy()) {
+    while (window_->Busy()) {
       if (clock.elapsed() > 60000) return false;
       QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
     }
@@ -94,14 +94,14 @@ class WindowTest : public ::testing::Test {
   }
 
   // The window's view, the extents it fits, and the drawings its slots show.
-  TViewState& V() { return form_->View(); }
-  TDrawBox Ext() { return form_->Session().FitBox(); }
-  const TSlot& Slot(int n) { return form_->Session().Slot(n); }
+  TViewState& V() { return window_->View(); }
+  TDrawBox Ext() { return window_->Session().FitBox(); }
+  const TSlot& Slot(int n) { return window_->Session().Slot(n); }
 
   void Close() {
-    if (!form_) return;
-    form_->close();
-    form_.reset();
+    if (!window_) return;
+    window_->close();
+    window_.reset();
   }
 
   static std::string Fixture(const char* name) {
@@ -122,8 +122,8 @@ class WindowTest : public ::testing::Test {
     if (type == QEvent::MouseButtonPress) held |= button;
     if (type == QEvent::MouseButtonRelease) held &= ~Qt::MouseButtons(button);
     heldButtons_ = held;
-    QMouseEvent e(type, pos, form_->Layout1->mapToGlobal(pos), button, held, mods);
-    QApplication::sendEvent(form_->Layout1, &e);
+    QMouseEvent e(type, pos, window_->DrawingArea->mapToGlobal(pos), button, held, mods);
+    QApplication::sendEvent(window_->DrawingArea, &e);
   }
   void Gesture(Qt::MouseButton button, QPointF from, QPointF to) {
     Mouse(QEvent::MouseButtonPress, button, from);
@@ -135,7 +135,7 @@ class WindowTest : public ::testing::Test {
   // A path chosen in the slot's browse dialog, loaded and drawn.
   void Choose(int slot, const QString& path) {
     chosen_ << path;
-    (slot == 1 ? form_->Button1 : form_->Button2)->click();
+    window_->Row(slot).browseButton->click();
     ASSERT_TRUE(Settle());
   }
 
@@ -155,7 +155,7 @@ class WindowTest : public ::testing::Test {
   }
 
   QTemporaryDir dir_;
-  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ComparisonWindow> window_;
   QStringList chosen_;    // what the dialog answers, in turn
   QStringList messages_;  // message boxes shown
   Qt::MouseButtons heldButtons_;

@@ -61,8 +61,8 @@ class WindowLoadTest : public WindowTest {
     const QRegularExpressionMatch time =
         QRegularExpression(QStringLiteral("^") + QString::fromStdU16String(kStatusDrawn) +
                            QStringLiteral("(\\d+) ms$"))
-            .match(form_->Label3->text());
-    ASSERT_TRUE(time.hasMatch()) << form_->Label3->text().toStdString();
+            .match(window_->ProgressLabel->text());
+    ASSERT_TRUE(time.hasMatch()) << window_->ProgressLabel->text().toStdString();
     EXPECT_LT(time.captured(1).toLongLong(), 60000);
   }
 
@@ -85,33 +85,32 @@ class WindowLoadTest : public WindowTest {
 };
 
 TEST_F(WindowLoadTest, SlotOneFitsTheViewSlotTwoKeepsIt) {
-  TForm1& f = *form_;
+  ComparisonWindow& f = *window_;
   Choose(1, FixturePath("Test1.jww"));
-  EXPECT_EQ(f.JwType, 3);
-  EXPECT_EQ(f.ComboBox1->count(), 1);
-  EXPECT_EQ(f.ComboBox1->currentText(), FixturePath("Test1.jww"));
+  EXPECT_TRUE(f.HoldsDrawing());
+  EXPECT_EQ(f.Row(1).history->count(), 1);
+  EXPECT_EQ(f.Row(1).history->currentText(), FixturePath("Test1.jww"));
   EXPECT_EQ(Slot(1).TextVars.CurFileName, FixturePath("Test1.jww").toStdU16String());
   ExpectFittedToExtents();
   ExpectPensOf(Slot(1));
   ExpectExtentsOf({1});
-  EXPECT_GT(NonWhitePixels(OnPaper(f.Layout1->image)), 0);
-  EXPECT_EQ(NonWhitePixels(OnPaper(f.Layout2->image)), 0);  // slot 2 is still empty
-  EXPECT_TRUE(f.Label3->text().startsWith(QStringLiteral("描画完了：")));
-  EXPECT_EQ(f.RepBmp1, f.Layout1->image);
-  EXPECT_EQ(f.Layout1->image.size(), f.Layout1->size());
+  EXPECT_GT(NonWhitePixels(OnPaper(f.DrawingArea->image)), 0);
+  EXPECT_EQ(NonWhitePixels(OnPaper(f.NewLayer->image)), 0);  // slot 2 is still empty
+  EXPECT_TRUE(f.ProgressLabel->text().startsWith(QStringLiteral("描画完了：")));
+  EXPECT_EQ(f.DrawingArea->image.size(), f.DrawingArea->size());
 
   const View before = View::Of(V());
   Choose(2, FixturePath("Test2.jww"));
-  EXPECT_EQ(f.ComboBox2->count(), 1);
+  EXPECT_EQ(f.Row(2).history->count(), 1);
   EXPECT_TRUE(View::Of(V()) == before) << "loading slot 2 must not move the view";
   // Each slot keeps its own drawing's pens; fitting fits both drawings.
   ExpectPensOf(Slot(2));
   ExpectPensOf(Slot(1));
   ExpectExtentsOf({1, 2});
-  EXPECT_GT(NonWhitePixels(OnPaper(f.Layout2->image)), 0);
+  EXPECT_GT(NonWhitePixels(OnPaper(f.NewLayer->image)), 0);
   EXPECT_TRUE(messages_.isEmpty());
 
-  f.FormKeyDown(Qt::Key_Home, Qt::NoModifier);
+  f.KeyPressed(Qt::Key_Home, Qt::NoModifier);
   ASSERT_TRUE(Settle());
   ExpectFittedToExtents();
 }
@@ -119,13 +118,13 @@ TEST_F(WindowLoadTest, SlotOneFitsTheViewSlotTwoKeepsIt) {
 // What the drawing area shows is what quenlo-cli writes: the two stacked layer
 // widgets blend exactly as ComposeLayers does, at any pair of opacities.
 TEST_F(WindowLoadTest, DrawingAreaShowsTheComposedLayers) {
-  TForm1& f = *form_;
+  ComparisonWindow& f = *window_;
   Choose(1, FixturePath("Test1.jww"));
   Choose(2, FixturePath("Test2.jww"));
-  f.Panel2->SetOpacity(0.8);
-  f.Panel3->SetOpacity(0.3);
-  const QImage shown = f.Layout1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QImage composed = ComposeLayers(f.Layout1->image, 0.8, f.Layout2->image, 0.3)
+  f.Row(1).SetOpacity(0.8);
+  f.Row(2).SetOpacity(0.3);
+  const QImage shown = f.DrawingArea->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage composed = ComposeLayers(f.DrawingArea->image, 0.8, f.NewLayer->image, 0.3)
                               .convertToFormat(QImage::Format_RGB32);
   ASSERT_EQ(shown.size(), composed.size());
   int worst = 0;
@@ -142,10 +141,10 @@ TEST_F(WindowLoadTest, DrawingAreaShowsTheComposedLayers) {
 TEST_F(WindowLoadTest, SlotTwoAloneLeavesLayerOneEmptyAndTheViewAlone) {
   const View before = View::Of(V());
   Choose(2, FixturePath("Test1.jww"));
-  EXPECT_EQ(form_->JwType, 3);
+  EXPECT_TRUE(window_->HoldsDrawing());
   EXPECT_TRUE(View::Of(V()) == before);
-  EXPECT_EQ(NonWhitePixels(OnPaper(form_->Layout1->image)), 0);
-  EXPECT_EQ(form_->ComboBox1->count(), 0);
+  EXPECT_EQ(NonWhitePixels(OnPaper(window_->DrawingArea->image)), 0);
+  EXPECT_EQ(window_->Row(1).history->count(), 0);
   ExpectDrawingTimeTold();
 }
 
@@ -165,13 +164,13 @@ TEST_F(WindowLoadTest, GivenDrawingsAreFittedEvenWhenOnlyNewLoads) {
     Close();
     Open();
     messages_.clear();
-    form_->OpenGiven({c.old, FixturePath("Test1.jww")});
+    window_->OpenGiven({c.old, FixturePath("Test1.jww")});
     ASSERT_TRUE(Settle());
     ASSERT_EQ(messages_.size(), c.messages.size());
     for (qsizetype i = 0; i < c.messages.size(); ++i) {
       EXPECT_TRUE(messages_[i].contains(c.messages[i])) << messages_[i].toStdString();
     }
-    EXPECT_EQ(form_->ComboBox1->count(), 0);
+    EXPECT_EQ(window_->Row(1).history->count(), 0);
     ExpectExtentsOf({2});
     ExpectFittedToExtents();
     ExpectDrawingTimeTold();
@@ -188,16 +187,16 @@ TEST_F(WindowTest, FailuresShareOneMessageBarAndNoDialog) {
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
   file.write("not a drawing at all");
   file.close();
-  MessageBar& bar = *form_->MessageBar1;
+  MessageBar& bar = *window_->MessageArea;
   EXPECT_FALSE(bar.isVisible());
 
-  form_->OpenGiven({missing, text});
+  window_->OpenGiven({missing, text});
   ASSERT_TRUE(Settle());
   for (QWidget* w : QApplication::topLevelWidgets()) {
     EXPECT_FALSE(w->isVisible() && qobject_cast<QDialog*>(w) != nullptr)
         << w->metaObject()->className();
   }
-  EXPECT_TRUE(form_->findChildren<QDialog*>().isEmpty());
+  EXPECT_TRUE(window_->findChildren<QDialog*>().isEmpty());
   ASSERT_TRUE(bar.isVisible());
   const QStringList lines = bar.text->text().split(QLatin1Char('\n'));
   ASSERT_EQ(lines.size(), 2u);
@@ -210,7 +209,7 @@ TEST_F(WindowTest, FailuresShareOneMessageBarAndNoDialog) {
   EXPECT_FALSE(bar.isVisible());
   EXPECT_TRUE(bar.Messages().isEmpty());
   chosen_ << missing;
-  form_->Button1->click();
+  window_->Row(1).browseButton->click();
   ASSERT_TRUE(Settle());
   ASSERT_TRUE(bar.isVisible());
   EXPECT_EQ(bar.Messages().size(), 1u);
@@ -220,7 +219,7 @@ TEST_F(WindowTest, FailuresShareOneMessageBarAndNoDialog) {
 // A path that does not load says why, naming the file, and stays out of the
 // history; the drawing already in the slot stays.
 TEST_F(WindowLoadTest, RefusedPathsSayWhyAndStayOutOfTheHistory) {
-  TForm1& f = *form_;
+  ComparisonWindow& f = *window_;
   const QString text = dir_.filePath(QStringLiteral("notes.txt"));
   const QString fake = dir_.filePath(QStringLiteral("fake.jww"));
   const QString backup = dir_.filePath(QStringLiteral("old.jww.bak"));
@@ -251,16 +250,16 @@ TEST_F(WindowLoadTest, RefusedPathsSayWhyAndStayOutOfTheHistory) {
     ASSERT_EQ(messages_.size(), 1u);
     EXPECT_TRUE(messages_[0].contains(QDir::toNativeSeparators(c.path)));
     EXPECT_TRUE(messages_[0].contains(QString::fromUtf8(c.reason)));
-    ASSERT_EQ(f.ComboBox1->count(), 1);
-    EXPECT_EQ(f.ComboBox1->currentText(), good);
+    ASSERT_EQ(f.Row(1).history->count(), 1);
+    EXPECT_EQ(f.Row(1).history->currentText(), good);
     EXPECT_EQ(Slot(1).TextVars.CurFileName, good.toStdU16String());
     EXPECT_TRUE(View::Of(V()) == fitted);
-    EXPECT_GT(NonWhitePixels(OnPaper(f.Layout1->image)), 0);
+    EXPECT_GT(NonWhitePixels(OnPaper(f.DrawingArea->image)), 0);
   }
 
   // Choosing it again selects the entry it has.
   Choose(1, good);
-  EXPECT_EQ(f.ComboBox1->count(), 1);
+  EXPECT_EQ(f.Row(1).history->count(), 1);
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Test1.jww — Quenlo"));
 }
 
@@ -278,8 +277,8 @@ TEST_F(WindowLoadTest, DamagedFileShowsOneMessageAndWhatWasRead) {
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(kPartial));
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("cut.JwW")));
-  EXPECT_EQ(form_->JwType, 3);
-  EXPECT_GT(NonWhitePixels(OnPaper(form_->Layout1->image)), 0);
+  EXPECT_TRUE(window_->HoldsDrawing());
+  EXPECT_GT(NonWhitePixels(OnPaper(window_->DrawingArea->image)), 0);
 }
 
 // An allocation that fails on a load's worker reaches the window as a
@@ -290,16 +289,16 @@ TEST_F(WindowLoadTest, OutOfMemoryOnALoadIsSaidAndTheWindowGoesOn) {
                                    {test::MakeLine(0, 0, 10, 10), test::MakeLine(0, 5, 10, 5)});
   Choose(1, before);
   const TSlot* shown = &Slot(1);
-  form_->Jobs().SetLoader([](const LoadRequest&) -> LoadOutcome { throw std::bad_alloc(); });
+  window_->Jobs().SetLoader([](const LoadRequest&) -> LoadOutcome { throw std::bad_alloc(); });
   messages_.clear();
   Choose(1, after);
   ASSERT_EQ(messages_.size(), 1u);
   EXPECT_TRUE(messages_[0].contains(QDir::toNativeSeparators(after)));
   EXPECT_TRUE(messages_[0].contains(QStringLiteral("メモリが足りません")));
   EXPECT_EQ(&Slot(1), shown);
-  EXPECT_EQ(form_->ComboBox1->currentText(), before);
+  EXPECT_EQ(window_->Row(1).history->currentText(), before);
 
-  form_->Jobs().SetLoader(LoadDrawing);
+  window_->Jobs().SetLoader(LoadDrawing);
   messages_.clear();
   Choose(1, after);
   EXPECT_TRUE(messages_.isEmpty());
@@ -310,9 +309,9 @@ TEST_F(WindowLoadTest, OutOfMemoryOnALoadIsSaidAndTheWindowGoesOn) {
 // into that slot; on the drawing area two load as OLD and NEW, one into the
 // first empty slot or else as NEW.
 TEST_F(WindowLoadTest, DrawingsDroppedOnARowOrTheDrawingAreaLoad) {
-  EXPECT_TRUE(form_->EmptyHint->isVisible());
+  EXPECT_TRUE(window_->EmptyHint->isVisible());
   for (const char* told : {"Ctrl+O", "Ctrl+Shift+O", "ドロップ", ".jww", "F1"}) {
-    EXPECT_TRUE(form_->EmptyHint->text().contains(QString::fromUtf8(told))) << told;
+    EXPECT_TRUE(window_->EmptyHint->text().contains(QString::fromUtf8(told))) << told;
   }
   // A drop reaches only the widget that accepted the drag entering it.
   const auto dropOn = [](QWidget* row, const QStringList& paths) {
@@ -328,17 +327,17 @@ TEST_F(WindowLoadTest, DrawingsDroppedOnARowOrTheDrawingAreaLoad) {
     return true;
   };
   const QString one = FixturePath("Test1.jww"), two = FixturePath("Test2.jww");
-  EXPECT_TRUE(dropOn(form_->Panel3, {one}));
+  EXPECT_TRUE(dropOn(&window_->Row(2), {one}));
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(form_->ComboBox2->count(), 1);
-  EXPECT_EQ(form_->ComboBox1->count(), 0);
-  EXPECT_GT(NonWhitePixels(OnPaper(form_->Layout2->image)), 0);
-  EXPECT_FALSE(form_->EmptyHint->isVisible());
+  EXPECT_EQ(window_->Row(2).history->count(), 1);
+  EXPECT_EQ(window_->Row(1).history->count(), 0);
+  EXPECT_GT(NonWhitePixels(OnPaper(window_->NewLayer->image)), 0);
+  EXPECT_FALSE(window_->EmptyHint->isVisible());
 
-  EXPECT_FALSE(dropOn(form_->Panel2, {dir_.filePath(QStringLiteral("a.txt"))}));
-  EXPECT_FALSE(dropOn(form_->Panel2, {one, two}));  // a row takes one
-  EXPECT_FALSE(dropOn(form_->Layout1, {one, two, one}));
-  EXPECT_EQ(form_->ComboBox1->count(), 0);
+  EXPECT_FALSE(dropOn(&window_->Row(1), {dir_.filePath(QStringLiteral("a.txt"))}));
+  EXPECT_FALSE(dropOn(&window_->Row(1), {one, two}));  // a row takes one
+  EXPECT_FALSE(dropOn(window_->DrawingArea, {one, two, one}));
+  EXPECT_EQ(window_->Row(1).history->count(), 0);
 
   const struct {
     QStringList dropped;
@@ -346,11 +345,13 @@ TEST_F(WindowLoadTest, DrawingsDroppedOnARowOrTheDrawingAreaLoad) {
   } drops[] = {{{one}, one, one}, {{two, one}, two, one}, {{two}, two, two}};
   for (const auto& d : drops) {
     SCOPED_TRACE(d.dropped.join(QStringLiteral(" ")).toStdString());
-    EXPECT_TRUE(dropOn(form_->Layout1, d.dropped));
+    EXPECT_TRUE(dropOn(window_->DrawingArea, d.dropped));
     ASSERT_TRUE(Settle());
     // The drop gives the path in its own spelling.
-    EXPECT_EQ(QFileInfo(form_->ComboBox1->currentText()).fileName(), QFileInfo(d.old).fileName());
-    EXPECT_EQ(QFileInfo(form_->ComboBox2->currentText()).fileName(), QFileInfo(d.fresh).fileName());
+    EXPECT_EQ(QFileInfo(window_->Row(1).history->currentText()).fileName(),
+              QFileInfo(d.old).fileName());
+    EXPECT_EQ(QFileInfo(window_->Row(2).history->currentText()).fileName(),
+              QFileInfo(d.fresh).fileName());
   }
 }
 
@@ -360,11 +361,11 @@ bool Blueish(QRgb c) { return qRed(c) == qGreen(c) && qBlue(c) == 255; }
 // A colour picked in either combo, by the popup, the keys or the wheel,
 // redraws that slot at once in that colour.
 TEST_F(WindowLoadTest, ColourShowsAtOnceFromEitherCombo) {
-  TForm1& f = *form_;
+  ComparisonWindow& f = *window_;
   Choose(1, FixturePath("Test1.jww"));
   Choose(2, FixturePath("Test1.jww"));
-  f.ColorComboBox1->setCurrentIndex(kNullColorIndex);
-  f.ColorComboBox2->setCurrentIndex(kNullColorIndex);
+  f.Row(1).colorCombo->setCurrentIndex(kNullColorIndex);
+  f.Row(2).colorCombo->setCurrentIndex(kNullColorIndex);
   ASSERT_TRUE(Settle());
 
   const auto allBlue = [](const QImage& layer) {
@@ -383,9 +384,9 @@ TEST_F(WindowLoadTest, ColourShowsAtOnceFromEitherCombo) {
     LayerView* layer;
     bool wheel;
   } cases[] = {
-      {"slot 2 picked", f.ColorComboBox2, f.Layout2, false},
-      {"slot 1 picked", f.ColorComboBox1, f.Layout1, false},
-      {"slot 1 by the wheel", f.ColorComboBox1, f.Layout1, true},
+      {"slot 2 picked", f.Row(2).colorCombo, f.NewLayer, false},
+      {"slot 1 picked", f.Row(1).colorCombo, f.DrawingArea, false},
+      {"slot 1 by the wheel", f.Row(1).colorCombo, f.DrawingArea, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -405,10 +406,10 @@ TEST_F(WindowLoadTest, ColourShowsAtOnceFromEitherCombo) {
     EXPECT_TRUE(allBlue(OnPaper(c.layer->image)));
   }
   // Each slot has its own colour: slot 1 was not drawn in slot 2's.
-  f.ColorComboBox1->setCurrentIndex(kNullColorIndex);
+  f.Row(1).colorCombo->setCurrentIndex(kNullColorIndex);
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(allBlue(OnPaper(f.Layout1->image)));
-  EXPECT_TRUE(allBlue(OnPaper(f.Layout2->image)));
+  EXPECT_FALSE(allBlue(OnPaper(f.DrawingArea->image)));
+  EXPECT_TRUE(allBlue(OnPaper(f.NewLayer->image)));
 }
 
 }  // namespace

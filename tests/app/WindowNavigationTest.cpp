@@ -49,15 +49,15 @@ TEST_F(WindowTest, RightButtonBandDirectionChoosesTheViewAction) {
 
     Mouse(QEvent::MouseButtonPress, Qt::RightButton, c.from);
     Mouse(QEvent::MouseMove, Qt::NoButton, c.to);
-    EXPECT_TRUE(form_->Selection1->isVisible());
-    const QPoint corner = form_->Layout1->mapTo(
-        form_.get(), QPoint(std::min(c.from.x(), c.to.x()), std::min(c.from.y(), c.to.y())));
-    EXPECT_EQ(form_->Selection1->geometry().topLeft(), corner);
+    EXPECT_TRUE(window_->ZoomBand->isVisible());
+    const QPoint corner = window_->DrawingArea->mapTo(
+        window_.get(), QPoint(std::min(c.from.x(), c.to.x()), std::min(c.from.y(), c.to.y())));
+    EXPECT_EQ(window_->ZoomBand->geometry().topLeft(), corner);
     Mouse(QEvent::MouseMove, Qt::NoButton, c.to);  // the label follows one move behind
-    EXPECT_EQ(form_->Label1->text(), QString::fromStdU16String(c.label));
+    EXPECT_EQ(window_->GestureLabel->text(), QString::fromStdU16String(c.label));
     Mouse(QEvent::MouseButtonRelease, Qt::RightButton, c.to);
-    EXPECT_FALSE(form_->Selection1->isVisible());
-    EXPECT_EQ(form_->MouseBtnState, 0);
+    EXPECT_FALSE(window_->ZoomBand->isVisible());
+    EXPECT_FALSE(window_->GestureHeld());
 
     const std::u16string label = c.label;
     if (label == u"[画面移動]") {
@@ -102,7 +102,7 @@ class DrawnWindowTest : public WindowTest {
     }
     return found;
   }
-  QImage Shown() { return form_->Layout1->grab().toImage(); }
+  QImage Shown() { return window_->DrawingArea->grab().toImage(); }
 };
 
 TEST_F(DrawnWindowTest, LeftDragMovesBothLayersThenTheView) {
@@ -115,7 +115,7 @@ TEST_F(DrawnWindowTest, LeftDragMovesBothLayersThenTheView) {
 
   Mouse(QEvent::MouseButtonPress, Qt::LeftButton, {100, 100});
   Mouse(QEvent::MouseMove, Qt::NoButton, {130, 110});
-  EXPECT_EQ(form_->Label1->text(), QStringLiteral("[ドラッグ移動]"));
+  EXPECT_EQ(window_->GestureLabel->text(), QStringLiteral("[ドラッグ移動]"));
   // The preview: slot 1's row and slot 2's column both moved by (30, 10).
   const QImage preview = Shown();
   EXPECT_EQ(InkedLines(preview, true).front(), rows.front() + 10);
@@ -127,32 +127,32 @@ TEST_F(DrawnWindowTest, LeftDragMovesBothLayersThenTheView) {
   const TGraph_Point under = PixelToDrawing(V(), 130, 110);
   EXPECT_NEAR(under.x, grabbed.x, 1e-9);
   EXPECT_NEAR(under.y, grabbed.y, 1e-9);
-  EXPECT_EQ(form_->MouseBtnState, 0);
+  EXPECT_FALSE(window_->GestureHeld());
   // Redrawn where the preview had them, and the drag's name is gone.
   EXPECT_EQ(InkedLines(Shown(), true).front(), rows.front() + 10);
   EXPECT_EQ(InkedLines(Shown(), false).front(), cols.front() + 30);
-  EXPECT_TRUE(form_->Label1->text().isEmpty());
+  EXPECT_TRUE(window_->GestureLabel->text().isEmpty());
 }
 
 // While a redraw is pending the last images are shown moved and scaled to
 // the new view at once; the redraw then replaces them.
 TEST_F(DrawnWindowTest, PendingRedrawShowsTheLastImageMovedAndScaled) {
   const QPointF at(20, 20);
-  QWheelEvent e(at, form_->Layout1->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+  QWheelEvent e(at, window_->DrawingArea->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
                 Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(form_->Layout1, &e);
+  QApplication::sendEvent(window_->DrawingArea, &e);
   // Not yet drawn: the old layer images, doubled about the mouse.
-  const QTransform place = form_->Layout1->place;
+  const QTransform place = window_->DrawingArea->place;
   const QPointF moved = place.map(QPointF(60, 50));
   EXPECT_NEAR(moved.x(), 20 + 40 * 2, 1e-9);
   EXPECT_NEAR(moved.y(), 20 + 30 * 2, 1e-9);
-  EXPECT_EQ(form_->Layout2->place, place);
+  EXPECT_EQ(window_->NewLayer->place, place);
   ASSERT_TRUE(Settle());
-  EXPECT_TRUE(form_->Layout1->place.isIdentity());
-  EXPECT_TRUE(form_->Layout2->place.isIdentity());
-  EXPECT_EQ(form_->Layout1->image.size(), form_->Layout1->size());
-  EXPECT_TRUE(form_->Label1->text().isEmpty());  // the wheel's name ends with its drawing
-  EXPECT_TRUE(form_->Label3->text().endsWith(QStringLiteral(" ms")));
+  EXPECT_TRUE(window_->DrawingArea->place.isIdentity());
+  EXPECT_TRUE(window_->NewLayer->place.isIdentity());
+  EXPECT_EQ(window_->DrawingArea->image.size(), window_->DrawingArea->size());
+  EXPECT_TRUE(window_->GestureLabel->text().isEmpty());  // the wheel's name ends with its drawing
+  EXPECT_TRUE(window_->ProgressLabel->text().endsWith(QStringLiteral(" ms")));
 }
 
 TEST_F(WindowTest, MovingShowsTheRoundedCoordinates) {
@@ -162,8 +162,8 @@ TEST_F(WindowTest, MovingShowsTheRoundedCoordinates) {
   V().WinXmax = V().WinXmin + V().ScrW;
   V().WinYmin = V().WinYmax - V().ScrH;
   Mouse(QEvent::MouseMove, Qt::NoButton, {10, 2.5});
-  EXPECT_EQ(form_->Label2->text(), QStringLiteral("X:0，Y:17.5"));
-  EXPECT_TRUE(form_->Label1->text().isEmpty());  // no gesture, no name
+  EXPECT_EQ(window_->CoordinatesLabel->text(), QStringLiteral("X:0，Y:17.5"));
+  EXPECT_TRUE(window_->GestureLabel->text().isEmpty());  // no gesture, no name
 }
 
 TEST_F(WindowTest, WheelZoomsAboutTheMouse) {
@@ -176,14 +176,14 @@ TEST_F(WindowTest, WheelZoomsAboutTheMouse) {
     const double scale = V().WinScale;
     const QPointF at(60, 50);
     const TGraph_Point before = PixelToDrawing(V(), at.x(), at.y());
-    QWheelEvent e(at, form_->Layout1->mapToGlobal(at), QPoint(), QPoint(0, c.delta), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(form_->Layout1, &e);
+    QWheelEvent e(at, window_->DrawingArea->mapToGlobal(at), QPoint(), QPoint(0, c.delta),
+                  Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window_->DrawingArea, &e);
     EXPECT_DOUBLE_EQ(V().WinScale, scale * c.factor);
     const TGraph_Point after = PixelToDrawing(V(), at.x(), at.y());
     EXPECT_NEAR(after.x, before.x, 1e-9);
     EXPECT_NEAR(after.y, before.y, 1e-9);
-    EXPECT_EQ(form_->Label1->text(), QString::fromUtf8(c.label));
+    EXPECT_EQ(window_->GestureLabel->text(), QString::fromUtf8(c.label));
   }
 }
 
@@ -201,55 +201,55 @@ TEST_F(WindowTest, KeysPanZoomAndFit) {
     const double w = V().WinXmax - V().WinXmin, h = V().WinYmax - V().WinYmin;
     const double cx = CentreX(V()), cy = CentreY(V()), s = V().WinScale;
     // The arrow keys move the drawing while the drawing area has the focus.
-    form_->Layout1->setFocus();
-    QTest::keyClick(form_->Layout1, c.key, c.mods);
+    window_->DrawingArea->setFocus();
+    QTest::keyClick(window_->DrawingArea, c.key, c.mods);
     EXPECT_NEAR(CentreX(V()) - cx, c.dx * w, 1e-9) << c.key;
     EXPECT_NEAR(CentreY(V()) - cy, c.dy * h, 1e-9) << c.key;
     EXPECT_EQ(V().WinScale, s * c.factor);
   }
 
-  QCursor::setPos(form_->Layout1->mapToGlobal(QPoint(10, 10)));
+  QCursor::setPos(window_->DrawingArea->mapToGlobal(QPoint(10, 10)));
   const double s = V().WinScale;
-  QTest::keyClick(form_.get(), Qt::Key_PageDown);
+  QTest::keyClick(window_.get(), Qt::Key_PageDown);
   EXPECT_DOUBLE_EQ(V().WinScale, 2 * s);
-  QTest::keyClick(form_.get(), Qt::Key_PageUp);
+  QTest::keyClick(window_.get(), Qt::Key_PageUp);
   EXPECT_DOUBLE_EQ(V().WinScale, s);
 
-  QTest::keyClick(form_.get(), Qt::Key_Home);
+  QTest::keyClick(window_.get(), Qt::Key_Home);
   EXPECT_DOUBLE_EQ(V().WinScale, std::min(V().ScrW, V().ScrH) / 400 * 0.9);
-  QTest::keyClick(form_.get(), Qt::Key_Right);
-  QTest::keyClick(form_.get(), Qt::Key_End);
+  QTest::keyClick(window_.get(), Qt::Key_Right);
+  QTest::keyClick(window_.get(), Qt::Key_End);
   EXPECT_NEAR(CentreX(V()), 0, 1e-9);
   EXPECT_DOUBLE_EQ(V().WinScale, std::min(V().ScrW, V().ScrH) / 400 * 0.9);
 }
 
 TEST_F(DrawnWindowTest, ResizeKeepsTopLeftAndScaleAndRedraws) {
   // Move off the fitted view first: a view a load fitted fits again instead.
-  QTest::keyClick(form_.get(), Qt::Key_Right);
+  QTest::keyClick(window_.get(), Qt::Key_Right);
   ASSERT_TRUE(Settle());
   const double xmin = V().WinXmin, ymax = V().WinYmax, scale = V().WinScale;
-  form_->resize(form_->width() + 120, form_->height() + 60);
+  window_->resize(window_->width() + 120, window_->height() + 60);
   QApplication::processEvents();
-  EXPECT_EQ(V().ScrW, form_->Layout1->width());
+  EXPECT_EQ(V().ScrW, window_->DrawingArea->width());
   EXPECT_EQ(V().WinXmin, xmin);
   EXPECT_EQ(V().WinYmax, ymax);
   EXPECT_EQ(V().WinScale, scale);
   EXPECT_DOUBLE_EQ(V().WinXmax - V().WinXmin, V().ScrW / V().WinScale);
-  EXPECT_EQ(form_->Layout2->geometry(), form_->Layout1->rect());
+  EXPECT_EQ(window_->NewLayer->geometry(), window_->DrawingArea->rect());
   ASSERT_TRUE(Settle());
-  EXPECT_EQ(form_->Layout1->image.size(), form_->Layout1->size());
-  EXPECT_EQ(form_->Layout2->image.size(), form_->Layout1->size());
+  EXPECT_EQ(window_->DrawingArea->image.size(), window_->DrawingArea->size());
+  EXPECT_EQ(window_->NewLayer->image.size(), window_->DrawingArea->size());
 }
 
 TEST_F(DrawnWindowTest, ResizeOfTheFittedViewFitsAgain) {
-  form_->resize(form_->width() + 200, form_->height() + 100);
+  window_->resize(window_->width() + 200, window_->height() + 100);
   ASSERT_TRUE(Settle());
   // Still 90 % of the tighter direction, both lines centred.
   const TDrawBox e = Ext();
   const double fx = (e.DrawXmax - e.DrawXmin) / (V().WinXmax - V().WinXmin);
   const double fy = (e.DrawYmax - e.DrawYmin) / (V().WinYmax - V().WinYmin);
   EXPECT_NEAR(std::max(fx, fy), 0.9, 1e-9);
-  EXPECT_EQ(form_->Layout1->image.size(), form_->Layout1->size());
+  EXPECT_EQ(window_->DrawingArea->image.size(), window_->DrawingArea->size());
 }
 
 }  // namespace

@@ -7,13 +7,13 @@ namespace {
 // each slot draws with its own drawing's pens, line types and layers.
 TEST_F(WindowTest, LoadingSlotTwoLeavesLayerOneAsItWas) {
   if (!HaveFixtures({"Test6.jww", "Test7.jww"})) GTEST_SKIP() << "no fixtures";
-  TForm1& f = *form_;
+  ComparisonWindow& f = *window_;
   Overlay();  // in highlight mode both layers draw the comparison
   Choose(1, FixturePath("Test6.jww"));
-  const QImage before = f.RepBmp1;
+  const QImage before = f.DrawingArea->image;
   ASSERT_FALSE(before.isNull());
   Choose(2, FixturePath("Test7.jww"));
-  EXPECT_TRUE(f.RepBmp1 == before) << "slot 2's drawing changed layer 1";
+  EXPECT_TRUE(f.DrawingArea->image == before) << "slot 2's drawing changed layer 1";
   EXPECT_TRUE(messages_.isEmpty());
 }
 

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHeaderView>
 #include <QScreen>
 #include <QTest>
 #include <algorithm>
@@ -19,44 +20,50 @@ const auto* const kQtEnvironment =
     ::testing::AddGlobalTestEnvironment(new QtApplicationEnvironment);
 
 TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
-  TForm1& f = *form_;
+  ComparisonWindow& f = *window_;
   EXPECT_EQ(f.windowTitle(), QStringLiteral("Quenlo"));
-  for (ColorComboBox* combo : {f.ColorComboBox1, f.ColorComboBox2}) {
+  for (ColorComboBox* combo : {f.Row(1).colorCombo, f.Row(2).colorCombo}) {
     EXPECT_EQ(combo->count(), 148);
-    EXPECT_EQ(combo->itemText(0), QStringLiteral("Aliceblue"));
-    EXPECT_EQ(combo->itemText(146), QStringLiteral("Yellowgreen"));
-    EXPECT_EQ(combo->itemText(147), QStringLiteral("Null"));
+    // Named in the window's language, each entry keeping its keyword.
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("アリスブルー"));
+    EXPECT_EQ(combo->itemData(0).toString(), QStringLiteral("Aliceblue"));
+    EXPECT_EQ(combo->itemData(146).toString(), QStringLiteral("Yellowgreen"));
+    EXPECT_EQ(combo->itemText(147), QStringLiteral("なし"));
+    EXPECT_EQ(combo->itemData(147).toString(), QStringLiteral("Null"));
     EXPECT_FALSE(combo->itemIcon(119).isNull());
   }
   // A first start: old in red, new in blue, so a first look shows what differs.
-  EXPECT_EQ(f.ColorComboBox1->currentText(), QStringLiteral("Red"));
-  EXPECT_EQ(f.ColorComboBox2->currentText(), QStringLiteral("Blue"));
-  EXPECT_EQ(f.SmallScrollBar1->value(), 50);
-  EXPECT_EQ(f.SmallScrollBar2->value(), 50);
-  EXPECT_EQ(f.Layout1->opacity, 0.5);
-  EXPECT_EQ(f.Layout2->opacity, 0.5);
-  EXPECT_EQ(f.Button1->text(), QStringLiteral("参照"));
-  EXPECT_EQ(f.Button2->text(), QStringLiteral("参照"));
-  EXPECT_EQ(f.ComboBox1->count(), 0);
-  EXPECT_TRUE(f.Label1->text().isEmpty());
-  EXPECT_TRUE(f.Label2->text().isEmpty());
-  EXPECT_TRUE(f.Label3->text().isEmpty());
+  EXPECT_EQ(f.Row(1).colorCombo->currentText(), QStringLiteral("赤"));
+  EXPECT_EQ(f.Row(2).colorCombo->currentText(), QStringLiteral("青"));
+  EXPECT_EQ(f.Row(1).colorCombo->SelectedColor(), 0xFFFF0000u);
+  EXPECT_EQ(f.Row(2).colorCombo->SelectedColor(), 0xFF0000FFu);
+  EXPECT_EQ(f.Row(1).opacityBox->value(), 50);
+  EXPECT_EQ(f.Row(2).opacityBox->value(), 50);
+  EXPECT_EQ(f.DrawingArea->opacity, 0.5);
+  EXPECT_EQ(f.NewLayer->opacity, 0.5);
+  EXPECT_EQ(f.Row(1).browseButton->text(), QStringLiteral("参照"));
+  EXPECT_EQ(f.Row(2).browseButton->text(), QStringLiteral("参照"));
+  EXPECT_EQ(f.Row(1).history->count(), 0);
+  EXPECT_TRUE(f.GestureLabel->text().isEmpty());
+  EXPECT_TRUE(f.CoordinatesLabel->text().isEmpty());
+  EXPECT_TRUE(f.ProgressLabel->text().isEmpty());
   EXPECT_FALSE(f.Hairline);
   EXPECT_TRUE(f.Highlight);  // the changes are what a first look wants
   EXPECT_TRUE(f.ActionNamed(QStringLiteral("actionHighlight"))->isChecked());
-  EXPECT_FALSE(f.Selection1->isVisible());
-  EXPECT_EQ(f.Layout2->geometry(), f.Layout1->rect());
+  EXPECT_FALSE(f.ZoomBand->isVisible());
+  // The empty change list's number column is as wide as its header, not wider.
+  const QTreeWidget* list = f.Changes->rows;
+  EXPECT_EQ(list->columnWidth(0), list->header()->sectionSizeHint(0));
+  EXPECT_EQ(f.NewLayer->geometry(), f.DrawingArea->rect());
 
-  EXPECT_EQ(f.JwType, 0);
-  EXPECT_EQ(f.MouseBtnState, 0);
-  EXPECT_EQ(f.mwheel1, 1);
-  EXPECT_EQ(f.mwheel2, 2);
+  EXPECT_FALSE(f.HoldsDrawing());
+  EXPECT_FALSE(f.GestureHeld());
   EXPECT_EQ(f.Switches.coljww, 2);
   EXPECT_EQ(f.Switches.ltypjww, 2);
-  EXPECT_TRUE(f.ref_file.isEmpty());
+  EXPECT_TRUE(f.TextVariableFile.isEmpty());
   EXPECT_EQ(V().WinScale, 1);
-  EXPECT_EQ(V().ScrW, f.Layout1->width());
-  EXPECT_EQ(V().ScrH, f.Layout1->height());
+  EXPECT_EQ(V().ScrW, f.DrawingArea->width());
+  EXPECT_EQ(V().ScrH, f.DrawingArea->height());
   EXPECT_DOUBLE_EQ(V().WinXmin + V().WinXmax, 0);
   EXPECT_DOUBLE_EQ(V().WinYmin + V().WinYmax, 0);
   EXPECT_DOUBLE_EQ(V().WinXmax - V().WinXmin, V().ScrW);
@@ -70,19 +77,19 @@ TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
 }
 
 TEST_F(WindowTest, TheRunFolderLivesForTheRunOnly) {
-  const QString root = form_->BindImageRoot();
+  const QString root = window_->BindImageRoot();
   Close();
   EXPECT_FALSE(QDir(root).exists());
 }
 
 TEST_F(WindowTest, SettingsOfOneRunAreThoseOfTheNext) {
-  form_->ColorComboBox1->setCurrentIndex(119);  // Red
-  form_->ColorComboBox2->setCurrentIndex(kNullColorIndex);
-  form_->SmallScrollBar1->setValue(30);
-  form_->SmallScrollBar2->setValue(80);
-  form_->ZFolder = QStringLiteral("/srv/図面/");
-  const QSize size = form_->size();
-  EXPECT_DOUBLE_EQ(form_->Layout1->opacity, 0.3);
+  window_->Row(1).colorCombo->setCurrentIndex(119);  // Red
+  window_->Row(2).colorCombo->setCurrentIndex(kNullColorIndex);
+  window_->Row(1).opacityBox->setValue(30);
+  window_->Row(2).opacityBox->setValue(80);
+  window_->StartFolder = QStringLiteral("/srv/図面/");
+  const QSize size = window_->size();
+  EXPECT_DOUBLE_EQ(window_->DrawingArea->opacity, 0.3);
   Close();
 
   const QString ini = dir_.filePath(QStringLiteral("config/quenlo.ini"));
@@ -93,15 +100,15 @@ TEST_F(WindowTest, SettingsOfOneRunAreThoseOfTheNext) {
   EXPECT_EQ(saved.values.F1_W, size.width());
 
   Open();
-  EXPECT_EQ(form_->ColorComboBox1->currentIndex(), 119);
-  EXPECT_EQ(form_->ColorComboBox2->currentIndex(), 147);
-  EXPECT_EQ(form_->SmallScrollBar1->value(), 30);
-  EXPECT_EQ(form_->SmallScrollBar2->value(), 80);
+  EXPECT_EQ(window_->Row(1).colorCombo->currentIndex(), 119);
+  EXPECT_EQ(window_->Row(2).colorCombo->currentIndex(), 147);
+  EXPECT_EQ(window_->Row(1).opacityBox->value(), 30);
+  EXPECT_EQ(window_->Row(2).opacityBox->value(), 80);
   // The change handlers put the restored opacities on the layers.
-  EXPECT_DOUBLE_EQ(form_->Layout1->opacity, 0.3);
-  EXPECT_DOUBLE_EQ(form_->Layout2->opacity, 0.8);
-  EXPECT_EQ(form_->ZFolder, QStringLiteral("/srv/図面/"));
-  EXPECT_EQ(form_->size(), size);
+  EXPECT_DOUBLE_EQ(window_->DrawingArea->opacity, 0.3);
+  EXPECT_DOUBLE_EQ(window_->NewLayer->opacity, 0.8);
+  EXPECT_EQ(window_->StartFolder, QStringLiteral("/srv/図面/"));
+  EXPECT_EQ(window_->size(), size);
 }
 
 // Each slot's opacity is a slider with its value in percent beside it; a step of it changes
@@ -111,8 +118,8 @@ TEST_F(WindowTest, OpacityIsALabelledPercentage) {
     QSlider* box;
     LayerView* layer;
     LayerView* other;
-  } sides[] = {{form_->SmallScrollBar1, form_->Layout1, form_->Layout2},
-               {form_->SmallScrollBar2, form_->Layout2, form_->Layout1}};
+  } sides[] = {{window_->Row(1).opacityBox, window_->DrawingArea, window_->NewLayer},
+               {window_->Row(2).opacityBox, window_->NewLayer, window_->DrawingArea}};
   for (const auto& s : sides) {
     SCOPED_TRACE(s.box->objectName().toStdString());
     const QList<QLabel*> labels = s.box->parentWidget()->findChildren<QLabel*>();
@@ -135,7 +142,7 @@ TEST_F(WindowTest, OpacityIsALabelledPercentage) {
 
 TEST_F(WindowTest, FirstStartTakesTwoThirdsOfTheScreenInTheMiddle) {
   const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
-  const QRect frame = form_->geometry();
+  const QRect frame = window_->geometry();
   EXPECT_NEAR(frame.width(), room.width() * 2 / 3, 2);
   EXPECT_NEAR(frame.height(), room.height() * 2 / 3, 2);
   EXPECT_NEAR(frame.center().x(), room.center().x(), 2);
@@ -145,9 +152,9 @@ TEST_F(WindowTest, FirstStartTakesTwoThirdsOfTheScreenInTheMiddle) {
   Close();
   WriteSettings("[Form]\nF1_X=10\nF1_Y=20\nF1_W=330\nF1_H=250\n[Disp]\nCol1=-1\nCol2=147\n");
   Open();
-  EXPECT_EQ(form_->size(), QSize(330, 250));
-  EXPECT_EQ(form_->ColorComboBox1->currentIndex(), -1);
-  EXPECT_EQ(form_->ColorComboBox2->currentIndex(), 147);
+  EXPECT_EQ(window_->size(), QSize(330, 250));
+  EXPECT_EQ(window_->Row(1).colorCombo->currentIndex(), -1);
+  EXPECT_EQ(window_->Row(2).colorCombo->currentIndex(), 147);
 }
 
 // A first look at two drawings shows the old one in red, the new one in blue.
@@ -155,13 +162,13 @@ TEST_F(WindowTest, FirstStartTakesTwoThirdsOfTheScreenInTheMiddle) {
 // drawings over each other, in red and blue.
 TEST_F(WindowTest, FirstStartShowsTheChangesThenTheTwoDrawingsInRedAndBlue) {
   if (!HaveFixtures({"Test6.jww", "Test7.jww"})) GTEST_SKIP() << "no fixtures";
-  form_->ChooseForSlot(1, FixturePath("Test6.jww"));
-  form_->ChooseForSlot(2, FixturePath("Test7.jww"));
+  window_->ChooseForSlot(1, FixturePath("Test6.jww"));
+  window_->ChooseForSlot(2, FixturePath("Test7.jww"));
   ASSERT_TRUE(Settle());
-  EXPECT_TRUE(form_->HighlightShown());
-  QTest::keyClick(form_.get(), Qt::Key_H);
+  EXPECT_TRUE(window_->HighlightShown());
+  QTest::keyClick(window_.get(), Qt::Key_H);
   ASSERT_TRUE(Settle());
-  EXPECT_FALSE(form_->HighlightShown());
+  EXPECT_FALSE(window_->HighlightShown());
   const auto inkOnly = [](const QImage& layer, int r, int g, int b) {
     int ink = 0, other = 0;
     for (int y = 0; y < layer.height(); ++y) {
@@ -176,8 +183,8 @@ TEST_F(WindowTest, FirstStartShowsTheChangesThenTheTwoDrawingsInRedAndBlue) {
     }
     return ink > 0 && other == 0;
   };
-  EXPECT_TRUE(inkOnly(OnPaper(form_->Layout1->image), 255, 0, 0));
-  EXPECT_TRUE(inkOnly(OnPaper(form_->Layout2->image), 0, 0, 255));
+  EXPECT_TRUE(inkOnly(OnPaper(window_->DrawingArea->image), 255, 0, 0));
+  EXPECT_TRUE(inkOnly(OnPaper(window_->NewLayer->image), 0, 0, 255));
 }
 
 // Recent files and the hairline and highlight switches come back in the
@@ -185,14 +192,14 @@ TEST_F(WindowTest, FirstStartShowsTheChangesThenTheTwoDrawingsInRedAndBlue) {
 TEST_F(WindowTest, HistoryAndSwitchesSurviveTheRun) {
   const QString a = QStringLiteral("/srv/図面/plan-a.jww");
   const QString b = QStringLiteral("/srv/plan b.jww");
-  form_->ComboBox1->addItem(a);
-  form_->ComboBox1->addItem(b);
-  form_->ComboBox2->addItem(b);
-  QTest::keyClick(form_.get(), Qt::Key_W);
-  QTest::keyClick(form_.get(), Qt::Key_H);
+  window_->Row(1).history->addItem(a);
+  window_->Row(1).history->addItem(b);
+  window_->Row(2).history->addItem(b);
+  QTest::keyClick(window_.get(), Qt::Key_W);
+  QTest::keyClick(window_.get(), Qt::Key_H);
   ASSERT_TRUE(Settle());
-  EXPECT_TRUE(form_->Hairline);
-  EXPECT_FALSE(form_->Highlight);
+  EXPECT_TRUE(window_->Hairline);
+  EXPECT_FALSE(window_->Highlight);
   Close();
 
   QFile ini(dir_.filePath(QStringLiteral("config/quenlo.ini")));
@@ -202,20 +209,20 @@ TEST_F(WindowTest, HistoryAndSwitchesSurviveTheRun) {
       text.contains(QStringLiteral("[History]\nH1_0=") + a + "\nH1_1=" + b + "\nH2_0=" + b));
 
   Open();
-  ASSERT_EQ(form_->ComboBox1->count(), 2);
-  EXPECT_EQ(form_->ComboBox1->itemText(0), a);
-  EXPECT_EQ(form_->ComboBox1->itemText(1), b);
-  EXPECT_EQ(form_->ComboBox1->currentIndex(), -1);  // nothing loaded yet
-  ASSERT_EQ(form_->ComboBox2->count(), 1);
-  EXPECT_TRUE(form_->Hairline);
-  EXPECT_FALSE(form_->Highlight);
+  ASSERT_EQ(window_->Row(1).history->count(), 2);
+  EXPECT_EQ(window_->Row(1).history->itemText(0), a);
+  EXPECT_EQ(window_->Row(1).history->itemText(1), b);
+  EXPECT_EQ(window_->Row(1).history->currentIndex(), -1);  // nothing loaded yet
+  ASSERT_EQ(window_->Row(2).history->count(), 1);
+  EXPECT_TRUE(window_->Hairline);
+  EXPECT_FALSE(window_->Highlight);
 
   // One entry fewer is one entry fewer in the file too.
-  form_->ComboBox1->removeItem(1);
+  window_->Row(1).history->removeItem(1);
   Close();
   Open();
-  EXPECT_EQ(form_->ComboBox1->count(), 1);
-  EXPECT_EQ(form_->ComboBox2->count(), 1);
+  EXPECT_EQ(window_->Row(1).history->count(), 1);
+  EXPECT_EQ(window_->Row(2).history->count(), 1);
 }
 
 TEST_F(WindowTest, PortableSettingsAndEnvironmentBesideTheProgram) {
@@ -232,10 +239,10 @@ TEST_F(WindowTest, PortableSettingsAndEnvironmentBesideTheProgram) {
   jwf.close();
 
   Open();
-  EXPECT_EQ(form_->IniFile, ini.fileName());
-  EXPECT_EQ(form_->ColorComboBox2->currentIndex(), 9);
-  EXPECT_DOUBLE_EQ(form_->Layout1->opacity, 0.75);
-  EXPECT_EQ(form_->ref_file, QStringLiteral("JWREF.TXT"));
+  EXPECT_EQ(window_->SettingsFile, ini.fileName());
+  EXPECT_EQ(window_->Row(2).colorCombo->currentIndex(), 9);
+  EXPECT_DOUBLE_EQ(window_->DrawingArea->opacity, 0.75);
+  EXPECT_EQ(window_->TextVariableFile, QStringLiteral("JWREF.TXT"));
   Close();
   EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("config/quenlo.ini"))));
   ASSERT_TRUE(ini.open(QIODevice::ReadOnly));

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "compare/Compare.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
@@ -53,6 +56,44 @@ TEST(SyntheticPair, RevisionIsFoundItemForItem) {
   for (const TChange& c : r.changes) moves += c.cls == TChangeClass::Moved ? 1 : 0;
   EXPECT_GT(moves, 0u);
   EXPECT_LT(moves * 4, s.moved);
+}
+
+// Records that stand in step are paired before any key: how NEW's lists are
+// ordered (in step, a long run inserted ahead of the rest, reversed) must
+// not change the verdict.
+TEST(SyntheticPair, VerdictDoesNotDependOnRecordOrder) {
+  TJwwData base, revised;
+  MakeSyntheticDrawing(base, kEntities);
+  MakeSyntheticDrawing(revised, kEntities, 1, SyntheticRevision{0.02, 0.01, 0.01, 3});
+  const TCompareSummary inStep = CompareDrawings(base, revised).summary;
+  auto rotate = [](auto& list) {
+    std::rotate(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(list.size() * 2 / 3),
+                list.end());
+  };
+  auto reverse = [](auto& list) { std::reverse(list.begin(), list.end()); };
+  const struct {
+    const char* name;
+    std::function<void(EntityLists&)> reorder;
+  } cases[] = {
+      {"a third moved to the front",
+       [&](EntityLists& l) { ForEachKind(l, [&](auto, auto& v) { rotate(v); }); }},
+      {"reversed", [&](EntityLists& l) { ForEachKind(l, [&](auto, auto& v) { reverse(v); }); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJwwData reordered;
+    MakeSyntheticDrawing(reordered, kEntities, 1, SyntheticRevision{0.02, 0.01, 0.01, 3});
+    c.reorder(reordered.entities);
+    const TCompareSummary s = CompareDrawings(base, reordered).summary;
+    EXPECT_EQ(s.unchanged, inStep.unchanged);
+    EXPECT_EQ(s.moved, inStep.moved);
+    EXPECT_EQ(s.removed, inStep.removed);
+    EXPECT_EQ(s.added, inStep.added);
+    EXPECT_EQ(s.modified, inStep.modified);
+    const TCompareSummary mirrored = CompareDrawings(reordered, base).summary;
+    EXPECT_EQ(mirrored.removed, inStep.added);
+    EXPECT_EQ(mirrored.moved, inStep.moved);
+  }
 }
 
 // Two drawings with nothing in common share many repeated shapes; the

@@ -59,5 +59,31 @@ TEST(ReportModelTest, AnOffsetChangeCoversBothPlaces) {
   EXPECT_EQ(b.DrawYmax, 10);
 }
 
+// A comparison cut short says so in the report's language; the English
+// report keeps the comparison's own words.
+TEST(ReportModelTest, ABoundReachedIsToldInTheReportsLanguage) {
+  struct Case {
+    const char* bound;
+    ReportLang lang;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"work", ReportLang::En, "stopped: compared the first 5 items"},
+      {"work", ReportLang::Ja,
+       "1図面あたりの要素数の上限に達したため、各図面の最初の要素だけを比較しました"},
+      {"pairs", ReportLang::Ja,
+       "試した組み合わせの数が上限に達しました。それまでに対応づかなかった要素は削除・追加として示"
+       "しています"},
+      {"", ReportLang::Ja, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bound);
+    TCompareResult r;
+    r.bound = c.bound;
+    if (!r.bound.empty()) r.boundNote = "stopped: compared the first 5 items";
+    EXPECT_EQ(BuildReportModel(r, {}, 10, c.lang).boundNote, c.expected);
+  }
+}
+
 }  // namespace
 }  // namespace quenlo

@@ -208,6 +208,30 @@ RevisionPair Modified(uint64_t seed) {
   return m.Take();
 }
 
+// Many small groups, each moved its own way: two walls of a shape repeated
+// all over the sheet (among look-alikes removed here and added there) and
+// two lines of shapes of their own, which tell where the walls went.
+RevisionPair SmallGroupsAmongLookAlikes(uint64_t seed) {
+  PairMaker m("small groups among look-alikes", seed);
+  for (int g = 0; g < 150; ++g) {
+    const double x = m.rng.Uniform(0, 5000), y = m.rng.Uniform(0, 5000);
+    const auto [dx, dy] = m.rng.Polar(m.rng.Uniform(100, 2000));
+    const auto [ux, uy] = m.rng.Polar(m.rng.Uniform(3, 9));
+    const auto [vx, vy] = m.rng.Polar(m.rng.Uniform(3, 9));
+    const TEntJwwLine group[] = {MakeLine(x, y, x + 10, y), MakeLine(x, y + 5, x + 10, y + 5),
+                                 MakeLine(x, y - 5, x + ux, y - 5 + uy),
+                                 MakeLine(x + 10, y - 5, x + 10 + vx, y - 5 + vy)};
+    for (const TEntJwwLine& l : group) m.Both(l, Shifted(l, dx, dy), "moved");
+  }
+  for (int i = 0; i < 120; ++i) {
+    const double x = m.rng.Uniform(0, 5000), y = m.rng.Uniform(6000, 8000);
+    m.Removed(MakeLine(x, y, x + 10, y));
+    const double u = m.rng.Uniform(0, 5000), v = m.rng.Uniform(-3000, -1000);
+    m.Added(MakeLine(u, v, u + 10, v));
+  }
+  return m.Take();
+}
+
 // Wall segments of one shape removed here and added there, each at its own
 // distance: nothing moved.
 RevisionPair UnrelatedRemoveAdd(uint64_t seed) {
@@ -377,6 +401,7 @@ std::vector<RevisionPair> MakeRevisionCorpus(uint64_t seed) {
   c.push_back(RenamedDefinition(seed + 10));
   c.push_back(EditInsideDefinition(seed + 11));
   c.push_back(LongLinePassingRooms(seed + 12));
+  c.push_back(SmallGroupsAmongLookAlikes(seed + 13));
   return c;
 }
 

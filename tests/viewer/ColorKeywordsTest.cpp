@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "viewer/ColorKeywords.h"
@@ -22,6 +23,18 @@ TEST(ColorKeywords, AlphabeticalKeywordsThenNull) {
   }
   EXPECT_EQ(ColorKeywordAt(-1).name, u"Null");
   EXPECT_EQ(ColorKeywordAt(148).name, u"Null");
+}
+
+// Two entries under one Japanese name could not be told apart in the box.
+TEST(ColorKeywords, EveryEntryHasItsOwnJapaneseName) {
+  std::set<std::u16string_view> seen;
+  for (int i = 0; i < kColorKeywordCount; ++i) {
+    const std::u16string_view ja = ColorKeywordAt(i).nameJa;
+    EXPECT_FALSE(ja.empty()) << i;
+    EXPECT_TRUE(seen.insert(ja).second) << i;
+    EXPECT_GT(ja[0], u'\x7F') << i;  // not the English name left in
+  }
+  EXPECT_EQ(ColorKeywordAt(119).nameJa, u"赤");
 }
 
 TEST(ColorKeywords, LookupByNameInAnyCase) {

@@ -77,7 +77,7 @@ TEST_F(ViewExportTest, PngIsTheComposedLayers) {
     const ExportRequest r = Request(highlight);
     const QString path = Path("view.png");
     const ExportResult done = ExportView(session, r, path, QSize(200, 200));
-    ASSERT_TRUE(done.ok) << done.error;
+    ASSERT_TRUE(done.ok) << ExportErrorText(done);
     const TViewState& v = session.View;
     const QImage want = ComposeView(r, v, RenderLayer(session.Slot(1), ExportLayerRequest(r, 1, v)),
                                     RenderLayer(session.Slot(2), ExportLayerRequest(r, 2, v)));
@@ -133,18 +133,50 @@ TEST_F(ViewExportTest, RefusedExportsLeaveNoFileAndKeepAnOldOne) {
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("old");
   }
+  // The reason is typed for the window; quenlo-cli's English wording of it
+  // stays as it was (a missing folder's ends in the system's words).
   const struct {
     const char* what;
     QString path;
     QSize size;
-  } cases[] = {{"unknown kind", Path("view.jpg"), {200, 200}},
-               {"no such folder", Path("missing/view.png"), {200, 200}},
-               {"empty size", kept, {0, 200}},
-               {"too large", kept, {16385, 10}}};
+    ExportFailure failure;
+    std::string text;
+  } cases[] = {
+      {"unknown kind",
+       Path("view.jpg"),
+       {200, 200},
+       ExportFailure::BadName,
+       Path("view.jpg").toStdString() + ": the name must end in .png, .pdf or .svg"},
+      {"no such folder",
+       Path("missing/view.png"),
+       {200, 200},
+       ExportFailure::NotWritten,
+       Path("missing/view.png").toStdString() + ": "},
+      {"empty size",
+       kept,
+       {0, 200},
+       ExportFailure::BadSize,
+       "0x200 pixels cannot be exported (each side 1 to 16384, at most 67108864 pixels in all)"},
+      {"too large",
+       kept,
+       {16385, 10},
+       ExportFailure::BadSize,
+       "16385x10 pixels cannot be exported (each side 1 to 16384, at most 67108864 pixels in "
+       "all)"}};
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
     const ExportResult r = ExportView(session, Request(false), c.path, c.size);
-    EXPECT_FALSE(r.ok) << c.what;
-    EXPECT_FALSE(r.error.empty()) << c.what;
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.failure, c.failure);
+    EXPECT_EQ(r.path, c.path);
+    const std::string text = ExportErrorText(r);
+    EXPECT_EQ(text.substr(0, c.text.size()), c.text);
+    if (c.failure == ExportFailure::NotWritten) {
+      EXPECT_FALSE(r.detail.empty());
+      EXPECT_EQ(text, c.text + r.detail);
+    } else {
+      EXPECT_EQ(text, c.text);
+    }
   }
   EXPECT_FALSE(QFile::exists(Path("view.jpg")));
   EXPECT_EQ(ReadFileText(kept.toStdString()), "old");
@@ -157,8 +189,8 @@ TEST_F(ViewExportTest, VectorExportsStopAtTheirItemBound) {
     const char* name;
     int64_t bound;
     bool ok;
-  } cases[] = {{"view.svg", 7, true}, {"view.svg", 6, false}, {"view.pdf", 6, false},
-               {"view.png", 0, true}};
+  } cases[] = {
+      {"view.svg", 7, true}, {"view.svg", 6, false}, {"view.pdf", 6, false}, {"view.png", 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.bound));
     ExportRequest r = Request(false);
@@ -166,10 +198,13 @@ TEST_F(ViewExportTest, VectorExportsStopAtTheirItemBound) {
     const QString path = Path(c.name);
     QFile::remove(path);
     const ExportResult result = ExportView(session, r, path, QSize(200, 200));
-    EXPECT_EQ(result.ok, c.ok) << result.error;
+    EXPECT_EQ(result.ok, c.ok) << ExportErrorText(result);
     EXPECT_EQ(QFile::exists(path), c.ok);
     if (!c.ok) {
-      EXPECT_NE(result.error.find("holds 7 items, more than the 6"), std::string::npos) << result.error;
+      EXPECT_EQ(result.failure, ExportFailure::TooManyItems);
+      EXPECT_EQ(ExportErrorText(result),
+                "the view holds 7 items, more than the 6 a PDF or SVG file takes; zoom in, or "
+                "export a PNG");
     }
   }
 }

@@ -1,4 +1,4 @@
-// Drawings changing on disk in TForm1: automatic reloads, which never open a
+// Drawings changing on disk in ComparisonWindow: automatic reloads, which never open a
 // dialog, and the mark of a slot whose file is incomplete or gone while the
 // window goes on showing its last good copy.
 
@@ -6,28 +6,28 @@
 #include <QLabel>
 #include <QTimer>
 
+#include "app/ComparisonWindow.h"
 #include "app/JobMessages.h"
-#include "app/Unit1.h"
 
 namespace quenlo {
 
-void TForm1::AutoReload(int slot) {
+void ComparisonWindow::AutoReload(int slot) {
   ++autoLoads_[TSession::Index(slot)];
   ReloadSlot(slot);
 }
 
-void TForm1::SlotMissing(int slot) {
+void ComparisonWindow::SlotMissing(int slot) {
   MarkSlot(slot, QT_TR_NOOP("deleted on disk, showing the last good copy"));
 }
 
-void TForm1::MarkSlot(int slot, const QString& mark) {
+void ComparisonWindow::MarkSlot(int slot, const QString& mark) {
   diskMark_[TSession::Index(slot)] = mark;
   ShowDiskMarks();
   UpdateLegend();
   UpdateTitle();
 }
 
-QString TForm1::SlotCaption(int slot) const {
+QString ComparisonWindow::SlotCaption(int slot) const {
   const int i = TSession::Index(slot);
   QString text = SideName(slot) + QStringLiteral(": ") + QFileInfo(loadedPath_[i]).fileName();
   // The mark is kept as its English source so that it follows the language.
@@ -36,7 +36,7 @@ QString TForm1::SlotCaption(int slot) const {
   return text;
 }
 
-void TForm1::ShowDiskMarks() {
+void ComparisonWindow::ShowDiskMarks() {
   QStringList marks;
   for (int slot = 1; slot <= 2; ++slot) {
     if (!diskMark_[TSession::Index(slot)].isEmpty()) marks << SlotCaption(slot);
@@ -47,7 +47,7 @@ void TForm1::ShowDiskMarks() {
 
 // An automatic reload's report: false when the slot keeps what it shows (the
 // file read incomplete or not at all), the slot marked.
-bool TForm1::TakeAutoReload(int slot, bool usable) {
+bool ComparisonWindow::TakeAutoReload(int slot, bool usable) {
   const int i = TSession::Index(slot);
   if (autoLoads_[i] == 0) return true;
   --autoLoads_[i];
@@ -61,7 +61,7 @@ bool TForm1::TakeAutoReload(int slot, bool usable) {
   return true;
 }
 
-void TForm1::Notify(const QString& text) {
+void ComparisonWindow::Notify(const QString& text) {
   DiskLabel->setText(text);
   DiskLabel->show();
   reloadNotice_.start();

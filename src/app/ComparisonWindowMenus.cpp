@@ -1,4 +1,4 @@
-// The menus of TForm1: every action once, with its shortcuts; the keyboard
+// The menus of ComparisonWindow: every action once, with its shortcuts; the keyboard
 // help is made from the same actions.
 
 #include <QActionGroup>
@@ -17,9 +17,10 @@
 #include <QVBoxLayout>
 #include <optional>
 
+#include "app/ComparisonWindow.h"
 #include "app/JobMessages.h"
 #include "app/Language.h"
-#include "app/Unit1.h"
+#include "app/WindowTexts.h"
 #include "report/ReportWrite.h"
 
 namespace quenlo {
@@ -32,60 +33,61 @@ struct KeyHelp {
   const char* what;
 };
 constexpr KeyHelp kOtherKeys[] = {
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Space (held)"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1",
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Space (held)"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow",
                        "Show the other drawing while held (OLD alone when both show)")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Arrow keys"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1",
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Arrow keys"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow",
                        "Pan (Shift: a tenth of the view) while the drawing area has the focus")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Page Up / Page Down"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom out / in")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "End"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Centre on the drawings")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Up / Down in the change list"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Go to the change above / below")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Enter in the change list"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Go to the change again")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Page Up / Page Down"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Zoom out / in")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "End"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Centre on the drawings")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Up / Down in the change list"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Go to the change above / below")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Enter in the change list"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Go to the change again")},
 };
 constexpr KeyHelp kMouse[] = {
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Left drag"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Move the drawing")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Wheel"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom in / out about the mouse")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right click"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Centre on the point clicked")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right drag down and right"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom in to the band")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right drag up and left"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom out")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right drag up and right"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Fit the drawings")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Right drag down and left"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Fit the paper")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Click a change in the list"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Zoom to it")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Drop .jww files"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1",
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Left drag"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Move the drawing")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Wheel"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Zoom in / out about the mouse")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Right click"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Centre on the point clicked")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Right drag down and right"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Zoom in to the band")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Right drag up and left"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Zoom out")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Right drag up and right"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Fit the drawings")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Right drag down and left"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Fit the paper")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Click a change in the list"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Zoom to it")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Drop .jww files"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow",
                        "Open them: on the drawing area two as OLD and NEW, on a row into it")},
 };
 // What each colour means, by its place in the highlight colours.
 constexpr KeyHelp kClassColours[] = {
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Unchanged"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1", "Items in both drawings, the same (highlight mode)")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Removed"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1",
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Unchanged"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow",
+                       "Items in both drawings, the same (highlight mode)")},
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Removed"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow",
                        "Only in OLD, or OLD's side of a changed item (highlight mode)")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Added"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1",
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Added"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow",
                        "Only in NEW, or NEW's side of a changed item (highlight mode)")},
-    {QT_TRANSLATE_NOOP("quenlo::TForm1", "Changed"),
-     QT_TRANSLATE_NOOP("quenlo::TForm1",
+    {QT_TRANSLATE_NOOP("quenlo::ComparisonWindow", "Changed"),
+     QT_TRANSLATE_NOOP("quenlo::ComparisonWindow",
                        "Outline of a moved or changed item; the thick one is the change gone to")},
 };
 
 }  // namespace
 
-void TForm1::BuildMenus() {
+void ComparisonWindow::BuildMenus() {
   // One action: its name for tests, its text, its shortcuts, what it does.
   // The text is the English source, translated now and at every change of language.
   const auto add = [this](QMenu* menu, const char* name, const char* text, QList<QKeySequence> keys,
@@ -114,13 +116,13 @@ void TForm1::BuildMenus() {
   };
   QMenu* file = addMenu(nullptr, QT_TR_NOOP("&File"));
   add(file, "actionOpenOld", QT_TR_NOOP("Open &OLD…"), {QKeySequence(Qt::CTRL | Qt::Key_O)},
-      [this] { Button1Click(); });
+      [this] { Browse(1); });
   add(file, "actionOpenNew", QT_TR_NOOP("Open &NEW…"),
-      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, [this] { Button2Click(); });
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)}, [this] { Browse(2); });
   file->addSeparator();
   add(file, "actionExport", QT_TR_NOOP("&Export view…"), {QKeySequence(Qt::CTRL | Qt::Key_E)},
       [this] {
-        if (const auto choice = ChooseExport(Layout1->size())) ExportViewTo(*choice);
+        if (const auto choice = ChooseExport(DrawingArea->size())) ExportViewTo(*choice);
       });
   add(file, "actionCopy", QT_TR_NOOP("&Copy view"), {QKeySequence(Qt::CTRL | Qt::Key_C)},
       [this] { CopyView(); });
@@ -140,7 +142,7 @@ void TForm1::BuildMenus() {
                                   JapaneseShown() ? ReportLang::Ja : ReportLang::En};
     if (auto error =
             WriteComparisonReport(Session(), result, SessionDrawings(Session()), settings, path)) {
-      Warn(QString::fromStdString(*error));
+      Warn(WindowTexts::ReportErrorText(*error));
     } else {
       Notify(tr("Report written: %1").arg(QDir::toNativeSeparators(path)));
     }
@@ -180,8 +182,8 @@ void TForm1::BuildMenus() {
   addAction(list);
   actions_ << list;
   checkable(add(view, "actionLegend", QT_TR_NOOP("L&egend"), {},
-                [this] { Legend1->SetWanted(!Legend1->Wanted()); }),
-            Legend1->Wanted());
+                [this] { LegendBox->SetWanted(!LegendBox->Wanted()); }),
+            LegendBox->Wanted());
   QMenu* language = addMenu(view, QT_TR_NOOP("&Language"));
   auto* languages = new QActionGroup(this);
   // The languages' own names read the same in every language.
@@ -241,7 +243,7 @@ void TForm1::BuildMenus() {
   });
 }
 
-QAction* TForm1::ActionNamed(const QString& objectName) const {
+QAction* ComparisonWindow::ActionNamed(const QString& objectName) const {
   for (QAction* a : actions_) {
     if (a->objectName() == objectName) return a;
   }
@@ -250,7 +252,7 @@ QAction* TForm1::ActionNamed(const QString& objectName) const {
 
 // A key that reaches the window as a key press (its shortcut was not taken
 // on the way, as when the window is not active) runs its action all the same.
-bool TForm1::TriggerShortcut(int key, Qt::KeyboardModifiers mods) {
+bool ComparisonWindow::TriggerShortcut(int key, Qt::KeyboardModifiers mods) {
   const QKeySequence pressed(QKeyCombination(mods & ~Qt::KeypadModifier, Qt::Key(key)));
   for (QAction* a : actions_) {
     if (!a->isEnabled() || !a->shortcuts().contains(pressed)) continue;
@@ -260,7 +262,7 @@ bool TForm1::TriggerShortcut(int key, Qt::KeyboardModifiers mods) {
   return false;
 }
 
-QTableWidget* TForm1::ShortcutTable() const {
+QTableWidget* ComparisonWindow::ShortcutTable() const {
   auto* table = new QTableWidget;
   table->setObjectName(QStringLiteral("ShortcutTable"));
   table->setColumnCount(2);
@@ -315,7 +317,7 @@ QTableWidget* TForm1::ShortcutTable() const {
   return table;
 }
 
-void TForm1::ShowShortcuts() {
+void ComparisonWindow::ShowShortcuts() {
   auto* dialog = new QDialog(this);
   dialog->setObjectName(QStringLiteral("ShortcutsDialog"));
   dialog->setWindowTitle(tr("Keys, mouse and colours"));

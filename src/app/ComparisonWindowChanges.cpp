@@ -1,4 +1,4 @@
-// Comparing in TForm1: the change list and walking it, one side at a time,
+// Comparing in ComparisonWindow: the change list and walking it, one side at a time,
 // blinking, swapping, reloading and exporting the view.
 
 #include <QClipboard>
@@ -13,9 +13,9 @@
 #include <cmath>
 #include <optional>
 
+#include "app/ComparisonWindow.h"
 #include "app/JobMessages.h"
 #include "app/QtText.h"
-#include "app/Unit1.h"
 #include "app/WindowTexts.h"
 #include "common/PathText.h"
 #include "compare/DiffJson.h"
@@ -31,22 +31,22 @@ namespace quenlo {
 
 // ---- the comparison and its changes
 
-void TForm1::Compared(const CompareDone& done) {
+void ComparisonWindow::Compared(const CompareDone& done) {
   if (closed_) return;
   if (!controller_.Compared(done.ticket, done.fault ? nullptr : done.result)) return;
   if (done.fault) Warn(tr("Cannot compare: %1").arg(FaultMessage(done.fault)));
   Classes = done.highlight;
   ApplyHighlight();
-  if (HighlightShown()) dispDraw();  // each item in its class's colour
+  if (HighlightShown()) RedrawLayers();  // each item in its class's colour
   if (!Busy()) emit layersShown();
 }
 
-void TForm1::ComparisonChanged() {
+void ComparisonWindow::ComparisonChanged() {
   Changes->SetResult(Comparison());
   ShowChangeStatus();
 }
 
-void TForm1::ShowChangeStatus() {
+void ComparisonWindow::ShowChangeStatus() {
   if (!Comparison()) {
     ChangeLabel->SetFullText(controller_.ComparePending() ? tr("Comparing…") : QString());
     ChangeLabel->setToolTip(QString());
@@ -59,30 +59,31 @@ void TForm1::ShowChangeStatus() {
                 tr("items: %1").arg(WindowTexts::ItemSummary(r.summary));
   // A comparison stopped at a bound says so; both drawings stay shown.
   if (!Comparison()->bound.empty()) {
-    text += QStringLiteral(" — ") + QString::fromStdString(Comparison()->boundNote);
-    tip += QLatin1Char('\n') + QString::fromStdString(Comparison()->boundNote);
+    const QString note = WindowTexts::CompareBoundNote(*Comparison());
+    text += QStringLiteral(" — ") + note;
+    tip += QLatin1Char('\n') + note;
   }
   ChangeLabel->SetFullText(text);
   ChangeLabel->setToolTip(tip);
   UpdateLegend();
 }
 
-void TForm1::GoToChange(int index, bool zoom) {
+void ComparisonWindow::GoToChange(int index, bool zoom) {
   const std::optional<TDrawBox> change = controller_.GoToChange(index);
   if (!change) return;
   Changes->Select(index);
-  Layout1->update();  // the outline of the change gone to
-  Layout2->update();
+  DrawingArea->update();  // the outline of the change gone to
+  NewLayer->update();
   ShowChangeStatus();
   autoFit_ = false;
   RefreshScreenSize();
   ViewShowChange(View(), *change, session_->FitBox(), zoom);
-  dispDraw();
+  RedrawLayers();
 }
 
 // ---- one side at a time
 
-void TForm1::ShowSides(SidesShown sides) {
+void ComparisonWindow::ShowSides(SidesShown sides) {
   Sides = sides;
   SetBlinking(false);
   const char* name = sides == SidesShown::Old   ? "actionOldOnly"
@@ -92,7 +93,7 @@ void TForm1::ShowSides(SidesShown sides) {
   ApplySides();
 }
 
-void TForm1::SetBlinking(bool on) {
+void ComparisonWindow::SetBlinking(bool on) {
   Blinking = on;
   if (QAction* a = ActionNamed(QStringLiteral("actionBlink"))) a->setChecked(on);
   blinkNew_ = false;
@@ -104,19 +105,19 @@ void TForm1::SetBlinking(bool on) {
   ApplySides();
 }
 
-void TForm1::HoldOtherSide(bool held) {
+void ComparisonWindow::HoldOtherSide(bool held) {
   if (spaceHeld_ == held) return;
   spaceHeld_ = held;
   ApplySides();
 }
 
-void TForm1::ApplySides() {
+void ComparisonWindow::ApplySides() {
   SidesShown now = Blinking ? (blinkNew_ ? SidesShown::New : SidesShown::Old) : Sides;
   if (spaceHeld_) now = now == SidesShown::Old ? SidesShown::New : SidesShown::Old;
-  Layout1->shown = now != SidesShown::New;
-  Layout2->shown = now != SidesShown::Old;
-  Layout1->update();
-  Layout2->update();
+  DrawingArea->shown = now != SidesShown::New;
+  NewLayer->shown = now != SidesShown::Old;
+  DrawingArea->update();
+  NewLayer->update();
   UpdateLegend();
 }
 
@@ -129,7 +130,7 @@ std::array<size_t, kHighlightClasses> ClassItems(const TCompareSummary& s) {
 
 }  // namespace
 
-void TForm1::UpdateLegend() {
+void ComparisonWindow::UpdateLegend() {
   QVector<Legend::Entry> entries;
   // What the window shows of it: the classes on one line, the files on another.
   Legend::Line classes, files;
@@ -162,12 +163,12 @@ void TForm1::UpdateLegend() {
       lines << WindowTexts::ChangeStatus(*r, i);
     for (const QString& line : lines) entries.push_back({QColor(), line, true, false});
   }
-  Legend1->SetEntries(entries, {classes, files});
+  LegendBox->SetEntries(entries, {classes, files});
 }
 
 // Items per highlight class, and the changes they make: the figures
 // quenlo-cli diff gives.
-std::array<QString, kHighlightClasses> TForm1::LegendCounts() const {
+std::array<QString, kHighlightClasses> ComparisonWindow::LegendCounts() const {
   std::array<QString, kHighlightClasses> out;
   const std::shared_ptr<const TCompareResult> r = Comparison();
   if (!r) return out;
@@ -186,26 +187,26 @@ std::array<QString, kHighlightClasses> TForm1::LegendCounts() const {
 
 // ---- swap and reload
 
-void TForm1::SwapSlots() {
+void ComparisonWindow::SwapSlots() {
   if (loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty() || controller_.LoadsPending() > 0) {
     return;
   }
   {
     // The colours and opacities go with the drawings.
-    const QSignalBlocker quiet1(ColorComboBox1), quiet2(ColorComboBox2);
-    const int c1 = ColorComboBox1->currentIndex();
-    ColorComboBox1->setCurrentIndex(ColorComboBox2->currentIndex());
-    ColorComboBox2->setCurrentIndex(c1);
+    const QSignalBlocker quiet1(Row(1).colorCombo), quiet2(Row(2).colorCombo);
+    const int c1 = Row(1).colorCombo->currentIndex();
+    Row(1).colorCombo->setCurrentIndex(Row(2).colorCombo->currentIndex());
+    Row(2).colorCombo->setCurrentIndex(c1);
   }
-  const double o1 = Panel2->Opacity();
-  Panel2->SetOpacity(Panel3->Opacity());
-  Panel3->SetOpacity(o1);
+  const double o1 = Row(1).Opacity();
+  Row(1).SetOpacity(Row(2).Opacity());
+  Row(2).SetOpacity(o1);
   // The drawings change places as they are: nothing is read again.
   session_->SwapSlots();
   std::swap(loadedPath_[0], loadedPath_[1]);
   std::swap(diskMark_[0], diskMark_[1]);
   std::swap(autoLoads_[0], autoLoads_[1]);
-  std::swap(boundNote_[0], boundNote_[1]);
+  std::swap(drawCut_[0], drawCut_[1]);
   for (int slot = 1; slot <= 2; ++slot) {
     Row(slot).SelectOrAppend(loadedPath_[slot - 1]);
     Watch->SetFile(slot, loadedPath_[slot - 1]);
@@ -216,29 +217,28 @@ void TForm1::SwapSlots() {
   ShowDiskMarks();
   UpdateTitle();
   controller_.Compare();
-  dispDraw();
+  RedrawLayers();
 }
 
-void TForm1::ReloadSlot(int slot) {
+void ComparisonWindow::ReloadSlot(int slot) {
   const QString path = loadedPath_[TSession::Index(slot)];
-  if (!path.isEmpty()) Disp(slot, path, LoadView::Keep);
+  if (!path.isEmpty()) LoadIntoSlot(slot, path, LoadView::Keep);
 }
 
-void TForm1::ReloadBoth() {
+void ComparisonWindow::ReloadBoth() {
   ReloadSlot(1);
   ReloadSlot(2);
 }
 
 // ---- the status of the bounds
 
-void TForm1::ShowBoundNotes() {
+void ComparisonWindow::ShowBoundNotes() {
   QStringList parts;
   for (int slot = 1; slot <= 2; ++slot) {
-    QStringList notes;
-    for (const std::u16string& n : boundNote_[slot - 1]) {
-      if (!n.empty() && !notes.contains(FromStr(n))) notes << FromStr(n);
-    }
-    if (!notes.isEmpty()) parts << SideName(slot) + QStringLiteral(": ") + notes.join(tr(", "));
+    if (!session_ || !Holds(slot)) continue;
+    const QString note =
+        WindowTexts::BoundNote(session_->Slot(slot), drawCut_[TSession::Index(slot)]);
+    if (!note.isEmpty()) parts << SideName(slot) + QStringLiteral(": ") + note;
   }
   BoundLabel->setText(parts.join(QStringLiteral(" / ")));
   BoundLabel->setVisible(!parts.isEmpty());
@@ -246,7 +246,7 @@ void TForm1::ShowBoundNotes() {
 
 // ---- export
 
-ExportRequest TForm1::ViewRequest() const {
+ExportRequest ComparisonWindow::ViewRequest() const {
   ExportRequest request;
   for (int slot = 1; slot <= 2; ++slot) {
     request.looks[TSession::Index(slot)] = {ColourOf(slot), Layer(slot).opacity, Layer(slot).shown};
@@ -254,24 +254,23 @@ ExportRequest TForm1::ViewRequest() const {
   request.hairline = Hairline;
   if (HighlightShown()) request.highlight = ExportHighlight{Classes, ClassColours()};
   request.outlines = Outlined();
-  request.key = Legend1->Entries();
+  request.key = LegendBox->Entries();
   return request;
 }
 
-QString TForm1::ExportStart() const {
+QString ComparisonWindow::ExportStart() const {
   if (!lastExport_.isEmpty()) return lastExport_;
   const QString& drawing = !loadedPath_[1].isEmpty() ? loadedPath_[1] : loadedPath_[0];
-  const QString folder = drawing.isEmpty() ? ZFolder : QFileInfo(drawing).absolutePath();
+  const QString folder = drawing.isEmpty() ? StartFolder : QFileInfo(drawing).absolutePath();
   return QDir(folder).filePath(QStringLiteral("view.png"));
 }
 
-bool TForm1::ExportViewTo(const ExportChoice& choice) {
+bool ComparisonWindow::ExportViewTo(const ExportChoice& choice) {
   // The slots' drawings never change once shown: the export draws them here
   // while the workers go on with theirs.
   const ExportResult r = ExportView(*session_, ViewRequest(), choice.path, choice.size);
   if (!r.ok) {
-    Warn(QDir::toNativeSeparators(choice.path) + QStringLiteral(": ") +
-         QString::fromStdString(r.error));
+    Warn(WindowTexts::ExportError(r));
     return false;
   }
   lastExport_ = choice.path;
@@ -279,7 +278,7 @@ bool TForm1::ExportViewTo(const ExportChoice& choice) {
   return true;
 }
 
-bool TForm1::ExportChangeListTo(const QString& path) {
+bool ComparisonWindow::ExportChangeListTo(const QString& path) {
   if (!Comparison()) {
     Warn(tr("No comparison yet: open two drawings first"));
     return false;
@@ -301,17 +300,17 @@ bool TForm1::ExportChangeListTo(const QString& path) {
   return true;
 }
 
-TDiffJsonSource TForm1::ChangeListSource() const {
+TDiffJsonSource ComparisonWindow::ChangeListSource() const {
   return {loadedPath_[0].toStdString(), loadedPath_[1].toStdString(), partialRead_[0],
           partialRead_[1], TCompareOptions{}.maxMove};
 }
 
-QString TForm1::MarkedDrawingStart() const {
+QString ComparisonWindow::MarkedDrawingStart() const {
   const QFileInfo next(loadedPath_[1]);
   return next.dir().filePath(next.completeBaseName() + QStringLiteral("-marked.jww"));
 }
 
-bool TForm1::SaveMarkedDrawingTo(const QString& path) {
+bool ComparisonWindow::SaveMarkedDrawingTo(const QString& path) {
   if (!Comparison() || loadedPath_[0].isEmpty() || loadedPath_[1].isEmpty()) {
     Warn(tr("Open OLD and NEW first: the marks go around what changed"));
     return false;
@@ -335,27 +334,27 @@ bool TForm1::SaveMarkedDrawingTo(const QString& path) {
   return true;
 }
 
-void TForm1::CopyView() {
+void ComparisonWindow::CopyView() {
   QGuiApplication::clipboard()->setImage(RenderView(*session_, ViewRequest(), View()));
   Notify(tr("View copied"));
 }
 
 // ---- highlight
 
-void TForm1::SetHighlight(bool on) {
+void ComparisonWindow::SetHighlight(bool on) {
   Highlight = on;
   if (QAction* a = ActionNamed(QStringLiteral("actionHighlight"))) a->setChecked(on);
   ApplyHighlight();
-  dispDraw();
+  RedrawLayers();
 }
 
-void TForm1::SetPalette(int palette) {
+void ComparisonWindow::SetPalette(int palette) {
   Palette = palette;
   ApplyHighlight();
-  if (HighlightShown()) dispDraw();
+  if (HighlightShown()) RedrawLayers();
 }
 
-int TForm1::CurrentChangeId() const {
+int ComparisonWindow::CurrentChangeId() const {
   const int index = CurrentChange();
   if (!Comparison() || index < 0 || index >= static_cast<int>(Comparison()->changes.size())) {
     return -1;
@@ -363,31 +362,31 @@ int TForm1::CurrentChangeId() const {
   return Comparison()->changes[static_cast<size_t>(index)].id;
 }
 
-OutlinedChanges TForm1::Outlined() const {
+OutlinedChanges ComparisonWindow::Outlined() const {
   return {Comparison(), ClassColours(), CurrentChangeId(), !HighlightShown()};
 }
 
-THighlightColours TForm1::ClassColours() const {
+THighlightColours ComparisonWindow::ClassColours() const {
   return HighlightColours(
       Palette == 1 ? THighlightPalette::ColourBlindSafe : THighlightPalette::Standard,
-      ColorComboBox1->SelectedColor(), ColorComboBox2->SelectedColor());
+      Row(1).colorCombo->SelectedColor(), Row(2).colorCombo->SelectedColor());
 }
 
 // Both layers through the bottom one with the numbered outlines over them,
 // or each on its own with its opacity.
-void TForm1::ApplyHighlight() {
+void ComparisonWindow::ApplyHighlight() {
   const bool on = HighlightShown();
-  Layout1->other = on ? Layout2 : nullptr;
-  Layout2->quiet = on;
+  DrawingArea->other = on ? NewLayer : nullptr;
+  NewLayer->quiet = on;
   // The outlines go over both layers: on layer 1's widget in highlight
   // mode (it paints both), on layer 2's above it in the overlay.
-  Layout1->over = nullptr;
-  Layout2->over = nullptr;
-  (on ? Layout1 : Layout2)->over = [this](QPainter& p) {
+  DrawingArea->over = nullptr;
+  NewLayer->over = nullptr;
+  (on ? DrawingArea : NewLayer)->over = [this](QPainter& p) {
     PaintChangeOutlines(p, View(), Outlined());
   };
-  Layout1->update();
-  Layout2->update();
+  DrawingArea->update();
+  NewLayer->update();
   UpdateLegend();
 }
 

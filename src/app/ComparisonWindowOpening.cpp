@@ -1,11 +1,11 @@
-// Opening drawings in TForm1 besides the dialog: the hint of an empty
+// Opening drawings in ComparisonWindow besides the dialog: the hint of an empty
 // window and drawings dropped on the drawing area.
 
 #include <QDropEvent>
 #include <QLabel>
 
+#include "app/ComparisonWindow.h"
 #include "app/DroppedDrawings.h"
-#include "app/Unit1.h"
 
 namespace quenlo {
 
@@ -15,8 +15,8 @@ constexpr int kHintMargin = 24;
 
 }  // namespace
 
-void TForm1::BuildEmptyHint() {
-  EmptyHint = new QLabel(Layout1);
+void ComparisonWindow::BuildEmptyHint() {
+  EmptyHint = new QLabel(DrawingArea);
   EmptyHint->setObjectName(QStringLiteral("EmptyHint"));
   EmptyHint->setAttribute(Qt::WA_TransparentForMouseEvents);
   EmptyHint->setAlignment(Qt::AlignCenter);
@@ -33,15 +33,15 @@ void TForm1::BuildEmptyHint() {
   });
 }
 
-void TForm1::ShowEmptyHint() {
+void ComparisonWindow::ShowEmptyHint() {
   const bool empty = loadedPath_[0].isEmpty() && loadedPath_[1].isEmpty();
   EmptyHint->setGeometry(
-      Layout1->rect().adjusted(kHintMargin, kHintMargin, -kHintMargin, -kHintMargin));
+      DrawingArea->rect().adjusted(kHintMargin, kHintMargin, -kHintMargin, -kHintMargin));
   EmptyHint->setVisible(empty);
   EmptyHint->raise();
 }
 
-bool TForm1::DropOnDrawingArea(QEvent* event) {
+bool ComparisonWindow::DropOnDrawingArea(QEvent* event) {
   auto* drop = static_cast<QDropEvent*>(event);
   const QStringList paths = DroppedDrawings(drop->mimeData());
   if (paths.isEmpty() || paths.size() > 2) {

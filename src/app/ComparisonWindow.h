@@ -25,6 +25,7 @@
 #include "app/Legend.h"
 #include "app/MessageBar.h"
 #include "app/SlotRow.h"
+#include "app/WindowTexts.h"
 #include "compare/Compare.h"
 #include "compare/DiffJson.h"
 #include "session/ImportSwitches.h"
@@ -43,71 +44,59 @@ enum class SidesShown { Both, Old, New };
 // Where the window keeps its files. The settings file is "<executable>.ini"
 // when that exists beside the program (portable use), else "quenlo.ini" in
 // configDir; Jw_win.jwf is read from beside the program, else from configDir.
-struct FormPaths {
+struct WindowPaths {
   QString exeFile;
   QString configDir;
-  static FormPaths Standard();
+  static WindowPaths Standard();
 };
 
-// The main window: two slot rows, the drawing area with the two layers, the
-// list of changes beside it, the menus and the status bar. Handlers keep the names the rest of the
-// program knows them by. Loading and drawing run on the drawing jobs' workers; the window asks for
-// them, shows each finished layer as it comes and never waits on one.
-class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
+// The main window, the Qt view of a SlotController: two slot rows, the drawing
+// area with the two layers, the list of changes beside it, the menus and the
+// status bar. Loading and drawing run on the drawing jobs' workers; the window
+// asks for them, shows each finished layer as it comes and never waits on one.
+class ComparisonWindow : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   Q_OBJECT
 
  public:
-  explicit TForm1(const FormPaths& paths = FormPaths::Standard(), QWidget* parent = nullptr);
-  ~TForm1() override;
+  explicit ComparisonWindow(const WindowPaths& paths = WindowPaths::Standard(),
+                            QWidget* parent = nullptr);
+  ~ComparisonWindow() override;
 
   // Controls.
-  SlotRow* Panel2;  // slot 1 row
-  SlotRow* Panel3;  // slot 2 row
-  ColorComboBox* ColorComboBox1;
-  ColorComboBox* ColorComboBox2;
-  QSlider* SmallScrollBar1;  // opacity in percent
-  QSlider* SmallScrollBar2;
-  QPushButton* Button1;
-  QPushButton* Button2;
-  QComboBox* ComboBox1;
-  QComboBox* ComboBox2;
-  LayerView* Layout1;  // layer 1 and the input surface
-  LayerView* Layout2;  // layer 2, above, no input
-  QRubberBand* Selection1;
-  QStatusBar* StatusBar1;
-  QLabel* Label1;            // gesture or view action, while it lasts
-  QLabel* Label2;            // coordinates under the mouse
-  QLabel* Label3;            // progress and the time of the last drawing
+  LayerView* DrawingArea;  // OLD's layer and the input surface
+  LayerView* NewLayer;     // NEW's layer, above, no input
+  QRubberBand* ZoomBand;   // the right-drag band
+  QStatusBar* StatusLine;
+  QLabel* GestureLabel;      // gesture or view action, while it lasts
+  QLabel* CoordinatesLabel;  // coordinates under the mouse
+  QLabel* ProgressLabel;     // progress and the time of the last drawing
   ElidedLabel* ChangeLabel;  // the comparison: counts per class, the change gone to
   QLabel* BoundLabel;        // what the bounds left out of a drawing or its draw
   QLabel* DiskLabel;         // a slot's file incomplete or gone on disk; a reload done
   QLabel* EmptyHint;         // how to open drawings, while there are none
-  MessageBar* MessageBar1;   // what went wrong, above the drawing area, until closed
+  MessageBar* MessageArea;   // what went wrong, above the drawing area, until closed
   ChangeList* Changes;
-  Legend* Legend1;
+  Legend* LegendBox;
   QTimer* BlinkTimer;
   FileWatch* Watch;
 
   // Fields.
-  QString IniFile;
-  QString ZFolder;
-  int MouseBtnState = 0;
-  double MouseBtnX = 0, MouseBtnY = 0;
-  int mwheel1 = 1;
-  double mwheel2 = 2;
-  double DrawRBx1 = 0, DrawRBy1 = 0, DrawRBx2 = 0, DrawRBy2 = 0;
-  QImage RepBmp1, RepBmp2;  // the layers' newest finished images, null = none
-  ImportSwitches Switches;  // colback, coljww, ltypjww, c300dpi, ltypmmdot
-  QString ref_file;
-  int JwType = 0;
-  bool Hairline = false;  // every stroke one pixel wide (key W)
-  bool Highlight = true;  // changes in strong colours, the rest dimmed (key H)
-  int Palette = 0;        // highlight colours: 0 standard, 1 colour-blind safe
+  QString SettingsFile;
+  QString StartFolder;       // where the export dialog starts without drawings
+  ImportSwitches Switches;   // colback, coljww, ltypjww, c300dpi, ltypmmdot
+  QString TextVariableFile;  // the text-variable list named by Jw_win.jwf
+  bool Hairline = false;     // every stroke one pixel wide (key W)
+  bool Highlight = true;     // changes in strong colours, the rest dimmed (key H)
+  int Palette = 0;           // highlight colours: 0 standard, 1 colour-blind safe
   SidesShown Sides = SidesShown::Both;
   UiLanguage Language = UiLanguage::System;  // View > Language
   bool Blinking = false;
   // Each slot's items by class from the comparison shown (highlight mode).
   std::array<std::shared_ptr<const THighlight>, 2> Classes;
+
+  // A slot's row and layer (slot 1 or 2).
+  SlotRow& Row(int slot) const { return *rows_[TSession::Index(slot)]; }
+  LayerView& Layer(int slot) const { return *layers_[TSession::Index(slot)]; }
 
   // Replaceable for tests: the browse dialog (start path in, chosen path or
   // empty out).
@@ -120,22 +109,24 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // A path without an extension takes the one of the filter chosen.
   std::function<QString(const QString& folder)> ChooseChangeList;
 
-  // Handlers.
-  void Button1Click() { ButtonClick(Panel2, 1); }
-  void Button2Click() { ButtonClick(Panel3, 2); }
-  void ComboBox1Change(int index);
-  void ComboBox2Change(int index);
-  void ColorComboBoxChange(int slot);
-  void SmallScrollBar1Change(int value);
-  void SmallScrollBar2Change(int value);
-  void Layout1MouseDown(QMouseEvent* e);
-  void Layout1MouseMove(QMouseEvent* e);
-  void Layout1MouseUp(QMouseEvent* e);
-  void Layout1MouseWheel(QWheelEvent* e);
-  void Layout1Resize();
+  // What the controls do.
+  // The browse dialog for the slot; the file chosen is loaded into it.
+  void Browse(int slot);
+  void HistoryChosen(int slot, int index);
+  void ColourChanged(int slot);
+  void OpacityChanged(int slot);
+  void AreaPress(QMouseEvent* e);
+  void AreaMouseMove(QMouseEvent* e);
+  void AreaRelease(QMouseEvent* e);
+  void AreaWheel(QWheelEvent* e);
+  void AreaResized();
   // True when the key was a navigation key or an action's and is used up;
   // the arrow keys pan only while the drawing area (or the window) has it.
-  bool FormKeyDown(int key, Qt::KeyboardModifiers mods, bool toDrawingArea = true);
+  bool KeyPressed(int key, Qt::KeyboardModifiers mods, bool toDrawingArea = true);
+  // True while a mouse button holds a band or a drag on the drawing area.
+  bool GestureHeld() const { return gesture_.band || gesture_.drag; }
+  // True once a drawing is shown in either slot.
+  bool HoldsDrawing() const { return Holds(1) || Holds(2); }
 
   // A path chosen for a slot, as from the dialog: loaded, and into the
   // history once it loaded.
@@ -143,10 +134,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // The drawings named on the command line, OLD into slot 1 and NEW into
   // slot 2: the view is fitted to what loads, even when only NEW does.
   void OpenGiven(const QStringList& paths);
-  void Disp1(const QString& fn) { Disp(1, fn); }
-  void Disp2(const QString& fn) { Disp(2, fn); }
   // Both layers drawn again through the view.
-  void dispDraw();
+  void RedrawLayers();
   void SetHairline(bool on);
   void SetHighlight(bool on);
   void SetPalette(int palette);
@@ -211,20 +200,19 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // Layer draws asked for since the start.
   uint64_t DrawsAsked() const { return controller_.DrawsAsked(); }
 
-  void OpenIniFile();
-  void SaveIniFile();
-  void GetRefFileName();
+  void LoadSettings();
+  void SaveSettings();
+  void FindTextVariableFile();
   // The text-variable list of the drawing vars belongs to.
-  void RefFileOpen(TTextVarSources& vars);
+  void ReadTextVariables(TTextVarSources& vars);
 
-  void dispBai(double px, double py, double bai);
-  void dispZoom(double x1, double y1, double x2, double y2);
-  void dispZoomDown(double x1, double y1, double x2, double y2);
-  void dispZoomPap();
-  void dispMove(double x1, double y1);
+  void ZoomToBox(double x1, double y1, double x2, double y2);
+  void ZoomOutOfBox(double x1, double y1, double x2, double y2);
+  void FitPaper();
+  void CentreOn(double x1, double y1);
   // About the mouse; at is the pixel in the drawing area, else the cursor's.
-  void dispMouseWheel(double r, std::optional<QPointF> at = std::nullopt);
-  void dispRBBox();
+  void ZoomAbout(double r, std::optional<QPointF> at = std::nullopt);
+  void ShowZoomBand();
 
  signals:
   // Every layer asked for is drawn and shown.
@@ -254,8 +242,7 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   void Text(std::function<void()> set);
   // Every text shown, in the language installed now.
   void Retranslate();
-  void ButtonClick(SlotRow* row, int slot);
-  void Disp(int slot, const QString& fn, LoadView view = LoadView::SlotRule);
+  void LoadIntoSlot(int slot, const QString& fn, LoadView view = LoadView::SlotRule);
   void BuildMenus();
   void Compared(const CompareDone& done);
   void ShowChangeStatus();
@@ -266,6 +253,9 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // The id of the change gone to; -1 for none.
   int CurrentChangeId() const;
   void UpdateLegend();
+  // What the progress label says, now and again at every change of language;
+  // empty clears it.
+  void ShowProgress(std::function<QString()> text);
   // A note in the status line for a few seconds.
   void Notify(const QString& text);
   std::array<QString, kHighlightClasses> LegendCounts() const;
@@ -276,8 +266,8 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   bool KeyForDrawingArea(const QWidget* receiver) const;
   void RefreshScreenSize();
   template <typename ChangeView>
-  void Navigate(const char16_t* status, ChangeView change);
-  void FormClose();
+  void Navigate(ViewText status, ChangeView change);
+  void Shutdown();
   void ApplyFirstStart();
   void DrawSlot(int slot);
   // What a draw of the slot through view asks for, in the mode shown.
@@ -312,12 +302,9 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   // The program's folder with a trailing '/'.
   std::u16string AppDir() const;
 
-  // A slot's row and layer (slot 1 or 2).
-  SlotRow& Row(int slot) const { return *rows_[TSession::Index(slot)]; }
-  LayerView& Layer(int slot) const { return *layers_[TSession::Index(slot)]; }
   std::optional<uint32_t> ColourOf(int slot) const { return Row(slot).colorCombo->SelectedColor(); }
 
-  FormPaths paths_;
+  WindowPaths paths_;
   std::array<SlotRow*, 2> rows_{};
   std::array<LayerView*, 2> layers_{};
   std::unique_ptr<TSession> session_;
@@ -327,6 +314,13 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   bool closed_ = false;
   bool shownOnce_ = false;
   int wheelRest_ = 0;  // wheel turn not yet a whole notch
+  // The mouse gesture on the drawing area: a band (right button) or a drag
+  // (left button, touch or pen), from where it was pressed to where it is.
+  struct Gesture {
+    bool band = false;
+    bool drag = false;
+    QPointF from, to;
+  } gesture_;
 
   SlotController controller_{*this, *this};
   QStringList loadingNames_;        // of the loads on their way
@@ -344,9 +338,10 @@ class TForm1 : public QMainWindow, private SlotJobs, private SlotFrontEnd {
   bool autoFit_ = false;
   bool blinkNew_ = false;  // the blink shows NEW now
   bool spaceHeld_ = false;
-  std::u16string boundNote_[2][2];  // per slot: of its load, of its last draw
+  std::array<bool, 2> drawCut_{};  // the slot's last draw stopped at its bound
   QList<QAction*> actions_;
   std::vector<std::function<void()>> texts_;  // what Retranslate sets again
+  std::function<QString()> progress_;         // what the progress label says
 };
 
 }  // namespace quenlo
