@@ -138,7 +138,7 @@ std::vector<uint8_t> NormalOfSize(size_t bytes) {
 struct Run {
   LayerDrawReport report;
   int32_t treeNodes = 0;
-  int32_t imagesWritten = 0;
+  int32_t imagesKept = 0;
 };
 
 Run LoadAndDraw(TSession& session, const fs::path& file) {
@@ -150,7 +150,7 @@ Run LoadAndDraw(TSession& session, const fs::path& file) {
   QImage layer = RenderLayer(slot, session.View, std::nullopt, &r.report);
   benchmark::DoNotOptimize(layer.constBits());
   r.treeNodes = slot.Doc.EntBlockTreeN;
-  r.imagesWritten = slot.Doc.ImageBudget.files;
+  r.imagesKept = slot.Read.images.files;
   return r;
 }
 
@@ -169,7 +169,7 @@ void BM_File(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   const fs::path dir = temp.path().toStdString();
   const fs::path file = dir / "drawing.jww";
   test::WriteFileBytes(file, bytes);
-  TSession session(kW, kH, dir / "run");
+  TSession session(kW, kH);
 
   Run r;
   Measured(state, [&] { r = LoadAndDraw(session, file); });
@@ -178,7 +178,7 @@ void BM_File(benchmark::State& state, const std::vector<uint8_t>& bytes) {
   state.counters["painted_Mpx"] = r.report.painted / 1e6;
   state.counters["work_cut"] = r.report.workCut ? 1 : 0;
   state.counters["tree_nodes"] = r.treeNodes;
-  state.counters["images_written"] = r.imagesWritten;
+  state.counters["images_kept"] = r.imagesKept;
 }
 
 void BM_Diff(benchmark::State& state, const std::vector<uint8_t>& oldBytes,
@@ -194,13 +194,10 @@ void BM_Diff(benchmark::State& state, const std::vector<uint8_t>& oldBytes,
 }
 
 void BM_Convert(benchmark::State& state, const std::vector<uint8_t>& bytes) {
-  QTemporaryDir temp;
   size_t written = 0;
   Measured(state, [&] {
     TJwwData d;
-    d.BindImageFolder = temp.path().toStdU16String() + u"/";
-    d.BindImageExp = d.BindImageExr = d.BindImageAll = true;
-    ReadJwwBuffer(d, bytes.data(), bytes.size());
+    ReadJwwBuffer(d, bytes.data(), bytes.size(), kKeepEveryBoundImage);
     std::vector<uint8_t> out;
     JwwWriteReport report;
     WriteJwwBuffer(d, d.Enthd.jwVer, {}, out, report);

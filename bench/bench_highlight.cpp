@@ -10,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QGuiApplication>
-#include <QTemporaryDir>
 #include <filesystem>
 #include <memory>
 
@@ -40,11 +39,10 @@ struct Pair {
   std::unique_ptr<QGuiApplication> app = QGuiApplication::instance() != nullptr
                                              ? nullptr
                                              : std::make_unique<QGuiApplication>(argc, argv);
-  QTemporaryDir temp;
   std::unique_ptr<TSession> session;
   ExportRequest overlay, highlight;
 
-  Pair() : session(std::make_unique<TSession>(1920, 1080, fs::path(temp.path().toStdU16String()))) {
+  Pair() : session(std::make_unique<TSession>(1920, 1080)) {
     ImportSwitches sw;
     LoadSlot(*session, 1, Fixture("Test6.jww").u16string(), sw);
     LoadSlot(*session, 2, Fixture("Test7.jww").u16string(), sw);

@@ -28,9 +28,9 @@ void BM_FileInBuffer(benchmark::State& state, const std::filesystem::path& path)
     return;
   }
   quenlo::TJwwData doc;
-  doc.BindImageExr = true;  // list bound images, write nothing
   for (auto _ : state) {
-    const bool ok = quenlo::ReadJwwBuffer(doc, bytes.data(), bytes.size());
+    const bool ok =
+        quenlo::ReadJwwBuffer(doc, bytes.data(), bytes.size(), {.BindImageExr = true}).complete;
     benchmark::DoNotOptimize(ok);
     if (!ok) {
       state.SkipWithError("the drawing did not load completely");
@@ -77,7 +77,7 @@ void BM_ReadFile(benchmark::State& state, size_t n) {
     state.ResumeTiming();
     {
       quenlo::TJwwData doc;
-      const bool ok = quenlo::ReadJwwFile(doc, path.u16string());
+      const bool ok = quenlo::ReadJwwFile(doc, path.u16string()).complete;
       benchmark::DoNotOptimize(ok);
       state.PauseTiming();
       kept = StatusBytes("VmRSS:") - before;

@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QPolygonF>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -28,6 +27,7 @@
 #include "attributes/UnitGraAtt.h"
 #include "common/ShiftJis.h"
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "render/GraUnit.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestFiles.h"
@@ -47,12 +47,11 @@ constexpr int kH = 1080;
 
 // The window's state with one drawing loaded into slot 1 and fitted.
 struct Loaded {
-  QTemporaryDir temp;
   std::unique_ptr<TSession> session;
   ImportSwitches sw;
 
   explicit Loaded(const fs::path& file)
-      : session(std::make_unique<TSession>(kW, kH, fs::path(temp.path().toStdU16String()))) {
+      : session(std::make_unique<TSession>(kW, kH)) {
     LoadSlot(*session, 1, file.u16string(), sw);
     ViewFit(session->View, session->Slot(1).Draw);
   }
@@ -60,8 +59,7 @@ struct Loaded {
 };
 
 void BM_LoadAndRender(benchmark::State& state, fs::path file) {
-  QTemporaryDir temp;
-  TSession session(kW, kH, fs::path(temp.path().toStdU16String()));
+  TSession session(kW, kH);
   ImportSwitches sw;
   for (auto _ : state) {
     LoadSlot(session, 1, file.u16string(), sw);
@@ -94,7 +92,7 @@ std::vector<Primitive> Capture(const TSlot& slot, const TViewState& view) {
     TDrawContext dc = DrawContextOf(slot, view);
     TGraph graph(canvas, dc);
     graph.GCls(dc.Att.GetBackColor());
-    slot.Doc.GLDrawALL(graph);
+    PaintDrawing(slot, graph);
   }
   std::vector<Primitive> out;
   for (const CanvasCall& c : canvas.calls) {
@@ -165,8 +163,7 @@ void BM_Replay(benchmark::State& state, fs::path file) {
 // Slot 1 fits the view, slot 2 keeps it, as in the window; each iteration is
 // one RedrawLayers: two layers rendered, then composed with their opacities.
 void BM_Overlay(benchmark::State& state, fs::path oldFile, fs::path newFile, bool parallel) {
-  QTemporaryDir temp;
-  TSession session(kW, kH, fs::path(temp.path().toStdU16String()));
+  TSession session(kW, kH);
   ImportSwitches sw;
   LoadSlot(session, 1, oldFile.u16string(), sw);
   ViewFit(session.View, session.Slot(1).Draw);

@@ -20,14 +20,18 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "jww/BlockTree.h"
+#include "jww/DrawIndex.h"
+#include "jww/DrawingExtents.h"
 #include "jww/EntityWalk.h"
+#include "jww/JwwLayers.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "render/GraUnit.h"
 #include "support/JwwBuilder.h"
 #include "support/RecordingCanvas.h"
@@ -57,7 +61,6 @@ double DocumentMb(const TJwwData& d) {
   for (const TEntJwwBlockDef& def : d.EntBlockDef)
     bytes += def.entities.line.capacity() * sizeof(TEntJwwLine);
   add(d.EntBlockTree);
-  bytes += d.DrawIndex.Bytes();
   return bytes / 1e6;
 }
 
@@ -86,14 +89,13 @@ void MakeBlockHeavy(TJwwData& d) {
   }
   d.Enthd.n1 = 10000;
   d.Enthd.n2 = 1000;
-  d.MakeBlockTree();
+  BuildBlockTree(d);
 }
 
 // A session holding the drawing of size n in slot 1 and its revision in slot
 // 2, fitted to slot 1, built once per size.
 struct Scene {
-  QTemporaryDir temp;
-  TSession session{kW, kH, std::filesystem::path(temp.path().toStdU16String())};
+  TSession session{kW, kH};
   std::vector<uint8_t> bytes;  // slot 1's drawing as a file
   double docMb = 0;
 
@@ -114,11 +116,11 @@ struct Scene {
     for (TSlot* s : {s1.get(), s2.get()}) {
       SetUpSlotAttributes(s->Att, 0);
       s->JwType = kJwwDrawingType;
-      s->Doc.SetGAttLayer(s->Att);
-      s->Doc.BuildDrawIndex();
+      ApplyLayers(s->Doc, s->Att);
+      s->DrawIndex.Build(s->Doc);
     }
     docMb = DocumentMb(s1->Doc);
-    session.Draw = s1->Doc.GetMinMaxZahyo(session.Draw);
+    session.Draw = DrawingExtents(s1->Doc, session.Draw);
     session.Publish(1, std::move(s1));
     session.Publish(2, std::move(s2));
     ViewFit(session.View, session.Draw);
@@ -151,7 +153,9 @@ void BM_Load(benchmark::State& state, size_t n) {
   for (auto _ : state) {
     TJwwData d;
     ReadJwwBuffer(d, s.bytes.data(), s.bytes.size());
-    d.BuildDrawIndex();
+    TDrawIndex index;
+    index.Build(d);
+    benchmark::DoNotOptimize(index.Bytes());
     benchmark::DoNotOptimize(d.entities.line.size());
   }
   Counters(state, s);
@@ -199,7 +203,7 @@ void BM_Replay(benchmark::State& state, size_t n) {
   {
     TDrawContext dc = DrawContextOf(s.session.Slot(1), s.session.View);
     TGraph g(rec, dc);
-    s.session.Slot(1).Doc.GLDrawALL(g);
+    PaintDrawing(s.session.Slot(1), g);
   }
   for (auto _ : state) {
     QImage img(kW, kH, QImage::Format_ARGB32_Premultiplied);

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "qt/QtCanvas.h"
 #include "qt/QtGlyphCache.h"
 #include "render/GraUnit.h"
@@ -91,7 +92,7 @@ void BM_TextRedraw(benchmark::State& state) {
     TGraph g(canvas, d.dc);
     canvas.BeginScene();
     g.GCls(0xFFFFFFFF);
-    d.doc.GLDrawALL(g);
+    PaintDrawing(d.doc, g);
     canvas.EndScene();
     benchmark::DoNotOptimize(img.constBits());
   }
@@ -102,7 +103,7 @@ std::vector<CanvasCall> CaptureRuns() {
   TextDrawing d;
   RecordingCanvas canvas(kW, kH);
   TGraph g(canvas, d.dc);
-  d.doc.GLDrawALL(g);
+  PaintDrawing(d.doc, g);
   std::vector<CanvasCall> runs;
   for (const CanvasCall& c : canvas.calls) {
     if (c.kind == CallKind::GlyphRun) runs.push_back(c);

@@ -19,9 +19,8 @@
 namespace {
 
 bool Load(const std::filesystem::path& path, std::vector<uint8_t>& bytes, quenlo::TJwwData& doc) {
-  doc.BindImageExr = true;  // list bound images, write nothing
   return quenlo::ReadWholeFile(path.u16string(), bytes) &&
-         ReadJwwBuffer(doc, bytes.data(), bytes.size());
+         ReadJwwBuffer(doc, bytes.data(), bytes.size(), {.BindImageExr = true});
 }
 
 // ver 0: the drawing's own version.

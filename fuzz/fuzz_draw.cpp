@@ -1,22 +1,27 @@
 // Reads arbitrary bytes as a drawing, as a slot loads one (bound images
 // kept in memory, drawing index, layers), then draws it on a canvas that
 // keeps nothing, fitted and once zoomed far in, each under the normal work
-// bound. Aborts when a draw passes its bound or a load and draw write any
-// file into the scratch folder the drawing names.
+// bound. Aborts when a draw passes its bound.
 
 #include <sys/stat.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
-#include "FuzzScratch.h"
 #include "common/DrawBox.h"
 #include "common/PathText.h"
+#include "jww/DrawIndex.h"
+#include "jww/DrawingExtents.h"
+#include "jww/JwwLayers.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
+#include "jww/LoadedDrawing.h"
+#include "paint/PaintDrawing.h"
 #include "render/Canvas.h"
 #include "render/DrawContext.h"
 #include "render/GraUnit.h"
@@ -26,7 +31,10 @@ namespace {
 
 using namespace quenlo;
 
-[[noreturn]] void Fail(const char* what) { fuzz::Fail("fuzz_draw", what); }
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz_draw: %s\n", what);
+  abort();
+}
 
 constexpr int32_t kWidth = 640;
 constexpr int32_t kHeight = 480;
@@ -89,7 +97,7 @@ class NullCanvas final : public Canvas {
   std::unordered_map<std::u16string, bool> opened_;
 };
 
-void Draw(const TJwwData& doc, TDrawContext& dc) {
+void Draw(const TJwwData& doc, const TDrawIndex& index, TDrawContext& dc) {
   dc.WorkDone = 0;
   dc.PaintDone = 0;
   dc.WorkCut = false;
@@ -97,7 +105,7 @@ void Draw(const TJwwData& doc, TDrawContext& dc) {
   {
     TGraph g(canvas, dc);
     g.GCls(dc.Att.GetBackColor());
-    doc.GLDrawALL(g);
+    PaintDrawing(doc, g, &index);
   }
   if (dc.WorkDone > dc.WorkLimit) Fail("a draw passed its work bound");
   if (dc.WorkCut && dc.WorkDone < dc.WorkLimit && dc.PaintDone < dc.PaintLimit) {
@@ -110,27 +118,22 @@ void Draw(const TJwwData& doc, TDrawContext& dc) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     TJwwData doc;
-    doc.BindImageFolder = fuzz::Scratch().Folder();
-    doc.BindImageExp = true;
-    doc.BindImageExr = true;
-    ReadJwwBuffer(doc, data, size);
-    doc.BuildDrawIndex();
+    ReadJwwBuffer(doc, data, size, LoadedDrawing::kReadOptions);
+    TDrawIndex index;
+    index.Build(doc);
 
     TDrawContext dc;
     // The last byte picks the window's display settings.
     const uint8_t mode = size > 0 ? data[size - 1] : 0;
     dc.Att.SetDisplayMode((mode & 1) != 0);
     dc.Att.SetDispHojo(mode & 2);
-    doc.SetGAttLayer(dc.Att);
+    ApplyLayers(doc, dc.Att);
     dc.View.ScrW = kWidth;
     dc.View.ScrH = kHeight;
-    ViewFit(dc.View, doc.GetMinMaxZahyo(TDrawBox()));
-    Draw(doc, dc);
+    ViewFit(dc.View, DrawingExtents(doc, TDrawBox()));
+    Draw(doc, index, dc);
     ViewZoomAbout(dc.View, kWidth / 3.0, kHeight / 2.0, 200);
-    Draw(doc, dc);
-
-    doc.DataFree();
+    Draw(doc, index, dc);
   }
-  fuzz::Scratch().CheckAndEmpty("fuzz_draw");
   return 0;
 }

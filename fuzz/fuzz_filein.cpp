@@ -1,15 +1,15 @@
-// Reads arbitrary bytes as a drawing, with bound images written into a
-// scratch folder, writes what was read back into memory and reads that
-// again, then decompresses and deletes the images. Aborts when a file
-// appears beside that folder, the block tree breaks the order the driver
-// relies on, or the written drawing does not read back completely.
+// Reads arbitrary bytes as a drawing, keeping every bound image in memory,
+// writes what was read back into memory and reads that again. Aborts when
+// the block tree breaks the order the driver relies on, or the written
+// drawing does not read back completely.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
-#include "FuzzScratch.h"
 #include "jww/BlockTree.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
@@ -17,9 +17,10 @@
 
 namespace {
 
-using quenlo::fuzz::Scratch;
-
-[[noreturn]] void Fail(const char* what) { quenlo::fuzz::Fail("fuzz_filein", what); }
+[[noreturn]] void Fail(const char* what) {
+  std::fprintf(stderr, "fuzz_filein: %s\n", what);
+  abort();
+}
 
 void CheckBlockTree(const quenlo::TJwwData& doc) {
   if (doc.EntBlockTreeN != static_cast<int32_t>(doc.EntBlockTree.size())) Fail("tree count");
@@ -61,24 +62,20 @@ void CheckWriteBack(quenlo::TJwwData& doc, const uint8_t* data, size_t size) {
     Fail("write-back");
   }
   quenlo::TJwwData again;
-  again.BindImageExr = true;
-  if (!ReadJwwBuffer(again, out.data(), out.size())) Fail("written drawing stops early");
-  if (again.LastRead.bytesConsumed != out.size()) Fail("written drawing not consumed");
-  if (again.LastRead.droppedObjects != 0) Fail("written drawing drops objects");
+  const quenlo::JwwReadReport read = quenlo::ReadJwwBuffer(again, out.data(), out.size(),
+                                                          {.BindImageExr = true});
+  if (!read) Fail("written drawing stops early");
+  if (read.bytesConsumed != out.size()) Fail("written drawing not consumed");
+  if (read.droppedObjects != 0) Fail("written drawing drops objects");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   quenlo::TJwwData doc;
-  doc.BindImageFolder = Scratch().Folder();
-  doc.BindImageExp = true;
-  doc.BindImageExr = true;
-  doc.BindImageAll = true;  // as convert stages them: every image is written back
-  ReadJwwBuffer(doc, data, size);
+  // Every image kept, as convert keeps them: each is written back.
+  quenlo::ReadJwwBuffer(doc, data, size, quenlo::kKeepEveryBoundImage);
   CheckBlockTree(doc);
   CheckWriteBack(doc, data, size);
-  doc.DataFree();
-  Scratch().CheckAndEmpty("fuzz_filein");
   return 0;
 }

@@ -110,7 +110,7 @@ ComparisonWindow::ComparisonWindow(const WindowPaths& paths, QWidget* parent)
   Switches = ImportSwitches{};
   tempRoot_ = std::make_unique<RunFolder>();
   session_ = std::make_unique<TSession>(DrawingArea->width(), DrawingArea->height(),
-                                        tempRoot_->path(), Switches.colback);
+                                        Switches.colback);
   session_->ExeFileName = paths_.exeFile.toStdU16String();
   session_->AppPath = AppDir();
   FindTextVariableFile();
@@ -441,8 +441,7 @@ uint64_t ComparisonWindow::Load(int slot, const std::u16string& path) {
   return jobs_->Load(slot, {path, Switches,
                             [refFile, appDir](TTextVarSources& vars) {
                               quenlo::RefFileOpen(refFile, vars, appDir);
-                            },
-                            session_->NextImageFolder(slot)});
+                            }});
 }
 
 bool ComparisonWindow::Holds(int slot) const {

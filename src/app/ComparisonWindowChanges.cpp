@@ -24,7 +24,6 @@
 #include "viewer/ChangeListCsv.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/Composition.h"
-#include "viewer/RunFolder.h"
 #include "viewer/ViewExport.h"
 #include "viewer/ViewWindow.h"
 
@@ -238,7 +237,7 @@ void ComparisonWindow::ShowBoundNotes() {
   for (int slot = 1; slot <= 2; ++slot) {
     if (!session_ || !Holds(slot)) continue;
     const QString note =
-        WindowTexts::BoundNote(session_->Slot(slot).Doc, drawCut_[TSession::Index(slot)]);
+        WindowTexts::BoundNote(session_->Slot(slot), drawCut_[TSession::Index(slot)]);
     if (!note.isEmpty()) parts << SideName(slot) + QStringLiteral(": ") + note;
   }
   BoundLabel->setText(parts.join(QStringLiteral(" / ")));
@@ -316,18 +315,11 @@ bool ComparisonWindow::SaveMarkedDrawingTo(const QString& path) {
     Warn(tr("Open OLD and NEW first: the marks go around what changed"));
     return false;
   }
-  const RunFolder images;
   MarkRequest request;
   request.oldPath = QFile::encodeName(loadedPath_[0]).toStdString();
   request.newPath = QFile::encodeName(loadedPath_[1]).toStdString();
   request.outPath = QFile::encodeName(path).toStdString();
-  request.imageFolder = PathToStr(images.path()) + u"/";
-  MarkOutcome done;
-  if (images.path().empty()) {
-    done.error = tr("cannot make a folder for the bound images").toStdString();
-  } else {
-    done = WriteMarkedDrawing(request);
-  }
+  const MarkOutcome done = WriteMarkedDrawing(request);
   if (done.failure == MarkFailure::NoFreeLayer) {
     Warn(tr("%1: every layer holds items or has a name, so none is left for the marks; "
             "empty or rename one in Jw_cad")

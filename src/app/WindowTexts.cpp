@@ -89,14 +89,14 @@ QString WindowTexts::Description(const TChange& c) {
   return QString::fromStdString(JapaneseShown() ? DescribeChangeJa(c.items) : c.description);
 }
 
-QString WindowTexts::BoundNote(const TJwwData& doc, bool drawingCut) {
+QString WindowTexts::BoundNote(const LoadedDrawing& drawing, bool drawingCut) {
   QStringList notes;
   if (drawingCut) notes << tr("drawing stopped at its bound");
-  if (doc.LastRead.blockTreeCut != BlockTreeCut::None) {
-    notes << tr("block inserts stopped at their bound (%1)").arg(doc.EntBlockTreeN);
+  if (drawing.Read.blockTreeCut != BlockTreeCut::None) {
+    notes << tr("block inserts stopped at their bound (%1)").arg(drawing.Doc.EntBlockTreeN);
   }
-  if (doc.ImageBudget.refused > 0) {
-    notes << tr("%1 images left out at their bound").arg(doc.ImageBudget.refused);
+  if (drawing.Read.images.refused > 0) {
+    notes << tr("%1 images left out at their bound").arg(drawing.Read.images.refused);
   }
   return notes.join(tr(", "));
 }

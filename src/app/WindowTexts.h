@@ -9,6 +9,7 @@
 
 #include "compare/Compare.h"
 #include "jww/JwwUnit.h"
+#include "jww/LoadedDrawing.h"
 #include "report/ReportWrite.h"
 #include "viewer/ViewExport.h"
 #include "viewer/ViewWindow.h"
@@ -50,7 +51,7 @@ class WindowTexts {
   static QString Band(BandAction action);
   // What the bounds left out of a slot's drawing (its block tree, bound
   // images) and, with drawingCut, of its last draw; empty for nothing.
-  static QString BoundNote(const TJwwData& doc, bool drawingCut);
+  static QString BoundNote(const LoadedDrawing& drawing, bool drawingCut);
   // The bound a comparison stopped at, as "work" or "pairs" names it; empty for none.
   static QString CompareBoundNote(const TCompareResult& r);
   // "X: 12.5, Y: -3" of a point of the drawing.

@@ -9,6 +9,7 @@
 #include "cli/InputFile.h"
 #include "cli/OptionTable.h"
 #include "common/PathText.h"
+#include "jww/BindImagePack.h"
 #include "jww/FileReplace.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
@@ -123,11 +124,9 @@ int Convert(const ConvertArgs& a) {
   TJwwData doc;
   if (const std::string why = InputProblem(in); !why.empty()) return Fail(2, in + ": " + why);
   // Every bound image is kept, in memory, to be written again.
-  doc.BindImageExp = true;
-  doc.BindImageExr = true;
-  doc.BindImageAll = true;
-  if (!ReadJwwFile(doc, PathBytesToStr(in))) {
-    const JwwReadReport& r = doc.LastRead;
+  const JwwReadReport read = ReadJwwFile(doc, PathBytesToStr(in), kKeepEveryBoundImage);
+  if (!read) {
+    const JwwReadReport& r = read;
     if (r.stopReason == JwwStopReason::CannotOpen) return Fail(2, in + ": " + r.stopMessage);
     if (!a.force) {
       return Fail(1, in + ": the drawing stops early (" + r.stopMessage + ", at byte " +
@@ -135,22 +134,22 @@ int Convert(const ConvertArgs& a) {
                          "); --force writes what was read");
     }
   }
-  if (const std::string tail = UnreadTailNote(doc.LastRead); !tail.empty()) {
+  if (const std::string tail = UnreadTailNote(read); !tail.empty()) {
     std::fprintf(stderr, "quenlo-cli convert: %s: %s and are not written\n", in.c_str(), tail.c_str());
   }
   const int32_t version = a.version.value_or(doc.Enthd.jwVer);
-  doc.SetFileOutOption(a.option);
   if (!a.exportDir.empty()) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(a.exportDir), ec);
     if (!std::filesystem::is_directory(std::filesystem::path(a.exportDir), ec)) {
       return Fail(1, a.exportDir + ": cannot make the folder for the images");
     }
-    doc.BindImageCopy(PathBytesToStr(a.exportDir));
+    BindImageCopy(doc, PathBytesToStr(a.exportDir));
   }
-  if (a.pack) doc.BindImagePack();
+  if (a.pack) BindImagePack(doc);
   JwwWriteOptions options;
   options.dropUnused = a.dropUnused;
+  options.FileOutOpt = a.option;
   JwwWriteReport report;
   std::vector<uint8_t> bytes;
   if (!WriteJwwBuffer(doc, version, options, bytes, report)) {

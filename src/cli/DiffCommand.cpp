@@ -111,13 +111,12 @@ bool Load(const std::string& path, TJwwData& doc, bool& partial) {
     return false;
   }
   const std::u16string name = PathBytesToStr(path);
-  doc.BindImageExp = false;
-  doc.BindImageExr = false;
-  partial = !ReadJwwFile(doc, name);
+  const JwwReadReport read = ReadJwwFile(doc, name);
+  partial = !read;
   if (partial) {
     std::fprintf(stderr,
                  "quenlo-cli diff: %s: reading stopped early (%s); comparing what was read\n",
-                 path.c_str(), doc.LastRead.stopMessage.c_str());
+                 path.c_str(), read.stopMessage.c_str());
   }
   return true;
 }

@@ -48,10 +48,8 @@ std::string ReadBytes(const fs::path& path, std::vector<uint8_t>& bytes) {
 
 // Why the drawing cannot be compared; empty when it was read whole.
 std::string ParseDrawing(const fs::path& path, const std::vector<uint8_t>& bytes, TJwwData& doc) {
-  doc.BindImageExp = false;
-  doc.BindImageExr = false;
-  if (!ReadJwwBuffer(doc, bytes.data(), bytes.size())) {
-    return path.string() + ": reading stopped early (" + doc.LastRead.stopMessage + ")";
+  if (const JwwReadReport read = ReadJwwBuffer(doc, bytes.data(), bytes.size()); !read) {
+    return path.string() + ": reading stopped early (" + read.stopMessage + ")";
   }
   return {};
 }

@@ -13,7 +13,6 @@
 #include "cli/ReportCommand.h"
 #include "report/ReportHtml.h"
 #include "report/ReportPdf.h"
-#include "viewer/RunFolder.h"
 #include "viewer/Session.h"
 
 namespace quenlo {
@@ -40,7 +39,7 @@ int Fail(const std::string& message) {
 // section is made of.
 class SectionSource {
  public:
-  SectionSource(const SetReportRequest& r, const SetEntry& e) : session_(1600, 1000, temp_.path()) {
+  SectionSource(const SetReportRequest& r, const SetEntry& e) : session_(1600, 1000) {
     const std::string files[] = {(fs::path(r.run.dirs[0]) / e.drawing.oldName).string(),
                                  (fs::path(r.run.dirs[1]) / e.drawing.newName).string()};
     for (int slot = 1; slot <= 2; ++slot) {
@@ -64,7 +63,6 @@ class SectionSource {
   const ReportPictures& Pictures() const { return *pictures_; }
 
  private:
-  RunFolder temp_;  // before the session, which binds images into it
   TSession session_;
   std::string why_;
   ReportModel model_;

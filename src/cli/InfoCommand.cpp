@@ -78,9 +78,8 @@ std::string ImagesJson(const TJwwData& d) {
   return out + "]";
 }
 
-std::string InfoJson(const std::string& path, const TJwwData& d, double ms) {
+std::string InfoJson(const std::string& path, const TJwwData& d, const JwwReadReport& r, double ms) {
   const TEntJwwHeader& h = d.Enthd;
-  const JwwReadReport& r = d.LastRead;
   char msText[32];
   std::snprintf(msText, sizeof msText, "%.3f", ms);
   std::string j = "{\"path\":" + JsonString(PathBytesToStr(path));
@@ -123,21 +122,20 @@ int InfoOne(const std::string& path) {
   }
   const std::u16string name = PathBytesToStr(path);
   TJwwData doc;
-  // List the bound images without writing them anywhere.
-  doc.BindImageExp = false;
-  doc.BindImageExr = true;
+  // List the bound images without keeping their bytes.
   const auto t0 = std::chrono::steady_clock::now();
-  const bool complete = ReadJwwFile(doc, name);
+  const JwwReadReport read = ReadJwwFile(doc, name, JwwReadOptions{.BindImageExr = true});
+  const bool complete = read.complete;
   const auto t1 = std::chrono::steady_clock::now();
-  if (!complete && doc.LastRead.stopReason == JwwStopReason::CannotOpen) {
-    Say(path, doc.LastRead.stopMessage);
+  if (!complete && read.stopReason == JwwStopReason::CannotOpen) {
+    Say(path, read.stopMessage);
     return 2;
   }
-  if (const std::string tail = UnreadTailNote(doc.LastRead); !tail.empty()) {
+  if (const std::string tail = UnreadTailNote(read); !tail.empty()) {
     Say(path, tail);
   }
   const double ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-  std::printf("%s\n", InfoJson(path, doc, ms).c_str());
+  std::printf("%s\n", InfoJson(path, doc, read, ms).c_str());
   std::fflush(stdout);
   return complete ? 0 : 1;
 }

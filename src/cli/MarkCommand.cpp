@@ -14,7 +14,6 @@
 #include "deliver/MarkDrawing.h"
 #include "deliver/MarkFile.h"
 #include "deliver/MarkLayer.h"
-#include "viewer/RunFolder.h"
 
 namespace quenlo {
 
@@ -93,10 +92,8 @@ int Mark(MarkArgs& a) {
   for (const std::string& in : a.files) {
     if (std::string why = InputProblem(in); !why.empty()) return Fail(in + ": " + why);
   }
-  const RunFolder images;
-  if (images.path().empty()) return Fail("cannot make a folder for the bound images");
-  const MarkOutcome done = WriteMarkedDrawing({a.files[0], a.files[1], a.output, a.label, a.layer,
-                                               a.tolerance, PathToStr(images.path()) + u"/"});
+  const MarkOutcome done =
+      WriteMarkedDrawing({a.files[0], a.files[1], a.output, a.label, a.layer, a.tolerance});
   if (done.failure == MarkFailure::NoFreeLayer) return Fail(done.error + "; name one with --layer");
   if (!done.error.empty()) return Fail(done.error);
   for (const std::string& line : done.losses) {

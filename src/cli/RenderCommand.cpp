@@ -39,7 +39,6 @@
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
 #include "viewer/DrawJobs.h"
-#include "viewer/RunFolder.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
 #include "viewer/ViewExport.h"
@@ -337,7 +336,7 @@ class HeadlessWindow final : public SlotJobs, public SlotFrontEnd {
     }
     for (size_t i : given) {
       session_.Publish(done[i].slot, done[i].drawing);
-      for (const std::string& w : BoundWarnings(done[i].drawing->Doc)) {
+      for (const std::string& w : BoundWarnings(*done[i].drawing)) {
         std::fprintf(stderr, "quenlo-cli render: warning: %s: %s\n", a_.files[i].c_str(),
                      w.c_str());
       }
@@ -383,7 +382,7 @@ class HeadlessWindow final : public SlotJobs, public SlotFrontEnd {
   }
 
   uint64_t Load(int slot, const std::u16string& path) override {
-    LoadRequest r{path, ImportSwitches{}, {}, session_.NextImageFolder(slot)};
+    LoadRequest r{path, ImportSwitches{}, {}};
     r.requireJwwName = false;  // the content decides
     return jobs_.Load(slot, std::move(r));
   }
@@ -443,9 +442,7 @@ class HeadlessWindow final : public SlotJobs, public SlotFrontEnd {
 int Render(const RenderArgs& a) {
   if (OverwritesAnInput(a)) return Fail(2, a.output + " would overwrite an input drawing");
   auto app = EnsureGuiApplication("render");
-  const RunFolder temp;
-  if (temp.path().empty()) return Fail(1, "cannot create a temporary folder for bound images");
-  TSession session(a.width, a.height, temp.path());
+  TSession session(a.width, a.height);
 
   // The slots with a drawing to load; one named /dev/null stays empty.
   std::vector<size_t> given;

@@ -21,7 +21,6 @@
 #include "compare/Compare.h"
 #include "jww/FileReplace.h"
 #include "report/ReportWrite.h"
-#include "viewer/RunFolder.h"
 #include "viewer/Session.h"
 #include "viewer/SlotLoad.h"
 
@@ -248,9 +247,7 @@ int Report(ReportArgs& a) {
   }
   if (OverwritesAnInput(a)) return Fail(a.output + " would overwrite an input drawing");
   const auto app = EnsureGuiApplication("report");
-  const RunFolder temp;
-  if (temp.path().empty()) return Fail("cannot create a temporary folder for bound images");
-  TSession session(1600, 1000, temp.path());
+  TSession session(1600, 1000);
   std::array<bool, 2> partial{};
   for (size_t i = 0; i < 2; ++i) {
     if (!Load(session, static_cast<int>(i) + 1, a.files[i], partial[i])) return 2;
@@ -281,7 +278,7 @@ bool LoadReportDrawing(TSession& session, int slot, const std::string& file, boo
     why = file + ": " + problem;
     return false;
   }
-  LoadRequest request{PathBytesToStr(file), ImportSwitches{}, {}, session.NextImageFolder(slot)};
+  LoadRequest request{PathBytesToStr(file), ImportSwitches{}, {}};
   request.requireJwwName = false;  // the content decides
   LoadOutcome out = LoadDrawing(request);
   if (LoadRefused(out.result)) {

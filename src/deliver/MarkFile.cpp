@@ -17,9 +17,9 @@ namespace {
 
 // Reads a drawing whole; the reason when it stops early (marks on part of a
 // drawing would drop the rest of it).
-std::string Load(const std::string& path, TJwwData& doc) {
-  if (!ReadJwwFile(doc, PathBytesToStr(path))) {
-    return path + ": the drawing stops early (" + doc.LastRead.stopMessage + ")";
+std::string Load(const std::string& path, TJwwData& doc, const JwwReadOptions& options = {}) {
+  if (const JwwReadReport read = ReadJwwFile(doc, PathBytesToStr(path), options); !read) {
+    return path + ": the drawing stops early (" + read.stopMessage + ")";
   }
   return {};
 }
@@ -63,10 +63,8 @@ MarkOutcome WriteMarks(MarkRequest q) {
   }
   TJwwData oldDoc, newDoc;
   if (out.error = Load(q.oldPath, oldDoc); !out.error.empty()) return out;
-  // NEW is written again: its bound images pass through the folder given.
-  newDoc.BindImageFolder = q.imageFolder;
-  newDoc.BindImageExp = newDoc.BindImageExr = newDoc.BindImageAll = true;
-  if (out.error = Load(q.newPath, newDoc); !out.error.empty()) return out;
+  // NEW is written again, with every bound image it holds.
+  if (out.error = Load(q.newPath, newDoc, kKeepEveryBoundImage); !out.error.empty()) return out;
 
   const TCompareResult r =
       CompareDrawings(oldDoc, newDoc, {q.tolerance, TCompareOptions{}.maxMove, {}});

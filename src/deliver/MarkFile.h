@@ -19,7 +19,6 @@ struct MarkRequest {
   std::u16string label = kDefaultRevisionLabel;
   int layer = -1;  // group * 16 + layer; -1: the first empty, unnamed one
   double tolerance = TCompareOptions{}.tolerance;
-  std::u16string imageFolder;  // where NEW's bound images pass through, ending in "/"
 };
 
 // Why nothing was written, where a front end words it its own way.

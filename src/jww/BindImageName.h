@@ -1,7 +1,7 @@
 #pragma once
 
 // Names of bound images come from the drawing (and from the gzip members it
-// carries); they are used only as plain file names inside the image folder.
+// carries); only plain file names are kept, and exported into the folder convert names.
 
 #include <filesystem>
 #include <optional>

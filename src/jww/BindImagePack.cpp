@@ -6,6 +6,7 @@
 #include "common/ShiftJis.h"
 #include "jww/BindImageFiles.h"
 #include "jww/BindImageName.h"
+#include "jww/BindImagePack.h"
 #include "jww/BindImageSection.h"
 #include "jww/BindImageSource.h"
 #include "jww/GzipMember.h"
@@ -40,12 +41,11 @@ std::vector<std::u16string> BoundNamesUsed(const TJwwData& d) {
 bool WriteBindImageSection(TJwwData& d, JwwEncoder& enc, const JwwWriteOptions& options,
                            JwwWriteReport& report) {
   const std::vector<std::u16string> used = BoundNamesUsed(d);
-  const bool listed = d.BindImageExp || d.BindImageExr;
   int32_t marked = 0;
   for (size_t i = 0; i < d.BindImage.size(); ++i) {
     TBindImageType& e = d.BindImage[i];
     e.exf = false;
-    if (!listed || static_cast<int32_t>(i) >= d.BindImageN) continue;
+    if (static_cast<int32_t>(i) >= d.BindImageN) continue;
     const std::u16string upper = UpperStr(e.Fname);
     bool shown = false;
     for (const std::u16string& n : used) shown = shown || upper.starts_with(n);
@@ -75,13 +75,13 @@ bool WriteBindImageSection(TJwwData& d, JwwEncoder& enc, const JwwWriteOptions& 
   return true;
 }
 
-void TJwwData::BindImagePack() {
+void BindImagePack(TJwwData& doc) {
   try {
     // Stamped as packed now, as a file written at reading would have been.
     const uint32_t now = static_cast<uint32_t>(std::time(nullptr));
-    const size_t used = UsedEntries(BindImage, BindImageN);
+    const size_t used = UsedEntries(doc.BindImage, doc.BindImageN);
     for (size_t i = 0; i < used; ++i) {
-      TBindImageType& e = BindImage[i];
+      TBindImageType& e = doc.BindImage[i];
       if (IsGzName(e.Fname) || e.Data == nullptr) continue;
       auto packed = std::make_shared<std::vector<uint8_t>>();
       if (!DeflateGzipMember(e.Data->data(), e.Data->size(), now, *packed)) continue;
@@ -93,14 +93,14 @@ void TJwwData::BindImagePack() {
   }
 }
 
-void TJwwData::BindImageCopy(const std::u16string& dst) const {
+void BindImageCopy(const TJwwData& doc, const std::u16string& dst) {
   try {
     std::u16string folder = dst;
     if (folder.empty() || (folder.back() != u'/' && folder.back() != u'\\')) folder += u'/';
-    ForEachUsed(BindImage, BindImageN, [&](const TBindImageType& e) {
+    ForEachUsed(doc.BindImage, doc.BindImageN, [&](const TBindImageType& e) {
       const std::u16string name = IsGzName(e.Fname) ? WithoutLastExt(e.Fname) : e.Fname;
       const auto to = BindImagePath(folder, name);
-      const auto image = BoundImages ? BoundImages->Find(name) : nullptr;
+      const auto image = doc.BoundImages ? doc.BoundImages->Find(name) : nullptr;
       if (to && image) WriteNewFile(*to, image->Bytes().data(), image->Bytes().size());
     });
   } catch (...) {

@@ -5,7 +5,7 @@
 namespace quenlo {
 
 class JwwEncoder;
-class TJwwData;
+struct TJwwData;
 
 // The bound-image section of a version-700 file: every listed image, or with
 // options.dropUnused those an image reference of the drawing uses

@@ -4,6 +4,7 @@
 
 #include "common/ShiftJis.h"
 #include "jww/BindImageName.h"
+#include "jww/BindImageUse.h"
 #include "jww/GzipMember.h"
 #include "jww/JwwUnit.h"
 #include "jww/UsedEntries.h"

@@ -44,7 +44,7 @@ class BindImageSource {
   mutable std::unordered_map<std::u16string, Entry> entries_;
 };
 
-class TJwwData;
+struct TJwwData;
 struct BindImageBudget;
 
 // The images the kept entries of d give, as draws find them: stored images

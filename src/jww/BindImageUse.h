@@ -1,9 +1,9 @@
 #pragma once
 
 // Which bound images a drawing shows, and the bounds on what one drawing may
-// write into its image folder. A drawing of a few megabytes can carry images
-// that inflate to gigabytes, or hundreds of thousands of tiny ones; only the
-// images some image text names are written, and those only within the bounds.
+// keep of them in memory. A drawing of a few megabytes can carry images that
+// inflate to gigabytes, or hundreds of thousands of tiny ones; only the images
+// some image text names are kept, and those only within the bounds.
 
 #include <cstdint>
 #include <memory>
@@ -11,36 +11,36 @@
 
 namespace quenlo {
 
-class TJwwData;
+struct TJwwData;
 
-// Bytes one drawing may write into its folder: stored images and their
-// decompressed copies together. Far above the images real drawings carry.
+// Bytes one drawing may keep: stored images and what the compressed ones
+// inflate to, together. Far above the images real drawings carry.
 inline constexpr uint64_t kBindImageMaxBytes = uint64_t{512} << 20;
-// Files one drawing may write there (a decompressed copy counts as one).
+// Images one drawing may keep (an inflated one counts as one more).
 inline constexpr int32_t kBindImageMaxFiles = 1024;
 
-// What a drawing may write into its folder and has written since its list
-// was emptied. The bounds are settings of the document (tests narrow them).
+// What a read may keep of a drawing's bound images, and what it kept. The
+// bounds come from the read options (tests narrow them).
 struct BindImageBudget {
   uint64_t maxBytes = kBindImageMaxBytes;
   int32_t maxFiles = kBindImageMaxFiles;
   uint64_t bytes = 0;
   int32_t files = 0;
-  int32_t refused = 0;  // images in use that a bound kept from being written
+  int32_t refused = 0;  // images in use that a bound left out
 
-  // Whether one more file of `size` bytes stays within both bounds.
+  // Whether one more image of `size` bytes stays within both bounds.
   bool Allows(uint64_t size) const {
     return files < maxFiles && bytes <= maxBytes && size <= maxBytes - bytes;
   }
-  // Bytes one more file may still take.
+  // Bytes one more image may still take.
   uint64_t BytesLeft() const { return bytes <= maxBytes ? maxBytes - bytes : 0; }
   void Add(uint64_t size) {
     bytes += size;
     ++files;
   }
-  // Work that wrote nothing (an image inflated and then refused) counts too.
+  // Work that kept nothing (an image inflated and then refused) counts too.
   void Spend(uint64_t size) { bytes += size; }
-  // Nothing written yet; the bounds stay.
+  // Nothing kept yet; the bounds stay.
   void Restart() { bytes = 0, files = 0, refused = 0; }
 };
 

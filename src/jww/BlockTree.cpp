@@ -127,67 +127,67 @@ const char* BlockTreeCutName(BlockTreeCut cut) {
   return "";
 }
 
-void TJwwData::MakeBlockTree() {
-  EntBlockTree.clear();
-  EntBlockTreeN = 0;
-  LastRead.blockTreeCut = BlockTreeCut::None;
-  const int32_t defCount = Used(EntBlockDef, EntBlockDefN);
+BlockTreeCut BuildBlockTree(TJwwData& doc) {
+  BlockTreeCut cut = BlockTreeCut::None;
+  doc.EntBlockTree.clear();
+  doc.EntBlockTreeN = 0;
+  const int32_t defCount = Used(doc.EntBlockDef, doc.EntBlockDefN);
   for (int32_t k = 0; k < defCount; ++k) {
-    EntBlockDef[k].ref_flag = false;
-    EntBlockDef[k].ref_no = -1;
+    doc.EntBlockDef[k].ref_flag = false;
+    doc.EntBlockDef[k].ref_no = -1;
   }
-  const int32_t rootCount = static_cast<int32_t>(entities.block.size());
-  if (rootCount == 0) return;
+  const int32_t rootCount = static_cast<int32_t>(doc.entities.block.size());
+  if (rootCount == 0) return cut;
 
   try {
-    const DefinitionIndex index(EntBlockDef, defCount);
+    const DefinitionIndex index(doc.EntBlockDef, defCount);
     int64_t work = 0;
-    EntBlockTree.reserve(static_cast<size_t>(rootCount));
+    doc.EntBlockTree.reserve(static_cast<size_t>(rootCount));
     for (int32_t i = 0; i < rootCount; ++i) {
-      EntBlockTree.push_back(RootNode(entities.block[i]));
-      const int32_t defno = index.Find(entities.block[i].nNumber);
-      Attach(EntBlockTree.back(), defno, EntBlockDef);
+      doc.EntBlockTree.push_back(RootNode(doc.entities.block[i]));
+      const int32_t defno = index.Find(doc.entities.block[i].nNumber);
+      Attach(doc.EntBlockTree.back(), defno, doc.EntBlockDef);
       work += index.Work(defno);
     }
 
     // Breadth first: children are appended in the order their parents come.
-    BlockTreeCut& cut = LastRead.blockTreeCut;
     bool full = false;
-    for (size_t i = 0; i < EntBlockTree.size() && !full; ++i) {
-      const int32_t pdef = EntBlockTree[i].defno;
+    for (size_t i = 0; i < doc.EntBlockTree.size() && !full; ++i) {
+      const int32_t pdef = doc.EntBlockTree[i].defno;
       if (pdef < 0) continue;
       const std::vector<int32_t>& targets = index.Nested(pdef);
       if (targets.empty()) continue;
-      if (EntBlockTree[i].level >= kBlockTreeMaxLevel) {
+      if (doc.EntBlockTree[i].level >= kBlockTreeMaxLevel) {
         cut = BlockTreeCut::Level;
         continue;
       }
-      const NodePlacement p = PlacementOf(EntBlockTree[i]);  // the vector may reallocate below
-      const TEntJwwBlockDef& d = EntBlockDef[pdef];
+      const NodePlacement p = PlacementOf(doc.EntBlockTree[i]);  // the vector may reallocate below
+      const TEntJwwBlockDef& d = doc.EntBlockDef[pdef];
       for (size_t j = 0; j < targets.size(); ++j) {
         const int64_t w = index.Work(targets[j]);
-        const bool manyNodes = EntBlockTree.size() >= static_cast<size_t>(kBlockTreeMaxNodes);
+        const bool manyNodes = doc.EntBlockTree.size() >= static_cast<size_t>(kBlockTreeMaxNodes);
         if (manyNodes || work + w > kBlockTreeMaxWork) {
           cut = manyNodes ? BlockTreeCut::Nodes : BlockTreeCut::Work;
           full = true;
           break;
         }
-        EntBlockTree.push_back(ChildNode(p, static_cast<int32_t>(i), d, d.entities.block[j]));
-        Attach(EntBlockTree.back(), targets[j], EntBlockDef);
+        doc.EntBlockTree.push_back(ChildNode(p, static_cast<int32_t>(i), d, d.entities.block[j]));
+        Attach(doc.EntBlockTree.back(), targets[j], doc.EntBlockDef);
         work += w;
       }
     }
   } catch (const std::bad_alloc&) {
     // Out of memory counts as one more bound: the nodes made so far stay.
-    LastRead.blockTreeCut = BlockTreeCut::Memory;
+    cut = BlockTreeCut::Memory;
   }
-  EntBlockTreeN = static_cast<int32_t>(EntBlockTree.size());
+  doc.EntBlockTreeN = static_cast<int32_t>(doc.EntBlockTree.size());
 
   int32_t k = 0;
   for (int32_t j = 0; j < defCount; ++j) {
-    if (EntBlockDef[j].ref_flag) EntBlockDef[j].ref_no = k++;
+    if (doc.EntBlockDef[j].ref_flag) doc.EntBlockDef[j].ref_no = k++;
   }
-  EntBlockNum = k;
+  doc.EntBlockNum = k;
+  return cut;
 }
 
 }  // namespace quenlo

@@ -5,7 +5,7 @@
 
 namespace quenlo {
 
-// Bounds of TJwwData::MakeBlockTree. A definition that inserts itself, directly
+// Bounds of BuildBlockTree. A definition that inserts itself, directly
 // or through others, would expand without end, and a few inserts of a large
 // definition that double at every level would give the driver more to draw
 // than it could finish. Expansion stops at the first bound reached; the nodes
@@ -24,8 +24,13 @@ inline constexpr int64_t kBlockTreeMaxWork = 10'000'000;
 // Which bound ended the expansion; None when every insert was flattened.
 enum class BlockTreeCut : uint8_t { None, Level, Nodes, Work, Memory };
 
-class TJwwData;
+struct TJwwData;
 struct TEntJwwBlockTree;
+
+// Flattens doc's inserts into doc.EntBlockTree (breadth first, within the
+// bounds above), marks the definitions the tree uses and numbers them; says
+// which bound cut it.
+BlockTreeCut BuildBlockTree(TJwwData& doc);
 
 // The name of the definition a node draws (nodes copy nothing of their
 // definition); nullptr for a node that resolved to none.

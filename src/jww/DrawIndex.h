@@ -21,7 +21,7 @@
 
 namespace quenlo {
 
-class TJwwData;
+struct TJwwData;
 
 // The indexed entities a view may show, by kind, ascending list indices.
 struct TDrawSelection {

@@ -15,7 +15,7 @@
 
 namespace quenlo {
 
-class TJwwData;
+struct TJwwData;
 
 // Where one list puts its objects: the main list or a block definition's.
 struct ReadTarget {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <vector>
 
+#include "jww/BlockTree.h"
 #include "jww/JwwEntityReader.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwReadSteps.h"
@@ -22,7 +23,8 @@ constexpr size_t kMinObjectBytes = 2;                 // its tag
 constexpr size_t kMinBlockDefBytes = 2 + 25 + 1 + 2;  // tag, old fixed part, name, count
 
 // The main list, the block definitions and the bound images.
-void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
+void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r,
+                      const JwwReadOptions& options, JwwReadReport& report) {
   const int32_t n1 = r.ReadCount("the main list");
   r.CheckAllocatable(n1, kMinObjectBytes, "the main list");
   d.Enthd.n1 = n1;
@@ -50,7 +52,7 @@ void ReadEntityStream(TJwwData& d, JwwStream& s, JwwEntityReader& r) {
     }
   }
 
-  if (d.Enthd.jwVer >= 700 && !d.BindImageRead(s)) {
+  if (d.Enthd.jwVer >= 700 && !ReadBindImages(d, s, options, report)) {
     throw JwwReadStop{JwwStopReason::CountTooLarge,
                       "count that cannot be allocated: the bound images"};
   }
@@ -68,20 +70,21 @@ void ReleaseDecoded(std::vector<uint8_t>& bytes, size_t upTo) {
 }
 
 // The whole drawing; `decoded`, when set, is told how far the bytes are done with.
-bool ReadJwwBytes(TJwwData& d, const uint8_t* data, size_t size,
-                  const std::function<void(size_t)>& decoded) {
-  d.DataInit();
-  JwwReadReport& report = d.LastRead;
+JwwReadReport ReadJwwBytes(TJwwData& d, const uint8_t* data, size_t size,
+                           const JwwReadOptions& options,
+                           const std::function<void(size_t)>& decoded) {
+  ResetDocument(d);
+  JwwReadReport report;
   JwwStream s(data, size);
   bool ok = false;
   bool headerRead = false;
   try {
-    headerRead = ReadHeaderItems(d, s);
+    headerRead = ReadHeaderItems(d, s, report);
     if (headerRead) {
       JwwEntityReader r(s, d.Enthd.jwVer);
       r.OnDecoded(decoded);
       try {
-        ReadEntityStream(d, s, r);
+        ReadEntityStream(d, s, r, options, report);
         ok = true;
       } catch (...) {
         report.droppedObjects = r.Dropped();
@@ -102,26 +105,28 @@ bool ReadJwwBytes(TJwwData& d, const uint8_t* data, size_t size,
   report.complete = ok;
   if (headerRead) {
     try {
-      d.MakeBlockTree();
+      report.blockTreeCut = BuildBlockTree(d);
     } catch (...) {
-      ok = false;
       report.complete = false;
       NoteReadException(report, " while building the block tree");
     }
   }
-  return ok;
+  return report;
 }
 
 }  // namespace
 
-bool ReadJwwBuffer(TJwwData& d, const uint8_t* data, size_t size) {
-  return ReadJwwBytes(d, data, size, nullptr);
+JwwReadReport ReadJwwBuffer(TJwwData& d, const uint8_t* data, size_t size,
+                            const JwwReadOptions& options) {
+  return ReadJwwBytes(d, data, size, options, nullptr);
 }
 
-bool ReadJwwFile(TJwwData& d, const std::u16string& path) {
+JwwReadReport ReadJwwFile(TJwwData& d, const std::u16string& path,
+                          const JwwReadOptions& options) {
   std::vector<uint8_t> bytes;
-  if (!ReadFileOrSay(d, path, bytes)) return false;
-  return ReadJwwBytes(d, bytes.data(), bytes.size(),
+  JwwReadReport report;
+  if (!ReadFileOrSay(d, path, bytes, report)) return report;
+  return ReadJwwBytes(d, bytes.data(), bytes.size(), options,
                       [&bytes](size_t upTo) { ReleaseDecoded(bytes, upTo); });
 }
 

@@ -102,12 +102,10 @@ class StreamWriter {
 
 }  // namespace
 
-void TJwwData::SetFileOutOption(int32_t n) { FileOutOpt = (n >= 0 && n <= 15) ? n : 0; }
-
-uint32_t TJwwData::ChangeBlockNo(uint32_t n) const {
-  const size_t used = UsedEntries(EntBlockDef, EntBlockDefN);
+uint32_t ChangeBlockNo(const TJwwData& doc, uint32_t n) {
+  const size_t used = UsedEntries(doc.EntBlockDef, doc.EntBlockDefN);
   for (size_t i = 0; i < used; ++i) {
-    const TEntJwwBlockDef& d = EntBlockDef[i];
+    const TEntJwwBlockDef& d = doc.EntBlockDef[i];
     if (d.nNumber != n) continue;
     return d.ref_flag ? static_cast<uint32_t>(d.ref_no) : n;
   }
@@ -138,7 +136,7 @@ bool WriteJwwBuffer(TJwwData& d, int32_t Ver, const JwwWriteOptions& options,
     }
     JwwEncoderOptions opt;
     opt.repair = true;
-    opt.fileOutOpt = d.FileOutOpt;
+    opt.fileOutOpt = FileOutOption(options.FileOutOpt);
     // Version 700 files hold every string in UTF-16; older ones only know code page 932.
     opt.unicodeStrings = Ver >= 700;
     opt.losses = &report.losses;
@@ -171,7 +169,7 @@ bool WriteJwwBuffer(TJwwData& d, int32_t Ver, const JwwWriteOptions& options,
 
     if (Ver >= 700) {
       if (!WriteBindImageSection(d, enc, options, report)) return false;
-    } else if (d.BindImageExp || d.BindImageExr) {
+    } else {
       report.losses.boundImages = static_cast<int64_t>(UsedEntries(d.BindImage, d.BindImageN));
     }
     out = std::move(enc.Out());

@@ -54,37 +54,41 @@ bool IsJwwFile(const std::u16string& path) {
   return ReadFileHead(path, 12, head) && IsJwwBuffer(head.data(), head.size());
 }
 
-bool ReadJwwHeader(TJwwData& d, const uint8_t* data, size_t size) {
-  d.DataInit();
+JwwReadReport ReadJwwHeader(TJwwData& d, const uint8_t* data, size_t size) {
+  ResetDocument(d);
+  JwwReadReport report;
   JwwStream s(data, size);
   bool ok = false;
   try {
-    ok = ReadHeaderItems(d, s);
+    ok = ReadHeaderItems(d, s, report);
   } catch (...) {
     ok = false;
-    NoteReadException(d.LastRead, "");
+    NoteReadException(report, "");
   }
-  d.LastRead.fileSize = size;
-  d.LastRead.bytesConsumed = s.Pos();
-  d.LastRead.complete = ok;
-  return ok;
+  report.fileSize = size;
+  report.bytesConsumed = s.Pos();
+  report.complete = ok;
+  return report;
 }
 
-bool ReadJwwHeaderFile(TJwwData& d, const std::u16string& path) {
+JwwReadReport ReadJwwHeaderFile(TJwwData& d, const std::u16string& path) {
   std::vector<uint8_t> bytes;
-  return ReadFileOrSay(d, path, bytes) && ReadJwwHeader(d, bytes.data(), bytes.size());
+  JwwReadReport report;
+  if (!ReadFileOrSay(d, path, bytes, report)) return report;
+  return ReadJwwHeader(d, bytes.data(), bytes.size());
 }
 
-bool ReadFileOrSay(TJwwData& d, const std::u16string& path, std::vector<uint8_t>& bytes) {
+bool ReadFileOrSay(TJwwData& d, const std::u16string& path, std::vector<uint8_t>& bytes,
+                   JwwReadReport& report) {
   std::string why;
   if (ReadWholeFile(path, bytes, &why)) return true;
-  d.DataInit();
-  d.LastRead.stopReason = JwwStopReason::CannotOpen;
-  d.LastRead.stopMessage = why;
+  ResetDocument(d);
+  report.stopReason = JwwStopReason::CannotOpen;
+  report.stopMessage = why;
   return false;
 }
 
-bool ReadHeaderItems(TJwwData& d, JwwStream& s) {
+bool ReadHeaderItems(TJwwData& d, JwwStream& s, JwwReadReport& report) {
   d.EntLgrp.assign(16, {});
   d.EntLay.assign(256, {});
   d.EntCol.assign(10, {});
@@ -99,14 +103,14 @@ bool ReadHeaderItems(TJwwData& d, JwwStream& s) {
   try {
     jwwfields::Header(io, d);
   } catch (const JwwReadStop& stop) {
-    d.LastRead.stopReason = stop.reason;
-    d.LastRead.stopMessage = stop.message;
+    report.stopReason = stop.reason;
+    report.stopMessage = stop.message;
     return false;
   }
   DeriveMaxDrawWid(d.Enthd);
   if (io.LastDelivered() == 0) {
-    d.LastRead.stopReason = JwwStopReason::HeaderCut;
-    d.LastRead.stopMessage = "File I/O Error: the header is cut short";
+    report.stopReason = JwwStopReason::HeaderCut;
+    report.stopMessage = "File I/O Error: the header is cut short";
     return false;
   }
   return true;

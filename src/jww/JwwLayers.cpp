@@ -23,13 +23,13 @@ double LayerGroupScale(double adScale) {
   return std::isfinite(sc) ? sc : 1.0;
 }
 
-void TJwwData::SetGAttLayer(TgraAttribute& att) const {
+void ApplyLayers(const TJwwData& doc, TgraAttribute& att) {
   att.SetDefaultLayer();
   // Tables that were never read keep the defaults.
-  if (EntLgrp.size() < kGroups || EntLay.size() < kLayers) return;
+  if (doc.EntLgrp.size() < kGroups || doc.EntLay.size() < kLayers) return;
   for (size_t n = 0; n < kLayers; ++n) {
-    const TEntJwwLayerGroup& group = EntLgrp[n / 16];
-    const TEntJwwLayer& layer = EntLay[n];
+    const TEntJwwLayerGroup& group = doc.EntLgrp[n / 16];
+    const TEntJwwLayer& layer = doc.EntLay[n];
     att.SetAttrLayer(static_cast<int32_t>(n), LayerDrawState(group.anGLay, layer.aanLay),
                      LayerGroupScale(group.adScale), group.aStrGLayName, layer.aStrLayName);
   }

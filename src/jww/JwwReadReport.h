@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "jww/BindImageUse.h"
 #include "jww/BlockTree.h"
 
 namespace quenlo {
@@ -27,7 +28,7 @@ enum class JwwStopReason {
 // A stable identifier of the reason, for tools ("header_cut", ...).
 const char* JwwStopReasonName(JwwStopReason r);
 
-// For tools; the viewer only needs the result.
+// What one read did; true (as a condition) when it read to the end.
 struct JwwReadReport {
   size_t fileSize = 0;
   size_t bytesConsumed = 0;  // stream position when the read ended
@@ -36,8 +37,12 @@ struct JwwReadReport {
   std::string stopMessage;     // the reason with where it happened; empty after a complete read
   int32_t droppedObjects = 0;  // objects whose record could not be read whole (dropped)
   size_t skippedBytes = 0;     // bytes passed over after damaged tags, looking for a record
-  // Set by MakeBlockTree: the bound that cut the tree (the read itself may be complete).
+  // The bound that cut the tree (the read itself may be complete).
   BlockTreeCut blockTreeCut = BlockTreeCut::None;
+  // The bounds the kept bound images were read within, and their use.
+  BindImageBudget images;
+
+  explicit operator bool() const { return complete; }
 };
 
 // After a complete read that left bytes of the file unread: what to tell

@@ -55,8 +55,8 @@ void TenImage(Io& io, T& t) {
   io.U32(t.bKariten);
 }
 
-// A point's marker code, angle and scale: stored only for line type 100.
-inline bool TenHasMarker(const TEntJwwTen& t) { return t.att.nPenStyle == 100; }
+// A point's marker code, angle and scale: stored only for kMarkerPointStyle.
+inline bool TenHasMarker(const TEntJwwTen& t) { return t.att.nPenStyle == kMarkerPointStyle; }
 
 template <class Io, class T>
 void TenMarker(Io& io, T& t) {
@@ -80,7 +80,7 @@ void MojiImage(Io& io, M& m) {
   io.F64(m.degKakudo);
 }
 
-// Up to DPoint3_y; Color follows only for pen colour 10.
+// Up to DPoint3_y; Color follows only for kOwnColourPen.
 template <class Io, class S>
 void SolidImage(Io& io, S& s) {
   io.Attr(s.att, kJwwSolid);
@@ -94,7 +94,7 @@ void SolidImage(Io& io, S& s) {
   io.F64(s.DPoint3_y);
 }
 
-inline bool SolidHasColor(const TEntJwwSolid& s) { return s.att.nPenColor == 10; }
+inline bool SolidHasColor(const TEntJwwSolid& s) { return s.att.nPenColor == kOwnColourPen; }
 
 template <class Io, class B>
 void BlockImage(Io& io, B& b) {

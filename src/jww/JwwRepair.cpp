@@ -49,7 +49,7 @@ bool ValidLineType(uint8_t t, int32_t kind) {
     case kJwwEnko:
       return In(t, 1, 9) || In(t, 11, 19) || In(t, 31, 62);
     case kJwwTen:
-      return t == 1 || t == 100;
+      return t == 1 || t == kMarkerPointStyle;
     case kJwwMoji:
       return In(t, 1, 9);
     default:

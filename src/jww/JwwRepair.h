@@ -12,7 +12,7 @@
 
 namespace quenlo {
 
-class TJwwData;
+struct TJwwData;
 
 // The attribute block of an entity of `kind` (1 line ... 7 block insert,
 // 8 block definition) as written for version `ver`: SXF line types and

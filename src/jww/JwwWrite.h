@@ -10,13 +10,24 @@
 
 namespace quenlo {
 
-class TJwwData;
+struct TJwwData;
 
 struct JwwWriteOptions {
   // Leave out block definitions no insert uses and bound images no text
   // shows; otherwise they are written as the drawing holds them.
   bool dropUnused = false;
+  // How image texts name their files (FileOutOption): bit 1, names without
+  // a path; bit 8, bound images without "%temp%".
+  int32_t FileOutOpt = 0;
 };
+
+// The image-name option a writer applies for n: n for 0..15, else 0.
+inline int32_t FileOutOption(int32_t n) { return (n >= 0 && n <= 15) ? n : 0; }
+
+// The number a definition numbered n has among the referenced ones: its
+// running number when referenced, n when not, 0 when no definition has
+// that number.
+uint32_t ChangeBlockNo(const TJwwData& doc, uint32_t n);
 
 // What a target version cannot hold, counted as the drawing is written.
 struct JwwWriteLosses {

@@ -4,8 +4,6 @@ namespace quenlo {
 
 namespace {
 
-constexpr uint16_t kAuxiliaryColour = 9;
-
 bool IsNameChar(char16_t c) {
   return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= u'0' && c <= u'9') ||
          c == u'_';
@@ -24,7 +22,7 @@ bool IsSettingLine(const std::u16string& s) {
 }  // namespace
 
 bool IsSettingsText(const TEntJwwMoji& e) {
-  return e.att.nPenColor == kAuxiliaryColour && e.start_x == e.end_x && e.start_y == e.end_y &&
+  return e.att.nPenColor == kAuxiliaryPen && e.start_x == e.end_x && e.start_y == e.end_y &&
          IsSettingLine(e.str);
 }
 

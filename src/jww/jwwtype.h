@@ -26,6 +26,16 @@ struct TEntJwwAttr {
 // Layer index of an entity, 0 to 255.
 inline int LayerIndex(const TEntJwwAttr& a) { return a.nGLayer * 16 + a.nLayer; }
 
+// Attribute values with a meaning of their own in the format.
+// Pen colour, and line type of lines and arcs, of auxiliary entities.
+inline constexpr uint16_t kAuxiliaryPen = 9;
+// Pen colour of a solid that carries its own colour (TEntJwwSolid::Color).
+inline constexpr uint16_t kOwnColourPen = 10;
+// Line type of a point that carries a marker code, angle and scale.
+inline constexpr uint8_t kMarkerPointStyle = 100;
+// Line types above it make a solid a filled arc or circle.
+inline constexpr int32_t kArcSolidStyle = 100;
+
 struct TEntJwwLine {
   TEntJwwAttr att;
   double start_x = 0, start_y = 0;
@@ -90,14 +100,13 @@ struct TEntJwwSunpo {
 // Filled shape; with att.nPenStyle above kArcSolidStyle a filled arc or
 // circle whose corner fields hold centre, radius, flatness, tilt and the arc
 // parameters.
-inline constexpr int32_t kArcSolidStyle = 100;
 struct TEntJwwSolid {
   TEntJwwAttr att;
   double start_x = 0, start_y = 0;
   double end_x = 0, end_y = 0;
   double DPoint2_x = 0, DPoint2_y = 0;
   double DPoint3_x = 0, DPoint3_y = 0;
-  uint32_t Color = 0;  // own colour (0x00BBGGRR) when att.nPenColor is 10
+  uint32_t Color = 0;  // own colour (0x00BBGGRR) when att.nPenColor is kOwnColourPen
 
   bool IsArc() const { return att.nPenStyle > kArcSolidStyle; }
   bool operator==(const TEntJwwSolid&) const = default;

@@ -16,10 +16,7 @@
 namespace quenlo {
 
 class TGraph;
-class TJwwData;
-
-// Pen colour, and line type of lines and arcs, of auxiliary entities.
-inline constexpr uint16_t kAuxiliaryPen = 9;
+struct TJwwData;
 
 class TEntityPainter {
  public:

@@ -1,13 +1,17 @@
+#include "paint/PaintDrawing.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <vector>
 
 #include "attributes/UnitGraAtt.h"
+#include "jww/DrawIndex.h"
 #include "jww/EntityBox.h"
 #include "jww/EntityColours.h"
 #include "jww/EntityWalk.h"
 #include "jww/JwwUnit.h"
+#include "jww/LoadedDrawing.h"
 #include "paint/EntityPainter.h"
 #include "render/GraUnit.h"
 
@@ -148,31 +152,35 @@ TDrawBox ReachOfView(const TViewState& v) {
 
 }  // namespace
 
-void TJwwData::GLDrawALL(TGraph& Gra) const {
-  TDrawContext& dc = Gra.Dc;
-  if (dc.Att.GetDisplayMode()) Gra.GLSetDT();
-  const TEntityPainter painter(Gra, *this);
+void PaintDrawing(const TJwwData& doc, TGraph& gra, const TDrawIndex* index) {
+  TDrawContext& dc = gra.Dc;
+  if (dc.Att.GetDisplayMode()) gra.GLSetDT();
+  const TEntityPainter painter(gra, doc);
 
   const TDrawBox view = ReachOfView(dc.View);
   TDrawSelection sel;
-  const bool selected = dc.SkipOffscreen && DrawIndex.Query(view, sel);
-  DrawLists(Target{Gra, painter, TDrawTransform::Identity(), -1}, entities, -1,
+  const bool selected = dc.SkipOffscreen && index != nullptr && index->Query(view, sel);
+  DrawLists(Target{gra, painter, TDrawTransform::Identity(), -1}, doc.entities, -1,
             selected ? &sel : nullptr);
 
-  const size_t nodes = UsedEntries(EntBlockTree, EntBlockTreeN);
+  const size_t nodes = UsedEntries(doc.EntBlockTree, doc.EntBlockTreeN);
   for (size_t i = 0; i < nodes; ++i) {
-    const TEntJwwBlockTree& node = EntBlockTree[i];
+    const TEntJwwBlockTree& node = doc.EntBlockTree[i];
     if (dc.WorkCut || dc.Cancelled) return;
     // Texts inside the block take the scale of the insert's layer group.
-    if (node.att.nGLayer < EntLgrp.size()) dc.TextScale = EntLgrp[node.att.nGLayer].adScale;
-    const TEntJwwBlockDef* def = DefinitionOf(*this, node.defno);
+    if (node.att.nGLayer < doc.EntLgrp.size()) dc.TextScale = doc.EntLgrp[node.att.nGLayer].adScale;
+    const TEntJwwBlockDef* def = DefinitionOf(doc, node.defno);
     if (def == nullptr) continue;
     const TBlockTrans t = BlockTransOf(node);
-    if (dc.SkipOffscreen && DrawIndex.NodeMissesView(node.defno, t, view)) continue;
+    if (dc.SkipOffscreen && index != nullptr && index->NodeMissesView(node.defno, t, view)) continue;
     const bool ownScale = (node.att.nPenStyle & kOwnScaleInsert) != 0;
-    DrawLists(Target{Gra, painter, TDrawTransform::OfBlock(t, ownScale), static_cast<int32_t>(i)},
+    DrawLists(Target{gra, painter, TDrawTransform::OfBlock(t, ownScale), static_cast<int32_t>(i)},
               def->entities, node.defno);
   }
+}
+
+void PaintDrawing(const LoadedDrawing& drawing, TGraph& gra) {
+  PaintDrawing(drawing.Doc, gra, &drawing.DrawIndex);
 }
 
 }  // namespace quenlo

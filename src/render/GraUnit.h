@@ -146,10 +146,9 @@ class TGraph {
                    int32_t Ftyp, const std::u16string& f, const std::u16string& s);
   // The clock of the date variables (nullptr: the system's).
   TNowFn TextNow = nullptr;
+ private:
   // Glyphs of the run being laid out; GLAText2 draws them in one call.
   std::vector<CanvasGlyph> Glyphs;
-
- private:
   // Where the last dashed stroke left its pattern: a stroke of the same
   // layer and type that starts where it ended carries on from there.
   struct TDashState {

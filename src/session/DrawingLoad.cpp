@@ -1,5 +1,6 @@
 #include "session/DrawingLoad.h"
 
+#include "jww/JwwLayers.h"
 #include "jww/JwwRead.h"
 #include "jww/LoadedDrawing.h"
 #include "session/PenImport.h"
@@ -33,13 +34,14 @@ DrawingRead ReadDrawing(LoadedDrawing& drawing, const std::u16string& path, doub
   drawing.TextVars.CurFileTime = fileTime;
   if (rereadTextVariables) rereadTextVariables(drawing.TextVars);
 
-  const bool complete = ReadJwwFile(doc, path);
+  drawing.Read = ReadJwwFile(doc, path, LoadedDrawing::kReadOptions);
+  const bool complete = drawing.Read.complete;
   // Every drawing starts from the same background, so that nothing loaded
   // before, in this slot or the other, shows through in how it looks.
   SetUpSlotAttributes(drawing.Att, ImportSwitches{}.colback);
   JwwFileColorSet(doc, drawing.Att, sw);
   JwwFileLtypeSet(doc, drawing.Att, sw);
-  doc.SetGAttLayer(drawing.Att);
+  ApplyLayers(doc, drawing.Att);
   drawing.Derive();
   return complete ? DrawingRead::Complete : DrawingRead::Partial;
 }

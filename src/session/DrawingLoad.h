@@ -29,7 +29,7 @@ enum class DrawingRead : uint8_t {
 // CurFileName and CurFileTime (fileTime: local days since 1899-12-30),
 // rereadTextVariables, ReadJwwFile (bound images stay in memory), the drawing's pens and line
 // types into its own attribute set from the same start as every slot (the
-// pen import may switch sw.colback), SetGAttLayer, the extents. May throw
+// pen import may switch sw.colback), ApplyLayers, the extents. May throw
 // (out of memory).
 DrawingRead ReadDrawing(LoadedDrawing& drawing, const std::u16string& path, double fileTime,
                         ImportSwitches& sw,

@@ -9,7 +9,7 @@
 
 namespace quenlo {
 
-class TJwwData;
+struct TJwwData;
 class TgraAttribute;
 struct TEntJwwHeader;
 

@@ -1,7 +1,7 @@
 #include "viewer/BoundNotes.h"
 
 #include "common/ShiftJis.h"
-#include "jww/JwwUnit.h"
+#include "jww/LoadedDrawing.h"
 
 namespace quenlo {
 
@@ -26,32 +26,36 @@ std::string TreeCutWhy(BlockTreeCut cut) {
 
 }  // namespace
 
-std::vector<std::string> BoundWarnings(const TJwwData& doc) {
+std::vector<std::string> BoundWarnings(const LoadedDrawing& drawing) {
+  const TJwwData& doc = drawing.Doc;
+  const JwwReadReport& read = drawing.Read;
   std::vector<std::string> out;
-  if (doc.LastRead.blockTreeCut != BlockTreeCut::None) {
-    out.push_back(TreeCutWhy(doc.LastRead.blockTreeCut) + "; only the first " +
+  if (read.blockTreeCut != BlockTreeCut::None) {
+    out.push_back(TreeCutWhy(read.blockTreeCut) + "; only the first " +
                   std::to_string(doc.EntBlockTreeN) + " inserts are drawn");
   }
-  if (doc.ImageBudget.refused > 0) {
-    out.push_back(std::to_string(doc.ImageBudget.refused) +
-                  " bound images left out (a drawing writes at most " +
-                  std::to_string(doc.ImageBudget.maxFiles) + " image files and " +
-                  std::to_string(doc.ImageBudget.maxBytes >> 20) + " MiB)");
+  if (read.images.refused > 0) {
+    out.push_back(std::to_string(read.images.refused) +
+                  " bound images left out (a drawing keeps at most " +
+                  std::to_string(read.images.maxFiles) + " images and " +
+                  std::to_string(read.images.maxBytes >> 20) + " MiB)");
   }
   return out;
 }
 
-std::u16string BoundStatusNote(const TJwwData& doc, bool drawingCut) {
+std::u16string BoundStatusNote(const LoadedDrawing& drawing, bool drawingCut) {
+  const TJwwData& doc = drawing.Doc;
+  const JwwReadReport& read = drawing.Read;
   std::u16string note;
   if (drawingCut) note += u"描画を上限で打ち切り";
-  if (doc.LastRead.blockTreeCut != BlockTreeCut::None) {
+  if (read.blockTreeCut != BlockTreeCut::None) {
     if (!note.empty()) note += u"、";
     note += u"ブロック展開を上限で打ち切り（" + Utf8ToStr(std::to_string(doc.EntBlockTreeN)) +
             u"件）";
   }
-  if (doc.ImageBudget.refused > 0) {
+  if (read.images.refused > 0) {
     if (!note.empty()) note += u"、";
-    note += u"画像" + Utf8ToStr(std::to_string(doc.ImageBudget.refused)) + u"件を上限で省略";
+    note += u"画像" + Utf8ToStr(std::to_string(read.images.refused)) + u"件を上限で省略";
   }
   return note;
 }

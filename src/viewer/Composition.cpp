@@ -6,6 +6,7 @@
 
 #include "attributes/UnitGraAtt.h"
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "qt/QtCanvas.h"
 #include "render/GraUnit.h"
 #include "viewer/Paper.h"
@@ -58,7 +59,7 @@ LayerDrawReport DrawSlot(QtCanvas& canvas, const TSlot& slot, const LayerRequest
   }
   TGraph graph(canvas, dc);
   if (canvas.BeginScene()) {
-    if (HoldsDrawing(slot.Doc) && slot.JwType == kJwwDrawingType) slot.Doc.GLDrawALL(graph);
+    if (HoldsDrawing(slot.Doc) && slot.JwType == kJwwDrawingType) PaintDrawing(slot, graph);
     canvas.EndScene();
   }
   return {dc.WorkDone, dc.PaintDone, dc.WorkCut, dc.Cancelled};

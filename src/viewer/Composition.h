@@ -48,7 +48,7 @@ struct LayerRequest {
 // Renders one slot's strokes into a layer image of round(ScrW) x round(ScrH),
 // transparent where nothing is drawn, through the request's view: a TGraph
 // on a QtCanvas with the slot's own attribute set and text variables, then
-// GLDrawALL when the slot holds anything of the JWW type. The layers of both
+// PaintDrawing when the slot holds anything of the JWW type. The layers of both
 // slots lie on one white paper, so neither veils the other.
 QImage RenderLayer(const TSlot& slot, const LayerRequest& request,
                    LayerDrawReport* report = nullptr, const std::atomic<bool>* cancel = nullptr);

@@ -3,22 +3,15 @@
 #include <chrono>
 #include <ctime>
 #include <string>
-#include <system_error>
 
 #include "viewer/SlotLoad.h"
 
 namespace quenlo {
 
-namespace {
-
-const char* const kSlotFolders[2] = {"TEMP1", "TEMP2"};
-
-}  // namespace
-
 double LocalNowDateTime() { return LocalDateTime(std::time(nullptr)); }
 
-TSession::TSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback)
-    : bindRoot_(bindRoot), colback_(colback), startTime_(LocalNowDateTime()) {
+TSession::TSession(double scrW, double scrH, int colback)
+    : colback_(colback), startTime_(LocalNowDateTime()) {
   View.ScrW = scrW;
   View.ScrH = scrH;
   View.WinScale = 1;
@@ -26,19 +19,11 @@ TSession::TSession(double scrW, double scrH, const std::filesystem::path& bindRo
   View.WinYmin = -scrH / 2;
   View.WinXmax = scrW / 2;
   View.WinYmax = scrH / 2;
-  for (size_t i = 0; i < slots_.size(); ++i) slots_[i] = EmptySlot(i);
+  for (SharedSlot& s : slots_) s = EmptySlot();
 }
 
-TSession::~TSession() {
-  for (SharedSlot& s : slots_) s.reset();
-  for (const char* folder : kSlotFolders) {
-    std::error_code ec;
-    std::filesystem::remove(bindRoot_ / folder, ec);
-  }
-}
-
-std::shared_ptr<TSlot> TSession::EmptySlot(size_t i) const {
-  auto s = std::make_shared<TSlot>(bindRoot_ / kSlotFolders[i]);
+std::shared_ptr<TSlot> TSession::EmptySlot() const {
+  auto s = std::make_shared<TSlot>();
   SetUpSlotAttributes(s->Att, colback_);
   s->TextVars.CurFileTime = startTime_;
   return s;
@@ -48,16 +33,10 @@ void TSession::Publish(int n, SharedSlot drawing) {
   if (drawing) slots_[Index(n)] = std::move(drawing);
 }
 
-std::filesystem::path TSession::NextImageFolder(int n) {
-  return bindRoot_ / kSlotFolders[Index(n)] / std::to_string(++loads_);
-}
-
 void TSession::ReadStartTextVariables(const std::function<void(TTextVarSources&)>& read) {
-  // The old start slots take their (empty) folders with them; the new ones
-  // make them again.
   slots_ = {};
-  auto first = EmptySlot(0);
-  auto second = EmptySlot(1);
+  auto first = EmptySlot();
+  auto second = EmptySlot();
   read(first->TextVars);
   second->TextVars.RefList = first->TextVars.RefList;
   second->TextVars.RefListN = first->TextVars.RefListN;

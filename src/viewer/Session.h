@@ -44,13 +44,9 @@ class TSession {
   // Start-up: a view of one pixel per mm centred on the origin at scrW x scrH
   // pixels, extents -200 .. 200, each slot empty with its attribute set's
   // defaults and display settings (display mode on, background colback,
-  // auxiliary and reference marks shown, grey 0xFF808080), its bound images
-  // going into bindRoot/"TEMP1"/ and bindRoot/"TEMP2"/ (created here; a
-  // failure is ignored), text variables reading no file yet (the time is now).
-  TSession(double scrW, double scrH, const std::filesystem::path& bindRoot, int colback = 0);
-  // Lets go of both drawings (a drawing still held by a job stays until the
-  // job ends) and removes the slots' folders when that leaves them empty.
-  ~TSession();
+  // auxiliary and reference marks shown, grey 0xFF808080), text variables
+  // reading no file yet (the time is now).
+  TSession(double scrW, double scrH, int colback = 0);
   TSession(const TSession&) = delete;
   TSession& operator=(const TSession&) = delete;
 
@@ -68,10 +64,6 @@ class TSession {
   void Publish(int n, SharedSlot drawing);
   // Slot 1 shows what slot 2 showed and the other way round.
   void SwapSlots() { std::swap(slots_[0], slots_[1]); }
-  // Where the next load into slot n writes its bound images: a folder of its
-  // own under the slot's, so the drawing it replaces keeps its files until
-  // the last draw of it is over.
-  std::filesystem::path NextImageFolder(int n);
   // Both empty start slots read their text variables through read (only
   // before the first load).
   void ReadStartTextVariables(const std::function<void(TTextVarSources&)>& read);
@@ -83,12 +75,10 @@ class TSession {
   static size_t Index(int n) { return n == 2 ? 1 : 0; }
 
  private:
-  std::shared_ptr<TSlot> EmptySlot(size_t i) const;
+  std::shared_ptr<TSlot> EmptySlot() const;
 
-  std::filesystem::path bindRoot_;
   int colback_ = 0;
   double startTime_ = 0;
-  uint64_t loads_ = 0;
   std::array<SharedSlot, 2> slots_;
 };
 

@@ -65,7 +65,7 @@ LoadOutcome LoadDrawing(const LoadRequest& request) {
     out.result = *problem;
     return out;
   }
-  auto s = std::make_shared<TSlot>(request.imageFolder);
+  auto s = std::make_shared<TSlot>();
   if (request.requireJwwName && !HasJwwExtension(fn)) {
     out.result = SlotLoadResult::NotJww;
     return out;
@@ -88,7 +88,7 @@ LoadOutcome LoadDrawing(const LoadRequest& request) {
 
 SlotLoadResult LoadSlot(TSession& session, int slot, const std::u16string& fn, ImportSwitches& sw,
                         const std::function<void(TTextVarSources&)>& rereadTextVariables) {
-  LoadOutcome out = LoadDrawing({fn, sw, rereadTextVariables, session.NextImageFolder(slot)});
+  LoadOutcome out = LoadDrawing({fn, sw, rereadTextVariables});
   if (!LoadRefused(out.result)) {
     sw = out.switches;
     session.Publish(slot, std::move(out.drawing));

@@ -39,9 +39,6 @@ struct LoadRequest {
   // Re-reads the text-variable list into the new drawing's sources (on the
   // loading thread: its folder can depend on CurFileName).
   std::function<void(TTextVarSources&)> rereadTextVariables;
-  // The slot's image folder, only named: bound images stay in the drawing,
-  // in memory (none: they are listed, not kept).
-  std::filesystem::path imageFolder;
   // The window takes only names ending in ".jww"; quenlo-cli goes by the
   // content alone.
   bool requireJwwName = true;
@@ -57,7 +54,7 @@ struct LoadOutcome {
 // name and header check, CurFileName / CurFileTime, rereadTextVariables, ReadJwwFile
 // (bound images kept in memory), pen and line-type import into the drawing's own
 // attribute set (the pen import may switch colback: a drawing with a
-// near-black or near-white background), SetGAttLayer, the extents. It
+// near-black or near-white background), ApplyLayers, the extents. It
 // builds a new drawing and touches nothing else, so loads run side by side
 // and a drawing being drawn is never changed. May throw (out of memory).
 LoadOutcome LoadDrawing(const LoadRequest& request);

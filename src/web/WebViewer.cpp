@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "paint/PaintDrawing.h"
 #include "render/GraUnit.h"
 #include "session/ChangeNavigation.h"
 #include "session/DrawingLoad.h"
@@ -43,7 +44,7 @@ uint64_t WebViewer::Load(int slot, const std::u16string& path) {
   const uint64_t ticket = ++tickets_;
   try {
     // Bound images stay in the drawing, in memory, and go with it.
-    auto drawing = std::make_shared<LoadedDrawing>("/images/" + std::to_string(ticket));
+    auto drawing = std::make_shared<LoadedDrawing>();
     ImportSwitches switches;
     const DrawingRead read = ReadDrawing(*drawing, path, openTime_, switches);
     if (read != DrawingRead::NotJww) {
@@ -150,7 +151,7 @@ void WebViewer::RenderSlot(int slot) {
   // Strokes only: the page lays both layers on one white paper, as the
   // desktop composes them.
   if (canvas_.BeginScene()) {
-    if (Holds(slot)) drawing->Doc.GLDrawALL(graph);
+    if (Holds(slot)) PaintDrawing(*drawing, graph);
     canvas_.EndScene();
   }
   canvas_.TakeCommands(frames_[i]);

@@ -10,6 +10,7 @@
 #include "app/WindowFixture.h"
 #include "attributes/UnitGraAtt.h"
 #include "common/Numeric.h"
+#include "jww/DrawingExtents.h"
 #include "jww/JwwUnit.h"
 #include "viewer/ColorKeywords.h"
 #include "viewer/Composition.h"
@@ -75,7 +76,7 @@ class WindowLoadTest : public WindowTest {
   // The extents the view fits are those of the slots' documents together.
   void ExpectExtentsOf(std::initializer_list<int> which) {
     TDrawBox both;
-    for (int n : which) both.Add(Slot(n).Doc.GetMinMaxZahyo(TDrawBox::Of(-1, -1, 1, 1)));
+    for (int n : which) both.Add(DrawingExtents(Slot(n).Doc, TDrawBox::Of(-1, -1, 1, 1)));
     EXPECT_EQ(Ext().DrawXmin, both.DrawXmin);
     EXPECT_EQ(Ext().DrawYmin, both.DrawYmin);
     EXPECT_EQ(Ext().DrawXmax, both.DrawXmax);

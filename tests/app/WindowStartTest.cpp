@@ -76,20 +76,9 @@ TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
             (QFileInfo(Paths().exeFile).absolutePath() + "/").toStdU16String());
 }
 
-TEST_F(WindowTest, BoundImageFoldersLiveForTheRunOnly) {
-  const QString temp1 = QString::fromStdU16String(Slot(1).Doc.BindImageFolder);
-  const QString temp2 = QString::fromStdU16String(Slot(2).Doc.BindImageFolder);
-  EXPECT_TRUE(temp1.endsWith(QStringLiteral("/TEMP1/")));
-  EXPECT_TRUE(temp2.endsWith(QStringLiteral("/TEMP2/")));
-  // Bound images stay in memory: the folders are named, never made.
-  EXPECT_FALSE(QDir(temp1).exists());
-  EXPECT_FALSE(QDir(temp2).exists());
-  EXPECT_TRUE(Slot(1).Doc.BindImageExp);
-  EXPECT_TRUE(Slot(1).Doc.BindImageExr);
+TEST_F(WindowTest, TheRunFolderLivesForTheRunOnly) {
   const QString root = window_->BindImageRoot();
   Close();
-  EXPECT_FALSE(QDir(temp1).exists());
-  EXPECT_FALSE(QDir(temp2).exists());
   EXPECT_FALSE(QDir(root).exists());
 }
 

@@ -51,8 +51,7 @@ class ConvertTest : public test::CliFolderTest {
   }
 
   static bool Read(const std::string& path, TJwwData& d) {
-    d.BindImageExr = true;
-    return ReadJwwFile(d, PathBytesToStr(path));
+    return ReadJwwFile(d, PathBytesToStr(path), {.BindImageExr = true}).complete;
   }
 
   const std::vector<uint8_t> image_ = std::vector<uint8_t>(3000, 0x42);

@@ -25,8 +25,7 @@ using namespace test;
 
 std::unique_ptr<TJwwData> ReadDrawing(const std::string& path) {
   auto d = std::make_unique<TJwwData>();
-  d->BindImageExr = true;
-  EXPECT_TRUE(ReadJwwFile(*d, PathBytesToStr(path))) << path;
+  EXPECT_TRUE(ReadJwwFile(*d, PathBytesToStr(path), JwwReadOptions{.BindImageExr = true})) << path;
   return d;
 }
 

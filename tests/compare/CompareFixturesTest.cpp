@@ -7,6 +7,7 @@
 #include <set>
 
 #include "compare/Compare.h"
+#include "jww/BlockTree.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/UsedEntries.h"
@@ -36,7 +37,7 @@ void Reorder(TJwwData& d) {
     ReverseKinds(b.entities);
   }
   if (unique) ReverseUsed(d.EntBlockDef, d.EntBlockDefN);
-  d.MakeBlockTree();
+  BuildBlockTree(d);
 }
 
 TEST(CompareFixtures, EachDrawingEqualsItselfInAnyOrder) {

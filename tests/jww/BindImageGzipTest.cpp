@@ -6,6 +6,7 @@
 #include <random>
 
 #include "jww/BindImageSource.h"
+#include "jww/BindImageUse.h"
 #include "jww/BindImageTestSupport.h"
 #include "jww/GzipMember.h"
 #include "jww/JwwUnit.h"
@@ -146,7 +147,7 @@ class BoundImagesTest : public ::testing::Test {
       doc.BindImage.push_back(e);
     }
     doc.BindImageN = static_cast<int32_t>(doc.BindImage.size());
-    images = HoldBoundImages(doc, doc.ImageBudget);
+    images = HoldBoundImages(doc, budget);
   }
   std::optional<Bytes> Held(const std::u16string& name) const {
     const auto image = images->Find(name);
@@ -155,6 +156,7 @@ class BoundImagesTest : public ::testing::Test {
   }
 
   TJwwData doc;
+  BindImageBudget budget;
   std::shared_ptr<const BindImageSource> images;
 };
 
@@ -165,7 +167,7 @@ TEST_F(BoundImagesTest, CompressedEntriesAreFoundInflated) {
   EXPECT_EQ(Held(u"Photo.BMP"), photo);
   EXPECT_EQ(Held(u"plain.png"), plain);
   EXPECT_EQ(Held(u"absent.png"), std::nullopt);
-  EXPECT_EQ(doc.ImageBudget.bytes, photo.size());  // set aside for inflating
+  EXPECT_EQ(budget.bytes, photo.size());  // set aside for inflating
 }
 
 struct StoredName {
@@ -237,21 +239,21 @@ TEST_F(BoundImagesTest, InflatingStaysWithinTheBudgetAndHappensOnce) {
   Hold({{u"bomb.bmp.gz", bomb}, {u"small.bmp.gz", test::MakeZerosGzip(1000)}});
   EXPECT_EQ(Held(u"bomb.bmp"), std::nullopt);
   EXPECT_EQ(Held(u"small.bmp"), Bytes(1000, 0));
-  EXPECT_EQ(doc.ImageBudget.refused, 1);
+  EXPECT_EQ(budget.refused, 1);
 
-  doc.ImageBudget = BindImageBudget{};
-  doc.ImageBudget.maxBytes = 1 << 20;
+  budget = BindImageBudget{};
+  budget.maxBytes = 1 << 20;
   const Bytes big = test::MakeZerosGzip(uint64_t{4} << 20);
   Hold({{u"b1.bmp.gz", big}, {u"b2.bmp.gz", big}, {u"b3.bmp.gz", big}});
-  EXPECT_EQ(doc.ImageBudget.refused, 3);
-  EXPECT_EQ(doc.ImageBudget.bytes, 0u);
+  EXPECT_EQ(budget.refused, 3);
+  EXPECT_EQ(budget.bytes, 0u);
   EXPECT_EQ(Held(u"b1.bmp"), std::nullopt);
 
-  doc.ImageBudget.Restart();
+  budget.Restart();
   const Bytes small = test::MakeZerosGzip(1000);
   Hold({{u"small.bmp.gz", small}, {u"small.bmp.gz", small}, {u"small.bmp.gz", small}});
-  EXPECT_EQ(doc.ImageBudget.files, 1);
-  EXPECT_EQ(doc.ImageBudget.bytes, 1000u);
+  EXPECT_EQ(budget.files, 1);
+  EXPECT_EQ(budget.bytes, 1000u);
   EXPECT_EQ(images->Find(u"small.bmp"), images->Find(u"small.bmp"));
 }
 

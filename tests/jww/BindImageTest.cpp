@@ -9,6 +9,7 @@
 #include "jww/BindImageTestSupport.h"
 #include "jww/BindImageUse.h"
 #include "jww/JwwRead.h"
+#include "jww/JwwReadSteps.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 #include "support/AdversarialDrawings.h"
@@ -20,7 +21,6 @@ namespace {
 using test::Bytes;
 using test::BytesOf;
 using test::GzipOptions;
-using test::ImageFolder;
 using test::JwwBuilder;
 using test::MakeGzip;
 using Images = std::vector<std::pair<std::string, Bytes>>;
@@ -33,17 +33,12 @@ Bytes Pattern(size_t n) {
 
 class BindImageReadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    doc.BindImageFolder = folder.Folder();
-    doc.BindImageExp = true;
-    doc.BindImageExr = true;
-  }
-
   // Reads the section from `bytes`; returns the result and leaves the read
   // position in `consumed`.
   bool ReadSection(const Bytes& bytes) {
     JwwStream s(bytes);
-    const bool ok = doc.BindImageRead(s);
+    report = JwwReadReport{};
+    const bool ok = ReadBindImages(doc, s, options, report);
     consumed = s.Pos();
     return ok;
   }
@@ -77,8 +72,9 @@ class BindImageReadTest : public ::testing::Test {
     return names;
   }
 
-  // The folder the drawing names: nothing ever appears there.
-  ImageFolder folder;
+  // As a slot loads a drawing.
+  JwwReadOptions options{.BindImageExp = true, .BindImageExr = true};
+  JwwReadReport report;
   TJwwData doc;
   size_t consumed = 0;
 };
@@ -102,7 +98,6 @@ TEST_F(BindImageReadTest, KeepsEveryImageAndListsEveryEntry) {
   EXPECT_EQ(*doc.BindImage[0].Data, a);
   EXPECT_EQ(*doc.BindImage[3].Data, gz);
   EXPECT_EQ(Held("a.png"), a);
-  EXPECT_TRUE(folder.Files().empty());
 }
 
 TEST_F(BindImageReadTest, FlagsDecideWhetherTheListIsReadAndImagesKept) {
@@ -117,8 +112,8 @@ TEST_F(BindImageReadTest, FlagsDecideWhetherTheListIsReadAndImagesKept) {
        {Case{false, true, 2, bytes.size() - 4, false}, Case{false, false, 0, 0, false},
         Case{true, false, 2, bytes.size() - 4, true}}) {
     SCOPED_TRACE(testing::Message() << "exp " << c.exp << " exr " << c.exr);
-    doc.BindImageExp = c.exp;
-    doc.BindImageExr = c.exr;
+    options.BindImageExp = c.exp;
+    options.BindImageExr = c.exr;
     doc.BindImage.assign(3, {u"stale", 1, true, nullptr});
     doc.BindImageN = 3;
 
@@ -130,7 +125,6 @@ TEST_F(BindImageReadTest, FlagsDecideWhetherTheListIsReadAndImagesKept) {
     EXPECT_EQ(Kept().size(), c.kept ? 2u : 0u);
     EXPECT_EQ(Held("b.png").has_value(), c.kept);
   }
-  EXPECT_TRUE(folder.Files().empty());
 }
 
 TEST_F(BindImageReadTest, CountsAndSizesThatCarryNoData) {
@@ -174,22 +168,14 @@ TEST_F(BindImageReadTest, ACutImageKeepsWhatTheFileHolds) {
   EXPECT_EQ(Held("cut.png"), Bytes(img.begin(), img.begin() + 4000));
 }
 
-TEST_F(BindImageReadTest, NoFolderIsNeeded) {
-  doc.BindImageFolder.clear();
-  const Bytes a = Pattern(10);
-
-  EXPECT_TRUE(ReadSection(Section({{"a.png", a}})));
-
-  EXPECT_EQ(Held("a.png"), a);
-}
-
 // Names from the drawing that point elsewhere: their bytes are read past,
 // not kept, and nothing outside the drawing is touched.
 class BindImageHostileName : public BindImageReadTest,
                              public ::testing::WithParamInterface<std::string> {};
 
 TEST_P(BindImageHostileName, IsNeitherKeptNorFollowed) {
-  const std::filesystem::path root = folder.root();
+  const test::TempFolder folder{"quenlo-img"};
+  const std::filesystem::path root = folder.path();
   std::string name = GetParam();
   if (name.rfind("{root}", 0) == 0) name = root.string() + name.substr(6);
   std::ofstream(root / "victim.png") << "untouched";
@@ -203,8 +189,8 @@ TEST_P(BindImageHostileName, IsNeitherKeptNorFollowed) {
   EXPECT_EQ(Held("ok.png"), ok);
   EXPECT_FALSE(Held("victim.png").has_value());
   EXPECT_FALSE(Held(name.substr(0, name.size() - 3)).has_value());
-  EXPECT_EQ(folder.RootEntries(), (std::set<std::string>{"TEMP1", "victim.png"}));
-  EXPECT_TRUE(folder.Files().empty());
+  EXPECT_EQ(test::FolderNames(root), std::set<std::string>{"victim.png"});
+  EXPECT_EQ(test::ReadFileBytes(root / "victim.png"), BytesOf("untouched"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BindImageHostileName,
@@ -233,7 +219,6 @@ TEST_F(BindImageReadTest, ImagesAreFoundByTheNamesTheyInflateTo) {
   for (const auto& c : cases) EXPECT_EQ(Held(c.name), c.bytes) << c.name;
   // Inflated once: every draw shares the same image.
   EXPECT_EQ(doc.BoundImages->Find(u"Photo.BMP"), doc.BoundImages->Find(u"Photo.BMP"));
-  EXPECT_TRUE(folder.Files().empty());
 }
 
 TEST_F(BindImageReadTest, DrawingFromVersion700CarriesItsImages) {
@@ -244,11 +229,10 @@ TEST_F(BindImageReadTest, DrawingFromVersion700CarriesItsImages) {
     b.Header().Count(1).Moji(test::BoundImageText("img1.png")).Count(0);
     b.BindImages({{"img1.png.gz", MakeGzip(img)}});
 
-    ReadJwwBuffer(doc, b.data(), b.size());
+    ReadJwwBuffer(doc, b.data(), b.size(), options);
 
     EXPECT_EQ(doc.BindImageN, ver >= 700 ? 1 : 0);
     EXPECT_EQ(Held("img1.png"), ver >= 700 ? std::optional<Bytes>(img) : std::nullopt);
-    EXPECT_TRUE(folder.Files().empty());
   }
 }
 
@@ -275,7 +259,7 @@ TEST_F(BindImageReadTest, OnlyShownImagesAreKept) {
   EXPECT_EQ(consumed, b.size());
   EXPECT_EQ(doc.BindImageN, 5);
   EXPECT_EQ(Kept(), (std::set<std::string>{"Photo.BMP.GZ", "inner.png", "photo.bmp.old"}));
-  EXPECT_EQ(doc.ImageBudget.refused, 0);
+  EXPECT_EQ(report.images.refused, 0);
 }
 
 // Many tiny images, or a few that inflate to a lot: what is kept and what
@@ -308,16 +292,16 @@ TEST_F(BindImageReadTest, KeptImagesStayWithinTheBounds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     doc.entities.moji.clear();
-    doc.ImageBudget.maxFiles = c.maxFiles;
-    doc.ImageBudget.maxBytes = c.maxBytes;
+    options.imageMaxFiles = c.maxFiles;
+    options.imageMaxBytes = c.maxBytes;
     const Bytes bytes = Section(c.images);
 
     ASSERT_TRUE(ReadSection(bytes));
 
     EXPECT_EQ(consumed, bytes.size() - 4);
-    EXPECT_EQ(doc.ImageBudget.refused, c.refused);
-    EXPECT_LE(doc.ImageBudget.bytes, c.maxBytes);
-    EXPECT_LE(doc.ImageBudget.files, c.maxFiles);
+    EXPECT_EQ(report.images.refused, c.refused);
+    EXPECT_LE(report.images.bytes, c.maxBytes);
+    EXPECT_LE(report.images.files, c.maxFiles);
     size_t shown = 0;
     for (const auto& [name, data] : c.images) {
       const bool packed = name.ends_with(".gz");
@@ -339,11 +323,12 @@ TEST_F(BindImageReadTest, ImagesNoTextShowsAreNotKept) {
   for (const test::Adversary& a : {bombs, tiny}) {
     const Bytes bytes = test::AdversarialDrawing(a);
 
-    EXPECT_TRUE(ReadJwwBuffer(doc, bytes.data(), bytes.size()));
+    report = ReadJwwBuffer(doc, bytes.data(), bytes.size(), options);
 
+    EXPECT_TRUE(report);
     EXPECT_EQ(doc.BindImageN, a.images);
     EXPECT_TRUE(Kept().empty());
-    EXPECT_EQ(doc.ImageBudget.bytes, 0u);
+    EXPECT_EQ(report.images.bytes, 0u);
   }
 }
 

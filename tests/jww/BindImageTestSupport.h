@@ -1,7 +1,6 @@
 #pragma once
 
-// Gzip members built field by field and a throw-away image folder, for the
-// bound-image tests.
+// Gzip members built field by field, for the bound-image tests.
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -94,37 +93,12 @@ inline TEntJwwMoji BoundImageText(const std::string& name) {
   return m;
 }
 
-// A fresh root folder holding the image folder "TEMP1/"; anything else that
-// appears in the root escaped the image folder.
-class ImageFolder {
- public:
-  ImageFolder() : dir_(root_.path() / "TEMP1") { std::filesystem::create_directory(dir_); }
-
-  const std::filesystem::path& root() const { return root_.path(); }
-  const std::filesystem::path& dir() const { return dir_; }
-  // As the viewer sets BindImageFolder: with a trailing delimiter.
-  std::u16string Folder() const {
-    const std::string s = dir_.string() + "/";
-    return std::u16string(s.begin(), s.end());
-  }
-
-  static std::set<std::string> Names(const std::filesystem::path& p) {
-    std::set<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(p))
-      names.insert(e.path().filename().string());
-    return names;
-  }
-  std::set<std::string> Files() const { return Names(dir_); }
-  std::set<std::string> RootEntries() const { return Names(root()); }
-
-  void Write(const std::string& name, const Bytes& data) const {
-    WriteFileBytes(dir_ / name, data);
-  }
-  Bytes Read(const std::string& name) const { return ReadFileBytes(dir_ / name); }
-
- private:
-  TempFolder root_{"quenlo-img"};
-  std::filesystem::path dir_;
-};
+// The names in folder p.
+inline std::set<std::string> FolderNames(const std::filesystem::path& p) {
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(p))
+    names.insert(e.path().filename().string());
+  return names;
+}
 
 }  // namespace quenlo::test

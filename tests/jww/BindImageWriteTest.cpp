@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "jww/BindImagePack.h"
 #include "jww/BindImageSource.h"
 #include "jww/BindImageTestSupport.h"
+#include "jww/BlockTree.h"
 #include "jww/GzipMember.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwReadSamples.h"
@@ -28,7 +30,6 @@ using Bytes = std::vector<uint8_t>;
 class BindImageWrite : public ::testing::Test {
  protected:
   void SetUp() override {
-    doc_.BindImageExr = true;
     doc_.Enthd.jwVer = 700;
   }
   // An entry of the list; its bytes held unless the reader did not keep them.
@@ -49,7 +50,7 @@ class BindImageWrite : public ::testing::Test {
   void Finish() {
     doc_.Enthd.n1 = static_cast<int32_t>(doc_.entities.order.size());
     doc_.EntBlockDefN = static_cast<int32_t>(doc_.EntBlockDef.size());
-    doc_.MakeBlockTree();
+    BuildBlockTree(doc_);
   }
 
   TempFolder temp_{"quenlo_bindwrite"};
@@ -83,9 +84,9 @@ TEST_F(BindImageWrite, SectionHoldsEveryImageOrThoseTheDrawingUses) {
     EXPECT_EQ(doc_.BindImage[1].exf, !c.dropUnused);
     EXPECT_EQ(report.droppedImages, c.dropUnused ? 1 : 0);
     TJwwData back;
-    back.BindImageExr = true;
-    ASSERT_TRUE(ReadJwwBuffer(back, out.data(), out.size()));
-    EXPECT_EQ(back.LastRead.bytesConsumed, out.size());
+    const JwwReadReport read = ReadJwwBuffer(back, out.data(), out.size(), JwwReadOptions{.BindImageExr = true});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read.bytesConsumed, out.size());
     ASSERT_EQ(back.BindImageN, static_cast<int32_t>(c.names.size()));
     for (size_t i = 0; i < c.names.size(); ++i) EXPECT_EQ(back.BindImage[i].Fname, c.names[i]);
     EXPECT_EQ(back.BindImage[0].Fsize, 5000);
@@ -96,11 +97,13 @@ TEST_F(BindImageWrite, SectionHoldsEveryImageOrThoseTheDrawingUses) {
   JwwWriteReport report;
   ASSERT_TRUE(WriteJwwBuffer(doc_, 699, JwwWriteOptions{}, out, report));
   EXPECT_EQ(report.losses.boundImages, 3);
-  // A document that keeps no image list writes none.
-  doc_.BindImageExr = doc_.BindImageExp = false;
+  // A drawing read without its image list writes none.
   ASSERT_TRUE(WriteJwwBuffer(doc_, 700, out));
+  TJwwData unlisted;
+  ASSERT_TRUE(ReadJwwBuffer(unlisted, out.data(), out.size()));
+  ASSERT_TRUE(WriteJwwBuffer(unlisted, 700, out));
   TJwwData back;
-  ASSERT_TRUE(ReadJwwBuffer(back, out.data(), out.size()));
+  ASSERT_TRUE(ReadJwwBuffer(back, out.data(), out.size(), JwwReadOptions{.BindImageExr = true}));
   EXPECT_EQ(back.BindImageN, 0);
 }
 
@@ -136,7 +139,7 @@ TEST_F(BindImageWrite, PackMakesOneGzipMemberPerImage) {
   Image("b.gif.gz", {9, 9, 9});
   Image("gone.png", Bytes(4, 1), false);
   const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
-  doc_.BindImagePack();
+  BindImagePack(doc_);
   const uint32_t after = static_cast<uint32_t>(std::time(nullptr));
   EXPECT_EQ(doc_.BindImage[0].Fname, u"a.bmp.gz");
   EXPECT_EQ(doc_.BindImage[1].Fname, u"b.gif.gz");
@@ -169,11 +172,12 @@ TEST_F(BindImageWrite, ExportTakesTheDecompressedImages) {
   Image("a.bmp.gz", MakeGzip({1, 2, 3}));
   Image("b.png", {4, 5});
   Image("c.gif.gz", {6});  // not a gzip member: nothing to export
-  doc_.BoundImages = HoldBoundImages(doc_, doc_.ImageBudget);
+  BindImageBudget budget;
+  doc_.BoundImages = HoldBoundImages(doc_, budget);
   const fs::path dst = temp_.path() / "out";
   fs::create_directory(dst);
   WriteFileBytes(dst / "b.png", {0});
-  doc_.BindImageCopy(dst.u16string());  // no trailing delimiter
+  BindImageCopy(doc_, dst.u16string());  // no trailing delimiter
   EXPECT_TRUE(ReadFileBytes(dst / "a.bmp") == (Bytes{1, 2, 3}));
   EXPECT_TRUE(ReadFileBytes(dst / "b.png") == (Bytes{4, 5}));
   EXPECT_FALSE(fs::exists(dst / "c.gif"));

@@ -93,7 +93,7 @@ TEST(BlockTree, NoInsertsLeavesTreeEmptyAndClearsReferences) {
   doc.EntBlockTree.resize(3);
   doc.EntBlockTreeN = 3;
 
-  doc.MakeBlockTree();
+  BuildBlockTree(doc);
 
   EXPECT_EQ(doc.EntBlockTreeN, 0);
   EXPECT_TRUE(doc.EntBlockTree.empty());
@@ -110,7 +110,7 @@ TEST(BlockTree, RootInsertScalesRotatesAndMoves) {
   SetInserts(doc, {Insert(5, 100, 50, 2, 3, kPi / 2)});
   doc.entities.block[0].att.nPenStyle = 0x41;
 
-  doc.MakeBlockTree();
+  BuildBlockTree(doc);
 
   ASSERT_EQ(doc.EntBlockTreeN, 1);
   const TEntJwwBlockTree& n = doc.EntBlockTree[0];
@@ -134,7 +134,7 @@ TEST(BlockTree, TwoInsertsOfANestingDefinition) {
   SetDefinitions(doc, {a, Definition(2, u"B"), Definition(3, u"unused")});
   SetInserts(doc, {Insert(1), Insert(1)});
 
-  doc.MakeBlockTree();
+  BuildBlockTree(doc);
 
   ASSERT_EQ(doc.EntBlockTreeN, 4);
   EXPECT_EQ(TreeShapeFault(doc), "");
@@ -169,7 +169,7 @@ TEST_P(BlockTreeComposition, NestedNodeComposesBothInserts) {
   SetDefinitions(doc, {Definition(1, u"outer", {c.inner}), Definition(2, u"inner")});
   SetInserts(doc, {c.outer});
 
-  doc.MakeBlockTree();
+  BuildBlockTree(doc);
 
   ASSERT_EQ(doc.EntBlockTreeN, 2);
   for (TGraph_Point p :
@@ -197,7 +197,7 @@ TEST(BlockTree, UnknownNumbersResolveToNothingAndAreNotExpanded) {
   SetDefinitions(doc, {Definition(1, u"A", {Insert(42), Insert(2)}), Definition(2, u"B")});
   SetInserts(doc, {Insert(9), Insert(1)});
 
-  doc.MakeBlockTree();
+  BuildBlockTree(doc);
 
   ASSERT_EQ(doc.EntBlockTreeN, 4);
   EXPECT_EQ(TreeShapeFault(doc), "");
@@ -215,7 +215,7 @@ TEST(BlockTree, DuplicateNumbersResolveToTheFirstDefinition) {
                        Definition(8, u"last")});
   SetInserts(doc, {Insert(3), Insert(8), Insert(3)});
 
-  doc.MakeBlockTree();
+  BuildBlockTree(doc);
 
   EXPECT_EQ(doc.EntBlockTree[0].defno, 1);
   EXPECT_EQ(doc.EntBlockTree[2].defno, 1);
@@ -235,7 +235,7 @@ TEST(BlockTree, DefinitionsBeyondTheCountAreIgnored) {
   doc.EntBlockDefN = 1;
   SetInserts(doc, {Insert(1)});
 
-  doc.MakeBlockTree();
+  BuildBlockTree(doc);
 
   ASSERT_EQ(doc.EntBlockTreeN, 2);
   EXPECT_EQ(doc.EntBlockTree[1].defno, -1);  // definition 2 lies beyond EntBlockDefN
@@ -257,10 +257,10 @@ TEST_P(BlockTreeCycle, ExpansionStopsAtTheBound) {
   SetDefinitions(doc, c.defs);
   SetInserts(doc, {Insert(1)});
 
-  doc.MakeBlockTree();
+  const BlockTreeCut cut = BuildBlockTree(doc);
 
   EXPECT_EQ(doc.EntBlockTreeN, c.expectedNodes);
-  EXPECT_EQ(doc.LastRead.blockTreeCut, c.cut);
+  EXPECT_EQ(cut, c.cut);
   EXPECT_EQ(TreeShapeFault(doc), "");
   for (const auto& n : doc.EntBlockTree) EXPECT_GE(n.defno, 0);
 }
@@ -288,10 +288,10 @@ TEST(BlockTree, RebuildingGivesTheSameTree) {
   TJwwData doc;
   SetDefinitions(doc, {Definition(1, u"A", {Insert(2, 10, 0)}), Definition(2, u"B")});
   SetInserts(doc, {Insert(1), Insert(2, 0, 0, 2, 2, 1)});
-  doc.MakeBlockTree();
+  BuildBlockTree(doc);
   const auto first = doc.EntBlockTree;
 
-  doc.MakeBlockTree();
+  const BlockTreeCut cut = BuildBlockTree(doc);
 
   ASSERT_EQ(doc.EntBlockTree.size(), first.size());
   for (size_t i = 0; i < first.size(); ++i) {
@@ -301,7 +301,7 @@ TEST(BlockTree, RebuildingGivesTheSameTree) {
     EXPECT_EQ(doc.EntBlockTree[i].r2, first[i].r2);
   }
   EXPECT_EQ(doc.EntBlockNum, 2);
-  EXPECT_EQ(doc.LastRead.blockTreeCut, BlockTreeCut::None);
+  EXPECT_EQ(cut, BlockTreeCut::None);
 }
 
 // A few kilobytes of drawing: a definition with the longest name a drawing
@@ -315,11 +315,12 @@ TEST(BlockTree, LongNamedSelfInsertionIsBoundedAndReported) {
   const std::vector<uint8_t> bytes = test::AdversarialDrawing(a);
   TJwwData doc;
 
-  EXPECT_TRUE(ReadJwwBuffer(doc, bytes.data(), bytes.size())) << doc.LastRead.stopMessage;
+  const JwwReadReport read = ReadJwwBuffer(doc, bytes.data(), bytes.size());
+  EXPECT_TRUE(read) << read.stopMessage;
 
   ASSERT_GT(doc.EntBlockDef[0].strName.size(), 65000u);  // as long as the format stores
   EXPECT_EQ(doc.EntBlockTreeN, kBlockTreeMaxNodes);
-  EXPECT_EQ(doc.LastRead.blockTreeCut, BlockTreeCut::Nodes);
+  EXPECT_EQ(read.blockTreeCut, BlockTreeCut::Nodes);
   EXPECT_LE(doc.EntBlockTree.capacity(), 2 * static_cast<size_t>(kBlockTreeMaxNodes));
 }
 
@@ -333,8 +334,9 @@ TEST(BlockTree, DrawingsFromJwCad) {
     SCOPED_TRACE(name);
     const std::string path = dir + "/" + name;
     TJwwData doc;
-    ASSERT_TRUE(ReadJwwFile(doc, std::u16string(path.begin(), path.end())))
-        << doc.LastRead.stopMessage;
+    const JwwReadReport read = ReadJwwFile(doc, std::u16string(path.begin(), path.end()));
+    ASSERT_TRUE(read)
+        << read.stopMessage;
     ASSERT_GT(doc.EntBlockTreeN, 0);
     EXPECT_EQ(TreeShapeFault(doc), "");
     EXPECT_GT(doc.EntBlockNum, 0);

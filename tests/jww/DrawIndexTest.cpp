@@ -6,8 +6,11 @@
 #include <random>
 #include <string>
 
+#include "jww/DrawIndex.h"
+#include "jww/DrawingExtents.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "support/EngineFixture.h"
 #include "support/JwwBuilder.h"
 #include "support/TestFiles.h"
@@ -22,6 +25,8 @@ using test::MakeLine;
 // call for call, at every view.
 class DrawIndexTest : public EngineTest {
  protected:
+  TDrawIndex index;
+
   DrawIndexTest() {
     att.SetDisplayMode(true);
     att.SetDispHojo(1);
@@ -39,7 +44,7 @@ class DrawIndexTest : public EngineTest {
     canvas.Reset();
     dc.SkipOffscreen = skip;
     dc.WorkDone = 0;
-    doc.GLDrawALL(g);
+    PaintDrawing(doc, g, &index);
     return canvas.Dump();
   }
 };
@@ -105,10 +110,10 @@ void Scatter(TJwwData& d, int n) {
 TEST_F(DrawIndexTest, SameCallsAsAFullWalk) {
   TJwwData doc;
   Scatter(doc, 6000);
-  doc.BuildDrawIndex();
-  ASSERT_TRUE(doc.DrawIndex.Built());
+  index.Build(doc);
+  ASSERT_TRUE(index.Built());
   TDrawSelection sel;
-  ASSERT_TRUE(doc.DrawIndex.Query(TDrawBox::Of(100, 100, 140, 130), sel));
+  ASSERT_TRUE(index.Query(TDrawBox::Of(100, 100, 140, 130), sel));
   EXPECT_LT(sel.line.size() + sel.enko.size() + sel.solid.size(), 200u) << "the index narrows";
 
   for (const bool display : {true, false}) {
@@ -137,7 +142,7 @@ TEST_F(DrawIndexTest, ExtentsAtTheEndsOfTheDoubleRange) {
     Scatter(doc, 6000);
     doc.entities.line.push_back(c.a);
     doc.entities.line.push_back(c.b);
-    doc.BuildDrawIndex();
+    index.Build(doc);
     ExpectSameCalls(doc, 0, 0, 0.3);
     ExpectSameCalls(doc, 495, 495, 40);
   }
@@ -150,8 +155,8 @@ TEST_F(DrawIndexTest, EveryFixtureDrawsTheSameThroughItsIndex) {
     SCOPED_TRACE(f.filename().string());
     TJwwData doc;
     ReadJwwFile(doc, f.u16string());
-    doc.DrawIndex.Build(doc, 1);
-    const TDrawBox all = doc.GetMinMaxZahyo(TDrawBox::Of(0, 0, 1, 1));
+    index.Build(doc, 1);
+    const TDrawBox all = DrawingExtents(doc, TDrawBox::Of(0, 0, 1, 1));
     const double w = all.DrawXmax - all.DrawXmin, h = all.DrawYmax - all.DrawYmin;
     for (int k = 0; k < 4; ++k) {
       const double scale = 400 / std::max(w, 1.0) * (2 << k);
@@ -196,7 +201,7 @@ TEST_F(DrawIndexTest, InsertsOffScreenArePassedOverWithTheSameCalls) {
     n.r4 = s * std::cos(a);
     Push(doc.EntBlockTree, doc.EntBlockTreeN, n);
   }
-  doc.BuildDrawIndex();
+  index.Build(doc);
   for (int k = 0; k < 6; ++k) ExpectSameCalls(doc, 150 * k, 120 * k, 3 + k);
   ExpectSameCalls(doc, 5000, 5000, 1);
   // Passed over: of the 200 stroke-only inserts (11 entities each) nearly

@@ -5,9 +5,11 @@
 #include <numbers>
 #include <vector>
 
+#include "jww/DrawIndex.h"
 #include "jww/EntityColours.h"
 #include "jww/JwwUnit.h"
 #include "paint/DrawTransform.h"
+#include "paint/PaintDrawing.h"
 #include "support/EngineFixture.h"
 #include "support/JwwBuilder.h"
 
@@ -113,7 +115,7 @@ TEST_F(DrawTest, SolidsBeneathLinesThenArcsThenPoints) {
   doc.entities.enko.push_back(Circle(50, 50, 20));
   doc.entities.line.push_back(MakeLine(10, 10, 90, 10));
   doc.entities.solid.push_back(Quad(20, 20, 40, 40));
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   const std::vector<CallKind> k = Kinds();
   ASSERT_EQ(k.size(), 4u) << canvas.Dump();
   EXPECT_EQ(k[0], CallKind::FillPolygon);
@@ -165,7 +167,7 @@ TEST_P(DrawVisibility, Rule) {
       doc.entities.solid.push_back(s);
     }
   }
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   EXPECT_EQ(!canvas.calls.empty(), c.drawn) << canvas.Dump();
 }
 
@@ -188,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(Draw, DrawVisibility, ::testing::ValuesIn(kVisibilityCa
 TEST_F(DrawTest, GreyLayerStrokesInGrey) {
   att.SetAttrLayer(0, 2);
   doc.entities.line.push_back(MakeLine(10, 10, 90, 10));
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   ASSERT_EQ(canvas.calls.size(), 1u);
   EXPECT_EQ(canvas.calls[0].color, att.GetGrayColor());
 }
@@ -199,7 +201,7 @@ TEST_F(DrawTest, BlockContentsThroughTheNodeTransform) {
   // A node whose definition is missing draws nothing and does not stop the walk.
   AddBlockNode(def, 0, 0, 1, 0, 0, 1, -1);
   AddBlockNode(def, 50, 50, 2, 0, 0, 2, 0);
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   ASSERT_EQ(canvas.Count(CallKind::Line), 1u) << canvas.Dump();
   const CanvasCall& line = canvas.calls[0];
   EXPECT_FLOAT_EQ(line.points[0].x, 50);
@@ -236,11 +238,12 @@ TEST_F(DrawTest, EachEntityInTheColourOfItsReferenceAndNode) {
   const NamingColours colours;
   for (const bool indexed : {false, true}) {
     SCOPED_TRACE(indexed);
-    if (indexed) doc.BuildDrawIndex();
+    TDrawIndex index;
+    if (indexed) index.Build(doc);
     canvas.calls.clear();
     dc.Colours = &colours;
     dc.WorkDone = 0;
-    doc.GLDrawALL(g);
+    PaintDrawing(doc, g, &index);
     std::vector<uint32_t> got;
     for (const CanvasCall& c : canvas.calls) got.push_back(c.color);
     const std::vector<uint32_t> want = {
@@ -259,7 +262,7 @@ TEST_F(DrawTest, InsertLayerPlaysNoPartContainedLayersDo) {
   hidden.att = MakeAttr(1, 1, 0, 1);
   def.entities.line.push_back(hidden);
   AddBlockNode(def, 20, 20, 1, 0, 0, 1, 0, /*group=*/1);  // the insert on the hidden layer
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   ASSERT_EQ(canvas.Count(CallKind::Line), 1u) << canvas.Dump();
   EXPECT_FLOAT_EQ(canvas.calls[0].points[0].y, 80);  // y 20 mm, not 25
 }
@@ -272,7 +275,7 @@ TEST_F(DrawTest, TextScaleFollowsEachNodesGroup) {
   AddBlockNode(def, 0, 0, 1, 0, 0, 1, 0, 4);
   AddBlockNode(def, 0, 0, 1, 0, 0, 1, -1, 3);  // set before the missing definition is skipped
   dc.TextScale = 1;
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   EXPECT_EQ(dc.TextScale, 50);
 }
 
@@ -288,7 +291,7 @@ TEST_F(DrawTest, PenWidthFromEntityOrPenNotScaledByBlocks) {
   TEntJwwBlockDef def;
   def.entities.line.push_back(own);
   AddBlockNode(def, 0, 0, 2, 0, 0, 2, 0);
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   ASSERT_EQ(canvas.calls.size(), 3u) << canvas.Dump();
   EXPECT_EQ(canvas.calls[0].width, 5);
   EXPECT_EQ(canvas.calls[1].width, 2);
@@ -301,7 +304,7 @@ TEST_F(DrawTest, FullCircleFlagIgnoresTheAngles) {
   e.radKaishiKaku = 0.3;
   e.radEnkoKaku = 0.2;
   doc.entities.enko.push_back(e);
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   ASSERT_EQ(canvas.Count(CallKind::Polyline), 1u) << canvas.Dump();
   const std::vector<CanvasPoint>& p = canvas.calls[0].points;
   EXPECT_NEAR(p.front().x, 70, 1e-3);
@@ -326,7 +329,7 @@ TEST_P(DrawSolidColour, Fill) {
   TEntJwwSolid s = Quad(20, 20, 40, 40, c.penColor);
   s.Color = 0x0000FF;  // red in the Windows layout
   doc.entities.solid.push_back(s);
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   ASSERT_EQ(canvas.Count(CallKind::FillPolygon), 1u) << canvas.Dump();
   EXPECT_EQ(canvas.calls[0].color, c.expect);
 }
@@ -351,7 +354,7 @@ TEST_F(DrawTest, ArcSolidIsNeverAQuad) {
   s.end_y = 1;        // flatness
   s.DPoint3_y = 100;  // a full ellipse
   doc.entities.solid.push_back(s);
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   ASSERT_EQ(canvas.Count(CallKind::FillPolygon), 1u) << canvas.Dump();
   EXPECT_GE(canvas.calls[0].points.size(), 73u);
 }
@@ -400,7 +403,7 @@ TEST_F(DrawTest, MarkerInRotatedBlockTurnsWithIt) {
   TEntJwwBlockDef def;
   def.entities.ten.push_back(t);
   AddBlockNode(def, 50, 50, 0, -1, 1, 0, 0);
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   ASSERT_EQ(canvas.Count(CallKind::Line), 2u) << canvas.Dump();
   const CanvasCall& first = canvas.calls[0];
   EXPECT_NEAR(first.points[0].x, 50, 1e-4);
@@ -414,7 +417,7 @@ TEST_F(DrawTest, PlainPointIgnoresItsCode) {
   TEntJwwTen t = Point(50, 50, 5);
   t.nCode = 9;  // would be two lines as a marker
   doc.entities.ten.push_back(t);
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   EXPECT_EQ(canvas.Count(CallKind::Line), 0u) << canvas.Dump();
   EXPECT_EQ(canvas.Count(CallKind::FillPolygon), 1u);
 }
@@ -433,11 +436,11 @@ TEST_F(DrawTest, NodeBeyondTheDefinitionsInUseDrawsNothing) {
     AddBlockNode(def, 0, 0, 1, 0, 0, 1, -1);
     doc.EntBlockTree.back().defno = defno;
     canvas.Reset();
-    doc.GLDrawALL(g);
+    PaintDrawing(doc, g);
     EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
   }
   doc.EntBlockTree.back().defno = 0;
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   EXPECT_EQ(canvas.Count(CallKind::Line), 1u);
 }
 
@@ -456,7 +459,7 @@ TEST_F(DrawTest, WorkBoundCountsEveryLevel) {
     dc.WorkLimit = c.limit;
     dc.WorkDone = 0;
     dc.WorkCut = false;
-    doc.GLDrawALL(g);
+    PaintDrawing(doc, g);
     EXPECT_EQ(canvas.Count(CallKind::Line), c.lines);
     EXPECT_EQ(dc.WorkDone, static_cast<int64_t>(c.lines));
     EXPECT_EQ(dc.WorkCut, c.cut);
@@ -481,7 +484,7 @@ TEST_F(DrawTest, PaintBoundCountsPixelsNotEntities) {
     dc.PaintDone = 0;
     dc.WorkDone = 0;
     dc.WorkCut = false;
-    doc.GLDrawALL(g);
+    PaintDrawing(doc, g);
     EXPECT_EQ(canvas.Count(CallKind::Line), c.lines);
     EXPECT_NEAR(dc.PaintDone, kLine * static_cast<double>(c.lines), 1e-3);
     EXPECT_EQ(dc.WorkCut, c.cut);
@@ -491,7 +494,7 @@ TEST_F(DrawTest, PaintBoundCountsPixelsNotEntities) {
 TEST_F(DrawTest, PaintOfOneFigureIsAtMostTheSurface) {
   doc.entities.solid.push_back(Quad(-1e6, -1e6, 1e6, 1e6));
   doc.entities.enko.push_back(Circle(50, 50, 1e7));
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   EXPECT_GT(dc.PaintDone, 0);
   EXPECT_LE(dc.PaintDone, 2 * 100.0 * 100.0);
 }
@@ -500,7 +503,7 @@ TEST_F(DrawTest, CancelledDrawStopsAndSaysSo) {
   for (int i = 0; i < 3; ++i) doc.entities.line.push_back(MakeLine(10, 10 + i, 90, 10 + i));
   std::atomic<bool> cancel{true};
   dc.Cancel = &cancel;
-  doc.GLDrawALL(g);
+  PaintDrawing(doc, g);
   EXPECT_TRUE(canvas.calls.empty()) << canvas.Dump();
   EXPECT_TRUE(dc.Cancelled);
   EXPECT_FALSE(dc.WorkCut);

@@ -4,6 +4,8 @@
 #include <functional>
 #include <numbers>
 
+#include "jww/BlockTree.h"
+#include "jww/DrawingExtents.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
 
@@ -76,16 +78,16 @@ struct ExtentsCase {
   Box expect;
 };
 
-class GetMinMaxZahyoCases : public ::testing::TestWithParam<ExtentsCase> {};
+class DrawingExtentsCases : public ::testing::TestWithParam<ExtentsCase> {};
 
 // The extents a window starts with.
 const TDrawBox kStartBox = TDrawBox::Of(-200, -200, 200, 200);
 
-TEST_P(GetMinMaxZahyoCases, Box) {
+TEST_P(DrawingExtentsCases, Box) {
   const ExtentsCase& c = GetParam();
   TJwwData doc;
   c.fill(doc);
-  const TDrawBox b = doc.GetMinMaxZahyo(kStartBox);
+  const TDrawBox b = DrawingExtents(doc, kStartBox);
   EXPECT_NEAR(b.DrawXmin, c.expect.xmin, 1e-9);
   EXPECT_NEAR(b.DrawYmin, c.expect.ymin, 1e-9);
   EXPECT_NEAR(b.DrawXmax, c.expect.xmax, 1e-9);
@@ -167,7 +169,7 @@ const ExtentsCase kExtentsCases[] = {
        def.entities.line.push_back(MakeLine(0, 0, 10, 0));
        AddDef(d, def);
        d.entities.block.push_back(Insert(1, 1000, 0, 2, 2));
-       d.MakeBlockTree();
+       BuildBlockTree(d);
      },
      {1000, 0, 1020, 0}},
     // A (number 1) holds B (number 2) at (10, 0) scaled 3; B holds the point
@@ -185,7 +187,7 @@ const ExtentsCase kExtentsCases[] = {
        AddDef(d, a);
        AddDef(d, b);
        d.entities.block.push_back(Insert(1, 100, 0, 1, 1, 90));
-       d.MakeBlockTree();
+       BuildBlockTree(d);
      },
      {97, 0, 100, 13}},
     // A NaN coordinate (a damaged record) is no position: it must not pin the
@@ -200,30 +202,30 @@ const ExtentsCase kExtentsCases[] = {
     {"NaNOnlyAxisKeepsItsExtents", [](TJwwData& d) { AddPoint(d, NAN, 3); }, {-200, 3, 200, 3}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Extents, GetMinMaxZahyoCases, ::testing::ValuesIn(kExtentsCases),
+INSTANTIATE_TEST_SUITE_P(Extents, DrawingExtentsCases, ::testing::ValuesIn(kExtentsCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(GetMinMaxZahyo, EmptyDrawingKeepsTheExtents) {
+TEST(DrawingExtents, EmptyDrawingKeepsTheExtents) {
   const TDrawBox before = TDrawBox::Of(-7, -8, 9, 10);
   TJwwData doc;
   // Definitions alone, without inserts, draw nothing and seed nothing.
   TEntJwwBlockDef def = Def(1);
   def.entities.line.push_back(MakeLine(500, 500, 600, 600));
   AddDef(doc, def);
-  const TDrawBox b = doc.GetMinMaxZahyo(before);
+  const TDrawBox b = DrawingExtents(doc, before);
   EXPECT_EQ(b.DrawXmin, -7);
   EXPECT_EQ(b.DrawYmin, -8);
   EXPECT_EQ(b.DrawXmax, 9);
   EXPECT_EQ(b.DrawYmax, 10);
 }
 
-TEST(GetMinMaxZahyo, HugeArcAnglesFinish) {
+TEST(DrawingExtents, HugeArcAnglesFinish) {
   TJwwData doc;
   TEntJwwEnko e = Arc(0, 0, 10, 0, 0);
   e.radKaishiKaku = 1e300;
   e.radEnkoKaku = INFINITY;
   AddArc(doc, e);
-  const TDrawBox b = doc.GetMinMaxZahyo(kStartBox);  // must return
+  const TDrawBox b = DrawingExtents(doc, kStartBox);  // must return
   EXPECT_LE(b.DrawXmax, 1e8);
 }
 

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "common/PathText.h"
+#include "jww/DrawIndex.h"
 #include "jww/GzipMember.h"
+#include "jww/JwwLayers.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
+#include "paint/PaintDrawing.h"
 #include "support/EngineFixture.h"
 #include "support/TestFiles.h"
 
@@ -52,10 +55,10 @@ void ExpectWritesBack(TJwwData& doc) {
     return;
   }
   TJwwData again;
-  again.BindImageExr = true;
-  EXPECT_TRUE(ReadJwwBuffer(again, out.data(), out.size()));
-  EXPECT_EQ(again.LastRead.bytesConsumed, out.size());
-  EXPECT_EQ(again.LastRead.droppedObjects, 0);
+  const JwwReadReport read = ReadJwwBuffer(again, out.data(), out.size(), JwwReadOptions{.BindImageExr = true});
+  EXPECT_TRUE(read);
+  EXPECT_EQ(read.bytesConsumed, out.size());
+  EXPECT_EQ(read.droppedObjects, 0);
 }
 
 class FuzzCorpusTest : public EngineTest {};
@@ -63,29 +66,23 @@ class FuzzCorpusTest : public EngineTest {};
 TEST_F(FuzzCorpusTest, DrawingsReadWriteBackAndDrawWithinTheirBound) {
   const auto files = CorpusFiles({"filein", "draw"});
   if (files.empty()) GTEST_SKIP() << "no corpus in " << QUENLO_FUZZ_CORPUS_DIR;
-  test::TempFolder images;
-  ASSERT_FALSE(images.path().empty());
   dc.WorkLimit = kReplayWorkLimit;
   for (const auto& f : files) {
     SCOPED_TRACE(f.parent_path().filename().string() + "/" + f.filename().string());
     const std::vector<uint8_t> bytes = test::ReadFileBytes(f);
     TJwwData doc;
-    doc.BindImageFolder = PathToStr(images.path()) + u"/";
-    doc.BindImageExp = true;
-    doc.BindImageExr = true;
-    doc.BindImageAll = true;
-    ReadJwwBuffer(doc, bytes.data(), bytes.size());
+    ReadJwwBuffer(doc, bytes.data(), bytes.size(), kKeepEveryBoundImage);
     ExpectWritesBack(doc);
-    doc.BuildDrawIndex();
-    doc.SetGAttLayer(att);
+    TDrawIndex index;
+    index.Build(doc);
+    ApplyLayers(doc, att);
     SetView(-5000, -5000, 0.01, 100, 100);
     canvas.Reset();
     dc.WorkDone = 0;
     dc.PaintDone = 0;
     dc.WorkCut = false;
-    doc.GLDrawALL(g);
+    PaintDrawing(doc, g, &index);
     EXPECT_LE(dc.WorkDone, dc.WorkLimit);
-    doc.DataFree();
   }
 }
 

@@ -32,7 +32,8 @@ class ImageRenderTest : public EngineTest {
     e.Data = std::make_shared<const test::Bytes>(test::MakeGzip(test::BytesOf(kBoundBytes)));
     doc.BindImage = {e};
     doc.BindImageN = 1;
-    doc.BoundImages = HoldBoundImages(doc, doc.ImageBudget);
+    BindImageBudget budget;
+    doc.BoundImages = HoldBoundImages(doc, budget);
     canvas.AddBitmap(RecordingCanvas::HeldPath(kBoundBytes), 200, 100);
   }
   static constexpr const char* kBoundBytes = "img1 as inflated";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "jww/BindImageSource.h"
 #include "jww/JwwUnit.h"
+#include "jww/ResetDocument.h"
 
 namespace quenlo {
 namespace {
@@ -11,7 +13,7 @@ void ExpectEmpty(const TJwwData& d) {
   EXPECT_TRUE(d.Enthd.jwID.empty());
   EXPECT_TRUE(d.Enthd.strMemo.empty());
   EXPECT_EQ(d.Enthd.jwVer, 0);
-  for (int32_t n : {d.EntBlockDefN, d.EntBlockTreeN, d.EntBlockNum, d.BindImageN, d.FileOutOpt}) {
+  for (int32_t n : {d.EntBlockDefN, d.EntBlockTreeN, d.EntBlockNum, d.BindImageN}) {
     EXPECT_EQ(n, 0);
   }
   EXPECT_TRUE(d.EntLgrp.empty() && d.EntLay.empty() && d.EntCol.empty() && d.EntColS.empty());
@@ -21,6 +23,7 @@ void ExpectEmpty(const TJwwData& d) {
               d.entities.moji.empty());
   EXPECT_TRUE(d.entities.sunpo.empty() && d.entities.solid.empty() && d.entities.block.empty());
   EXPECT_TRUE(d.EntBlockDef.empty() && d.EntBlockTree.empty());
+  EXPECT_EQ(d.BoundImages, nullptr);
   const TEntJwwHeader& h = d.Enthd;
   for (double one : {h.dPrtBairitsu, h.dMemoriHyoujiMin, h.dMemoriX, h.dMemoriY, h.dBairitsu,
                      h.dHanniBairitsu}) {
@@ -39,31 +42,27 @@ void ExpectEmpty(const TJwwData& d) {
 TEST(JwwData, NewDocumentIsEmptyWithHeaderDefaults) {
   TJwwData d;
   ExpectEmpty(d);
-  EXPECT_TRUE(d.BindImageFolder.empty());
-  EXPECT_FALSE(d.BindImageExp);
-  EXPECT_FALSE(d.BindImageExr);
 }
 
-TEST(JwwData, DataFreeEmptiesDefinitionsAndKeepsTheImageSettings) {
+TEST(JwwData, ResetEmptiesEverythingAndGivesTheMemoryBack) {
   TJwwData d;
-  d.BindImageFolder = u"/tmp/slot/";
-  d.BindImageExp = d.BindImageExr = true;
   d.Enthd.n1 = 3;
   d.Enthd.dBairitsu = 5;
   d.Enthd.nZoomJumpGLay[4] = 2;
-  d.FileOutOpt = 7;
   d.entities.line.resize(2);
   d.EntBlockDef.resize(2);
   d.EntBlockDefN = 2;
   d.EntBlockDef[1].entities.line.resize(4);
   d.EntBlockDef[1].entities.order.resize(4);
+  d.EntBlockTree.resize(3);
+  d.EntBlockTreeN = 3;
   d.BindImage.resize(1);
   d.BindImageN = 1;
-  d.DataFree();
+  d.BoundImages = std::make_shared<const BindImageSource>();
+  ResetDocument(d);
   ExpectEmpty(d);
-  EXPECT_EQ(d.BindImageFolder, u"/tmp/slot/");
-  EXPECT_TRUE(d.BindImageExp);
-  EXPECT_TRUE(d.BindImageExr);
+  EXPECT_EQ(d.entities.line.capacity(), 0u);
+  EXPECT_EQ(d.EntBlockDef.capacity(), 0u);
 }
 
 }  // namespace

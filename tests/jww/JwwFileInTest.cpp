@@ -7,6 +7,7 @@
 
 #include "jww/JwwRead.h"
 #include "jww/JwwReadSamples.h"
+#include "jww/JwwRecordFields.h"
 #include "jww/JwwStream.h"
 #include "jww/JwwUnit.h"
 #include "support/JwwBuilder.h"
@@ -30,7 +31,7 @@ TEntJwwLine AsRead(TEntJwwLine l, int32_t ver) {
 
 TEntJwwTen AsRead(TEntJwwTen t, int32_t ver, double defaultScale) {
   t.att = AsRead(t.att, ver);
-  if (t.att.nPenStyle != 100) {
+  if (!jwwfields::TenHasMarker(t)) {
     t.nCode = 0;
     t.radKaitenKaku = 0;
     t.dBairitsu = defaultScale;
@@ -67,7 +68,7 @@ TEntJwwSunpo AsRead(TEntJwwSunpo d, int32_t ver) {
 
 TEntJwwSolid AsRead(TEntJwwSolid s, int32_t ver) {
   s.att = AsRead(s.att, ver);
-  if (s.att.nPenColor != 10) s.Color = 0;
+  if (!jwwfields::SolidHasColor(s)) s.Color = 0;
   return s;
 }
 
@@ -103,9 +104,9 @@ TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
   const int32_t v = GetParam();
   SampleDrawing s(v);
   TJwwData d;
-  d.BindImageExr = true;
-  ASSERT_TRUE(ReadJwwBuffer(d, s.b.data(), s.b.size())) << d.LastRead.stopMessage;
-  EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
+  const JwwReadReport read = ReadJwwBuffer(d, s.b.data(), s.b.size(), JwwReadOptions{.BindImageExr = true});
+  ASSERT_TRUE(read) << read.stopMessage;
+  EXPECT_EQ(read.bytesConsumed, s.b.size());
   EXPECT_EQ(d.Enthd.n1, 10);
   EXPECT_EQ(d.Enthd.n2, 1);
   ASSERT_EQ(d.entities.line.size(), 2u);
@@ -166,9 +167,9 @@ TEST_P(JwwFileInVersion, ReadsEveryRecordKindInTheVersionsLayout) {
 TEST(JwwFileIn, StringsInTheUtf16Form) {
   SampleDrawing s(700, true);
   TJwwData d;
-  d.BindImageExr = true;
-  ASSERT_TRUE(ReadJwwBuffer(d, s.b.data(), s.b.size())) << d.LastRead.stopMessage;
-  EXPECT_EQ(d.LastRead.bytesConsumed, s.b.size());
+  const JwwReadReport read = ReadJwwBuffer(d, s.b.data(), s.b.size(), JwwReadOptions{.BindImageExr = true});
+  ASSERT_TRUE(read) << read.stopMessage;
+  EXPECT_EQ(read.bytesConsumed, s.b.size());
   EXPECT_EQ(d.entities.moji[0], AsRead(SampleMoji(), 700));
   EXPECT_EQ(d.entities.sunpo[0].Moji.str, u"1,500");
   EXPECT_EQ(d.EntBlockDef[0].strName, u"\u90E8\u54C1");
@@ -232,8 +233,9 @@ TEST(JwwFileIn, RecordFieldsAtTheirOffsets) {
                               .At(55, block.nNumber).bytes()).Advance();
   b.Count(0);
   TJwwData d;
-  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
-  EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
+  const JwwReadReport read = ReadJwwBuffer(d, b.data(), b.size());
+  ASSERT_TRUE(read) << read.stopMessage;
+  EXPECT_EQ(read.bytesConsumed, b.size());
   EXPECT_EQ(d.entities.line.at(0), line);
   EXPECT_EQ(d.entities.enko.at(0), enko);
   EXPECT_EQ(d.entities.ten.at(0), ten);
@@ -265,7 +267,8 @@ TEST(JwwFileIn, ClassIndicesFollowTheSharedCounter) {
   b.U16(0x8009).TenImage(SampleTen(1));
   b.U16(0x8001).LineImage(SampleLine(3));  // a class of the main list, used in a definition
   TJwwData d;
-  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
+  const JwwReadReport read = ReadJwwBuffer(d, b.data(), b.size());
+  ASSERT_TRUE(read) << read.stopMessage;
   EXPECT_EQ(d.entities.line.size(), 2u);
   EXPECT_EQ(d.entities.enko.size(), 2u);
   EXPECT_EQ(d.entities.line[1].start_x, 2);
@@ -288,7 +291,8 @@ TEST(JwwFileIn, BackReferencesInTheLongForm) {
   b.U16(0x7FFF).U32(b.ClassIndex("CDataSen")).LineImage(SampleLine(-5)).Advance();  // top bit clear
   b.Count(0).BindImages({});
   TJwwData d;
-  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
+  const JwwReadReport read = ReadJwwBuffer(d, b.data(), b.size());
+  ASSERT_TRUE(read) << read.stopMessage;
   EXPECT_EQ(d.entities.enko.size(), 2u);
   EXPECT_EQ(d.entities.line.size(), static_cast<size_t>(lines + 1));
   EXPECT_EQ(d.entities.line.back().start_x, -5);
@@ -305,13 +309,14 @@ TEST(JwwFileIn, TagsThatSelectNoClassAreSkipped) {
   b.Line(SampleLine(2));
   b.Count(0);
   TJwwData d;
-  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
+  const JwwReadReport read = ReadJwwBuffer(d, b.data(), b.size());
+  ASSERT_TRUE(read) << read.stopMessage;
   EXPECT_EQ(d.entities.line.size(), 2u);
   EXPECT_EQ(d.entities.line[1].start_x, 2);
-  EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
+  EXPECT_EQ(read.bytesConsumed, b.size());
   // Too short to have held a record: passed over, no object lost.
-  EXPECT_EQ(d.LastRead.skippedBytes, 10u);
-  EXPECT_EQ(d.LastRead.droppedObjects, 0);
+  EXPECT_EQ(read.skippedBytes, 10u);
+  EXPECT_EQ(read.droppedObjects, 0);
 }
 
 // A damaged tag loses its own object only: the reader finds the next record
@@ -356,10 +361,11 @@ TEST(JwwFileIn, DamagedTagLosesOnlyItsObject) {
     bytes[tagAt[c.object]] = static_cast<uint8_t>(c.tag);
     bytes[tagAt[c.object] + 1] = static_cast<uint8_t>(c.tag >> 8);
     TJwwData d;
-    ASSERT_TRUE(ReadJwwBuffer(d, bytes.data(), bytes.size())) << d.LastRead.stopMessage;
-    EXPECT_EQ(d.LastRead.droppedObjects, 1);
-    EXPECT_EQ(d.LastRead.skippedBytes, tagAt[c.object + 1] - tagAt[c.object]);
-    EXPECT_EQ(d.LastRead.bytesConsumed, bytes.size());
+    const JwwReadReport read = ReadJwwBuffer(d, bytes.data(), bytes.size());
+    ASSERT_TRUE(read) << read.stopMessage;
+    EXPECT_EQ(read.droppedObjects, 1);
+    EXPECT_EQ(read.skippedBytes, tagAt[c.object + 1] - tagAt[c.object]);
+    EXPECT_EQ(read.bytesConsumed, bytes.size());
     // Everything else is read exactly: one object fewer of its kind.
     std::vector<TEntJwwLine> lines = whole.entities.line,
                              defLines = whole.EntBlockDef[0].entities.line;
@@ -403,12 +409,13 @@ TEST(JwwFileIn, DamagedTagWithNoRecordAfterItStopsTheRead) {
     const size_t head = b.size();
     c.build(b);
     TJwwData d;
-    EXPECT_FALSE(ReadJwwBuffer(d, b.data(), b.size()));
-    EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::DamagedTag);
+    const JwwReadReport read = ReadJwwBuffer(d, b.data(), b.size());
+    EXPECT_FALSE(read);
+    EXPECT_EQ(read.stopReason, JwwStopReason::DamagedTag);
     EXPECT_EQ(d.entities.line.size(), 2u);
     EXPECT_EQ(d.EntBlockDefN, 0);
-    EXPECT_GT(d.LastRead.skippedBytes, 0u);
-    EXPECT_LE(d.LastRead.skippedBytes, b.size() - head);
+    EXPECT_GT(read.skippedBytes, 0u);
+    EXPECT_LE(read.skippedBytes, b.size() - head);
   }
 }
 
@@ -430,7 +437,8 @@ TEST(JwwFileIn, DeclaredClassNames) {
     b.Declare(c.name).LineImage(SampleLine(3)).Advance();
     b.Block(SampleBlock(2)).Count(0);
     TJwwData d;
-    const bool ok = ReadJwwBuffer(d, b.data(), b.size());
+    const JwwReadReport read = ReadJwwBuffer(d, b.data(), b.size());
+    const bool ok = read.complete;
     EXPECT_EQ(ok, c.known) << c.name.size();
     EXPECT_EQ(d.Enthd.n1, 3);
     if (c.known) {
@@ -445,7 +453,7 @@ TEST(JwwFileIn, DeclaredClassNames) {
     ASSERT_EQ(d.entities.order.size(), 3u);
     EXPECT_EQ(d.entities.order[0].EntType, kJwwBlock);
     EXPECT_EQ(d.entities.order[1].EntType, 0);
-    EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::UnknownClass);
+    EXPECT_EQ(read.stopReason, JwwStopReason::UnknownClass);
   }
 }
 
@@ -474,8 +482,9 @@ TEST(JwwFileIn, DefinitionTimeWithTheTopBitSet) {
   b.BlockDefHead(SampleBlockDef(2, u"B", 0x80000000u | 77)).Count(0);
   b.BlockDefHead(SampleBlockDef(3, u"C", 0x7FFFFFFFu)).Count(1).Line(SampleLine());
   TJwwData d;
-  ASSERT_TRUE(ReadJwwBuffer(d, b.data(), b.size())) << d.LastRead.stopMessage;
-  EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
+  const JwwReadReport read = ReadJwwBuffer(d, b.data(), b.size());
+  ASSERT_TRUE(read) << read.stopMessage;
+  EXPECT_EQ(read.bytesConsumed, b.size());
   ASSERT_EQ(d.EntBlockDefN, 3);
   EXPECT_EQ(d.EntBlockDef[0].dtime, 1u);
   EXPECT_EQ(d.EntBlockDef[1].dtime, 2u);
@@ -506,9 +515,9 @@ TEST(JwwFileIn, CountsTheFileCannotHoldStopTheRead) {
     b.Header();
     c.build(b);
     TJwwData d;
-    d.BindImageExr = true;
-    EXPECT_FALSE(ReadJwwBuffer(d, b.data(), b.size())) << c.what;
-    EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::CountTooLarge) << c.what;
+    const JwwReadReport read = ReadJwwBuffer(d, b.data(), b.size(), JwwReadOptions{.BindImageExr = true});
+    EXPECT_FALSE(read) << c.what;
+    EXPECT_EQ(read.stopReason, JwwStopReason::CountTooLarge) << c.what;
     // What the document holds is consistent with its counts.
     EXPECT_EQ(d.entities.order.size(), static_cast<size_t>(d.Enthd.n1)) << c.what;
     EXPECT_EQ(d.EntBlockDef.size(), static_cast<size_t>(d.EntBlockDefN)) << c.what;
@@ -574,11 +583,11 @@ TEST(JwwFileIn, CutAtEveryByte) {
     const size_t headerSize = JwwBuilder(c.ver).UnicodeStrings(c.unicode).Header().size();
     int32_t held = 0;
     TJwwData d;
-    d.BindImageExr = true;
     for (size_t n = c.wholeFile ? 0 : headerSize - 16; n <= bytes.size(); ++n) {
       // A copy of exactly n bytes, so that reading past them shows under ASan.
       const std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(n));
-      const bool ok = ReadJwwBuffer(d, cut.data(), cut.size());
+      const JwwReadReport read = ReadJwwBuffer(d, cut.data(), cut.size(), JwwReadOptions{.BindImageExr = true});
+      const bool ok = read.complete;
       // A cut before the last object stops the read. One inside the last
       // object drops only that object, so it completes; so does a
       // cut before the image count (read as 0) or after the room for one
@@ -588,9 +597,9 @@ TEST(JwwFileIn, CutAtEveryByte) {
         ASSERT_FALSE(ok) << n;
       }
       if (n == s.endOfDefinitions || n >= s.endOfDefinitions + 9) {
-        ASSERT_TRUE(ok) << n << ": " << d.LastRead.stopMessage;
+        ASSERT_TRUE(ok) << n << ": " << read.stopMessage;
       }
-      ASSERT_LE(d.LastRead.bytesConsumed, n);
+      ASSERT_LE(read.bytesConsumed, n);
       ExpectConsistent(d);
       if (n > headerSize) {
         const int32_t now = EntitiesHeld(d);
@@ -620,10 +629,11 @@ TEST(JwwFileIn, CutInTheMainListKeepsWhatWasRead) {
   };
   for (const Case& c : cases) {
     TJwwData d;
-    EXPECT_FALSE(ReadJwwBuffer(d, b.data(), c.length));
+    const JwwReadReport read = ReadJwwBuffer(d, b.data(), c.length);
+    EXPECT_FALSE(read);
     EXPECT_EQ(d.entities.line.size(), 2u) << c.length;
-    EXPECT_EQ(d.LastRead.droppedObjects, c.dropped) << c.length;
-    EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::StreamCut);
+    EXPECT_EQ(read.droppedObjects, c.dropped) << c.length;
+    EXPECT_EQ(read.stopReason, JwwStopReason::StreamCut);
     EXPECT_EQ(d.Enthd.n1, 3);
     EXPECT_EQ(d.entities.line[1].end_y, 4.125);
   }
@@ -647,8 +657,7 @@ TEST(JwwFileIn, ImageSectionOnlyFromVersion700) {
     JwwBuilder b(v);
     b.Header().Count(0).Count(0).BindImages({{"x.bmp", {1, 2, 3}}});
     TJwwData d;
-    d.BindImageExr = true;
-    EXPECT_TRUE(ReadJwwBuffer(d, b.data(), b.size()));
+    EXPECT_TRUE(ReadJwwBuffer(d, b.data(), b.size(), JwwReadOptions{.BindImageExr = true}));
     EXPECT_EQ(d.BindImageN, v >= 700 ? 1 : 0);
   }
 }
@@ -680,11 +689,13 @@ TEST(JwwFileIn, RefusedHeaderLeavesNoTree) {
   JwwBuilder b(701);
   b.Header().Count(1).Block(SampleBlock(1)).Count(0);
   TJwwData d;
-  EXPECT_FALSE(ReadJwwBuffer(d, b.data(), b.size()));
+  const JwwReadReport read = ReadJwwBuffer(d, b.data(), b.size());
+  EXPECT_FALSE(read);
   EXPECT_EQ(d.EntBlockTreeN, 0);
-  EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::HeaderVersion);
-  EXPECT_FALSE(ReadJwwFile(d, u"/nonexistent/quenlo/drawing.jww"));
-  EXPECT_EQ(d.LastRead.stopReason, JwwStopReason::CannotOpen);
+  EXPECT_EQ(read.stopReason, JwwStopReason::HeaderVersion);
+  const JwwReadReport read2 = ReadJwwFile(d, u"/nonexistent/quenlo/drawing.jww");
+  EXPECT_FALSE(read2);
+  EXPECT_EQ(read2.stopReason, JwwStopReason::CannotOpen);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "common/ShiftJis.h"
+#include "jww/BlockTree.h"
 #include "jww/EntityWalk.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwReadSamples.h"
@@ -40,7 +41,7 @@ std::unique_ptr<TJwwData> NewDoc(int32_t ver = 600) {
 void Finish(TJwwData& d) {
   d.Enthd.n1 = static_cast<int32_t>(d.entities.order.size());
   d.EntBlockDefN = static_cast<int32_t>(d.EntBlockDef.size());
-  d.MakeBlockTree();
+  BuildBlockTree(d);
 }
 
 // Written at `ver` and read back; the read must be complete.
@@ -50,9 +51,9 @@ std::unique_ptr<TJwwData> WriteRead(TJwwData& d, int32_t ver, std::vector<uint8_
   JwwWriteReport report;
   EXPECT_TRUE(WriteJwwBuffer(d, ver, options, out, report)) << report.failure;
   auto back = std::make_unique<TJwwData>();
-  back->BindImageExr = true;
-  EXPECT_TRUE(ReadJwwBuffer(*back, out.data(), out.size())) << back->LastRead.stopMessage;
-  EXPECT_EQ(back->LastRead.bytesConsumed, out.size());
+  const JwwReadReport read = ReadJwwBuffer(*back, out.data(), out.size(), JwwReadOptions{.BindImageExr = true});
+  EXPECT_TRUE(read) << read.stopMessage;
+  EXPECT_EQ(read.bytesConsumed, out.size());
   if (bytes) *bytes = std::move(out);
   return back;
 }
@@ -347,7 +348,7 @@ TEST(JwwFileOut, DefinitionsRenumberedAndUnusedOnesKeptUnlessDropped) {
   const struct {
     uint32_t number, written;
   } numbers[] = {{9, 0}, {12, 1}, {5, 5}, {7, 0}};
-  for (const auto& n : numbers) EXPECT_EQ(d->ChangeBlockNo(n.number), n.written) << n.number;
+  for (const auto& n : numbers) EXPECT_EQ(ChangeBlockNo(*d, n.number), n.written) << n.number;
 
   const struct {
     bool dropUnused;
@@ -434,7 +435,6 @@ TEST(JwwFileOut, ImageReferenceOptions) {
   };
   for (const auto& c : cases) {
     auto d = NewDoc();
-    d->SetFileOutOption(c.option);
     TEntJwwMoji m = SampleMoji();
     m.str = c.in;
     AppendEntity(d->entities, m);
@@ -442,7 +442,7 @@ TEST(JwwFileOut, ImageReferenceOptions) {
     s.Moji.str = c.in;  // a dimension's text is never adjusted
     AppendEntity(d->entities, s);
     Finish(*d);
-    auto b = WriteRead(*d, 600);
+    auto b = WriteRead(*d, 600, nullptr, JwwWriteOptions{.FileOutOpt = c.option});
     EXPECT_EQ(b->entities.moji[0].str, c.out) << c.option;
     EXPECT_EQ(b->entities.sunpo[0].Moji.str, c.in) << c.option;
   }

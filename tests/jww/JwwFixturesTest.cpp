@@ -28,11 +28,11 @@ TEST(JwwFixtures, EveryDrawingLoadsCompletely) {
   for (const auto& f : files) {
     SCOPED_TRACE(f.filename().string());
     TJwwData d;
-    d.BindImageExr = true;  // list the images without writing them
     ASSERT_TRUE(IsJwwFile(f.u16string()));
-    ASSERT_TRUE(ReadJwwFile(d, f.u16string())) << d.LastRead.stopMessage;
-    EXPECT_EQ(d.LastRead.bytesConsumed, std::filesystem::file_size(f));
-    EXPECT_EQ(d.LastRead.droppedObjects, 0);
+    const JwwReadReport read = ReadJwwFile(d, f.u16string(), JwwReadOptions{.BindImageExr = true});
+    ASSERT_TRUE(read) << read.stopMessage;
+    EXPECT_EQ(read.bytesConsumed, std::filesystem::file_size(f));
+    EXPECT_EQ(read.droppedObjects, 0);
     EXPECT_GT(d.Enthd.n1 + d.Enthd.n2, 0);
     EXPECT_EQ(Unread(d.entities.order), 0);
     EXPECT_EQ(DrawnCount(d.entities) + d.entities.block.size(), static_cast<size_t>(d.Enthd.n1));

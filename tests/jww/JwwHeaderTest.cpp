@@ -114,8 +114,9 @@ TEST_P(JwwHeaderVersion, ItemsFollowTheVersionConditions) {
   JwwBuilder b(v);
   b.Header(src);
   TJwwData d;
-  ASSERT_TRUE(ReadJwwHeader(d, b.data(), b.size()));
-  EXPECT_EQ(d.LastRead.bytesConsumed, b.size());
+  const JwwReadReport read = ReadJwwHeader(d, b.data(), b.size());
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read.bytesConsumed, b.size());
   const TEntJwwHeader& h = d.Enthd;
   EXPECT_EQ(h.jwID, u"JwwData.");
   EXPECT_EQ(h.jwVer, v);
@@ -235,11 +236,12 @@ TEST(JwwHeader, RefusedMagicOrVersionKeepsSizedTables) {
                {Prefix("JwwData.", 701), JwwStopReason::HeaderVersion}};
   for (const auto& [bytes, reason] : cases) {
     TJwwData d;
-    EXPECT_FALSE(ReadJwwHeader(d, bytes.data(), bytes.size()));
+    const JwwReadReport read = ReadJwwHeader(d, bytes.data(), bytes.size());
+    EXPECT_FALSE(read);
     EXPECT_EQ(d.EntLay.size(), 256u);
     EXPECT_EQ(d.EntColS.size(), 257u);
     EXPECT_EQ(d.EntLtpS.size(), 33u);
-    EXPECT_EQ(d.LastRead.stopReason, reason);
+    EXPECT_EQ(read.stopReason, reason);
   }
 }
 
@@ -259,7 +261,7 @@ TEST(JwwHeader, CutHeaderKeepsWhatWasRead) {
                {full - 8, false}, {full - 7, true}, {full - 1, true}};
   for (const Case& c : cases) {
     TJwwData d;
-    EXPECT_EQ(ReadJwwHeader(d, b.data(), c.length), c.ok) << c.length;
+    EXPECT_EQ(ReadJwwHeader(d, b.data(), c.length).complete, c.ok) << c.length;
     EXPECT_EQ(d.EntLgrp.size(), 16u);
     EXPECT_EQ(d.EntMoj.size(), 10u);
     if (c.length == afterMaxDrawWid) {

@@ -45,13 +45,15 @@ TEST(JwwReadFile, LargeFileReadsAsFromMemory) {
     WriteFileBytes(path, bytes);
 
     TJwwData fromMemory, fromFile;
-    const bool memoryOk = ReadJwwBuffer(fromMemory, bytes.data(), bytes.size());
-    const bool fileOk = ReadJwwFile(fromFile, path.u16string());
-    ASSERT_TRUE(memoryOk) << fromMemory.LastRead.stopMessage;
-    EXPECT_TRUE(fileOk) << fromFile.LastRead.stopMessage;
+    const JwwReadReport read = ReadJwwBuffer(fromMemory, bytes.data(), bytes.size());
+    const bool memoryOk = read.complete;
+    const JwwReadReport read2 = ReadJwwFile(fromFile, path.u16string());
+    const bool fileOk = read2.complete;
+    ASSERT_TRUE(memoryOk) << read.stopMessage;
+    EXPECT_TRUE(fileOk) << read2.stopMessage;
     EXPECT_EQ(fromFile.entities, fromMemory.entities);
-    EXPECT_EQ(fromFile.LastRead.droppedObjects, c.damage ? 1 : 0);
-    EXPECT_EQ(fromFile.LastRead.skippedBytes, fromMemory.LastRead.skippedBytes);
+    EXPECT_EQ(read2.droppedObjects, c.damage ? 1 : 0);
+    EXPECT_EQ(read2.skippedBytes, read.skippedBytes);
     EXPECT_EQ(fromFile.entities.line.size(), static_cast<size_t>(c.damage ? kLines - 1 : kLines));
   }
 }

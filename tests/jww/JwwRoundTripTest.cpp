@@ -37,17 +37,16 @@ TEST(JwwRoundTrip, EveryFixtureAtEveryTargetVersion) {
     std::vector<uint8_t> original;
     ASSERT_TRUE(ReadWholeFile(file.u16string(), original));
     TJwwData a;
-    a.BindImageExr = true;
-    ASSERT_TRUE(ReadJwwBuffer(a, original.data(), original.size())) << file;
+    ASSERT_TRUE(ReadJwwBuffer(a, original.data(), original.size(), JwwReadOptions{.BindImageExr = true})) << file;
     for (const int32_t ver : kTargets) {
       SCOPED_TRACE(file.filename().string() + " at " + std::to_string(ver));
       std::vector<uint8_t> bytes;
       ASSERT_TRUE(WriteJwwBuffer(a, ver, bytes));
       TJwwData b;
-      b.BindImageExr = true;
-      ASSERT_TRUE(ReadJwwBuffer(b, bytes.data(), bytes.size())) << b.LastRead.stopMessage;
-      EXPECT_EQ(b.LastRead.bytesConsumed, bytes.size());
-      EXPECT_EQ(b.LastRead.droppedObjects, 0);
+      const JwwReadReport read = ReadJwwBuffer(b, bytes.data(), bytes.size(), JwwReadOptions{.BindImageExr = true});
+      ASSERT_TRUE(read) << read.stopMessage;
+      EXPECT_EQ(read.bytesConsumed, bytes.size());
+      EXPECT_EQ(read.droppedObjects, 0);
       EXPECT_EQ(b.Enthd.jwVer, ver);
       const std::string expected = DumpJww(a, ver);
       const std::string got = DumpJww(b, ver);
@@ -72,8 +71,9 @@ size_t ExtendedTablesSize(const TJwwData& d, int32_t ver) {
 
 size_t HeaderSize(const std::vector<uint8_t>& file) {
   TJwwData h;
-  EXPECT_TRUE(ReadJwwHeader(h, file.data(), file.size()));
-  return h.LastRead.bytesConsumed;
+  const JwwReadReport read = ReadJwwHeader(h, file.data(), file.size());
+  EXPECT_TRUE(read);
+  return read.bytesConsumed;
 }
 
 bool SameRange(const std::vector<uint8_t>& a, size_t aFrom, const std::vector<uint8_t>& b,
@@ -98,8 +98,7 @@ TEST(JwwRoundTrip, OwnVersionDiffersOnlyInTheExtendedTables) {
     std::vector<uint8_t> original;
     ASSERT_TRUE(ReadWholeFile(file.u16string(), original));
     TJwwData d;
-    d.BindImageExr = true;
-    ASSERT_TRUE(ReadJwwBuffer(d, original.data(), original.size()));
+    ASSERT_TRUE(ReadJwwBuffer(d, original.data(), original.size(), JwwReadOptions{.BindImageExr = true}));
     const int32_t ver = d.Enthd.jwVer;
     std::vector<uint8_t> written;
     ASSERT_TRUE(WriteJwwBuffer(d, ver, written));

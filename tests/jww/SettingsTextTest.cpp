@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "jww/DrawingExtents.h"
 #include "jww/JwwRead.h"
 #include "jww/JwwUnit.h"
 #include "jww/JwwWrite.h"
@@ -53,12 +54,12 @@ TEST(SettingsText, LeftOutOfTheExtentsButKeptInTheDrawing) {
   doc.entities.moji = {Setting(u"Printer_Orientation = 0"), MakeMoji(u"A", 10, 20, 3),
                        Setting(u"View_Direct2d = 1")};
   // Texts alone: the first real one seeds the box, not a setting.
-  TDrawBox b = doc.GetMinMaxZahyo(TDrawBox());
+  TDrawBox b = DrawingExtents(doc, TDrawBox());
   EXPECT_EQ(b.DrawYmin, 20);
   EXPECT_EQ(b.DrawXmin, 10);
 
   doc.entities.line = {MakeLine(0, 0, 100, 50)};
-  b = doc.GetMinMaxZahyo(TDrawBox());
+  b = DrawingExtents(doc, TDrawBox());
   EXPECT_EQ(b.DrawYmin, 0);
   EXPECT_EQ(b.DrawYmax, 50);
   EXPECT_EQ(doc.entities.moji.size(), 3u);
@@ -78,7 +79,7 @@ TEST(SettingsText, RealDrawingsFitWithoutThemAndWriteThemBack) {
     if (settings == 0) continue;
     ++seen;
     SCOPED_TRACE(p);
-    EXPECT_GT(doc.GetMinMaxZahyo(TDrawBox()).DrawYmin, -1000);
+    EXPECT_GT(DrawingExtents(doc, TDrawBox()).DrawYmin, -1000);
 
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(WriteJwwBuffer(doc, doc.Enthd.jwVer, bytes));

@@ -22,7 +22,7 @@
 #include "jww/JwwRead.h"
 
 namespace quenlo {
-class TJwwData;
+struct TJwwData;
 }
 
 namespace quenlo::test {

@@ -13,6 +13,7 @@
 #include "jww/JwwRepair.h"
 #include "jww/BlockTree.h"
 #include "jww/JwwUnit.h"
+#include "jww/JwwWrite.h"
 #include "jww/UsedEntries.h"
 
 namespace quenlo::test {
@@ -49,7 +50,7 @@ class DumpIo {
     Line(hex);
   }
   void Str(const std::u16string& s) { Memo(DelCaretM(s)); }
-  void Text(const std::u16string& s) { Memo(ImageTextForOutput(DelCaretM(s), d_.FileOutOpt)); }
+  void Text(const std::u16string& s) { Memo(ImageTextForOutput(DelCaretM(s), JwwWriteOptions{}.FileOutOpt)); }
   // Before 700 a string is what code page 932 holds of it.
   void Memo(const std::u16string& s) {
     Line("\"" + StrToUtf8(ver_ >= 700 ? s : SjisBytesToStr(StrToSjisBytes(s))) + "\"");
@@ -62,7 +63,7 @@ class DumpIo {
     Line(s + " " + std::to_string(a.nLayer) + " " + std::to_string(a.nGLayer) + " " +
          std::to_string(a.sFlg));
   }
-  void BlockNumber(uint32_t n) { Line("block " + std::to_string(d_.ChangeBlockNo(n))); }
+  void BlockNumber(uint32_t n) { Line("block " + std::to_string(ChangeBlockNo(d_, n))); }
   template <typename F>
   void Checked(F part) {
     part();
@@ -140,7 +141,7 @@ std::string DumpJww(const TJwwData& d, int32_t ver) {
   ForEachUsed(d.EntBlockTree, d.EntBlockTreeN, [&](const TEntJwwBlockTree& n) {
     const int32_t def = n.defno >= 0 ? d.EntBlockDef[static_cast<size_t>(n.defno)].ref_no : -1;
     io.Line("node " + std::to_string(n.level) + " " + std::to_string(n.parent) + " " +
-            std::to_string(d.ChangeBlockNo(n.no)) + " " + std::to_string(def) + " \"" +
+            std::to_string(ChangeBlockNo(d, n.no)) + " " + std::to_string(def) + " \"" +
             StrToUtf8(BlockTreeNodeName(d, n) ? *BlockTreeNodeName(d, n) : std::u16string()) +
             "\"");
     io.Attr(n.att, kJwwBlock);

@@ -15,7 +15,7 @@
 #include <string>
 
 namespace quenlo {
-class TJwwData;
+struct TJwwData;
 }
 
 namespace quenlo::test {

@@ -171,7 +171,7 @@ class Drafter {
 
 SyntheticRevisionCounts MakeSyntheticDrawing(TJwwData& out, size_t entities, uint64_t seed,
                                              std::optional<SyntheticRevision> revision) {
-  out.DataFree();
+  ResetDocument(out);
   out.Enthd.jwID = u"JwwData.";
   out.Enthd.jwVer = 700;
   out.Enthd.nZumen = 1;  // A1

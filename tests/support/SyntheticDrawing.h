@@ -17,7 +17,7 @@
 #include <vector>
 
 namespace quenlo {
-class TJwwData;
+struct TJwwData;
 }
 
 namespace quenlo::test {

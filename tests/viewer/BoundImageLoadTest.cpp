@@ -98,10 +98,8 @@ TEST(BoundImageLoad, DrawsAsTheSameImageFromAFileAndWritesNothing) {
   test::WriteFileBytes(bound,
                        Placing(u"^@BM%temp%pic.png,40,30", {{"pic.png.gz", test::MakeGzip(png)}}));
   test::WriteFileBytes(placed, Placing(u"^@BM" + PathToStr(drawings / "pic.png") + u",40,30", {}));
-  const fs::path slotFolder = root.path() / "tmp" / "quenlo-run-1" / "TEMP1" / "1";
-
-  LoadOutcome fromMemory = LoadDrawing({PathToStr(bound), {}, {}, slotFolder});
-  LoadOutcome fromFile = LoadDrawing({PathToStr(placed), {}, {}, {}});
+  LoadOutcome fromMemory = LoadDrawing({PathToStr(bound), {}, {}});
+  LoadOutcome fromFile = LoadDrawing({PathToStr(placed), {}, {}});
   ASSERT_TRUE(fromMemory.drawing && fromFile.drawing);
   const QImage a = Drawn(*fromMemory.drawing);
   const QImage b = Drawn(*fromFile.drawing);
@@ -112,7 +110,6 @@ TEST(BoundImageLoad, DrawsAsTheSameImageFromAFileAndWritesNothing) {
   // A second draw takes the image decoded by the first.
   EXPECT_EQ(Drawn(*fromMemory.drawing), a);
   EXPECT_TRUE(FilesUnder(root.path() / "tmp").empty());
-  EXPECT_FALSE(fs::exists(slotFolder));
 }
 
 }  // namespace

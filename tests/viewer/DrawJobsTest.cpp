@@ -53,20 +53,18 @@ class DrawJobsTest : public ::testing::Test {
     return p.u16string();
   }
 
-  LoadRequest Request(int slot, const std::u16string& path) {
-    return {path, ImportSwitches{}, {}, session.NextImageFolder(slot)};
-  }
+  static LoadRequest Request(const std::u16string& path) { return {path, ImportSwitches{}, {}}; }
 
   // Loads and waits, as quenlo-cli does; the drawing goes to the session.
   void LoadNow(int slot, const std::u16string& path) {
-    jobs->Load(slot, Request(slot, path));
+    jobs->Load(slot, Request(path));
     jobs->WaitIdle();
     session.Publish(slot, loads.back().drawing);
   }
 
   // A drawing of its own loaded and waited for, not published.
   SharedSlot Loaded(const std::u16string& path) {
-    jobs->Load(1, Request(1, path));
+    jobs->Load(1, Request(path));
     jobs->WaitIdle();
     return loads.back().drawing;
   }
@@ -79,7 +77,7 @@ class DrawJobsTest : public ::testing::Test {
   }
 
   test::TempFolder temp{"quenlo-jobs-test"};
-  TSession session{200, 100, temp.path() / "bind"};
+  TSession session{200, 100};
   std::mutex m;
   std::vector<LoadDone> loads;
   std::vector<LayerDone> layers;
@@ -89,8 +87,8 @@ class DrawJobsTest : public ::testing::Test {
 };
 
 TEST_F(DrawJobsTest, BothSlotsLoadSideBySideAndTheFitCoversBoth) {
-  const uint64_t t1 = jobs->Load(1, Request(1, Write("a.jww", {MakeLine(0, 0, 100, 50)})));
-  const uint64_t t2 = jobs->Load(2, Request(2, Write("b.jww", {MakeLine(300, -20, 320, 10)})));
+  const uint64_t t1 = jobs->Load(1, Request(Write("a.jww", {MakeLine(0, 0, 100, 50)})));
+  const uint64_t t2 = jobs->Load(2, Request(Write("b.jww", {MakeLine(300, -20, 320, 10)})));
   jobs->WaitIdle();
   ASSERT_EQ(loads.size(), 2u);
   for (const LoadDone& d : loads) {
@@ -141,8 +139,7 @@ TEST(FitBox, UnionOfTheSlotsWithExtents) {
        {kJwwDrawingType, {}},
        TDrawBox::Of(-200, -200, 200, 200)},
   };
-  test::TempFolder temp{"quenlo-fit-test"};
-  TSession s(100, 100, temp.path());
+  TSession s(100, 100);
   const auto slotOf = [](const TSlotFacts& f) {
     auto slot = std::make_shared<TSlot>();
     slot->JwType = f.JwType;
@@ -194,7 +191,7 @@ TEST_F(DrawJobsTest, LoadStopsItsSlotsDrawButNotTheOther) {
   const uint64_t first = jobs->Draw(1, session.Shared(1), {session.View, std::nullopt});
   const uint64_t other = jobs->Draw(2, session.Shared(2), {session.View, std::nullopt});
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  jobs->Load(1, Request(1, Write("one.jww", {MakeLine(0, 0, 10, 10)})));
+  jobs->Load(1, Request(Write("one.jww", {MakeLine(0, 0, 10, 10)})));
   jobs->WaitIdle();
 
   ASSERT_EQ(loads.size(), 1u);
@@ -227,7 +224,7 @@ TEST_F(DrawJobsTest, WorkersRunBelowTheCallersPriority) {
 }
 
 TEST_F(DrawJobsTest, RefusedLoadReportsWhyAndPublishesNothing) {
-  jobs->Load(1, Request(1, (temp.path() / "gone.jww").u16string()));
+  jobs->Load(1, Request((temp.path() / "gone.jww").u16string()));
   jobs->WaitIdle();
   ASSERT_EQ(loads.size(), 1u);
   EXPECT_EQ(loads[0].result, SlotLoadResult::Missing);
@@ -261,9 +258,9 @@ TEST_F(DrawJobsTest, LoadFailuresAreReportedByKindAndTheWorkerGoesOn) {
       c.fail();
       return out;
     });
-    jobs->Load(1, Request(1, good));
+    jobs->Load(1, Request(good));
     jobs->SetLoader(LoadDrawing);
-    jobs->Load(1, Request(1, good));
+    jobs->Load(1, Request(good));
     jobs->WaitIdle();
     ASSERT_EQ(loads.size(), 2u) << c.name;
     EXPECT_EQ(loads[0].fault.kind, c.kind) << c.name;
@@ -282,7 +279,7 @@ TEST_F(DrawJobsTest, ComparisonComparesTheDrawingsItIsHanded) {
   const SharedSlot more =
       Loaded(Write("more.jww", {MakeLine(0, 0, 100, 0), MakeLine(0, 50, 80, 50)}));
   const uint64_t ticket = jobs->Compare(base, more);
-  jobs->Load(2, Request(2, Write("many.jww", ManyWideLines())));
+  jobs->Load(2, Request(Write("many.jww", ManyWideLines())));
   jobs->WaitIdle();
   ASSERT_EQ(compares.size(), 1u);
   EXPECT_EQ(compares[0].ticket, ticket);
@@ -316,7 +313,7 @@ TEST_F(DrawJobsTest, NewestComparisonArrivesLast) {
 TEST_F(DrawJobsTest, EndingWhileJobsRun) {
   const SharedSlot many = Loaded(Write("many.jww", ManyWideLines()));
   jobs->Compare(many, many);
-  jobs->Load(2, Request(2, Write("base.jww", {MakeLine(0, 0, 100, 0)})));
+  jobs->Load(2, Request(Write("base.jww", {MakeLine(0, 0, 100, 0)})));
   std::this_thread::sleep_for(std::chrono::milliseconds(5));
   jobs.reset();
   SUCCEED();

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "paint/PaintDrawing.h"
 #include "qt/QtCanvas.h"
 #include "render/GraUnit.h"
 #include "support/SyntheticDrawing.h"
@@ -35,7 +36,7 @@ QImage Draw(const TSlot& slot, const TViewState& view, bool fast) {
     if (!fast) dc.CurveTolerance = 0;
     TGraph g(canvas, dc);
     g.GCls(dc.Att.GetBackColor());
-    slot.Doc.GLDrawALL(g);
+    PaintDrawing(slot, g);
   }
   return img;
 }
@@ -79,8 +80,7 @@ std::vector<TViewState> Views(const TSession& session, const TDrawBox& box) {
 
 void ExpectFastDrawsAsPlain(const fs::path& file) {
   SCOPED_TRACE(file.filename().string());
-  test::TempFolder temp;
-  TSession session(kW, kH, temp.path());
+  TSession session(kW, kH);
   ImportSwitches sw;
   ASSERT_FALSE(LoadRefused(LoadSlot(session, 1, file.u16string(), sw)));
   const TSlot& slot = session.Slot(1);
@@ -110,7 +110,7 @@ struct LoadedPlan {
   const TSlot& Slot() const { return session.Slot(1); }
 
   test::TempFolder temp;
-  TSession session{kW, kH, temp.path()};
+  TSession session{kW, kH};
   bool loaded = false;
 };
 
@@ -122,15 +122,15 @@ TEST(FastDraw, TheIndexIsBuiltByTheFirstPartView) {
   ASSERT_TRUE(plan.loaded);
   const TSlot& slot = plan.Slot();
   const std::vector<TViewState> views = Views(plan.session, slot.Draw);
-  EXPECT_FALSE(slot.Doc.DrawIndex.Built());
+  EXPECT_FALSE(slot.DrawIndex.Built());
   Draw(slot, views.front(), true);
-  EXPECT_FALSE(slot.Doc.DrawIndex.Built());
+  EXPECT_FALSE(slot.DrawIndex.Built());
   Draw(slot, views.back(), true);
-  EXPECT_TRUE(slot.Doc.DrawIndex.Built());
+  EXPECT_TRUE(slot.DrawIndex.Built());
   TDrawSelection part;
   const TViewState& v = views.back();
   EXPECT_TRUE(
-      slot.Doc.DrawIndex.Query(TDrawBox::Of(v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax), part));
+      slot.DrawIndex.Query(TDrawBox::Of(v.WinXmin, v.WinYmin, v.WinXmax, v.WinYmax), part));
 }
 
 // A shared drawing is drawn by a worker and an export at once: the first
@@ -145,7 +145,7 @@ TEST(FastDraw, TwoThreadsMeetingTheFirstPartViewDrawTheSame) {
   std::thread worker([&] { other = Draw(slot, part, true); });
   const QImage mine = Draw(slot, part, true);
   worker.join();
-  EXPECT_TRUE(slot.Doc.DrawIndex.Built());
+  EXPECT_TRUE(slot.DrawIndex.Built());
   EXPECT_EQ(mine, other);
   EXPECT_EQ(mine, Draw(slot, part, true));
 }

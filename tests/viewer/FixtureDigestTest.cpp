@@ -7,6 +7,7 @@
 #include <string>
 
 #include "jww/JwwUnit.h"
+#include "paint/PaintDrawing.h"
 #include "render/GraUnit.h"
 #include "support/RecordingCanvas.h"
 #include "support/TestFiles.h"
@@ -99,8 +100,7 @@ TEST(FixtureDigest, EachFixtureDrawsWhatItDrewBefore) {
   for (const fs::path& f : files) {
     const std::string name = f.filename().string();
     SCOPED_TRACE(name);
-    test::TempFolder temp;
-    TSession session(1000, 800, temp.path());
+    TSession session(1000, 800);
     ImportSwitches sw;
     ASSERT_FALSE(LoadRefused(LoadSlot(session, 1, f.u16string(), sw)));
     ViewFit(session.View, session.Slot(1).Draw);
@@ -109,7 +109,7 @@ TEST(FixtureDigest, EachFixtureDrawsWhatItDrewBefore) {
     dc.CurveTolerance = 0;  // the exact form; the screen-sized one is compared to it apart
     RecordingCanvas canvas(1000, 800);
     TGraph g(canvas, dc);
-    slot.Doc.GLDrawALL(g);
+    PaintDrawing(slot, g);
 
     const Golden got{canvas.calls.size(), DigestOf(canvas)};
     const auto want = kGolden.find(name);

@@ -27,7 +27,7 @@ struct SketchPair {
   std::array<std::shared_ptr<const THighlight>, 2> highlight;
 
   SketchPair(const Sketch& oldS, const Sketch& newS) {
-    session = std::make_unique<TSession>(200, 200, temp.path());
+    session = std::make_unique<TSession>(200, 200);
     TJwwData shown;
     ShowAllLayers(shown);
     shown.EntCol.resize(10);

@@ -31,8 +31,7 @@ class SlotIndependenceTest : public ::testing::Test {
   // Slot `slot` of a fresh session holding `own` there and `other` (if
   // any) in the other slot, loaded after it, drawn through a fixed view.
   QImage Draw(int slot, const char* own, const char* other) {
-    test::TempFolder temp;
-    TSession s(800, 600, temp.path());
+    TSession s(800, 600);
     ImportSwitches sw;
     EXPECT_FALSE(LoadRefused(LoadSlot(s, slot, Fixture(own).u16string(), sw)));
     ViewFit(s.View, s.Slot(slot).Draw);

@@ -60,7 +60,7 @@ class SlotLoadTest : public ::testing::Test {
   SlotLoadTest() {
     char tmpl[] = "/tmp/quenlo-slotload-XXXXXX";
     dir = mkdtemp(tmpl);
-    session = std::make_unique<TSession>(320, 240, dir);
+    session = std::make_unique<TSession>(320, 240);
   }
   ~SlotLoadTest() override {
     session.reset();
@@ -173,19 +173,12 @@ TEST_F(SlotLoadTest, BackgroundComesFromTheDrawingAlone) {
   EXPECT_NE(dark, 0xFFFFFFFFu);
 }
 
-TEST_F(SlotLoadTest, SessionOwnsTheSlotFoldersAndState) {
-  EXPECT_EQ(Slot1().Doc.BindImageFolder, (dir / "TEMP1/").u16string());
-  EXPECT_EQ(session->Slot(2).Doc.BindImageFolder, (dir / "TEMP2/").u16string());
-  EXPECT_TRUE(Slot1().Doc.BindImageExp && Slot1().Doc.BindImageExr);
-  EXPECT_FALSE(fs::exists(dir / "TEMP1"));  // named only: bound images stay in memory
+TEST_F(SlotLoadTest, SessionStartState) {
   EXPECT_TRUE(Slot1().Att.GetDisplayMode());
   EXPECT_EQ(Slot1().Att.GetDispHojo(), 1);
   EXPECT_EQ(session->View.WinScale, 1);
   EXPECT_EQ(session->View.WinXmin, -160);
   EXPECT_EQ(session->Draw.DrawXmax, 200);
-  session.reset();
-  EXPECT_FALSE(fs::exists(dir / "TEMP1"));
-  EXPECT_FALSE(fs::exists(dir / "TEMP2"));
 }
 
 }  // namespace

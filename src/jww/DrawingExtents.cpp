@@ -1,3 +1,5 @@
+#include "jww/DrawingExtents.h"
+
 #include <algorithm>
 #include <cmath>
 #include <type_traits>
@@ -61,13 +63,13 @@ bool Seed(const TJwwData& d, TDrawBox& box) {
 
 }  // namespace
 
-TDrawBox TJwwData::GetMinMaxZahyo(const TDrawBox& before) const {
+TDrawBox DrawingExtents(const TJwwData& doc, const TDrawBox& before) {
   TDrawBox box;
-  if (!Seed(*this, box)) return before;
+  if (!Seed(doc, box)) return before;
 
-  AddDrawn(box, entities, nullptr);
-  ForEachUsed(EntBlockTree, EntBlockTreeN, [&](const TEntJwwBlockTree& node) {
-    const TEntJwwBlockDef* def = DefinitionOf(*this, node.defno);
+  AddDrawn(box, doc.entities, nullptr);
+  ForEachUsed(doc.EntBlockTree, doc.EntBlockTreeN, [&](const TEntJwwBlockTree& node) {
+    const TEntJwwBlockDef* def = DefinitionOf(doc, node.defno);
     if (def == nullptr) return;
     const TBlockTrans t = BlockTransOf(node);
     AddDrawn(box, def->entities, &t);
