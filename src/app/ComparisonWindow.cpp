@@ -108,7 +108,6 @@ ComparisonWindow::ComparisonWindow(const WindowPaths& paths, QWidget* parent)
   layout()->activate();
 
   Switches = ImportSwitches{};
-  tempRoot_ = std::make_unique<RunFolder>();
   session_ = std::make_unique<TSession>(DrawingArea->width(), DrawingArea->height(),
                                         Switches.colback);
   session_->ExeFileName = paths_.exeFile.toStdU16String();
@@ -313,7 +312,6 @@ void ComparisonWindow::Shutdown() {
   NewLayer->image = QImage();
   BlinkTimer->stop();
   session_.reset();
-  tempRoot_.reset();
 }
 
 // ---- files and settings

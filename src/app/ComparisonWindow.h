@@ -32,7 +32,6 @@
 #include "session/SlotController.h"
 #include "viewer/ChangeOutlines.h"
 #include "viewer/DrawJobs.h"
-#include "viewer/RunFolder.h"
 #include "viewer/Session.h"
 #include "viewer/ViewExport.h"
 
@@ -219,11 +218,6 @@ class ComparisonWindow : public QMainWindow, private SlotJobs, private SlotFront
   void layersShown();
 
  public:
-  // The folder holding TEMP1 and TEMP2 for this run.
-  QString BindImageRoot() const {
-    return tempRoot_ ? QString::fromStdString(tempRoot_->path().string()) : QString();
-  }
-
   // What the window shows: the view and the two slots.
   TSession& Session() { return *session_; }
   TViewState& View() { return session_->View; }
@@ -308,8 +302,6 @@ class ComparisonWindow : public QMainWindow, private SlotJobs, private SlotFront
   std::array<SlotRow*, 2> rows_{};
   std::array<LayerView*, 2> layers_{};
   std::unique_ptr<TSession> session_;
-  // Holds TEMP1 and TEMP2, removed at close and by SignalCleanup on a signal.
-  std::unique_ptr<RunFolder> tempRoot_;
   std::unique_ptr<DrawJobs> jobs_;
   bool closed_ = false;
   bool shownOnce_ = false;

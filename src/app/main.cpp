@@ -19,9 +19,8 @@
 int main(int argc, char* argv[]) {
   QElapsedTimer clock;
   clock.start();
-  // First, before Qt starts any thread: an interrupted run leaves no
-  // folder of bound images behind (the window's TEMP1 and TEMP2 live in a
-  // run folder).
+  // First, before Qt starts any thread: an interrupted save or export
+  // leaves no half-written file behind.
   const quenlo::SignalCleanup cleanup;
   quenlo::KeepFreedImageMemory();
   QStringList raw;

@@ -1,7 +1,6 @@
 #include "viewer/RunFolder.h"
 
 #include <signal.h>
-#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,13 +66,7 @@ fs::path RunFolderParent() {
   return ec ? fs::path("/tmp") : p;
 }
 
-std::string RunFolderPrefix() {
-  const pid_t pid = ::getpid();
-  return kStem + std::to_string(pid) + "-" + StartTicks(pid) + "-";
-}
-
-int RemoveRunFolders(const fs::path& parent, bool mine) {
-  const std::string prefix = RunFolderPrefix();
+int RemoveRunFolders(const fs::path& parent) {
   std::vector<fs::path> gone;
   std::error_code ec;
   for (fs::directory_iterator it(parent, ec), end; !ec && it != end; it.increment(ec)) {
@@ -87,8 +80,7 @@ int RemoveRunFolders(const fs::path& parent, bool mine) {
     pid_t pid = 0;
     std::string start;
     if (!ParseOwner(name, pid, start)) continue;
-    const bool ours = name.rfind(prefix, 0) == 0;
-    if (ours ? mine : !OwnerAlive(pid, start)) gone.push_back(it->path());
+    if (!OwnerAlive(pid, start)) gone.push_back(it->path());
   }
   int removed = 0;
   for (const fs::path& p : gone) {
@@ -96,17 +88,6 @@ int RemoveRunFolders(const fs::path& parent, bool mine) {
     if (fs::remove_all(p, rec) > 0 && !rec) ++removed;
   }
   return removed;
-}
-
-RunFolder::RunFolder(const fs::path& parent) {
-  RemoveRunFolders(parent);
-  std::string tmpl = (parent / (RunFolderPrefix() + "XXXXXX")).string();
-  if (::mkdtemp(tmpl.data()) != nullptr) path_ = tmpl;
-}
-
-RunFolder::~RunFolder() {
-  std::error_code ec;
-  if (!path_.empty()) fs::remove_all(path_, ec);
 }
 
 }  // namespace quenlo

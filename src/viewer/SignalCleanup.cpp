@@ -29,7 +29,6 @@ SignalCleanup::~SignalCleanup() {
 void SignalCleanup::Wait() {
   int sig = 0;
   if (sigwait(&signals_, &sig) != 0 || stopping_) return;
-  RemoveRunFolders(parent_, true);
   RemovePartialFiles();
   // Now end as the signal asks: its default action, delivered to this thread.
   signal(sig, SIG_DFL);

@@ -1,6 +1,6 @@
 #pragma once
 
-// Ending by a signal removes the run's temporary folders first.
+// Ending by a signal removes the new files of unfinished writes first.
 
 #include <signal.h>
 
@@ -12,13 +12,13 @@
 
 namespace quenlo {
 
-// Made, it removes the run folders under `parent` of processes that are gone.
-// While it lives, SIGINT, SIGTERM and SIGHUP remove this process's run
-// folders under `parent` and the new files of its unfinished writes, and
-// then end the process as the signal would have.
+// Made, it removes the run folders earlier runs left under `parent`. While
+// it lives, SIGINT, SIGTERM and SIGHUP remove the new files of this
+// process's unfinished writes, then end the process as the signal would
+// have.
 // Make it first in main, before any other thread starts: the signals are
 // blocked in the threads made after it and taken by a thread of its own,
-// where removing folders is safe (a signal handler could not).
+// where removing files is safe (a signal handler could not).
 class SignalCleanup {
  public:
   explicit SignalCleanup(std::filesystem::path parent = RunFolderParent());

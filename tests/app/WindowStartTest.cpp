@@ -76,12 +76,6 @@ TEST_F(WindowTest, StartsEmptyWithOnePixelPerMillimetreOnTheOrigin) {
             (QFileInfo(Paths().exeFile).absolutePath() + "/").toStdU16String());
 }
 
-TEST_F(WindowTest, TheRunFolderLivesForTheRunOnly) {
-  const QString root = window_->BindImageRoot();
-  Close();
-  EXPECT_FALSE(QDir(root).exists());
-}
-
 TEST_F(WindowTest, SettingsOfOneRunAreThoseOfTheNext) {
   window_->Row(1).colorCombo->setCurrentIndex(119);  // Red
   window_->Row(2).colorCombo->setCurrentIndex(kNullColorIndex);

@@ -300,7 +300,10 @@ TEST_F(ConvertTest, AnInterruptedConvertLeavesNothingBehind) {
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     EXPECT_TRUE(entries(tmp).empty()) << entries(tmp)[0];
     for (const std::string& name : entries(outDir)) EXPECT_EQ(name, "out.jww");
-    fs::remove(out);
+    // Emptied whatever was found, so a leftover is told once, by its signal.
+    for (const fs::path& d : {outDir, tmp}) {
+      for (const auto& e : fs::directory_iterator(d)) fs::remove_all(e.path());
+    }
   }
   // A run folder of a process that is gone (killed outright): removed by
   // the next command, whichever it is.
