@@ -264,11 +264,6 @@
         <translation>画像用のフォルダを作れません</translation>
     </message>
     <message>
-        <location filename="../src/app/ComparisonWindowChanges.cpp" line="333" />
-        <source>%1: every layer holds items or has a name, so none is left for the marks; empty or rename one in Jw_cad</source>
-        <translation>%1：すべてのレイヤに要素か名前があり、印を付けるレイヤが残っていません。Jw_cad でレイヤを一つ空けるか名前を外してください</translation>
-    </message>
-    <message>
         <location filename="../src/app/ComparisonWindowChanges.cpp" line="342" />
         <source>Marked drawing written: %1</source>
         <translation>印付き図面を書き出しました：%1</translation>
@@ -899,6 +894,30 @@ N と Shift+N で変更を順にたどり、H で変更の強調と二つの図�
     <message>
         <source>the report could not be made (%1)</source>
         <translation>報告書を作成できません（%1）</translation>
+    </message>
+    <message>
+        <source>%1: every layer holds items or has a name, so none is left for the marks; empty or rename one in Jw_cad</source>
+        <translation>%1：すべてのレイヤに要素か名前があり、印を付けるレイヤが残っていません。Jw_cad でレイヤを一つ空けるか名前を外してください</translation>
+    </message>
+    <message>
+        <source>%1: is %2; choose another file to write</source>
+        <translation>%1：%2 と同じファイルです。別のファイルを指定してください</translation>
+    </message>
+    <message>
+        <source>%1: the drawing stops early (%2)</source>
+        <translation>%1：図面が途中で終わっています（%2）</translation>
+    </message>
+    <message>
+        <source>%1 (no marks were written)</source>
+        <translation>%1（印は書き込んでいません）</translation>
+    </message>
+    <message>
+        <source>%1: layer %2 holds %3 items; choose an empty layer for the marks</source>
+        <translation>%1：レイヤ %2 には %3 個の要素があります。空のレイヤを指定してください</translation>
+    </message>
+    <message>
+        <source>%1: cannot write the drawing (%2)</source>
+        <translation>%1：図面を書き込めません（%2）</translation>
     </message>
 </context>
 </TS>

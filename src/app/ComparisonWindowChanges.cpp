@@ -320,14 +320,8 @@ bool ComparisonWindow::SaveMarkedDrawingTo(const QString& path) {
   request.newPath = QFile::encodeName(loadedPath_[1]).toStdString();
   request.outPath = QFile::encodeName(path).toStdString();
   const MarkOutcome done = WriteMarkedDrawing(request);
-  if (done.failure == MarkFailure::NoFreeLayer) {
-    Warn(tr("%1: every layer holds items or has a name, so none is left for the marks; "
-            "empty or rename one in Jw_cad")
-             .arg(QDir::toNativeSeparators(loadedPath_[1])));
-    return false;
-  }
-  if (!done.error.empty()) {
-    Warn(QString::fromStdString(done.error));
+  if (done.failure != MarkFailure::None) {
+    Warn(WindowTexts::MarkError(done));
     return false;
   }
   Notify(tr("Marked drawing written: %1").arg(QDir::toNativeSeparators(path)));

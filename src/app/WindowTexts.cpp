@@ -1,6 +1,7 @@
 #include "app/WindowTexts.h"
 
 #include <QDir>
+#include <QFile>
 #include <iterator>
 #include <map>
 #include <utility>
@@ -102,17 +103,21 @@ QString WindowTexts::BoundNote(const LoadedDrawing& drawing, bool drawingCut) {
 }
 
 QString WindowTexts::CompareBoundNote(const TCompareResult& r) {
+  return BoundNote(r.bound, r.boundNote);
+}
+
+QString WindowTexts::BoundNote(const std::string& bound, const std::string& note) {
   const TCompareBounds bounds = TCompareOptions{}.bounds;
-  if (r.bound == "work") {
+  if (bound == "work") {
     return tr("stopped at the bound of %1 items per drawing: only the first ones were compared")
         .arg(bounds.work);
   }
-  if (r.bound == "pairs") {
+  if (bound == "pairs") {
     return tr("stopped at the bound of %1 pairs tried: items not paired by then are told as "
               "removed and added")
         .arg(bounds.pairs);
   }
-  return QString::fromStdString(r.boundNote);
+  return QString::fromStdString(note);
 }
 
 QString WindowTexts::Coordinates(const TGraph_Point& p) {
@@ -164,6 +169,33 @@ QString WindowTexts::ReportErrorText(const ReportError& e) {
       break;
   }
   return path + tr("could not be written (%1)").arg(detail);
+}
+
+QString WindowTexts::MarkError(const MarkOutcome& m) {
+  const QString path = QDir::toNativeSeparators(QFile::decodeName(m.path.c_str()));
+  const QString detail = QString::fromStdString(m.detail);
+  switch (m.failure) {
+    case MarkFailure::None:
+      break;
+    case MarkFailure::OutIsInput:
+      return tr("%1: is %2; choose another file to write")
+          .arg(path, QDir::toNativeSeparators(QFile::decodeName(m.detail.c_str())));
+    case MarkFailure::ReadStopped:
+      return tr("%1: the drawing stops early (%2)").arg(path, detail);
+    case MarkFailure::Bound:
+      return tr("%1 (no marks were written)").arg(BoundNote(m.detail, m.error));
+    case MarkFailure::NoFreeLayer:
+      return tr("%1: every layer holds items or has a name, so none is left for the marks; "
+                "empty or rename one in Jw_cad")
+          .arg(path);
+    case MarkFailure::LayerHolds:
+      return tr("%1: layer %2 holds %3 items; choose an empty layer for the marks")
+          .arg(path, detail)
+          .arg(m.items);
+    case MarkFailure::NotWritten:
+      return tr("%1: cannot write the drawing (%2)").arg(path, detail);
+  }
+  return QString::fromStdString(m.error);
 }
 
 QString WindowTexts::View(ViewText text) { return tr(kViewTexts[static_cast<size_t>(text)]); }

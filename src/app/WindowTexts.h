@@ -8,6 +8,7 @@
 #include <string>
 
 #include "compare/Compare.h"
+#include "deliver/MarkFile.h"
 #include "jww/JwwUnit.h"
 #include "jww/LoadedDrawing.h"
 #include "report/ReportWrite.h"
@@ -60,6 +61,12 @@ class WindowTexts {
   static QString ExportError(const ExportResult& r);
   // Why a report was not written, with its path.
   static QString ReportErrorText(const ReportError& e);
+  // Why a marked drawing was not written, with the file concerned.
+  static QString MarkError(const MarkOutcome& m);
+
+ private:
+  // A bound named as "work" or "pairs" names it; note when neither.
+  static QString BoundNote(const std::string& bound, const std::string& note);
 };
 
 }  // namespace quenlo

@@ -15,13 +15,25 @@ namespace quenlo {
 
 namespace {
 
-// Reads a drawing whole; the reason when it stops early (marks on part of a
-// drawing would drop the rest of it).
-std::string Load(const std::string& path, TJwwData& doc, const JwwReadOptions& options = {}) {
+// A failure: its kind, the file and the detail, and the English line.
+void Fail(MarkOutcome& out, MarkFailure failure, const std::string& path, std::string detail,
+          std::string error) {
+  out.failure = failure;
+  out.path = path;
+  out.detail = std::move(detail);
+  out.error = std::move(error);
+}
+
+// Reads a drawing whole; false, with the reason, when it stops early (marks
+// on part of a drawing would drop the rest of it).
+bool Load(MarkOutcome& out, const std::string& path, TJwwData& doc,
+          const JwwReadOptions& options = {}) {
   if (const JwwReadReport read = ReadJwwFile(doc, PathBytesToStr(path), options); !read) {
-    return path + ": the drawing stops early (" + read.stopMessage + ")";
+    Fail(out, MarkFailure::ReadStopped, path, read.stopMessage,
+         path + ": the drawing stops early (" + read.stopMessage + ")");
+    return false;
   }
-  return {};
+  return true;
 }
 
 // The change boxes on NEW's own coordinates.
@@ -38,74 +50,69 @@ std::vector<RevisionMark> MarksOf(const TCompareResult& r) {
   return marks;
 }
 
-// The layer the marks go on, or the reason there is none.
-std::string ChooseLayer(const TJwwData& doc, int& layer) {
+// The layer the marks go on; false, with the reason, when there is none.
+bool ChooseLayer(MarkOutcome& out, const std::string& newPath, const TJwwData& doc, int& layer) {
   if (layer < 0) {
     layer = DefaultMarkLayer(doc);
-    if (layer < 0) return "no empty, unnamed layer is left for the marks";
-    return {};
+    if (layer >= 0) return true;
+    Fail(out, MarkFailure::NoFreeLayer, newPath, {},
+         newPath + ": no empty, unnamed layer is left for the marks");
+    return false;
   }
   const size_t held = ItemsPerLayer(doc)[static_cast<size_t>(layer)];
-  if (held > 0) {
-    return "layer " + LayerName(layer) + " holds " + std::to_string(held) +
-           " items; name an empty layer for the marks";
-  }
-  return {};
+  if (held == 0) return true;
+  Fail(out, MarkFailure::LayerHolds, newPath, LayerName(layer),
+       newPath + ": layer " + LayerName(layer) + " holds " + std::to_string(held) +
+           " items; name an empty layer for the marks");
+  out.items = held;
+  return false;
 }
 
-MarkOutcome WriteMarks(MarkRequest q) {
+}  // namespace
+
+MarkOutcome WriteMarkedDrawing(MarkRequest q) {
   MarkOutcome out;
   for (const std::string& in : {q.oldPath, q.newPath}) {
     if (NamesSameFile(in, q.outPath)) {
-      out.error = q.outPath + ": is " + in + "; name another file to write";
+      Fail(out, MarkFailure::OutIsInput, q.outPath, in,
+           q.outPath + ": is " + in + "; name another file to write");
       return out;
     }
   }
   TJwwData oldDoc, newDoc;
-  if (out.error = Load(q.oldPath, oldDoc); !out.error.empty()) return out;
   // NEW is written again, with every bound image it holds.
-  if (out.error = Load(q.newPath, newDoc, kKeepEveryBoundImage); !out.error.empty()) return out;
+  if (!Load(out, q.oldPath, oldDoc) || !Load(out, q.newPath, newDoc, kKeepEveryBoundImage)) {
+    return out;
+  }
 
   const TCompareResult r =
       CompareDrawings(oldDoc, newDoc, {q.tolerance, TCompareOptions{}.maxMove, {}});
   if (!r.bound.empty()) {
-    out.error = r.boundNote;
+    Fail(out, MarkFailure::Bound, q.newPath, r.bound, r.boundNote);
     return out;
   }
   const std::vector<RevisionMark> marks = MarksOf(r);
   if (!marks.empty()) {
-    const bool chosen = q.layer >= 0;
-    if (std::string why = ChooseLayer(newDoc, q.layer); !why.empty()) {
-      out.failure = chosen ? MarkFailure::Other : MarkFailure::NoFreeLayer;
-      out.error = q.newPath + ": " + why;
-      return out;
-    }
+    if (!ChooseLayer(out, q.newPath, newDoc, q.layer)) return out;
     AddRevisionMarks(newDoc, q.layer, marks, q.label);
   }
   out.version = newDoc.Enthd.jwVer;
   JwwWriteReport report;
   std::vector<uint8_t> bytes;
   if (!WriteJwwBuffer(newDoc, out.version, {}, bytes, report)) {
-    out.error = q.outPath + ": cannot write the drawing: " + report.failure;
+    Fail(out, MarkFailure::NotWritten, q.outPath, report.failure,
+         q.outPath + ": cannot write the drawing: " + report.failure);
     return out;
   }
   out.losses = report.losses.Lines(out.version);
   if (std::string why;
       !ReplaceFileContents(std::filesystem::path(q.outPath), bytes.data(), bytes.size(), &why)) {
-    out.error = q.outPath + ": cannot write the drawing: " + why;
+    Fail(out, MarkFailure::NotWritten, q.outPath, why,
+         q.outPath + ": cannot write the drawing: " + why);
     return out;
   }
   out.marks = marks.size();
   out.layer = q.layer;
-  return out;
-}
-
-}  // namespace
-
-// Every failure has its kind; only the layer's is told apart.
-MarkOutcome WriteMarkedDrawing(MarkRequest q) {
-  MarkOutcome out = WriteMarks(std::move(q));
-  if (!out.error.empty() && out.failure == MarkFailure::None) out.failure = MarkFailure::Other;
   return out;
 }
 

@@ -21,18 +21,26 @@ struct MarkRequest {
   double tolerance = TCompareOptions{}.tolerance;
 };
 
-// Why nothing was written, where a front end words it its own way.
+// Why nothing was written, for a front end that words it its own way
+// (quenlo-cli prints error).
 enum class MarkFailure {
   None,
+  OutIsInput,   // OUT names OLD or NEW (detail: that file)
+  ReadStopped,  // path stops early (detail: where and why)
+  Bound,        // the comparison stopped at a bound (detail: its note)
   NoFreeLayer,  // every layer of NEW holds items or has a name
-  Other,        // error says it all
+  LayerHolds,   // the layer asked for holds items (detail: its name, items: how many)
+  NotWritten,   // OUT could not be written (detail: why)
 };
 
 struct MarkOutcome {
   MarkFailure failure = MarkFailure::None;
-  std::string error;  // empty when written; "NEW: no empty, unnamed layer …" for NoFreeLayer
-  size_t marks = 0;   // changes marked (0: OUT is NEW unchanged)
-  int layer = -1;     // the layer the marks went on
+  std::string error;   // empty when written: the failure in English, one line
+  std::string path;    // the file the failure is about
+  std::string detail;  // what the failure's kind says it holds
+  size_t items = 0;    // LayerHolds: the items on the layer asked for
+  size_t marks = 0;    // changes marked (0: OUT is NEW unchanged)
+  int layer = -1;      // the layer the marks went on
   int32_t version = 0;
   std::vector<std::string> losses;  // what NEW's version could not hold
 };

@@ -924,9 +924,15 @@ TEST_F(CompareWindowTest, SavedMarkedDrawingIsNewPlusOneLayerOfMarks) {
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   const QByteArray before = old.readAll();
   old.close();
+  window_->SetLanguage(UiLanguage::Japanese);
+  messages_.clear();
   EXPECT_FALSE(window_->SaveMarkedDrawingTo(oldPath_));
   ASSERT_TRUE(old.open(QIODevice::ReadOnly));
   EXPECT_EQ(old.readAll(), before);
+  // Refused in the window's language, naming the file.
+  ASSERT_EQ(messages_.size(), 1);
+  EXPECT_TRUE(messages_[0].contains(QDir::toNativeSeparators(oldPath_)));
+  EXPECT_TRUE(messages_[0].contains(QStringLiteral("別のファイル"))) << messages_[0].toStdString();
 }
 
 }  // namespace
