@@ -1,6 +1,5 @@
 #include "viewer/BoundNotes.h"
 
-#include "common/ShiftJis.h"
 #include "jww/LoadedDrawing.h"
 
 namespace quenlo {
@@ -41,23 +40,6 @@ std::vector<std::string> BoundWarnings(const LoadedDrawing& drawing) {
                   std::to_string(read.images.maxBytes >> 20) + " MiB)");
   }
   return out;
-}
-
-std::u16string BoundStatusNote(const LoadedDrawing& drawing, bool drawingCut) {
-  const TJwwData& doc = drawing.Doc;
-  const JwwReadReport& read = drawing.Read;
-  std::u16string note;
-  if (drawingCut) note += u"描画を上限で打ち切り";
-  if (read.blockTreeCut != BlockTreeCut::None) {
-    if (!note.empty()) note += u"、";
-    note += u"ブロック展開を上限で打ち切り（" + Utf8ToStr(std::to_string(doc.EntBlockTreeN)) +
-            u"件）";
-  }
-  if (read.images.refused > 0) {
-    if (!note.empty()) note += u"、";
-    note += u"画像" + Utf8ToStr(std::to_string(read.images.refused)) + u"件を上限で省略";
-  }
-  return note;
 }
 
 }  // namespace quenlo

@@ -7,7 +7,6 @@
 #include <thread>
 
 #include "viewer/BackgroundPriority.h"
-#include "viewer/BoundNotes.h"
 
 namespace quenlo {
 
@@ -117,7 +116,6 @@ void RunLoad(const DrawJobs::Loader& load, const LoadRequest& request, LoadDone&
     LoadOutcome out = load(request);
     done.result = out.result;
     done.switches = out.switches;
-    if (out.drawing) done.boundNote = BoundStatusNote(*out.drawing);
     done.drawing = std::move(out.drawing);
   });
   if (done.fault) done.drawing.reset();
@@ -170,7 +168,6 @@ uint64_t DrawJobs::Draw(int slot, SharedSlot drawing, LayerRequest request) {
     done.view = request.view;
     done.fault = RunCatching([&] {
       done.image = RenderLayer(*drawing, request, &done.report, &cancel);
-      done.boundNote = BoundStatusNote(*drawing, done.report.workCut);
     });
     if (done.fault) done.image = QImage();
     if (done.report.cancelled) return;  // a newer request is on its way

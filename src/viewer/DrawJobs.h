@@ -42,7 +42,6 @@ struct LoadDone {
   SlotLoadResult result = SlotLoadResult::Missing;
   SharedSlot drawing;        // the drawing loaded; null when refused or failed
   ImportSwitches switches;   // after the import: colback may have switched
-  std::u16string boundNote;  // what the bounds left out of the drawing; empty for none
   JobFault fault;            // the load failed: nothing is published
 };
 
@@ -52,7 +51,6 @@ struct LayerDone {
   QImage image;
   TViewState view;  // the view the image was drawn through
   LayerDrawReport report;
-  std::u16string boundNote;  // what the bounds left out of the slot and its draw; empty for none
   JobFault fault;            // the draw failed: no image
 };
 

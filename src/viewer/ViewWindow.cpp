@@ -165,22 +165,6 @@ BandAction BandActionOfDrawing(double x1, double y1, double x2, double y2, doubl
   return BandAction::Paper;
 }
 
-std::u16string BandActionLabel(BandAction a) {
-  switch (a) {
-    case BandAction::Move:
-      return u"[画面移動]";
-    case BandAction::ZoomIn:
-      return u"[画面拡大]";
-    case BandAction::ZoomOut:
-      return u"[画面縮小]";
-    case BandAction::Fit:
-      return u"[全体表示]";
-    case BandAction::Paper:
-      break;
-  }
-  return u"[用紙範囲表示]";
-}
-
 std::u16string FormatCoordinate(double v) {
   double a = std::trunc(std::fabs(v) * 10000 + 0.5) / 10000;
   // A magnitude rounded to nothing keeps no sign.
@@ -188,11 +172,6 @@ std::u16string FormatCoordinate(double v) {
   char buf[64];
   const auto res = std::to_chars(buf, buf + sizeof buf, a, std::chars_format::general, 15);
   return std::u16string(buf, res.ptr);
-}
-
-std::u16string CoordinateReadout(const TViewState& v, double px, double py) {
-  const TGraph_Point p = PixelToDrawing(v, px, py);
-  return u"X:" + FormatCoordinate(p.x) + u"，Y:" + FormatCoordinate(p.y);
 }
 
 }  // namespace quenlo

@@ -68,25 +68,10 @@ BandAction BandActionOfPixels(double x1, double y1, double x2, double y2);
 // drawing mm, y up; bands thinner than 5 pixels at the given scale re-centre.
 BandAction BandActionOfDrawing(double x1, double y1, double x2, double y2, double scale);
 
-// Status-bar name of a band action ("[画面拡大]" ...).
-std::u16string BandActionLabel(BandAction a);
-
 // A coordinate of the readout: magnitude rounded half-up to 4 decimals,
 // shortest decimal form, never "-0".
 std::u16string FormatCoordinate(double v);
 
-// "X:" x "，Y:" y for the drawing point under pixel (px, py).
-std::u16string CoordinateReadout(const TViewState& v, double px, double py);
 
-// Status texts.
-inline constexpr char16_t kLabelDrag[] = u"[ドラッグ移動]";
-inline constexpr char16_t kLabelWheelOut[] = u"[ホイール縮小]";
-inline constexpr char16_t kLabelWheelIn[] = u"[ホイール拡大]";
-inline constexpr char16_t kStatusFit[] = u"描画中です";
-inline constexpr char16_t kStatusZoomIn[] = u"[画面拡大]描画中です";
-inline constexpr char16_t kStatusZoomOut[] = u"[画面縮小]描画中です";
-inline constexpr char16_t kStatusPaper[] = u"[用紙範囲表示]描画中です";
-inline constexpr char16_t kStatusMove[] = u"[画面移動]描画中です";
-inline constexpr char16_t kStatusDrawn[] = u"描画完了：";
 
 }  // namespace quenlo

@@ -59,8 +59,7 @@ class WindowLoadTest : public WindowTest {
   // when it was asked for.
   void ExpectDrawingTimeTold() {
     const QRegularExpressionMatch time =
-        QRegularExpression(QStringLiteral("^") + QString::fromStdU16String(kStatusDrawn) +
-                           QStringLiteral("(\\d+) ms$"))
+        QRegularExpression(QStringLiteral("^描画完了：(\\d+) ms$"))
             .match(window_->ProgressLabel->text());
     ASSERT_TRUE(time.hasMatch()) << window_->ProgressLabel->text().toStdString();
     EXPECT_LT(time.captured(1).toLongLong(), 60000);

@@ -217,16 +217,15 @@ TEST(BandAction, DirectionChoosesTheAction) {
   struct Case {
     double dx, dy;  // end minus start, pixels (y down)
     BandAction action;
-    const char16_t* label;
   };
   const Case cases[] = {
-      {0, 0, BandAction::Move, u"[画面移動]"},          // a click
-      {5, 100, BandAction::Move, u"[画面移動]"},        // thin in x
-      {-100, -5, BandAction::Move, u"[画面移動]"},      // thin in y
-      {6, 6, BandAction::ZoomIn, u"[画面拡大]"},        // right and down
-      {-80, -40, BandAction::ZoomOut, u"[画面縮小]"},   // left and up
-      {80, -40, BandAction::Fit, u"[全体表示]"},        // right and up
-      {-80, 40, BandAction::Paper, u"[用紙範囲表示]"},  // left and down
+      {0, 0, BandAction::Move},          // a click
+      {5, 100, BandAction::Move},        // thin in x
+      {-100, -5, BandAction::Move},      // thin in y
+      {6, 6, BandAction::ZoomIn},        // right and down
+      {-80, -40, BandAction::ZoomOut},   // left and up
+      {80, -40, BandAction::Fit},        // right and up
+      {-80, 40, BandAction::Paper},  // left and down
   };
   for (const double scale : {1.0, 0.01, 40.0}) {
     for (const Case& c : cases) {
@@ -236,7 +235,6 @@ TEST(BandAction, DirectionChoosesTheAction) {
       // The same band in drawing mm at that scale: y flips.
       const double mx = 3, my = 4;
       EXPECT_EQ(BandActionOfDrawing(mx, my, mx + c.dx / scale, my - c.dy / scale, scale), c.action);
-      EXPECT_EQ(BandActionLabel(c.action), c.label);
     }
   }
 }
@@ -261,7 +259,9 @@ TEST(CoordinateReadout, RoundsToFourDecimalsWithoutMinusZero) {
 
 TEST_F(ViewWindowTest, ReadoutShowsTheDrawingPointUnderThePixel) {
   SetWindow(-10, 20, 2);
-  EXPECT_EQ(CoordinateReadout(v, 5, 3), u"X:-7.5，Y:18.5");
+  const TGraph_Point p = PixelToDrawing(v, 5, 3);
+  EXPECT_EQ(p.x, -7.5);
+  EXPECT_EQ(p.y, 18.5);
 }
 
 }  // namespace
