@@ -19,27 +19,10 @@ namespace {
 
 constexpr char kStem[] = "quenlo-run-";
 
-// Start time of process `pid` in clock ticks since boot (field 22 of its
-// stat line); empty when it cannot be read (no such process, no /proc).
-std::string StartTicks(pid_t pid) {
-  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(f, line)) return {};
-  // The command name in parentheses may hold spaces; fields follow its ')'.
-  const size_t close = line.rfind(')');
-  if (close == std::string::npos) return {};
-  std::istringstream rest(line.substr(close + 1));
-  std::string field;
-  for (int i = 3; i <= 22 && rest >> field; ++i) {
-    if (i == 22) return field;
-  }
-  return {};
-}
-
 // Whether the process that named a folder <pid>-<start> still runs.
 bool OwnerAlive(pid_t pid, const std::string& start) {
   if (::kill(pid, 0) != 0 && errno == ESRCH) return false;
-  const std::string now = StartTicks(pid);
+  const std::string now = ProcessStartTicks(pid);
   // Unknown start time: assume it is the owner rather than remove its files.
   return now.empty() || now == start;
 }
@@ -59,6 +42,22 @@ bool ParseOwner(const std::string& name, pid_t& pid, std::string& start) {
 }
 
 }  // namespace
+
+// Field 22 of the process's stat line.
+std::string ProcessStartTicks(pid_t pid) {
+  std::ifstream f("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(f, line)) return {};
+  // The command name in parentheses may hold spaces; fields follow its ')'.
+  const size_t close = line.rfind(')');
+  if (close == std::string::npos) return {};
+  std::istringstream rest(line.substr(close + 1));
+  std::string field;
+  for (int i = 3; i <= 22 && rest >> field; ++i) {
+    if (i == 22) return field;
+  }
+  return {};
+}
 
 fs::path RunFolderParent() {
   std::error_code ec;

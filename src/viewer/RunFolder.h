@@ -7,12 +7,19 @@
 // memory and no run makes such a folder; one left by a run that crashed or
 // was killed is removed at the next start.
 
+#include <sys/types.h>
+
 #include <filesystem>
+#include <string>
 
 namespace quenlo {
 
 // The parent of every run folder: the system's temporary folder.
 std::filesystem::path RunFolderParent();
+
+// Start time of process `pid` in clock ticks since boot, as a run folder's
+// name holds it; empty when it cannot be read (no such process, no /proc).
+std::string ProcessStartTicks(pid_t pid);
 
 // Removes the run folders under `parent` (ours: owned by this user, a real
 // folder) whose process no longer exists. Returns how many were removed.

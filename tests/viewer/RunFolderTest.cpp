@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "support/TestFiles.h"
@@ -17,28 +16,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Process 1 (init) always runs; its start time as a run folder names it.
-std::string StartTicksOfInit() {
-  std::ifstream f("/proc/1/stat");
-  std::string line;
-  std::getline(f, line);
-  std::istringstream rest(line.substr(line.rfind(')') + 1));
-  std::string field;
-  for (int i = 3; i <= 22 && rest >> field; ++i) {
-  }
-  return field;
-}
-
 // Folders earlier runs left are removed at the next start when their run is
 // gone; folders of live runs, of other names and links stay.
 TEST(RunFolder, LeftoversOfGoneRunsAreRemovedAtStart) {
   test::TempFolder parent("quenlo-runfolder-test");
   const fs::path& root = parent.path();
+  const std::string me = std::to_string(getpid());
   // A pid above the kernel's limit never runs; our own pid with another start time is a reused pid.
   const fs::path gone = root / "quenlo-run-2147483647-5-abcdef";
-  const fs::path reused = root / ("quenlo-run-" + std::to_string(getpid()) + "-1-abcdef");
+  const fs::path reused = root / ("quenlo-run-" + me + "-1-abcdef");
   const fs::path other = root / "quenlo-other-1-1-abcdef";
-  const fs::path live = root / ("quenlo-run-1-" + StartTicksOfInit() + "-abcdef");
+  const fs::path live = root / ("quenlo-run-" + me + "-" + ProcessStartTicks(getpid()) + "-abcdef");
   for (const fs::path& p : {gone, reused, other, live}) {
     fs::create_directories(p / "TEMP1");
     std::ofstream(p / "TEMP1" / "img.png") << "x";
