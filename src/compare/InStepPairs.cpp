@@ -1,5 +1,7 @@
 #include "compare/InStepPairs.h"
 
+#include <type_traits>
+
 #include "jww/SettingsText.h"
 
 namespace quenlo {
@@ -56,15 +58,15 @@ size_t Walk(const std::vector<T>& a, const std::vector<T>& b, std::vector<uint8_
 TInStepPairs PairInStep(const EntityLists& a, const EntityLists& b) {
   TInStepPairs r;
   size_t looks = kFreeLooks;
-  const auto walk = [&](TEntJwwKind kind, const auto& la, const auto& lb) {
-    r.pairs += Walk(la, lb, r.oldPaired[kind], r.newPaired[kind], looks);
-  };
-  walk(kJwwLine, a.line, b.line);
-  walk(kJwwEnko, a.enko, b.enko);
-  walk(kJwwTen, a.ten, b.ten);
-  walk(kJwwMoji, a.moji, b.moji);
-  walk(kJwwSunpo, a.sunpo, b.sunpo);
-  walk(kJwwSolid, a.solid, b.solid);
+  // The drawn lists; inserts are left to the keys.
+  ForEachKind(a, [&](TEntJwwKind kind, const auto& la) {
+    if (kind == kJwwBlock) return;
+    ForEachKind(b, [&](TEntJwwKind kindB, const auto& lb) {
+      if constexpr (std::is_same_v<decltype(la), decltype(lb)>) {
+        r.pairs += Walk(la, lb, r.oldPaired[kind], r.newPaired[kindB], looks);
+      }
+    });
+  });
   return r;
 }
 
