@@ -4,10 +4,10 @@
 #include <QFile>
 #include <iterator>
 #include <map>
-#include <utility>
 
 #include "app/Language.h"
 #include "report/ReportDescriptionJa.h"
+#include "report/ReportModel.h"
 #include "report/ReportTexts.h"
 #include "viewer/ViewWindow.h"
 
@@ -57,19 +57,10 @@ QString WindowTexts::ChangeSummary(const TCompareResult& r) {
 }
 
 QString WindowTexts::ItemSummary(const TCompareSummary& s) {
-  const std::pair<size_t, const char*> always[] = {
-      {s.unchanged, "unchanged"}, {s.removed, "removed"},       {s.added, "added"},
-      {s.moved, "moved"},         {s.attributes, "attributes"}, {s.text, "text"}};
-  // Classes most revisions do not have are named only when they do.
-  const std::pair<size_t, const char*> rare[] = {{s.modified, "modified"},
-                                                 {s.movedChanged, "moved_changed"},
-                                                 {s.grouped, "grouped"},
-                                                 {s.exploded, "exploded"},
-                                                 {s.renamed, "renamed"}};
+  // The report's figures: classes most revisions do not have only when they do.
   QStringList counts;
-  for (const auto& [n, key] : always) counts << tr("%1 %2", "count, class").arg(n).arg(Label(key));
-  for (const auto& [n, key] : rare) {
-    if (n > 0) counts << tr("%1 %2", "count, class").arg(n).arg(Label(key));
+  for (const ReportCount& c : ReportCounts(s)) {
+    counts << tr("%1 %2", "count, class").arg(c.items).arg(Label(c.key));
   }
   return counts.join(tr(", "));
 }
@@ -103,10 +94,10 @@ QString WindowTexts::BoundNote(const LoadedDrawing& drawing, bool drawingCut) {
 }
 
 QString WindowTexts::CompareBoundNote(const TCompareResult& r) {
-  return BoundNote(r.bound, r.boundNote);
+  return BoundReached(r.bound, r.boundNote);
 }
 
-QString WindowTexts::BoundNote(const std::string& bound, const std::string& note) {
+QString WindowTexts::BoundReached(const std::string& bound, const std::string& note) {
   const TCompareBounds bounds = TCompareOptions{}.bounds;
   if (bound == "work") {
     return tr("stopped at the bound of %1 items per drawing: only the first ones were compared")
@@ -183,7 +174,7 @@ QString WindowTexts::MarkError(const MarkOutcome& m) {
     case MarkFailure::ReadStopped:
       return tr("%1: the drawing stops early (%2)").arg(path, detail);
     case MarkFailure::Bound:
-      return tr("%1 (no marks were written)").arg(BoundNote(m.detail, m.error));
+      return tr("%1 (no marks were written)").arg(BoundReached(m.detail, m.error));
     case MarkFailure::NoFreeLayer:
       return tr("%1: every layer holds items or has a name, so none is left for the marks; "
                 "empty or rename one in Jw_cad")

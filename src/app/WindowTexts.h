@@ -66,7 +66,7 @@ class WindowTexts {
 
  private:
   // A bound named as "work" or "pairs" names it; note when neither.
-  static QString BoundNote(const std::string& bound, const std::string& note);
+  static QString BoundReached(const std::string& bound, const std::string& note);
 };
 
 }  // namespace quenlo
